@@ -1,0 +1,49 @@
+# Compiler settings shared by every target of ours (not by GoogleTest).
+
+# Texts are written in UTF-8 and stored in the programs as code page 936 (GBK) bytes.
+# A translation unit that holds Big5 texts asks for them with tollex_source_charset(file BIG5).
+function(tollex_target_defaults target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /source-charset:utf-8 /execution-charset:.936)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -finput-charset=UTF-8 -fexec-charset=GBK)
+  endif()
+  if(TOLLEX_SANITIZE AND NOT WIN32)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
+                                             -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Overrides the execution character set of one source file: BIG5 or GBK.
+function(tollex_source_charset file charset)
+  if(MSVC)
+    if(charset STREQUAL "BIG5")
+      set(cp .950)
+    else()
+      set(cp .936)
+    endif()
+    set_property(SOURCE ${file} APPEND PROPERTY COMPILE_OPTIONS /execution-charset:${cp})
+  else()
+    set_property(SOURCE ${file} APPEND PROPERTY COMPILE_OPTIONS -fexec-charset=${charset})
+  endif()
+endfunction()
+
+if(WIN32 AND NOT MSVC)
+  # Each executable needs nothing but the system's own DLLs.
+  add_link_options(-static)
+  # Release programs are small and stripped.
+  string(APPEND CMAKE_CXX_FLAGS_RELEASE " -Os")
+  string(APPEND CMAKE_C_FLAGS_RELEASE " -Os")
+  set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${CMAKE_EXE_LINKER_FLAGS_RELEASE} -s")
+  set(CMAKE_SHARED_LINKER_FLAGS_RELEASE "${CMAKE_SHARED_LINKER_FLAGS_RELEASE} -s")
+endif()
+
+# A GUI program of the suite: WIN32 subsystem, our defaults; among its sources its own .rc,
+# which includes versioninfo.rc and app.manifest from win32/.
+function(tollex_add_program name)
+  add_executable(${name} WIN32 ${ARGN})
+  tollex_target_defaults(${name})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/win32)
+  target_link_libraries(${name} PRIVATE tollex_win32)
+endfunction()

@@ -1,0 +1,26 @@
+# Cross toolchain: 32-bit Windows executables with MinGW-w64 (posix threads variant).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+set(TOLLEX_MINGW_PREFIX i686-w64-mingw32)
+find_program(TOLLEX_MINGW_CXX ${TOLLEX_MINGW_PREFIX}-g++-posix)
+find_program(TOLLEX_MINGW_CC ${TOLLEX_MINGW_PREFIX}-gcc-posix)
+find_program(TOLLEX_MINGW_RC ${TOLLEX_MINGW_PREFIX}-windres)
+foreach(tool TOLLEX_MINGW_CXX TOLLEX_MINGW_CC TOLLEX_MINGW_RC)
+  if(NOT ${tool})
+    message(FATAL_ERROR "${tool} not found: install g++-mingw-w64-i686-posix (scripts/setup.sh)")
+  endif()
+endforeach()
+
+set(CMAKE_C_COMPILER ${TOLLEX_MINGW_CC})
+set(CMAKE_CXX_COMPILER ${TOLLEX_MINGW_CXX})
+set(CMAKE_RC_COMPILER ${TOLLEX_MINGW_RC})
+set(CMAKE_FIND_ROOT_PATH /usr/${TOLLEX_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+find_program(TOLLEX_WINE wine)
+if(TOLLEX_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${TOLLEX_WINE})
+endif()

@@ -1,0 +1,34 @@
+// quillet: the file attribute and time editor (its window comes in a later step).
+#include <windows.h>
+
+namespace {
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = "TForm1";
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowExA(0, "TForm1", "Datrelle", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
+                                WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, 553, 418, nullptr,
+                                nullptr, instance, nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+# Sourced by the scripts: a throwaway 32-bit Wine prefix on a private Xvfb display, in the
+# zh_CN.UTF-8 locale (ANSI code page 936). tollex_wine_start exports the environment that
+# every wine call needs; tollex_wine_stop ends the server and the display and removes the prefix.
+
+tollex_wine_start() {
+  TOLLEX_WINE_ROOT=$(mktemp -d /tmp/tollex-wine.XXXXXX)
+  export WINEPREFIX=$TOLLEX_WINE_ROOT/prefix
+  export WINEARCH=win32
+  export WINEDEBUG=${WINEDEBUG:--all}
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export LANG=zh_CN.UTF-8
+  unset LC_ALL
+  export TZ=${TZ:-CST-8}
+
+  if [ -z "${TOLLEX_USE_DISPLAY:-}" ]; then
+    # A display number nobody uses, so that parallel runs keep out of each other's way.
+    local n
+    for n in $(seq 90 190); do
+      [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || break
+    done
+    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$TOLLEX_WINE_ROOT/xvfb.log" 2>&1 &
+    TOLLEX_XVFB_PID=$!
+    export DISPLAY=:$n
+    local i
+    for i in $(seq 1 100); do
+      [ -e /tmp/.X11-unix/X$n ] && break
+      sleep 0.1
+    done
+  fi
+
+  # The server and the services it starts (services.exe, winedevice, explorer's desktop) stay
+  # for the whole run; they must not hold a test's output pipe open, so they are started here
+  # with their output in a log. A persistent server also makes each program start quickly.
+  local log=$TOLLEX_WINE_ROOT/wine.log
+  mkdir -p "$WINEPREFIX"
+  wineserver -p </dev/null >>"$log" 2>&1
+  timeout 120 wineboot -i </dev/null >>"$log" 2>&1 || {
+    echo "wine-env: wineboot failed" >&2
+    cat "$log" >&2
+    return 1
+  }
+  # Without a window manager Wine manages its own windows; no crash dialog may block a test.
+  timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$log" 2>&1
+  timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    </dev/null >>"$log" 2>&1
+}
+
+tollex_wine_stop() {
+  [ -n "${WINEPREFIX:-}" ] && timeout 30 wineserver -k >/dev/null 2>&1
+  if [ -n "${TOLLEX_XVFB_PID:-}" ]; then
+    kill "$TOLLEX_XVFB_PID" 2>/dev/null
+    wait "$TOLLEX_XVFB_PID" 2>/dev/null
+  fi
+  [ -n "${TOLLEX_WINE_ROOT:-}" ] && rm -rf "$TOLLEX_WINE_ROOT"
+  TOLLEX_WINE_ROOT= TOLLEX_XVFB_PID=
+}

@@ -1,0 +1,23 @@
+#include "module_path.h"
+
+namespace tollex::win {
+
+std::string ModuleFileName(HMODULE module) {
+    // GetModuleFileNameA truncates silently (returning the buffer size) when the path does
+    // not fit, so grow the buffer until the path comes back whole.
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameA(module, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0)
+            return {};
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        if (path.size() >= 32768 * 2)
+            return {};
+        path.resize(path.size() * 2);
+    }
+}
+
+} // namespace tollex::win
