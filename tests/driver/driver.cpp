@@ -1,0 +1,267 @@
+#include "driver.h"
+
+#include <utility>
+
+namespace tollex::driver {
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeout) {
+    const ULONGLONG deadline = GetTickCount64() + timeout;
+    for (;;) {
+        if (condition())
+            return true;
+        if (GetTickCount64() >= deadline)
+            return false;
+        Sleep(10);
+    }
+}
+
+// --- Process -----------------------------------------------------------------------------
+
+Process Process::Start(const Options& options) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    if (options.showWindow) {
+        si.dwFlags = STARTF_USESHOWWINDOW;
+        si.wShowWindow = *options.showWindow;
+    }
+    PROCESS_INFORMATION pi{};
+    std::string commandLine = options.commandLine; // CreateProcessA may write into it
+    Process p;
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        options.workingFolder.empty() ? nullptr : options.workingFolder.c_str(),
+                        &si, &pi))
+        return p;
+    CloseHandle(pi.hThread);
+    p.process_ = pi.hProcess;
+    p.id_ = pi.dwProcessId;
+    WaitForInputIdle(pi.hProcess, 10000);
+    return p;
+}
+
+Process::Process(Process&& other) noexcept
+    : process_(std::exchange(other.process_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+
+Process& Process::operator=(Process&& other) noexcept {
+    if (this != &other) {
+        Kill();
+        process_ = std::exchange(other.process_, nullptr);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+Process::~Process() {
+    Kill();
+}
+
+bool Process::Running() const {
+    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+std::optional<DWORD> Process::WaitForExit(DWORD timeout) {
+    if (!process_ || WaitForSingleObject(process_, timeout) != WAIT_OBJECT_0)
+        return std::nullopt;
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    return code;
+}
+
+void Process::Kill() {
+    if (!process_)
+        return;
+    if (Running()) {
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+    process_ = nullptr;
+    id_ = 0;
+}
+
+std::string BesideTest(const std::string& fileName) {
+    char path[MAX_PATH * 4];
+    const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder(path, n);
+    folder.resize(folder.find_last_of('\\') + 1);
+    return folder + fileName;
+}
+
+// --- Windows -----------------------------------------------------------------------------
+
+std::string ClassOf(HWND hwnd) {
+    char name[256] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    return name;
+}
+
+std::string TextOf(HWND hwnd) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+        return {};
+    std::string text(length + 1, '\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 5000, &copied);
+    text.resize(copied);
+    return text;
+}
+
+DWORD ProcessOf(HWND hwnd) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(hwnd, &id);
+    return id;
+}
+
+std::vector<HWND> TopLevelWindows(DWORD processId, const std::string& className) {
+    struct Query {
+        DWORD processId;
+        const std::string* className;
+        std::vector<HWND> found;
+    } query{processId, &className, {}};
+    struct Callback {
+        static BOOL CALLBACK Visit(HWND hwnd, LPARAM lp) {
+            auto& q = *reinterpret_cast<Query*>(lp);
+            if (IsWindowVisible(hwnd) && (q.processId == 0 || ProcessOf(hwnd) == q.processId) &&
+                (q.className->empty() || ClassOf(hwnd) == *q.className))
+                q.found.push_back(hwnd);
+            return TRUE;
+        }
+    };
+    EnumWindows(Callback::Visit, reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
+HWND WaitForTopLevel(DWORD processId, const std::string& caption, const std::string& className,
+                     DWORD timeout) {
+    HWND found = nullptr;
+    WaitFor(
+        [&] {
+            for (HWND hwnd : TopLevelWindows(processId, className))
+                if (TextOf(hwnd) == caption) {
+                    found = hwnd;
+                    return true;
+                }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+std::vector<HWND> Descendants(HWND parent) {
+    std::vector<HWND> found;
+    struct Callback {
+        static BOOL CALLBACK Visit(HWND hwnd, LPARAM lp) {
+            reinterpret_cast<std::vector<HWND>*>(lp)->push_back(hwnd);
+            return TRUE;
+        }
+    };
+    EnumChildWindows(parent, Callback::Visit, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND FindChildByText(HWND parent, const std::string& text, const std::string& className) {
+    for (HWND child : Descendants(parent))
+        if ((className.empty() || ClassOf(child) == className) && TextOf(child) == text)
+            return child;
+    return nullptr;
+}
+
+HWND FindChildById(HWND parent, int id) {
+    for (HWND child : Descendants(parent))
+        if (GetDlgCtrlID(child) == id)
+            return child;
+    return nullptr;
+}
+
+HWND FocusOf(HWND anyWindowOfThread) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(anyWindowOfThread, nullptr), &info))
+        return nullptr;
+    return info.hwndFocus;
+}
+
+bool Click(HWND button) {
+    if (!button || !IsWindowEnabled(button))
+        return false;
+    return PostMessageA(button, BM_CLICK, 0, 0) != 0;
+}
+
+void PressKey(HWND target, UINT virtualKey) {
+    const UINT scan = MapVirtualKeyA(virtualKey, 0 /* MAPVK_VK_TO_VSC */);
+    PostMessageA(target, WM_KEYDOWN, virtualKey, 1 | (scan << 16));
+    PostMessageA(target, WM_KEYUP, virtualKey, 1 | (scan << 16) | (3u << 30));
+}
+
+void TypeChars(HWND target, const std::string& ascii) {
+    for (unsigned char c : ascii)
+        PostMessageA(target, WM_CHAR, c, 1);
+}
+
+void SetText(HWND hwnd, const std::string& text) {
+    SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+bool IsChecked(HWND checkBox) {
+    return SendMessageA(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// --- Message boxes and dialogs -----------------------------------------------------------
+
+std::vector<HWND> Dialogs(DWORD processId) {
+    return TopLevelWindows(processId, "#32770");
+}
+
+HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& before,
+                      DWORD timeout) {
+    HWND found = nullptr;
+    WaitFor(
+        [&] {
+            for (HWND hwnd : Dialogs(processId)) {
+                bool old = false;
+                for (HWND b : before)
+                    old = old || b == hwnd;
+                if (!old) {
+                    found = hwnd;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+MessageBoxInfo ReadMessageBox(HWND box) {
+    MessageBoxInfo info;
+    info.hwnd = box;
+    info.caption = TextOf(box);
+    HWND firstStatic = nullptr;
+    for (HWND child : Descendants(box)) {
+        const std::string cls = ClassOf(child);
+        if (cls == "Button") {
+            info.buttons.push_back(TextOf(child));
+            if ((GetWindowLongA(child, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON)
+                info.defaultButtonId = GetDlgCtrlID(child);
+        } else if (cls == "Static") {
+            if (SendMessageA(child, STM_GETICON, 0, 0) != 0)
+                info.hasIcon = true;
+            else if (GetDlgCtrlID(child) == 0xFFFF)
+                info.text = TextOf(child);
+            else if (!firstStatic && !TextOf(child).empty())
+                firstStatic = child;
+        }
+    }
+    if (info.text.empty() && firstStatic)
+        info.text = TextOf(firstStatic);
+    return info;
+}
+
+bool Answer(HWND box, int buttonId, DWORD timeout) {
+    HWND button = FindChildById(box, buttonId);
+    if (!Click(button))
+        return false;
+    return WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, timeout);
+}
+
+} // namespace tollex::driver
