@@ -1,4 +1,8 @@
 // Code page 936 (GBK) byte classes, for walking texts a character at a time.
+//
+// Platform-free code spells its few Chinese literals as GBK escapes ("\xC4\xEA" for 年), so
+// that it compiles to the same bytes with any compiler; the programs' own texts are written in
+// UTF-8 and compiled to GBK.
 #pragma once
 
 #include <cstddef>

@@ -6,8 +6,8 @@ namespace tollex {
 
 namespace {
 
-// The blank template, in GBK: "    年  月  日   时  分  秒".
-constexpr std::string_view kTemplate = "    年  月  日   时  分  秒";
+// The blank template "    年  月  日   时  分  秒", its literals as GBK bytes.
+constexpr std::string_view kTemplate = "    \xC4\xEA  \xD4\xC2  \xC8\xD5   \xCA\xB1  \xB7\xD6  \xC3\xEB";
 static_assert(kTemplate.size() == StampMask::kLength, "the template must be 27 GBK bytes");
 
 constexpr bool kDigitPosition[StampMask::kLength] = {

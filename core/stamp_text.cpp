@@ -25,7 +25,10 @@ std::string DateTimeToStampText(const LocalDateTime& dt) {
     // Clamping keeps the fixed layout for values no conversion of ours produces.
     const auto two = [](int v) { return std::clamp(v, 0, 99); };
     char buffer[64];
-    const int n = std::snprintf(buffer, sizeof buffer, "%04d年%02d月%02d日 %02d时%02d分%02d秒",
+    // "%04d年%02d月%02d日 %02d时%02d分%02d秒", the literals as GBK bytes.
+    const int n = std::snprintf(buffer, sizeof buffer,
+                                "%04d" "\xC4\xEA" "%02d" "\xD4\xC2" "%02d" "\xC8\xD5" " %02d"
+                                "\xCA\xB1" "%02d" "\xB7\xD6" "%02d" "\xC3\xEB",
                                 std::clamp(dt.year, 0, 9999), two(dt.month), two(dt.day),
                                 two(dt.hour), two(dt.minute), two(dt.second));
     return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
