@@ -21,24 +21,38 @@ trap tollex_wine_stop EXIT
 imports() {
   i686-w64-mingw32-objdump -p "$1" | awk '/DLL Name:/ {print $3}' | sort | tr '\n' ' '
 }
-measure() { # program -> "median_ms min_ms peak_kib"
-  (cd "$suite" && timeout 300 wine "$probe" "$suite/$1" "$runs" </dev/null 2>/dev/null | tr -d '\r')
+probe_once() { # program -> "ms ms peak_kib" for one start
+  (cd "$suite" && timeout 60 wine "$probe" "$suite/$1" 1 </dev/null 2>/dev/null | tr -d '\r')
 }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-# Warm-up: the first start of any program in a fresh prefix pays for loading Wine's own DLLs.
-measure floor_window.exe >/dev/null
-read -r fw_ms _ fw_kib <<<"$(measure floor_window.exe)"
-read -r fb_ms _ fb_kib <<<"$(measure floor_box.exe)"
+programs=()
+for p in tollex.exe quillet.exe tickora.exe; do [ -f "$suite/$p" ] && programs+=("$p"); done
+all=(floor_window.exe floor_box.exe "${programs[@]}")
+samples=$(mktemp -d)
+# Warm-up: the first start in a fresh prefix pays for loading Wine's own DLLs.
+probe_once floor_window.exe >/dev/null
+# Rounds interleave the programs and the floors, so that drift of the machine hits all alike.
+for _ in $(seq 1 "$runs"); do
+  for p in "${all[@]}"; do
+    read -r ms _ kib <<<"$(probe_once "$p")"
+    echo "$ms" >>"$samples/$p.ms"
+    echo "$kib" >>"$samples/$p.kib"
+  done
+done
+ms_of() { median <"$samples/$1.ms"; }
+kib_of() { sort -n "$samples/$1.kib" | tail -1; }
 
 echo "| program | size (KiB) | imports | start to visible (ms) | floor (ms) | ratio | peak memory (KiB) | floor (KiB) | ratio |"
 echo "|---|---|---|---|---|---|---|---|---|"
-for program in tollex.exe quillet.exe tickora.exe; do
-  [ -f "$suite/$program" ] || continue
+for program in "${programs[@]}"; do
   size=$(( $(stat -c %s "$suite/$program") / 1024 ))
-  if [ "$program" = tickora.exe ]; then floor_ms=$fb_ms floor_kib=$fb_kib; else floor_ms=$fw_ms floor_kib=$fw_kib; fi
-  read -r ms _ kib <<<"$(measure "$program")"
-  echo "| $program | $size | $(imports "$suite/$program")| $ms | $floor_ms | $(ratio "$ms" "$floor_ms") | $kib | $floor_kib | $(ratio "$kib" "$floor_kib") |"
+  floor=floor_window.exe
+  [ "$program" = tickora.exe ] && floor=floor_box.exe
+  ms=$(ms_of "$program") fms=$(ms_of "$floor") kib=$(kib_of "$program") fkib=$(kib_of "$floor")
+  echo "| $program | $size | $(imports "$suite/$program")| $ms | $fms | $(ratio "$ms" "$fms") | $kib | $fkib | $(ratio "$kib" "$fkib") |"
 done
+rm -rf "$samples"
 echo
-echo "Floors: floor_window.exe $(( $(stat -c %s "$suite/floor_window.exe") / 1024 )) KiB (the launcher and the editor), floor_box.exe $(( $(stat -c %s "$suite/floor_box.exe") / 1024 )) KiB (the clock setter); medians of $runs starts each, Wine $(wine --version 2>/dev/null)."
+echo "Floors: floor_window.exe $(( $(stat -c %s "$suite/floor_window.exe") / 1024 )) KiB (the launcher and the editor), floor_box.exe $(( $(stat -c %s "$suite/floor_box.exe") / 1024 )) KiB (the clock setter); median start time and highest peak of $runs interleaved starts each, Wine $(wine --version 2>/dev/null)."
