@@ -1,8 +1,21 @@
-// tickora: the recorder clock setter (its run comes in a later step).
-#include <windows.h>
+// tickora: sets the recorder's clock to the computer's local time, reports the outcome in one
+// message box and ends with exit code 0. It has no window of its own and no message loop.
+#include "afx_app.h"
+#include "clock_setter.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    MessageBoxA(nullptr, "Can not find record device,please insert into record  device!", "Error",
-                MB_OK);
-    return 0;
+class CClockSetterApp : public CWinApp {
+public:
+    BOOL InitInstance() override;
+};
+
+CClockSetterApp theApp;
+
+BOOL CClockSetterApp::InitInstance() {
+    AfxEnableControlContainer();
+    Enable3dControls();
+    {
+        CClockSetter setter; // binds the library
+        setter.SetDeviceTime();
+    } // the device object's Release, then FreeLibrary
+    return FALSE; // no message loop: the program ends with exit code 0
 }

@@ -1,0 +1,32 @@
+// The clock setter's application object: a CWinApp whose InitInstance does the work and,
+// by returning FALSE, ends the program without a message loop. Nothing else of a framework.
+#pragma once
+
+#include <windows.h>
+
+class CWinApp {
+public:
+    CWinApp();
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    // Called once at start; TRUE enters the message loop (Run), FALSE ends the program.
+    virtual BOOL InitInstance() { return FALSE; }
+    // The message loop, for an application that has a window; returns ExitInstance().
+    virtual int Run();
+    // Called last; its result is the process exit code.
+    virtual int ExitInstance() { return 0; }
+
+    // Kept for the usual start-up sequence; controls of a 3D look need no set-up on any
+    // system this runs on.
+    BOOL Enable3dControls() { return TRUE; }
+
+    HINSTANCE m_hInstance = nullptr;
+};
+
+// The one application object of the program.
+CWinApp* AfxGetApp();
+
+// Kept for the usual start-up sequence: the program hosts no ActiveX controls.
+inline void AfxEnableControlContainer() {}

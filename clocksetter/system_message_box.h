@@ -1,0 +1,11 @@
+// The clock setter's one message box: a system box without owner, OK only, no icon, that is
+// seen whatever show state the program was started with.
+#pragma once
+
+#include <windows.h>
+
+#include "afx_string.h"
+
+// `text` and `caption` are bytes in `codePage`. They are shown as that code page reads them,
+// whatever the system's ANSI code page (Big5 texts on a code page 936 system included).
+void ShowSystemMessageBox(const CString& text, const CString& caption, UINT codePage);
