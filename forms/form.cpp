@@ -1,0 +1,433 @@
+#include "form.h"
+
+#include "application.h"
+
+#include <algorithm>
+
+namespace tollex::forms {
+
+namespace {
+
+constexpr char kControlProperty[] = "TollexFormControl";
+constexpr int kFirstControlId = 1000;
+
+bool RegisterFormClass(HINSTANCE instance, const FormSpec& spec, WNDPROC proc) {
+    const std::string name(spec.className);
+    WNDCLASSEXA existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExA(instance, name.c_str(), &existing))
+        return true;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = name.c_str();
+    if (spec.iconResource) {
+        wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(spec.iconResource));
+        wc.hIconSm = wc.hIcon;
+    }
+    return RegisterClassExA(&wc) != 0;
+}
+
+} // namespace
+
+struct Form::ControlRecord {
+    std::string name;
+    std::string parent;
+    HWND hwnd = nullptr;
+    const ControlKind* kind = nullptr;
+    int tabOrder = kNoTabStop;
+    bool enabled = true;
+    WNDPROC original = nullptr;
+    Form* form = nullptr;
+    std::unique_ptr<ControlBehaviour> behaviour;
+};
+
+Form::Form() = default;
+
+Form::~Form() {
+    if (hwnd_)
+        DestroyWindow(hwnd_);
+}
+
+Form* Form::FromHandle(HWND hwnd) {
+    return reinterpret_cast<Form*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+bool Form::Create(const FormSpec& spec, std::span<const ControlSpec> controls, HWND owner) {
+    HINSTANCE instance = Application::Get().Instance();
+    if (!RegisterFormClass(instance, spec, StaticWndProc))
+        return false;
+    units_ = spec.units;
+    keyPreview_ = spec.keyPreview;
+    const std::string face(spec.font.face);
+    font_.reset(CreateFontA(-spec.font.heightPixels, 0, 0, 0, spec.font.weight, FALSE, FALSE,
+                            FALSE, spec.font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
+
+    RECT frame{0, 0, units_.ToPixels(spec.clientWidth), units_.ToPixels(spec.clientHeight)};
+    AdjustWindowRectEx(&frame, spec.style, FALSE, spec.exStyle);
+    const std::string className(spec.className);
+    const std::string caption(spec.caption);
+    CreateWindowExA(spec.exStyle, className.c_str(), caption.c_str(), spec.style, CW_USEDEFAULT,
+                    CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner,
+                    nullptr, instance, this);
+    if (!hwnd_)
+        return false;
+    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+
+    int id = kFirstControlId;
+    for (const ControlSpec& row : controls) {
+        auto record = std::make_unique<ControlRecord>();
+        record->name = row.name;
+        record->parent = row.parent;
+        record->kind = row.kind;
+        record->tabOrder = row.tabOrder;
+        record->enabled = row.enabled;
+        record->form = this;
+        HWND parent = hwnd_;
+        if (!row.parent.empty()) {
+            ControlRecord* container = Find(row.parent);
+            if (container)
+                parent = container->hwnd;
+        }
+        const std::string text(row.caption);
+        record->hwnd = CreateWindowExA(
+            row.kind->exStyle, row.kind->windowClass, text.c_str(),
+            WS_CHILD | WS_VISIBLE | row.kind->style, units_.ToPixels(row.left),
+            units_.ToPixels(row.top), units_.ToPixels(row.width), units_.ToPixels(row.height),
+            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
+        if (!record->hwnd)
+            return false;
+        SendMessageA(record->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+        SetPropA(record->hwnd, kControlProperty, record.get());
+        record->original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+            record->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
+        if (row.kind->makeBehaviour) {
+            record->behaviour = row.kind->makeBehaviour();
+            record->behaviour->Attached(record->hwnd, record->original);
+        }
+        controls_.push_back(std::move(record));
+    }
+
+    // Within each parent, the Z order follows the tab order (the order the system walks).
+    std::vector<ControlRecord*> ordered;
+    for (auto& r : controls_)
+        ordered.push_back(r.get());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const ControlRecord* a,
+                                                        const ControlRecord* b) {
+        return a->tabOrder < b->tabOrder;
+    });
+    for (ControlRecord* r : ordered)
+        SetWindowPos(r->hwnd, HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+    ApplyEnabled();
+    return true;
+}
+
+// --- Controls -----------------------------------------------------------------------------
+
+Form::ControlRecord* Form::Find(std::string_view name) const {
+    for (auto& r : controls_)
+        if (r->name == name)
+            return r.get();
+    return nullptr;
+}
+
+Form::ControlRecord* Form::Find(HWND hwnd) const {
+    for (auto& r : controls_)
+        if (r->hwnd == hwnd)
+            return r.get();
+    return nullptr;
+}
+
+HWND Form::Control(std::string_view name) const {
+    ControlRecord* r = Find(name);
+    return r ? r->hwnd : nullptr;
+}
+
+std::string_view Form::NameOf(HWND control) const {
+    ControlRecord* r = Find(control);
+    return r ? std::string_view(r->name) : std::string_view();
+}
+
+std::string Form::Text(std::string_view name) const {
+    HWND h = Control(name);
+    if (!h)
+        return {};
+    const LRESULT length = SendMessageA(h, WM_GETTEXTLENGTH, 0, 0);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT copied =
+        SendMessageA(h, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
+void Form::SetText(std::string_view name, const std::string& text) {
+    if (HWND h = Control(name))
+        SendMessageA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+bool Form::Checked(std::string_view name) const {
+    HWND h = Control(name);
+    return h && SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Form::SetChecked(std::string_view name, bool checked) {
+    if (HWND h = Control(name))
+        SendMessageA(h, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool Form::EffectivelyEnabled(const ControlRecord& record) const {
+    for (const ControlRecord* r = &record; r; r = r->parent.empty() ? nullptr : Find(r->parent))
+        if (!r->enabled)
+            return false;
+    return true;
+}
+
+void Form::ApplyEnabled() {
+    HWND focus = GetFocus();
+    for (auto& r : controls_)
+        EnableWindow(r->hwnd, EffectivelyEnabled(*r));
+    // A disabled control keeps the focus but takes no keys: hand the focus on.
+    if (focus && IsChild(hwnd_, focus) && !IsWindowEnabled(focus))
+        FocusNext();
+}
+
+void Form::SetEnabled(std::string_view name, bool enabled) {
+    if (ControlRecord* r = Find(name)) {
+        r->enabled = enabled;
+        ApplyEnabled();
+    }
+}
+
+bool Form::Enabled(std::string_view name) const {
+    ControlRecord* r = Find(name);
+    return r && r->enabled;
+}
+
+void Form::Focus(std::string_view name) {
+    if (HWND h = Control(name))
+        SetFocus(h);
+}
+
+// --- Events -------------------------------------------------------------------------------
+
+void Form::OnCommand(std::string_view name, WORD notifyCode, std::function<void()> handler) {
+    handlers_[{std::string(name), notifyCode}] = std::move(handler);
+}
+
+void Form::PerformClick(std::string_view name) {
+    auto it = handlers_.find({std::string(name), static_cast<WORD>(BN_CLICKED)});
+    if (it != handlers_.end())
+        Application::Get().Guard(it->second);
+}
+
+void Form::Dispatch(HWND control, WORD code) {
+    ControlRecord* r = Find(control);
+    if (!r)
+        return;
+    auto it = handlers_.find({r->name, code});
+    if (it != handlers_.end())
+        Application::Get().Guard(it->second);
+}
+
+// --- Focus --------------------------------------------------------------------------------
+
+void Form::AppendSequence(std::string_view parent, std::vector<HWND>& out) const {
+    std::vector<const ControlRecord*> children;
+    for (auto& r : controls_)
+        if (r->parent == parent && r->tabOrder != kNoTabStop)
+            children.push_back(r.get());
+    std::stable_sort(children.begin(), children.end(),
+                     [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
+    for (const ControlRecord* r : children) {
+        if (!IsWindowVisible(r->hwnd) || !EffectivelyEnabled(*r))
+            continue;
+        if (r->kind->container)
+            AppendSequence(r->name, out);
+        else if (GetWindowLongA(r->hwnd, GWL_STYLE) & WS_TABSTOP)
+            out.push_back(r->hwnd);
+    }
+}
+
+std::vector<HWND> Form::FocusSequence() const {
+    std::vector<HWND> sequence;
+    AppendSequence("", sequence);
+    return sequence;
+}
+
+void Form::FocusNext(bool forward) {
+    const std::vector<HWND> sequence = FocusSequence();
+    if (sequence.empty())
+        return;
+    const auto at = std::find(sequence.begin(), sequence.end(), GetFocus());
+    std::size_t next = 0;
+    if (at != sequence.end()) {
+        const std::size_t i = static_cast<std::size_t>(at - sequence.begin());
+        next = forward ? (i + 1) % sequence.size() : (i + sequence.size() - 1) % sequence.size();
+    } else if (!forward) {
+        next = sequence.size() - 1;
+    }
+    SetFocus(sequence[next]);
+}
+
+void Form::FocusFirst() {
+    const std::vector<HWND> sequence = FocusSequence();
+    if (!sequence.empty())
+        SetFocus(sequence.front());
+}
+
+void Form::CenterOnScreen() {
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// --- Window procedures --------------------------------------------------------------------
+
+void Form::RaiseShown() {
+    shownRaised_ = true;
+    Application::Get().Guard([this] { Shown(); });
+}
+
+LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_COMMAND:
+        if (lp) {
+            Dispatch(reinterpret_cast<HWND>(lp), HIWORD(wp));
+            return 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wp) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(hwnd_, focus))
+                lastFocus_ = focus;
+        } else if (!HIWORD(wp)) {
+            // The system would give the focus to the form itself: give it back to the control
+            // that had it, or to the first of the sequence.
+            HWND focus = GetFocus();
+            if (lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) &&
+                IsWindowEnabled(lastFocus_))
+                SetFocus(lastFocus_);
+            else if (!focus || !IsChild(hwnd_, focus))
+                FocusFirst();
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        FocusFirst();
+        return 0;
+    case WM_SHOWWINDOW:
+        if (!wp)
+            shownRaised_ = false;
+        else if (!IsIconic(hwnd_) && !shownRaised_)
+            RaiseShown();
+        break;
+    case WM_WINDOWPOSCHANGED:
+        // A form started minimised is first shown when it is restored.
+        if (!shownRaised_ && IsWindowVisible(hwnd_) && !IsIconic(hwnd_))
+            RaiseShown();
+        break;
+    case WM_DESTROY:
+        if (Application::Get().MainForm() == this)
+            PostQuitMessage(0);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd_, msg, wp, lp);
+}
+
+LRESULT CALLBACK Form::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Form* self = nullptr;
+    if (msg == WM_NCCREATE) {
+        self = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = FromHandle(hwnd);
+    }
+    if (!self)
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    LRESULT result = 0;
+    try {
+        result = self->WndProc(msg, wp, lp);
+    } catch (const std::exception& e) {
+        Application::Get().ShowError(e.what());
+    } catch (...) {
+        Application::Get().ShowError("Unknown error");
+    }
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+    }
+    return result;
+}
+
+LRESULT CALLBACK Form::ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* record = static_cast<ControlRecord*>(GetPropA(hwnd, kControlProperty));
+    if (!record)
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    return record->form->ControlMessage(*record, msg, wp, lp);
+}
+
+LRESULT Form::ControlMessage(ControlRecord& record, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_KEYDOWN:
+        // Tab and Shift+Tab walk the focus sequence, as in a dialog.
+        if (wp == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
+            FocusNext(GetKeyState(VK_SHIFT) >= 0);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wp == '\t')
+            return 0;
+        // Enter on a push button presses it and never becomes a character.
+        if (wp == '\r' && record.kind->pushButton) {
+            PerformClick(record.name);
+            return 0;
+        }
+        if (keyPreview_) {
+            char key = static_cast<char>(wp);
+            Application::Get().Guard([&] { KeyPress(key); });
+            if (key == 0)
+                return 0;
+            wp = static_cast<unsigned char>(key);
+        }
+        break;
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+        if (record.kind->container)
+            return SendMessageA(hwnd_, msg, wp, lp);
+        break;
+    case WM_NCDESTROY: {
+        const WNDPROC original = record.original;
+        SetWindowLongPtrA(record.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        RemovePropA(record.hwnd, kControlProperty);
+        return CallWindowProcA(original, record.hwnd, msg, wp, lp);
+    }
+    default:
+        break;
+    }
+    LRESULT result = 0;
+    if (record.behaviour && record.behaviour->Message(msg, wp, lp, result))
+        return result;
+    return CallWindowProcA(record.original, record.hwnd, msg, wp, lp);
+}
+
+} // namespace tollex::forms

@@ -1,0 +1,292 @@
+// Forms built from control tables: placement in pixels and twips, font, containers, the focus
+// sequence, events, key preview, the error box for a throwing handler and the notice box.
+#include "application.h"
+#include "boxes.h"
+#include "controls.h"
+#include "driver.h"
+#include "form.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace tollex::forms {
+namespace {
+
+// Processes this thread's pending messages.
+void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+bool PumpUntil(const std::function<bool()>& condition) {
+    return driver::WaitFor([&] {
+        Pump();
+        return condition();
+    }, 5000);
+}
+
+constexpr ControlSpec kTable[] = {
+    {"lbl", &kLabel, "", 10, 10, 60, 12, "标签："},
+    {"first", &kEdit, "", 80, 8, 100, 20, "", 0},
+    {"box", &kGroupBox, "", 10, 40, 300, 120, "组", 2},
+    {"inner1", &kEdit, "box", 10, 20, 100, 20, "", 0},
+    {"inner2", &kCheckBox, "box", 10, 50, 100, 17, "选项", 1},
+    {"innerButton", &kButton, "box", 120, 50, 75, 25, "内部", 2},
+    {"last", &kButton, "", 200, 170, 75, 25, "按钮", 3},
+    {"second", &kButton, "", 190, 8, 75, 25, "第二", 1},
+};
+
+class TestForm : public Form {
+public:
+    bool Make(Units units = kPixels) {
+        FormSpec spec;
+        spec.className = "TollexTestForm";
+        spec.caption = "测试";
+        spec.clientWidth = units.perPixel * 320;
+        spec.clientHeight = units.perPixel * 200;
+        spec.keyPreview = true;
+        spec.units = units;
+        std::vector<ControlSpec> rows(std::begin(kTable), std::end(kTable));
+        if (units.perPixel != 1)
+            for (auto& r : rows) {
+                r.left *= units.perPixel;
+                r.top *= units.perPixel;
+                r.width *= units.perPixel;
+                r.height *= units.perPixel;
+            }
+        return Create(spec, rows);
+    }
+    std::string typed;
+    int shown = 0;
+
+protected:
+    void KeyPress(char& key) override {
+        typed.push_back(key);
+        if (key == '\r') {
+            FocusNext();
+            key = 0;
+        }
+    }
+    void Shown() override { ++shown; }
+};
+
+RECT ClientRectIn(HWND control, HWND parent) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+TEST(Form, PlacesControlsFromTheTableInPixelsAndTwips) {
+    for (Units units : {kPixels, kTwips}) {
+        TestForm form;
+        ASSERT_TRUE(form.Make(units));
+        RECT client;
+        GetClientRect(form.Handle(), &client);
+        EXPECT_EQ(client.right, 320);
+        EXPECT_EQ(client.bottom, 200);
+
+        HWND inner = form.Control("inner1");
+        ASSERT_TRUE(inner);
+        EXPECT_EQ(GetParent(inner), form.Control("box"));
+        const RECT r = ClientRectIn(inner, form.Control("box"));
+        EXPECT_EQ(r.left, 10);
+        EXPECT_EQ(r.top, 20);
+        EXPECT_EQ(r.right - r.left, 100);
+        EXPECT_EQ(r.bottom - r.top, 20);
+        EXPECT_EQ(driver::ClassOf(form.Control("lbl")), "Static");
+        EXPECT_EQ(form.Text("lbl"), "标签：");
+        EXPECT_EQ(form.NameOf(form.Control("second")), "second");
+        EXPECT_EQ(form.Control("no such"), nullptr);
+        for (const char* name : {"lbl", "first", "inner2", "last"})
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(form.Control(name), WM_GETFONT, 0, 0)),
+                      form.Font())
+                << name;
+        LOGFONTA lf{};
+        GetObjectA(form.Font(), sizeof lf, &lf);
+        EXPECT_EQ(lf.lfHeight, -12);
+        EXPECT_EQ(lf.lfCharSet, GB2312_CHARSET);
+        EXPECT_STREQ(lf.lfFaceName, "宋体");
+    }
+}
+
+TEST(Form, FocusSequenceFollowsTabOrderThroughContainersAndSkipsDisabledOnes) {
+    TestForm form;
+    ASSERT_TRUE(form.Make());
+    ShowWindow(form.Handle(), SW_SHOWNORMAL);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (HWND h : form.FocusSequence())
+            out.emplace_back(form.NameOf(h));
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(names(), (V{"first", "second", "inner1", "inner2", "innerButton", "last"}));
+
+    form.SetEnabled("box", false);
+    EXPECT_EQ(names(), (V{"first", "second", "last"}));
+    EXPECT_FALSE(IsWindowEnabled(form.Control("inner2")));
+    EXPECT_TRUE(form.Enabled("inner2")); // its own setting is kept
+
+    form.SetEnabled("inner2", false);
+    form.SetEnabled("box", true);
+    EXPECT_EQ(names(), (V{"first", "second", "inner1", "innerButton", "last"}));
+    EXPECT_FALSE(IsWindowEnabled(form.Control("inner2")));
+
+    form.Focus("last");
+    form.FocusNext();
+    EXPECT_EQ(GetFocus(), form.Control("first")); // wraps
+    form.FocusNext(false);
+    EXPECT_EQ(GetFocus(), form.Control("last"));
+}
+
+TEST(Form, ClicksInsideContainersReachTheirHandlersAndEnterOnAButtonPressesIt) {
+    TestForm form;
+    ASSERT_TRUE(form.Make());
+    ShowWindow(form.Handle(), SW_SHOWNORMAL);
+    int inner = 0, last = 0;
+    form.OnClick("innerButton", [&] { ++inner; });
+    form.OnClick("last", [&] { ++last; });
+    ASSERT_TRUE(driver::Click(form.Control("innerButton")));
+    EXPECT_TRUE(PumpUntil([&] { return inner == 1; }));
+
+    form.Focus("last");
+    driver::PressKey(form.Control("last"), VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return last == 1; }));
+    EXPECT_EQ(form.typed.find('\r'), std::string::npos); // never became a character
+}
+
+TEST(Form, KeyPreviewSeesCharactersBeforeTheControlAndTabWalksTheSequence) {
+    TestForm form;
+    ASSERT_TRUE(form.Make());
+    ShowWindow(form.Handle(), SW_SHOWNORMAL);
+    int changes = 0;
+    form.OnChange("first", [&] { ++changes; });
+    form.Focus("first");
+    driver::TypeChars(form.Control("first"), "ab\r");
+    EXPECT_TRUE(PumpUntil([&] { return form.typed == "ab\r"; }));
+    EXPECT_EQ(form.Text("first"), "ab"); // Enter discarded by the preview
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(GetFocus(), form.Control("second"));
+
+    driver::PressKey(form.Control("second"), VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == form.Control("inner1"); }));
+}
+
+TEST(Form, ShownRunsOncePerShowing) {
+    TestForm form;
+    ASSERT_TRUE(form.Make());
+    EXPECT_EQ(form.shown, 0);
+    ShowWindow(form.Handle(), SW_SHOWNORMAL);
+    EXPECT_EQ(form.shown, 1);
+    ShowWindow(form.Handle(), SW_SHOWNORMAL);
+    EXPECT_EQ(form.shown, 1);
+
+    TestForm minimised;
+    ASSERT_TRUE(minimised.Make());
+    ShowWindow(minimised.Handle(), SW_SHOWMINNOACTIVE);
+    Pump();
+    EXPECT_EQ(minimised.shown, 0);
+    ShowWindow(minimised.Handle(), SW_RESTORE);
+    EXPECT_EQ(minimised.shown, 1);
+}
+
+struct RecordingBoxes : BoxSeam {
+    struct Box {
+        HWND owner;
+        std::string text, caption;
+        UINT type;
+    };
+    std::vector<std::string> notices;
+    std::vector<Box> boxes;
+    void Notice(const std::string& text) override { notices.push_back(text); }
+    int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                   UINT type) override {
+        boxes.push_back({owner, text, caption, type});
+        return IDOK;
+    }
+};
+
+TEST(Application, AnExceptionLeavingAHandlerIsShownInTheErrorBoxAndTheProgramGoesOn) {
+    RecordingBoxes boxes;
+    SetBoxSeam(&boxes);
+    Application::Get().SetTitle("应用标题");
+    TestForm form;
+    ASSERT_TRUE(form.Make());
+    Application::Get().SetMainForm(&form);
+    int after = 0;
+    form.OnClick("second", [] { throw std::runtime_error("Failed to set data for ''"); });
+    form.OnClick("last", [&] { ++after; });
+    form.PerformClick("second");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Failed to set data for ''");
+    EXPECT_EQ(boxes.boxes[0].caption, "应用标题");
+    EXPECT_EQ(boxes.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(boxes.boxes[0].owner, form.Handle());
+    form.PerformClick("last");
+    EXPECT_EQ(after, 1);
+    Application::Get().SetMainForm(nullptr);
+    SetBoxSeam(nullptr);
+}
+
+// The real notice box, read and answered from a second thread as a user would.
+struct NoticeWatch {
+    std::vector<driver::MessageBoxInfo> seen;
+    std::vector<RECT> rects;
+    std::vector<UINT> keys; // one box per key; each is answered with that key
+    static DWORD WINAPI Run(void* p) {
+        auto& w = *static_cast<NoticeWatch*>(p);
+        for (UINT key : w.keys) {
+            HWND box = driver::WaitForNewDialog(GetCurrentProcessId(), {}, 5000);
+            if (!box)
+                return 1;
+            w.seen.push_back(driver::ReadMessageBox(box));
+            RECT r;
+            GetWindowRect(box, &r);
+            w.rects.push_back(r);
+            HWND ok = GetDlgItem(box, IDOK);
+            if (key == 0)
+                driver::Click(ok);
+            else
+                driver::PressKey(ok, key);
+            driver::WaitFor([&] { return !IsWindow(box); }, 5000);
+        }
+        return 0;
+    }
+};
+
+TEST(Notice, IsAModalBoxWithTheTitleTheTextAndOneOkButtonThatEnterAndEscClose) {
+    Application::Get().SetTitle("应用标题");
+    TestForm form;
+    ASSERT_TRUE(form.Make());
+    ShowWindow(form.Handle(), SW_SHOWNORMAL);
+    Application::Get().SetMainForm(&form);
+    NoticeWatch watch;
+    watch.keys = {0, VK_RETURN, VK_ESCAPE};
+    HANDLE thread = CreateThread(nullptr, 0, NoticeWatch::Run, &watch, 0, nullptr);
+    ShowNotice("第一行\r\n第二行");
+    ShowNotice("二");
+    ShowNotice("三");
+    EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    ASSERT_EQ(watch.seen.size(), 3u);
+    EXPECT_EQ(watch.seen[0].caption, "应用标题");
+    EXPECT_EQ(watch.seen[0].text, "第一行\r\n第二行");
+    EXPECT_EQ(watch.seen[0].buttons, std::vector<std::string>{"OK"});
+    EXPECT_FALSE(watch.seen[0].hasIcon);
+    EXPECT_EQ(watch.seen[0].defaultButtonId, IDOK);
+    EXPECT_EQ(watch.seen[2].text, "三");
+    const RECT& r = watch.rects[0];
+    EXPECT_LE(std::abs((r.left + r.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
+    EXPECT_LE(std::abs((r.top + r.bottom) / 2 - GetSystemMetrics(SM_CYSCREEN) / 2), 1);
+    Application::Get().SetMainForm(nullptr);
+}
+
+} // namespace
+} // namespace tollex::forms
