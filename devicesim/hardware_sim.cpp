@@ -94,17 +94,17 @@ int TOLLEX_THISCALL Prepare(CProtocol* self) {
 }
 
 // Command 21 sets the clock from year (little-endian), month, day, hour, minute, second.
-bool SetClock(const unsigned char* data, int length) {
+bool SetClock(const unsigned char* data, int length, std::string& clock) {
     if (!data || length != 7)
         return false;
     const int year = data[0] | (data[1] << 8);
     if (!IsValidDate(year, data[2], data[3]) || !IsValidTime(data[4], data[5], data[6]))
         return false;
-    char clock[32];
-    std::snprintf(clock, sizeof clock, "%04d-%02d-%02d %02d:%02d:%02d", year, data[2], data[3],
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, data[2], data[3],
                   data[4], data[5], data[6]);
+    clock = text;
     StoreClock(g_config, clock);
-    Log(std::string("clock set to ") + clock);
     return true;
 }
 
@@ -126,9 +126,10 @@ int TOLLEX_THISCALL SendCommand(CProtocol* self, int index, const unsigned char*
     if (p)
         p->prepared = false;
     int result = 0;
+    std::string clock;
     if (accepted && g_config.commandResult != 0) {
         if (command == 21)
-            result = SetClock(data, length) ? g_config.commandResult : 0;
+            result = SetClock(data, length, clock) ? g_config.commandResult : 0;
     }
     if (output) {
         output[0] = static_cast<unsigned char>(command);
@@ -136,6 +137,8 @@ int TOLLEX_THISCALL SendCommand(CProtocol* self, int index, const unsigned char*
         output[2] = output[3] = output[4] = 0;
     }
     Log(line + " -> " + Number(result));
+    if (!clock.empty())
+        Log("clock set to " + clock);
     return result;
 }
 
