@@ -1,34 +1,22 @@
-// quillet: the file attribute and time editor (its window comes in a later step).
+// quillet: the file attribute and time editor.
+#include "application.h"
+#include "file_api.h"
+#include "main_form.h"
+#include "registry.h"
+#include "start_show.h"
+
 #include <windows.h>
 
-namespace {
-
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-} // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "TForm1";
-    RegisterClassA(&wc);
-    HWND hwnd = CreateWindowExA(0, "TForm1", "Datrelle", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
-                                WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, 553, 418, nullptr,
-                                nullptr, instance, nullptr);
-    ShowWindow(hwnd, SW_SHOWNORMAL);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return 0;
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    using namespace tollex;
+    auto& app = forms::Application::Get();
+    app.SetTitle("修改文件的属性、时间");
+    editor::FileApi files;
+    editor::RegistryApi registry;
+    editor::TForm1 Form1(GetCommandLineA(), files, registry);
+    if (!Form1.Create())
+        return 1;
+    app.SetMainForm(&Form1);
+    editor::ShowMainForm(Form1, forms::Application::StartupShowRequest());
+    return app.Run();
 }
