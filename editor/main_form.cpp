@@ -81,6 +81,13 @@ std::string NamePart(const std::string& path) {
 
 } // namespace
 
+int Form1ControlId(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kControls); ++i)
+        if (kControls[i].name == name)
+            return kFirstControlId + static_cast<int>(i);
+    return 0;
+}
+
 TForm1::TForm1(std::string commandLine, FileApi& files, RegistryApi& registry)
     : arguments_(SplitCommandLine(commandLine)), files_(files), registry_(registry) {
     OpenDialog1.filter = "所有文件(*.*)|*.*";

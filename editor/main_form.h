@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tollex::editor {
@@ -21,6 +22,9 @@ inline constexpr UINT WM_SELECTPARAMFILE = WM_USER + 200; // 1224
 inline constexpr DWORD kShownAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
     FILE_ATTRIBUTE_ARCHIVE;
+
+// The control ID of a control of Form1 by its name (0 for none), for test drivers.
+int Form1ControlId(std::string_view name);
 
 class TForm1 : public forms::Form {
 public:

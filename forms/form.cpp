@@ -9,7 +9,6 @@ namespace tollex::forms {
 namespace {
 
 constexpr char kControlProperty[] = "TollexFormControl";
-constexpr int kFirstControlId = 1000;
 
 bool RegisterFormClass(HINSTANCE instance, const FormSpec& spec, WNDPROC proc) {
     const std::string name(spec.className);

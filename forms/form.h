@@ -24,6 +24,8 @@ struct Units {
     int ToPixels(int value) const { return perPixel == 1 ? value : MulDiv(value, 1, perPixel); }
 };
 inline constexpr Units kPixels{1};
+// Control IDs follow the table: row i gets kFirstControlId + i.
+inline constexpr int kFirstControlId = 1000;
 inline constexpr Units kTwips{15};
 
 struct FontSpec {
