@@ -1,0 +1,288 @@
+// The real quillet.exe, started as a user or the shell starts it and driven from this separate
+// process through Win32 messages: its window and show states, the command-line select, the
+// notice and confirmation boxes, typing into the time fields, and apply checked on real files
+// from outside the program.
+#include "driver.h"
+#include "main_form.h"
+#include "test_support.h"
+#include "unique_handle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace tollex::editor {
+namespace {
+
+using namespace testing;
+namespace d = tollex::driver;
+
+constexpr char kTitle[] = "修改文件的属性、时间";
+
+struct Editor {
+    d::Process process;
+    HWND form = nullptr;
+
+    HWND operator[](const char* name) const { return d::FindChildById(form, Form1ControlId(name)); }
+    std::string Text(const char* name) const { return d::TextOf((*this)[name]); }
+    bool Selected() const { return IsWindowEnabled((*this)[name_sj1]) != 0; }
+    std::string Focused() const {
+        HWND f = d::FocusOf(form);
+        for (const char* n : {"Edit_src", "cb_ok", "em_sj1", "em_sj2", "cb_chg", "cb_browse"})
+            if (f == (*this)[n])
+                return n;
+        return f == form ? "form" : "other";
+    }
+    static constexpr const char* name_sj1 = "em_sj1";
+};
+
+// Starts the program with a command line after the quoted program path.
+Editor Start(const std::string& arguments, std::optional<WORD> show = std::nullopt,
+             const std::string& program = d::BesideTest("quillet.exe")) {
+    Editor e;
+    d::Process::Options o;
+    o.commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+    o.showWindow = show;
+    e.process = d::Process::Start(o);
+    if (e.process.Started())
+        e.form = d::WaitForTopLevel(e.process.Id(), "Datrelle", "TForm1");
+    return e;
+}
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+bool Centred(HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    return std::abs((r.left + r.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2) <= 1 &&
+           std::abs((r.top + r.bottom) / 2 - GetSystemMetrics(SM_CYSCREEN) / 2) <= 1;
+}
+
+TEST(QuilletStart, WithoutArgumentsTheWindowIsShownNormalCentredAndEmpty) {
+    // Show requests as a starter may make them: none, 0 (SW_HIDE, the launcher's), 1, 10.
+    for (std::optional<WORD> show : {std::optional<WORD>{}, std::optional<WORD>{SW_HIDE},
+                                     std::optional<WORD>{SW_SHOWNORMAL},
+                                     std::optional<WORD>{SW_SHOWDEFAULT}}) {
+        Editor e = Start("", show);
+        ASSERT_TRUE(e.form) << (show ? *show : -1);
+        EXPECT_TRUE(IsWindowVisible(e.form));
+        EXPECT_FALSE(IsIconic(e.form));
+        EXPECT_FALSE(IsZoomed(e.form));
+        EXPECT_TRUE(Centred(e.form));
+        EXPECT_EQ(e.Text("Edit_src"), "");
+        EXPECT_TRUE(d::WaitFor([&] { return e.Focused() == "Edit_src"; }));
+        EXPECT_FALSE(e.Selected());
+        EXPECT_EQ(e.Text("em_sj1"), "    年  月  日   时  分  秒");
+        EXPECT_FALSE(d::WaitFor([&] { return !d::Dialogs(e.process.Id()).empty(); }, 300));
+        // The close button ends the program without a question.
+        PostMessageA(e.form, WM_CLOSE, 0, 0);
+        EXPECT_EQ(e.process.WaitForExit(), std::optional<DWORD>{0});
+    }
+}
+
+TEST(QuilletStart, ShowRequestThreeMaximisesAndSevenSelectsOnlyWhenRestored) {
+    TempFolder temp;
+    const std::string path = temp.File("最小 化\\a.wav", 12);
+    {
+        Editor e = Start(Quoted(path), SW_SHOWMAXIMIZED);
+        ASSERT_TRUE(e.form);
+        EXPECT_TRUE(IsZoomed(e.form));
+        EXPECT_TRUE(d::WaitFor([&] { return e.Text("Edit_src") == path && e.Selected(); }));
+    }
+    Editor e = Start(Quoted(path), SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(e.form);
+    EXPECT_TRUE(IsIconic(e.form));
+    EXPECT_FALSE(d::WaitFor([&] { return !e.Text("Edit_src").empty(); }, 500));
+    ShowWindowAsync(e.form, SW_RESTORE);
+    EXPECT_TRUE(d::WaitFor([&] { return e.Text("Edit_src") == path && e.Selected(); }));
+    EXPECT_FALSE(IsIconic(e.form));
+    EXPECT_FALSE(IsZoomed(e.form));
+    EXPECT_EQ(e.Text("Edit_len"), "12");
+}
+
+TEST(QuilletStart, AnArgumentThatNamesNoFileIsReportedOverTheVisibleWindow) {
+    TempFolder temp;
+    const std::string folder = temp.Folder("只是 目录");
+    for (const std::string& argument :
+         {Quoted(temp.Path() + "\\不存在.wav"), Quoted(folder), std::string("\"\" NUL")}) {
+        Editor e = Start(argument);
+        ASSERT_TRUE(e.form);
+        HWND box = d::WaitForNewDialog(e.process.Id());
+        ASSERT_TRUE(box) << argument;
+        EXPECT_TRUE(IsWindowVisible(e.form));
+        EXPECT_EQ(GetWindow(box, GW_OWNER), e.form);
+        const d::MessageBoxInfo info = d::ReadMessageBox(box);
+        EXPECT_EQ(info.caption, kTitle);
+        EXPECT_EQ(info.text, "输入的文件不存在！请重新输入");
+        EXPECT_EQ(info.buttons, std::vector<std::string>{"OK"});
+        EXPECT_FALSE(info.hasIcon);
+        EXPECT_TRUE(d::Answer(box, IDOK));
+        EXPECT_TRUE(d::WaitFor([&] { return e.Focused() == "Edit_src"; }));
+        EXPECT_FALSE(e.Selected());
+    }
+}
+
+// --- Apply, end to end ---------------------------------------------------------------------
+
+class QuilletApply : public ::testing::Test {
+protected:
+    // Starts the editor on `path` as the shell would and waits for the select.
+    void Open(const std::string& path) {
+        editor = Start(Quoted(path) + " ignored");
+        ASSERT_TRUE(editor.form);
+        ASSERT_TRUE(d::WaitFor([&] { return editor.Selected(); }));
+        ASSERT_EQ(editor.Text("Edit_filename"), path);
+    }
+    void TypeTime(const char* field, const std::string& digits) {
+        HWND f = editor[field];
+        d::PressKey(f, VK_HOME);
+        d::TypeChars(f, digits);
+    }
+    // Clicks apply and answers the confirmation; returns the box's description.
+    d::MessageBoxInfo ApplyAnswering(int answer) {
+        const auto before = d::Dialogs(editor.process.Id());
+        EXPECT_TRUE(d::Click(editor["cb_chg"]));
+        HWND box = d::WaitForNewDialog(editor.process.Id(), before);
+        EXPECT_TRUE(box);
+        if (!box)
+            return {};
+        const d::MessageBoxInfo info = d::ReadMessageBox(box);
+        EXPECT_TRUE(d::Answer(box, answer));
+        return info;
+    }
+    // The notice that follows, if one comes within a short bounded wait.
+    std::string NextNotice(DWORD timeout = 1000) {
+        HWND box = d::WaitForNewDialog(editor.process.Id(), {}, timeout);
+        if (!box)
+            return {};
+        const std::string text = d::ReadMessageBox(box).text;
+        d::Answer(box, IDOK);
+        return text;
+    }
+    static bool Unprivileged() { return std::getenv("TOLLEX_EXPECT_UNPRIVILEGED") != nullptr; }
+
+    TempFolder temp;
+    Editor editor;
+};
+
+TEST_F(QuilletApply, TypedTimesAndAttributesReachTheFileAfterYes) {
+    const std::string path = temp.File("录音 文件\\REC 0001.WAV", 100);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    Open(path);
+    EXPECT_TRUE(d::IsChecked(editor["cbx_hide"]));
+    TypeTime("em_sj2", "20110203040517");
+    TypeTime("em_sj3", "2012x0304050607"); // the letter is refused
+    ASSERT_TRUE(d::WaitFor([&] {
+        return editor.Text("em_sj2") == "2011年02月03日 04时05分17秒" &&
+               editor.Text("em_sj3") == "2012年03月04日 05时06分07秒";
+    }));
+    EXPECT_TRUE(d::Click(editor["cbx_hide"]));
+    EXPECT_TRUE(d::Click(editor["cbx_sys"]));
+
+    const d::MessageBoxInfo confirm = ApplyAnswering(IDYES);
+    EXPECT_EQ(confirm.caption, "请您确定");
+    EXPECT_EQ(confirm.text, "是否修改文件的属性和文件时间？");
+    EXPECT_EQ(confirm.buttons, (std::vector<std::string>{"是(&Y)", "否(&N)"}));
+    EXPECT_TRUE(confirm.hasIcon);
+    EXPECT_TRUE(d::WaitFor([&] {
+        return SameTime(TimesOf(path).lastWrite, LocalToFileTime({2011, 2, 3, 4, 5, 16}));
+    }));
+    EXPECT_TRUE(SameTime(TimesOf(path).lastAccess, LocalToFileTime({2012, 3, 4, 5, 6, 6})));
+    const DWORD a = GetFileAttributesA(path.c_str());
+    EXPECT_FALSE(a & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_TRUE(a & FILE_ATTRIBUTE_SYSTEM);
+    EXPECT_EQ(NextNotice(300), ""); // success says nothing
+    EXPECT_EQ(editor.Text("em_sj2"), "2011年02月03日 04时05分17秒");
+}
+
+TEST_F(QuilletApply, EnterOnApplyAsksAndNoChangesNothing) {
+    const std::string path = temp.File("a.wav");
+    Open(path);
+    const FileTimes before = TimesOf(path);
+    TypeTime("em_sj2", "20110203040517");
+    ASSERT_TRUE(d::WaitFor([&] { return editor.Text("em_sj2") == "2011年02月03日 04时05分17秒"; }));
+    const auto dialogs = d::Dialogs(editor.process.Id());
+    d::PressKey(editor["cb_chg"], VK_RETURN);
+    HWND box = d::WaitForNewDialog(editor.process.Id(), dialogs);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(d::ReadMessageBox(box).text, "是否修改文件的属性和文件时间？");
+    EXPECT_TRUE(d::Answer(box, IDNO));
+    EXPECT_EQ(NextNotice(300), "");
+    EXPECT_TRUE(SameTime(TimesOf(path).lastWrite, before.lastWrite));
+}
+
+TEST_F(QuilletApply, AFileHeldOpenByAnotherProgramIsReportedAndKeepsItsAttributes) {
+    const std::string path = temp.File("held.wav");
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    Open(path);
+    const FileTimes before = TimesOf(path);
+    win::UniqueFile held(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    TypeTime("em_sj2", "20110203040517");
+    ApplyAnswering(IDYES);
+    EXPECT_EQ(NextNotice(), "无法打开文件！不能修改文件时间！");
+    held.reset();
+    EXPECT_TRUE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_TRUE(SameTime(TimesOf(path).lastWrite, before.lastWrite));
+}
+
+TEST_F(QuilletApply, AFileDeletedAfterTheSelectIsReported) {
+    const std::string path = temp.File("gone.wav");
+    Open(path);
+    ASSERT_TRUE(DeleteFileA(path.c_str()));
+    ApplyAnswering(IDYES);
+    EXPECT_EQ(NextNotice(), "无法打开文件！不能修改文件时间！");
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Meaningful as an unprivileged user (as root a read-only file opens for writing anyway):
+// the ctest entry quillet_readonly_unprivileged runs it so, with TOLLEX_EXPECT_UNPRIVILEGED.
+TEST_F(QuilletApply, AReadOnlyFileIsChangedAndEndsWithExactlyTheCheckedAttributes) {
+    const std::string path = temp.File("只读.wav");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    if (Unprivileged()) {
+        win::UniqueFile probe(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_FALSE(probe) << "the file must really be protected";
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    }
+    Open(path);
+    EXPECT_TRUE(d::IsChecked(editor["cbx_readonly"]));
+    TypeTime("em_sj2", "20100101120000");
+    ASSERT_TRUE(d::WaitFor([&] { return editor.Text("em_sj2") == "2010年01月01日 12时00分00秒"; }));
+    // Keep it read-only: the times must be set all the same.
+    ApplyAnswering(IDYES);
+    EXPECT_TRUE(d::WaitFor([&] {
+        return SameTime(TimesOf(path).lastWrite, LocalToFileTime({2010, 1, 1, 12, 0, 0}));
+    }));
+    EXPECT_EQ(NextNotice(300), "");
+    EXPECT_TRUE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY);
+    if (Unprivileged()) {
+        win::UniqueFile probe(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        EXPECT_FALSE(probe); // read-only again
+    }
+    // Now uncheck it: the file ends writable.
+    EXPECT_TRUE(d::Click(editor["cbx_readonly"]));
+    TypeTime("em_sj2", "20100101120002");
+    ASSERT_TRUE(d::WaitFor([&] { return editor.Text("em_sj2") == "2010年01月01日 12时00分02秒"; }));
+    ApplyAnswering(IDYES);
+    EXPECT_TRUE(d::WaitFor([&] {
+        return SameTime(TimesOf(path).lastWrite, LocalToFileTime({2010, 1, 1, 12, 0, 2}));
+    }));
+    EXPECT_FALSE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY);
+}
+
+TEST_F(QuilletApply, TheExitButtonEndsTheProgram) {
+    Open(temp.File("x.wav"));
+    EXPECT_TRUE(d::Click(editor["cb_exit"]));
+    EXPECT_EQ(editor.process.WaitForExit(), std::optional<DWORD>{0});
+}
+
+} // namespace
+} // namespace tollex::editor
