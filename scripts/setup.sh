@@ -44,3 +44,13 @@ for l in "${locales[@]}"; do
     localedef -i "$l" -f UTF-8 "$l.UTF-8"
   fi
 done
+
+# An ordinary user for the tests that mean something only without root's rights (as root a
+# read-only file opens for writing under Wine).
+if ! id tollex-tester >/dev/null 2>&1; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: user tollex-tester missing; run scripts/setup.sh as root" >&2
+    exit 1
+  fi
+  useradd --create-home --shell /bin/bash tollex-tester
+fi
