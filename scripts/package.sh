@@ -20,7 +20,7 @@ for f in README-zh.txt README-en.txt; do
 done
 if [ -f "$suite/Hardware.dll" ]; then
   cp "$suite/Hardware.dll" "$simulator/"
-  [ -f devicesim/README.txt ] && { printf '\xEF\xBB\xBF'; sed 's/$/\r/' devicesim/README.txt; } >"$simulator/README.txt"
+  { printf '\xEF\xBB\xBF'; sed 's/$/\r/' package/simulator-README.txt; } >"$simulator/README.txt"
 fi
 (cd dist && zip -qr "$name-win32.zip" "$name")
 echo "Release folder: $PWD/$out"
