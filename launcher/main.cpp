@@ -1,34 +1,16 @@
-// tollex: the launcher (its window comes in a later step).
+// tollex: the suite's launcher. Its window explains how to set the recorder's clock and how
+// to correct the times of saved recordings, and starts the tool for each.
+#include "application.h"
+#include "launcher.h"
+#include "launcher_texts.h"
+
 #include <windows.h>
 
-namespace {
-
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-} // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "FTollex";
-    RegisterClassA(&wc);
-    HWND hwnd = CreateWindowExA(0, "FTollex", "Tollex  测试版1.2", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
-                                WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, 736, 470, nullptr,
-                                nullptr, instance, nullptr);
-    ShowWindow(hwnd, SW_SHOWNORMAL);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return 0;
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+    auto& app = tollex::forms::Application::Get();
+    app.SetTitle(std::string(tollex::launcher::kMainCaption));
+    tollex::launcher::Launcher launcher;
+    if (!launcher.Open(showCommand))
+        return 1;
+    return app.Run();
 }

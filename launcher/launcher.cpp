@@ -1,0 +1,138 @@
+#include "launcher.h"
+
+#include "about_form.h"
+#include "boxes.h"
+#include "launcher_texts.h"
+#include "main_form.h"
+#include "module_path.h"
+#include "process_start.h"
+
+#include <vector>
+
+namespace tollex::launcher {
+namespace {
+
+std::string SystemWindowsFolder() {
+    std::vector<char> buffer(MAX_PATH + 1);
+    UINT length = GetSystemWindowsDirectoryA(buffer.data(), static_cast<UINT>(buffer.size()));
+    if (length >= buffer.size()) {
+        buffer.resize(length + 1);
+        length = GetSystemWindowsDirectoryA(buffer.data(), static_cast<UINT>(buffer.size()));
+    }
+    if (length == 0 || length >= buffer.size())
+        return {};
+    return std::string(buffer.data(), length);
+}
+
+} // namespace
+
+Launcher::Launcher()
+    : programPath_(win::ModuleFileName()), windowsFolder_(SystemWindowsFolder()) {}
+
+Launcher::~Launcher() {
+    about_.reset();
+    main_.reset();
+}
+
+bool Launcher::Open(int showCommand) {
+    main_ = std::make_unique<MainForm>(*this);
+    if (!main_->Create())
+        return false;
+    ShowWindow(main_->Handle(), showCommand);
+    UpdateWindow(main_->Handle());
+    return true;
+}
+
+MainForm* Launcher::Main() const {
+    return main_ && main_->Handle() ? main_.get() : nullptr;
+}
+
+AboutForm* Launcher::About() const {
+    return about_ && about_->Handle() ? about_.get() : nullptr;
+}
+
+StartRequest Launcher::ClockSetterStart() const {
+    return ToolStart(programPath_, kClockSetterFile);
+}
+
+StartRequest Launcher::EditorStart() const {
+    return ToolStart(programPath_, kEditorFile);
+}
+
+StartRequest Launcher::AddressStart(std::string_view address) const {
+    return BrowserStart(windowsFolder_, address);
+}
+
+void Launcher::StartClockSetter(HWND owner) {
+    Start(owner, ClockSetterStart());
+}
+
+void Launcher::StartEditor(HWND owner) {
+    Start(owner, EditorStart());
+}
+
+void Launcher::OpenAddress(HWND owner, std::string_view address) {
+    Start(owner, AddressStart(address));
+}
+
+void Launcher::Start(HWND owner, const StartRequest& request) {
+    const DWORD error = forms::StartProgram(request.program, request.commandLine,
+                                            request.showState);
+    if (error == 0)
+        return;
+    forms::ShowMessageBox(owner, StartFailureText(request.program, forms::SystemErrorText(error)),
+                          std::string(kStartFailedCaption), MB_OK | MB_ICONERROR);
+}
+
+void Launcher::ShowAbout() {
+    if (AboutForm* open = About()) {
+        HWND box = open->Handle();
+        if (IsIconic(box))
+            ShowWindow(box, SW_RESTORE);
+        SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        SetForegroundWindow(box);
+        SetActiveWindow(box);
+        return;
+    }
+    if (!aboutOwner_ || !IsWindow(aboutOwner_.get()))
+        aboutOwner_.reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                          GetModuleHandleA(nullptr), nullptr));
+    about_ = std::make_unique<AboutForm>(*this);
+    if (!about_->Create(aboutOwner_.get())) {
+        about_.reset();
+        return;
+    }
+    ShowWindow(about_->Handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(about_->Handle());
+}
+
+void Launcher::ConfirmExit() {
+    MainForm* main = Main();
+    // The question is modal to the whole program: the About box waits for it too.
+    HWND about = About() ? About()->Handle() : nullptr;
+    if (about)
+        EnableWindow(about, FALSE);
+    const int answer = forms::ShowMessageBox(main ? main->Handle() : nullptr,
+                                             std::string(kExitQuestion), std::string(kExitCaption),
+                                             MB_YESNO | MB_DEFBUTTON1);
+    if (about && IsWindow(about))
+        EnableWindow(about, TRUE);
+    if (answer != IDYES)
+        return;
+    if (AboutForm* open = About())
+        DestroyWindow(open->Handle());
+    if (MainForm* m = Main())
+        DestroyWindow(m->Handle());
+    PostQuitMessage(0);
+}
+
+bool Launcher::Alive(const forms::Form* form, const forms::Form& closing) const {
+    return form && form != &closing && form->Handle();
+}
+
+void Launcher::FormDestroyed(const forms::Form& form) {
+    if (!Alive(main_.get(), form) && !Alive(about_.get(), form))
+        PostQuitMessage(0);
+}
+
+} // namespace tollex::launcher
