@@ -6,6 +6,9 @@
 #include "main_form.h"
 #include "test_support.h"
 #include "unique_handle.h"
+#include "verb_registration.h"
+
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +285,95 @@ TEST_F(QuilletApply, TheExitButtonEndsTheProgram) {
     Open(temp.File("x.wav"));
     EXPECT_TRUE(d::Click(editor["cb_exit"]));
     EXPECT_EQ(editor.process.WaitForExit(), std::optional<DWORD>{0});
+}
+
+// --- The shell verb, end to end ------------------------------------------------------------
+
+std::string CommandValue() {
+    HKEY k = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, kVerbCommandKey, 0, KEY_READ, &k) != ERROR_SUCCESS)
+        return "(absent)";
+    win::UniqueKey key(k);
+    char data[4096] = {};
+    DWORD size = sizeof data - 1;
+    RegQueryValueExA(key.get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+    return data;
+}
+
+// Clicks a verb button, answers its question with Yes and returns the notice that follows,
+// if one comes within a bounded wait.
+std::string ClickAndConfirm(const Editor& e, const char* button) {
+    const auto before = d::Dialogs(e.process.Id());
+    EXPECT_TRUE(d::Click(e[button]));
+    HWND box = d::WaitForNewDialog(e.process.Id(), before);
+    EXPECT_TRUE(box);
+    if (!box)
+        return "(no question)";
+    EXPECT_EQ(d::ReadMessageBox(box).caption, "请您确定");
+    EXPECT_TRUE(d::Answer(box, IDYES));
+    HWND notice = d::WaitForNewDialog(e.process.Id(), {}, 1000);
+    if (!notice)
+        return {};
+    const std::string text = d::ReadMessageBox(notice).text;
+    d::Answer(notice, IDOK);
+    return text;
+}
+
+TEST(QuilletVerb, TheShellStartsTheRegisteredProgramWithTheFileSelected) {
+    TempFolder temp;
+    const std::string program = temp.Folder("程序 目录") + "\\quillet.exe";
+    const std::string moved = temp.Folder("另一 处") + "\\quillet.exe";
+    ASSERT_TRUE(CopyFileA(d::BesideTest("quillet.exe").c_str(), program.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(d::BesideTest("quillet.exe").c_str(), moved.c_str(), FALSE));
+    const std::string file = temp.File("录音 文件\\REC 0002.WAV", 321);
+
+    {
+        Editor first = Start("", std::nullopt, moved);
+        ASSERT_TRUE(first.form);
+        EXPECT_EQ(ClickAndConfirm(first, "cb_create"),
+                  "请不要移动或删除本程序，一定要撤消关联后才移动、删除本程序！");
+        EXPECT_EQ(CommandValue(), "\"" + moved + "\" \"%1\"");
+    }
+    Editor e = Start("", std::nullopt, program);
+    ASSERT_TRUE(e.form);
+    // Registering from the new place points the verb there.
+    EXPECT_EQ(ClickAndConfirm(e, "cb_create"),
+              "请不要移动或删除本程序，一定要撤消关联后才移动、删除本程序！");
+    EXPECT_EQ(CommandValue(), "\"" + program + "\" \"%1\"");
+
+    // What Explorer's menu of every file does.
+    SHELLEXECUTEINFOA sei{};
+    sei.cbSize = sizeof sei;
+    sei.fMask = SEE_MASK_CLASSNAME | SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    sei.lpVerb = "change_file_attr_and_time";
+    sei.lpFile = file.c_str();
+    sei.lpClass = "*";
+    sei.nShow = SW_SHOWNORMAL;
+    ASSERT_TRUE(ShellExecuteExA(&sei)) << GetLastError();
+    ASSERT_TRUE(sei.hProcess);
+    win::UniqueKernelHandle started(sei.hProcess);
+    const DWORD pid = GetProcessId(sei.hProcess);
+    HWND shellStarted = d::WaitForTopLevel(pid, "Datrelle", "TForm1");
+    ASSERT_TRUE(shellStarted);
+    const auto text = [&](const char* name) {
+        return d::TextOf(d::FindChildById(shellStarted, Form1ControlId(name)));
+    };
+    EXPECT_TRUE(d::WaitFor([&] { return text("Edit_filename") == file; }));
+    EXPECT_EQ(text("Edit_src"), file);
+    EXPECT_EQ(text("Edit_len"), "321");
+    char image[MAX_PATH * 4] = {};
+    DWORD size = sizeof image;
+    if (QueryFullProcessImageNameA(sei.hProcess, 0, image, &size)) {
+        EXPECT_EQ(std::string(image), program);
+    }
+    PostMessageA(shellStarted, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(sei.hProcess, 10000), WAIT_OBJECT_0);
+
+    // Removing says nothing and leaves no key.
+    EXPECT_EQ(ClickAndConfirm(e, "cb_delete"), "");
+    EXPECT_EQ(CommandValue(), "(absent)");
+    HKEY k = nullptr;
+    EXPECT_NE(RegOpenKeyExA(HKEY_CLASSES_ROOT, kVerbKey, 0, KEY_READ, &k), ERROR_SUCCESS);
 }
 
 } // namespace
