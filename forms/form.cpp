@@ -48,6 +48,9 @@ struct Form::ControlRecord {
 Form::Form() = default;
 
 Form::~Form() {
+    // Destroying the object is no request to end the program (a test's forms come and go).
+    if (Application::Get().MainForm() == this)
+        Application::Get().SetMainForm(nullptr);
     if (hwnd_)
         DestroyWindow(hwnd_);
 }
