@@ -178,5 +178,40 @@ TEST_F(StampEditTest, AClickOnALiteralPutsTheCaretBeforeTheNextDigit) {
     EXPECT_EQ(driver::TextOf(field), "2009年16月19日 08时05分04秒");
 }
 
+// The context menu, chosen from by its mnemonic as a user at the keyboard does.
+struct MenuChooser {
+    HWND field;
+    char mnemonic;
+    bool seen = false;
+    static DWORD WINAPI Run(void* p) {
+        auto& c = *static_cast<MenuChooser*>(p);
+        c.seen = driver::WaitFor([] { return !driver::TopLevelWindows(GetCurrentProcessId(),
+                                                                      "#32768").empty(); }, 5000);
+        if (c.seen)
+            PostMessageA(c.field, WM_CHAR, static_cast<unsigned char>(c.mnemonic), 1);
+        return 0;
+    }
+};
+
+TEST_F(StampEditTest, TheContextMenuCutsPastesAndSelectsAll) {
+    driver::SetText(field, "2009年06月19日 08时05分04秒");
+    SendMessageA(field, EM_SETSEL, 0, 4);
+    auto choose = [&](char mnemonic) {
+        MenuChooser chooser{field, mnemonic};
+        HANDLE thread = CreateThread(nullptr, 0, MenuChooser::Run, &chooser, 0, nullptr);
+        SendMessageA(field, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(field), -1);
+        WaitForSingleObject(thread, 10000);
+        CloseHandle(thread);
+        return chooser.seen;
+    };
+    ASSERT_TRUE(choose('t')); // 剪切(&T)
+    EXPECT_EQ(driver::TextOf(field), "    年06月19日 08时05分04秒");
+    SendMessageA(field, EM_SETSEL, 10, 10);
+    ASSERT_TRUE(choose('p')); // 粘贴(&P)
+    EXPECT_EQ(driver::TextOf(field), "    年06月20日 09时05分04秒");
+    ASSERT_TRUE(choose('a')); // 全选(&A)
+    EXPECT_EQ(Selection(), std::make_pair(DWORD{0}, DWORD{27}));
+}
+
 } // namespace
 } // namespace tollex::forms
