@@ -1,0 +1,346 @@
+// The real launcher with the real tools (and the stand-in Hardware.dll) in one folder, started
+// from another working folder and driven from outside like a user: buttons, menu by keyboard,
+// About box, exit question, closing order, a missing tool. A probe program in place of the
+// tools shows what exactly they are given.
+#include "driver.h"
+#include "menu_keys.h"
+#include "process_start.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace tollex::launcher {
+namespace {
+
+using namespace tollex::driver;
+using testing::ChooseMenuItem;
+
+constexpr int kMenuOper = 0, kMenuHelp = 1;
+constexpr int kItemTickora = 0, kItemMdftime = 1, kItemExit = 2, kItemAbout = 0;
+
+const char kCaption[] = "Tollex  测试版1.2";
+
+struct ProcessEntry {
+    DWORD id, parent;
+    std::string exe;
+};
+
+std::vector<ProcessEntry> Processes() {
+    std::vector<ProcessEntry> out;
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE)
+        return out;
+    PROCESSENTRY32 e{};
+    e.dwSize = sizeof e;
+    for (BOOL ok = Process32First(snap, &e); ok; ok = Process32Next(snap, &e))
+        out.push_back({e.th32ProcessID, e.th32ParentProcessID, e.szExeFile});
+    CloseHandle(snap);
+    return out;
+}
+
+// Processes started by `parent` from a file of this name.
+std::vector<DWORD> ChildrenNamed(DWORD parent, const std::string& exe) {
+    std::vector<DWORD> ids;
+    for (const ProcessEntry& p : Processes())
+        if (p.parent == parent && lstrcmpiA(p.exe.c_str(), exe.c_str()) == 0)
+            ids.push_back(p.id);
+    return ids;
+}
+
+void Terminate(DWORD id) {
+    if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+        TerminateProcess(h, 1);
+        WaitForSingleObject(h, 5000);
+        CloseHandle(h);
+    }
+}
+
+std::string TempFolder() {
+    char buffer[MAX_PATH] = {};
+    GetTempPathA(sizeof buffer, buffer);
+    std::string path(buffer);
+    if (!path.empty() && path.back() == '\\')
+        path.pop_back();
+    return path;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class LauncherEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        root_ = TempFolder() + "\\tollex e2e " + std::to_string(GetCurrentProcessId()) + "-" +
+                std::to_string(++counter);
+        suite_ = root_ + "\\suite";
+        work_ = root_ + "\\work";
+        ASSERT_TRUE(CreateDirectoryA(root_.c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryA(suite_.c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryA(work_.c_str(), nullptr));
+    }
+    void TearDown() override {
+        if (launcher_.Started()) {
+            for (const ProcessEntry& p : Processes())
+                if (p.parent == launcher_.Id())
+                    Terminate(p.id);
+            launcher_.Kill();
+        }
+        for (const std::string& f : copied_)
+            DeleteFileA(f.c_str());
+        for (const char* log : {"\\tickora.exe.log", "\\quillet.exe.log"})
+            DeleteFileA((suite_ + log).c_str());
+        RemoveDirectoryA(suite_.c_str());
+        RemoveDirectoryA(work_.c_str());
+        RemoveDirectoryA(root_.c_str());
+    }
+
+    void Install(const std::string& builtFile, const std::string& asName) {
+        const std::string target = suite_ + "\\" + asName;
+        ASSERT_TRUE(CopyFileA(BesideTest(builtFile).c_str(), target.c_str(), FALSE))
+            << builtFile << ": " << GetLastError();
+        copied_.push_back(target);
+    }
+    void InstallSuite() {
+        Install("tollex.exe", "tollex.exe");
+        Install("quillet.exe", "quillet.exe");
+        Install("tickora.exe", "tickora.exe");
+        Install("Hardware.dll", "Hardware.dll");
+    }
+
+    // Starts the launcher from the suite folder with the other folder as its working folder,
+    // and waits for its window.
+    void StartLauncher() {
+        launcher_ = Process::Start({"\"" + suite_ + "\\tollex.exe\"", work_, std::nullopt});
+        ASSERT_TRUE(launcher_.Started());
+        main_ = WaitForTopLevel(launcher_.Id(), kCaption, "FTollex");
+        ASSERT_NE(main_, nullptr);
+    }
+    HWND MainControl(const char* text) const { return FindChildByText(main_, text, "Button"); }
+
+    HWND WaitForAbout() {
+        HWND about = nullptr;
+        WaitFor([&] {
+            const auto boxes = TopLevelWindows(launcher_.Id(), "frmAbout");
+            about = boxes.size() == 1 ? boxes[0] : nullptr;
+            return about != nullptr;
+        });
+        return about;
+    }
+    HWND OpenAbout() {
+        ChooseMenuItem(main_, kMenuHelp, kItemAbout);
+        return WaitForAbout();
+    }
+
+    std::string root_, suite_, work_;
+    std::vector<std::string> copied_;
+    Process launcher_;
+    HWND main_ = nullptr;
+};
+
+TEST_F(LauncherEndToEnd, EachButtonAndMenuItemStartsOneMoreTool) {
+    InstallSuite();
+    StartLauncher();
+    const DWORD me = launcher_.Id();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* exe;
+        std::size_t count; // of that tool after the step
+    };
+    const std::vector<Step> steps{
+        {"b_tickora", [&] { ASSERT_TRUE(Click(MainControl("设置录音笔时钟"))); }, "tickora.exe", 1},
+        {"b_mdftime", [&] { ASSERT_TRUE(Click(MainControl("修改文件时间"))); }, "quillet.exe", 1},
+        {"m_tickora", [&] { ChooseMenuItem(main_, kMenuOper, kItemTickora); }, "tickora.exe", 2},
+        {"m_mdftime", [&] { ChooseMenuItem(main_, kMenuOper, kItemMdftime); }, "quillet.exe", 2},
+    };
+    std::vector<DWORD> seen;
+    for (const Step& step : steps) {
+        step.act();
+        std::vector<DWORD> ids;
+        ASSERT_TRUE(WaitFor([&] { return (ids = ChildrenNamed(me, step.exe)).size() >= step.count; }))
+            << step.what;
+        EXPECT_EQ(ids.size(), step.count) << step.what;
+        DWORD started = 0;
+        for (DWORD id : ids)
+            if (std::find(seen.begin(), seen.end(), id) == seen.end())
+                started = id;
+        ASSERT_NE(started, 0u) << step.what;
+        seen.push_back(started);
+        // The tool is on screen: the editor's window, the clock setter's one message box.
+        if (std::string(step.exe) == "quillet.exe")
+            EXPECT_NE(WaitForTopLevel(started, "Datrelle"), nullptr) << step.what;
+        else
+            EXPECT_NE(WaitForNewDialog(started), nullptr) << step.what;
+    }
+    EXPECT_TRUE(launcher_.Running());
+    EXPECT_TRUE(IsWindowVisible(main_));
+}
+
+TEST_F(LauncherEndToEnd, ToolsAreGivenNoArgumentsAndShowStateZero) {
+    Install("tollex.exe", "tollex.exe");
+    Install("launcher_start_probe.exe", "tickora.exe");
+    Install("launcher_start_probe.exe", "quillet.exe");
+    StartLauncher();
+    ASSERT_TRUE(Click(MainControl("设置录音笔时钟")));
+    ChooseMenuItem(main_, kMenuOper, kItemMdftime);
+    for (const char* exe : {"tickora.exe", "quillet.exe"}) {
+        const std::string log = suite_ + "\\" + exe + ".log";
+        std::vector<std::string> lines;
+        ASSERT_TRUE(WaitFor([&] { return !(lines = ReadLines(log)).empty(); })) << exe;
+        ASSERT_EQ(lines.size(), 1u) << exe;
+        // The quoted path of the file beside the launcher and nothing else; show state 0
+        // through the start-up information; the launcher's working folder is inherited.
+        EXPECT_EQ(lines[0], "\"" + suite_ + "\\" + exe + "\"|1|0|" + work_) << exe;
+    }
+}
+
+TEST_F(LauncherEndToEnd, ProcessStartReturnsAtOnceAndPassesTheShowState) {
+    // What a web link does, with the probe in place of explorer.exe: the address as its
+    // argument, show state 2, and no waiting for the started program.
+    Install("launcher_start_probe.exe", "explorer.exe");
+    HANDLE hold = CreateEventA(nullptr, TRUE, FALSE, "TollexStartProbeHold");
+    ASSERT_NE(hold, nullptr);
+    const std::string program = suite_ + "\\explorer.exe";
+    EXPECT_EQ(forms::StartProgram(program, "\"" + program + "\" http://example.com", 2), 0u);
+    // The probe is still held: the start did not wait for it.
+    std::vector<DWORD> probes;
+    EXPECT_TRUE(WaitFor([&] { return !(probes = ChildrenNamed(GetCurrentProcessId(), "explorer.exe")).empty(); }));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(WaitFor([&] { return !(lines = ReadLines(program + ".log")).empty(); }));
+    SetEvent(hold);
+    CloseHandle(hold);
+    EXPECT_EQ(lines[0].substr(0, lines[0].rfind('|')),
+              "\"" + program + "\" http://example.com|1|2");
+    DeleteFileA((program + ".log").c_str());
+    for (DWORD id : probes) {
+        HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, id);
+        if (h) {
+            WaitForSingleObject(h, 10000);
+            CloseHandle(h);
+        }
+    }
+    // A program that is not there: the system's error code comes back.
+    EXPECT_EQ(forms::StartProgram(suite_ + "\\missing.exe", "\"" + suite_ + "\\missing.exe\"", 0),
+              static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(LauncherEndToEnd, AboutBoxOpensOnceComesToTheFrontAndClosesByEnterAndEsc) {
+    InstallSuite();
+    StartLauncher();
+    HWND about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(TextOf(about), "关于");
+    EXPECT_EQ(FocusOf(about), FindChildByText(about, "OK", "Button"));
+
+    // Back to the main window, then 关于 again: the same box comes to the front.
+    SetForegroundWindow(main_);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == main_; }));
+    ChooseMenuItem(main_, kMenuHelp, kItemAbout);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == about; }));
+    EXPECT_EQ(TopLevelWindows(launcher_.Id(), "frmAbout").size(), 1u);
+    EXPECT_TRUE(IsWindow(about));
+
+    for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+        if (!IsWindow(about))
+            about = OpenAbout();
+        ASSERT_NE(about, nullptr) << key;
+        // A new box takes the focus to its OK button as it comes up.
+        HWND ok = FindChildByText(about, "OK", "Button");
+        ASSERT_TRUE(WaitFor([&] { return FocusOf(about) == ok; })) << key;
+        HWND focus = ok;
+        PressKey(focus, key);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); })) << "key " << key;
+    }
+    EXPECT_TRUE(launcher_.Running());
+    EXPECT_TRUE(IsWindowVisible(main_));
+}
+
+TEST_F(LauncherEndToEnd, ExitAnsweredNoKeepsBothWindowsAndYesEndsTheProgram) {
+    InstallSuite();
+    StartLauncher();
+    HWND about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+
+    auto ask = [&] {
+        const auto before = Dialogs(launcher_.Id());
+        ChooseMenuItem(main_, kMenuOper, kItemExit);
+        return WaitForNewDialog(launcher_.Id(), before);
+    };
+    HWND box = ask();
+    ASSERT_NE(box, nullptr);
+    const MessageBoxInfo info = ReadMessageBox(box);
+    EXPECT_EQ(info.caption, "Velbrin提醒您");
+    EXPECT_EQ(info.text, "请确认是否退出?");
+    EXPECT_EQ(info.buttons, (std::vector<std::string>{"是(&Y)", "否(&N)"}));
+    EXPECT_FALSE(info.hasIcon);
+    EXPECT_EQ(info.defaultButtonId, IDYES);
+    EXPECT_FALSE(IsWindowEnabled(about)); // the question holds the whole program
+    ASSERT_TRUE(Answer(box, IDNO));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(about); }));
+    EXPECT_TRUE(IsWindowVisible(main_));
+    EXPECT_TRUE(IsWindowVisible(about));
+    EXPECT_TRUE(launcher_.Running());
+
+    box = ask();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Click(FindChildById(box, IDYES)));
+    EXPECT_EQ(launcher_.WaitForExit(), std::optional<DWORD>(0));
+    EXPECT_FALSE(IsWindow(about));
+}
+
+TEST_F(LauncherEndToEnd, ClosingTheMainWindowLeavesTheAboutBoxAndItsProgram) {
+    InstallSuite();
+    StartLauncher();
+    HWND about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    PostMessageA(main_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(main_); }));
+    EXPECT_TRUE(Dialogs(launcher_.Id()).empty()); // closed without a question
+    // The box keeps the program: it is still there a while later.
+    EXPECT_EQ(launcher_.WaitForExit(500), std::nullopt);
+    EXPECT_TRUE(IsWindowVisible(about));
+    PressKey(FindChildByText(about, "OK", "Button"), VK_ESCAPE);
+    EXPECT_EQ(launcher_.WaitForExit(), std::optional<DWORD>(0));
+}
+
+TEST_F(LauncherEndToEnd, AMissingToolIsReportedAndTheLauncherGoesOn) {
+    Install("tollex.exe", "tollex.exe");
+    StartLauncher();
+    struct Case {
+        const char* tool;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases{
+        {"tickora.exe", [&] { ASSERT_TRUE(Click(MainControl("设置录音笔时钟"))); }},
+        {"quillet.exe", [&] { ChooseMenuItem(main_, kMenuOper, kItemMdftime); }},
+    };
+    for (const Case& c : cases) {
+        const auto before = Dialogs(launcher_.Id());
+        c.act();
+        HWND box = WaitForNewDialog(launcher_.Id(), before);
+        ASSERT_NE(box, nullptr) << c.tool;
+        const MessageBoxInfo info = ReadMessageBox(box);
+        EXPECT_EQ(info.caption, kCaption);
+        EXPECT_NE(info.text.find(suite_ + "\\" + c.tool), std::string::npos) << info.text;
+        EXPECT_TRUE(info.hasIcon);
+        ASSERT_TRUE(Answer(box, IDOK));
+        EXPECT_TRUE(launcher_.Running()) << c.tool;
+        EXPECT_TRUE(IsWindowVisible(main_)) << c.tool;
+    }
+}
+
+} // namespace
+} // namespace tollex::launcher
