@@ -187,6 +187,36 @@ TEST_F(LauncherEndToEnd, EachButtonAndMenuItemStartsOneMoreTool) {
     }
     EXPECT_TRUE(launcher_.Running());
     EXPECT_TRUE(IsWindowVisible(main_));
+
+    // The instructions name the editor's own captions: each 【...】 of them (but the file
+    // dialog's button, the example file and the confirmation's answers) is the editor's title
+    // or the text of one of its controls (a field's label without its colon).
+    HWND editor = WaitForTopLevel(seen[1], "Datrelle");
+    ASSERT_NE(editor, nullptr);
+    std::vector<std::string> captions{TextOf(editor)};
+    for (HWND child : Descendants(editor)) {
+        std::string text = TextOf(child);
+        if (text.size() >= 2 && text.compare(text.size() - 2, 2, "：") == 0)
+            text.resize(text.size() - 2);
+        captions.push_back(text);
+    }
+    std::string instructions;
+    for (HWND child : Descendants(main_))
+        if (TextOf(child).rfind("1.", 0) == 0)
+            instructions = TextOf(child);
+    ASSERT_FALSE(instructions.empty());
+    int quoted = 0;
+    for (std::size_t at = 0; (at = instructions.find("【", at)) != std::string::npos;) {
+        const std::size_t end = instructions.find("】", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string name = instructions.substr(at + 2, end - at - 2);
+        at = end;
+        if (name == "打开(O)" || name == "REC001.wav" || name == "是(Y)" || name == "否(N)")
+            continue;
+        ++quoted;
+        EXPECT_NE(std::find(captions.begin(), captions.end(), name), captions.end()) << name;
+    }
+    EXPECT_EQ(quoted, 6); // Datrelle, 浏览, 选择, 创建时间, 修改时间, 访问时间
 }
 
 TEST_F(LauncherEndToEnd, ToolsAreGivenNoArgumentsAndShowStateZero) {
