@@ -363,9 +363,8 @@ TEST(QuilletVerb, TheShellStartsTheRegisteredProgramWithTheFileSelected) {
     EXPECT_EQ(text("Edit_len"), "321");
     char image[MAX_PATH * 4] = {};
     DWORD size = sizeof image;
-    if (QueryFullProcessImageNameA(sei.hProcess, 0, image, &size)) {
-        EXPECT_EQ(std::string(image), program);
-    }
+    ASSERT_TRUE(QueryFullProcessImageNameA(sei.hProcess, 0, image, &size));
+    EXPECT_EQ(std::string(image), program); // the program registered last, not the moved one
     PostMessageA(shellStarted, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(sei.hProcess, 10000), WAIT_OBJECT_0);
 
