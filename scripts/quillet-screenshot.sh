@@ -11,14 +11,7 @@ out=$root/docs/quillet.png
 export TZ=CST-8
 tollex_wine_start
 trap tollex_wine_stop EXIT
-# Wine draws the caption buttons with Marlett; under zh_CN it finds it only in the prefix's
-# Fonts folder (otherwise the buttons show the letters "0 1 r").
-cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-timeout 60 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v 'Marlett (TrueType)' /d marlett.ttf /f </dev/null >/dev/null 2>&1
-# Chinese Windows has 宋体 (SimSun) with hand-tuned 12-pixel bitmaps; here the nearest is the
-# WenQuanYi bitmap face, which draws 12-pixel Chinese text whole.
-timeout 60 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v '宋体' /d "${QUILLET_FONT:-WenQuanYi Zen Hei Sharp}" /f </dev/null >/dev/null 2>&1
-timeout 60 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'SimSun' /d "${QUILLET_FONT:-WenQuanYi Zen Hei Sharp}" /f </dev/null >/dev/null 2>&1
+# tollex_wine_start gives the prefix Marlett and a Song face with 宋体's metrics.
 
 # A recording on the "recorder's disk", with the times a wrong clock gave it.
 folder="$WINEPREFIX/drive_c/录音"

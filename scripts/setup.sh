@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-i686-posix
   wine wine32:i386 wine64
   xvfb xauth x11-utils xdotool imagemagick
-  fonts-wqy-zenhei locales
+  fonts-wqy-zenhei fonts-arphic-uming locales
   clang libclang-rt-14-dev zip
 )
 locales=(zh_CN zh_TW zh_HK zh_SG en_US)

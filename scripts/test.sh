@@ -19,10 +19,10 @@ tollex_wine_start
 trap tollex_wine_stop EXIT
 set +e
 ctest --test-dir build/all --output-on-failure --timeout 600 "$@" 2>&1 | tee build/all/ctest.log \
-  | grep -v -E '^(100%|[0-9]+%) tests passed'
+  | grep -a -v -E '^[0-9]+% tests passed'
 status=${PIPESTATUS[0]}
 set -e
 tollex_wine_stop
 trap - EXIT
-grep -E '^[0-9]+% tests passed' build/all/ctest.log || true
+grep -a -E '^[0-9]+% tests passed' build/all/ctest.log || true
 exit "$status"

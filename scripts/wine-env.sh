@@ -32,17 +32,41 @@ tollex_wine_start() {
   # for the whole run; they must not hold a test's output pipe open, so they are started here
   # with their output in a log. A persistent server also makes each program start quickly.
   local log=$TOLLEX_WINE_ROOT/wine.log
-  mkdir -p "$WINEPREFIX"
-  wineserver -p </dev/null >>"$log" 2>&1
   timeout 120 wineboot -i </dev/null >>"$log" 2>&1 || {
     echo "wine-env: wineboot failed" >&2
     cat "$log" >&2
     return 1
   }
+  wineserver -p </dev/null >>"$log" 2>&1 || true
   # Without a window manager Wine manages its own windows; no crash dialog may block a test.
   timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$log" 2>&1
   timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
     </dev/null >>"$log" 2>&1
+  tollex_wine_fonts >>"$log" 2>&1
+}
+
+# Fonts as a Chinese Windows has them. Wine draws the caption buttons with Marlett, which under
+# zh_CN it finds only in the prefix's Fonts folder (else the buttons read "0 1 r"). The windows
+# are laid out for 宋体 (SimSun) at 12 pixels on 13-pixel lines; Wine has no 宋体 and would draw
+# it with WenQuanYi Zen Hei, whose lines are 16 pixels apart, so that wrapped instructions run
+# out of their labels. AR PL UMing is a Song face with 宋体's metrics.
+tollex_wine_fonts() {
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts
+  local song=${TOLLEX_SONG_FONT:-/usr/share/fonts/truetype/arphic/uming.ttc}
+  cp /usr/share/wine/fonts/marlett.ttf "$fonts/" 2>/dev/null || true
+  local regfile=$TOLLEX_WINE_ROOT/fonts.reg
+  {
+    printf 'REGEDIT4\r\n\r\n'
+    printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\r\n'
+    printf '"Marlett (TrueType)"="marlett.ttf"\r\n\r\n'
+    if [ -f "$song" ]; then
+      cp "$song" "$fonts/"
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+      printf '"\xcb\xce\xcc\xe5"="AR PL UMing CN"\r\n' # 宋体, in GBK as regedit reads it
+      printf '"SimSun"="AR PL UMing CN"\r\n'
+    fi
+  } >"$regfile"
+  timeout 60 wine regedit /S "$(winepath -w "$regfile")" </dev/null
 }
 
 tollex_wine_stop() {
