@@ -32,11 +32,12 @@ endfunction()
 if(WIN32 AND NOT MSVC)
   # Each executable needs nothing but the system's own DLLs.
   add_link_options(-static)
-  # Release programs are small and stripped.
-  string(APPEND CMAKE_CXX_FLAGS_RELEASE " -Os")
-  string(APPEND CMAKE_C_FLAGS_RELEASE " -Os")
-  set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${CMAKE_EXE_LINKER_FLAGS_RELEASE} -s")
-  set(CMAKE_SHARED_LINKER_FLAGS_RELEASE "${CMAKE_SHARED_LINKER_FLAGS_RELEASE} -s")
+  # Release programs are small and stripped: each function in its own section, and sections
+  # nothing refers to dropped by the linker.
+  string(APPEND CMAKE_CXX_FLAGS_RELEASE " -Os -ffunction-sections -fdata-sections")
+  string(APPEND CMAKE_C_FLAGS_RELEASE " -Os -ffunction-sections -fdata-sections")
+  set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${CMAKE_EXE_LINKER_FLAGS_RELEASE} -s -Wl,--gc-sections")
+  set(CMAKE_SHARED_LINKER_FLAGS_RELEASE "${CMAKE_SHARED_LINKER_FLAGS_RELEASE} -s -Wl,--gc-sections")
 endif()
 
 # A GUI program of the suite: WIN32 subsystem, our defaults; among its sources its own .rc,

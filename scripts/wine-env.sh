@@ -70,11 +70,13 @@ tollex_wine_fonts() {
 }
 
 tollex_wine_stop() {
-  [ -n "${WINEPREFIX:-}" ] && timeout 30 wineserver -k >/dev/null 2>&1
+  # Tolerant of every failure: it runs from traps and after tests, under set -e.
+  if [ -n "${WINEPREFIX:-}" ]; then timeout 30 wineserver -k >/dev/null 2>&1 || true; fi
   if [ -n "${TOLLEX_XVFB_PID:-}" ]; then
-    kill "$TOLLEX_XVFB_PID" 2>/dev/null
-    wait "$TOLLEX_XVFB_PID" 2>/dev/null
+    kill "$TOLLEX_XVFB_PID" 2>/dev/null || true
+    wait "$TOLLEX_XVFB_PID" 2>/dev/null || true
   fi
-  [ -n "${TOLLEX_WINE_ROOT:-}" ] && rm -rf "$TOLLEX_WINE_ROOT"
+  if [ -n "${TOLLEX_WINE_ROOT:-}" ]; then rm -rf "$TOLLEX_WINE_ROOT" || true; fi
   TOLLEX_WINE_ROOT= TOLLEX_XVFB_PID=
+  return 0
 }
