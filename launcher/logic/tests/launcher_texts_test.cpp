@@ -3,6 +3,8 @@
 // sources, so a wrong character, stop, blank or line break shows up here.
 #include "launcher_texts.h"
 
+#include "hex_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,16 +14,7 @@
 namespace tollex::launcher {
 namespace {
 
-std::string Hex(std::string_view s) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
+using tollex::testing::HexBytes;
 
 std::vector<std::string_view> Paragraphs(std::string_view text) {
     std::vector<std::string_view> out;
@@ -55,7 +48,7 @@ TEST(LauncherTexts, ShortTextsAreTheirGbkBytes) {
         {kAboutTitle, "54 6F 6C 6C 65 78 20 B2 E2 CA D4 B0 E6 20 31 2E 32 20"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Hex(c.text), c.hex);
+        EXPECT_EQ(HexBytes(c.text), c.hex);
 }
 
 TEST(LauncherTexts, Label1IsFiveParagraphsWithFullWidthStops) {
@@ -69,7 +62,7 @@ TEST(LauncherTexts, Label1IsFiveParagraphsWithFullWidthStops) {
     const auto paragraphs = Paragraphs(kLabel1Text);
     ASSERT_EQ(paragraphs.size(), std::size(expected));
     for (std::size_t i = 0; i < paragraphs.size(); ++i)
-        EXPECT_EQ(Hex(paragraphs[i]), expected[i]) << "paragraph " << i + 1;
+        EXPECT_EQ(HexBytes(paragraphs[i]), expected[i]) << "paragraph " << i + 1;
 }
 
 TEST(LauncherTexts, Label2IsSixParagraphsWithAsciiStops) {
@@ -84,7 +77,7 @@ TEST(LauncherTexts, Label2IsSixParagraphsWithAsciiStops) {
     const auto paragraphs = Paragraphs(kLabel2Text);
     ASSERT_EQ(paragraphs.size(), std::size(expected));
     for (std::size_t i = 0; i < paragraphs.size(); ++i)
-        EXPECT_EQ(Hex(paragraphs[i]), expected[i]) << "paragraph " << i + 1;
+        EXPECT_EQ(HexBytes(paragraphs[i]), expected[i]) << "paragraph " << i + 1;
 }
 
 TEST(LauncherTexts, LabelsHaveNoStrayLineBreaks) {
@@ -92,7 +85,7 @@ TEST(LauncherTexts, LabelsHaveNoStrayLineBreaks) {
     for (std::string_view text : {kLabel1Text, kLabel2Text}) {
         for (std::string_view p : Paragraphs(text)) {
             EXPECT_FALSE(p.empty());
-            EXPECT_EQ(p.find_first_of("\r\n"), std::string_view::npos) << Hex(p);
+            EXPECT_EQ(p.find_first_of("\r\n"), std::string_view::npos) << HexBytes(p);
         }
         EXPECT_NE(text.back(), '\n');
     }
@@ -100,7 +93,7 @@ TEST(LauncherTexts, LabelsHaveNoStrayLineBreaks) {
 
 TEST(LauncherTexts, AboutDescriptionCarriesTheTelephoneNumber) {
     const std::string text = AboutDescription("010-1234 5678");
-    EXPECT_EQ(Hex(text),
+    EXPECT_EQ(HexBytes(text),
               "B4 CB B0 E6 B1 BE CE AA B2 E2 CA D4 B0 E6 2C C8 E7 D3 D0 CE CA CC E2 BF C9 D4 DA CE "
               "D2 C3 C7 CD F8 D5 BE D6 D0 C1 AA CF B5 CE D2 C3 C7 2C B2 A2 B0 EF D6 FA CE D2 C3 C7 "
               "B8 C4 BD F8 A1 A3 "
