@@ -38,6 +38,15 @@ Process Process::Start(const Options& options) {
     return p;
 }
 
+Process Process::Attach(DWORD processId) {
+    Process p;
+    p.process_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
+                             FALSE, processId);
+    if (p.process_)
+        p.id_ = processId;
+    return p;
+}
+
 Process::Process(Process&& other) noexcept
     : process_(std::exchange(other.process_, nullptr)), id_(std::exchange(other.id_, 0)) {}
 
@@ -185,6 +194,12 @@ bool Click(HWND button) {
     if (!button || !IsWindowEnabled(button))
         return false;
     return PostMessageA(button, BM_CLICK, 0, 0) != 0;
+}
+
+void ClickAt(HWND target, int x, int y) {
+    const LPARAM at = MAKELPARAM(x, y);
+    PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(target, WM_LBUTTONUP, 0, at);
 }
 
 void PressKey(HWND target, UINT virtualKey) {

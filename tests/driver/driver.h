@@ -29,6 +29,9 @@ public:
         std::optional<WORD> showWindow; // STARTUPINFO.wShowWindow with STARTF_USESHOWWINDOW
     };
     static Process Start(const Options& options); // check Started()
+    // Takes hold of a running process that another program started (e.g. a tool the launcher
+    // starts), to wait for its end and read its exit code; check Started().
+    static Process Attach(DWORD processId);
     Process() = default;
     Process(Process&&) noexcept;
     Process& operator=(Process&&) noexcept;
@@ -76,6 +79,9 @@ HWND FocusOf(HWND anyWindowOfThread);
 // Posts a click to a button (posted: a click that opens a modal box must not block us).
 // Refuses (returns false) for a disabled button, which Wine would still click.
 bool Click(HWND button);
+// Posts a left-button press and release at a point of the window's client area, as a mouse
+// click there (an edit box takes the focus and places its caret).
+void ClickAt(HWND target, int x, int y);
 // Posts key down and up of a virtual key to a window (TranslateMessage makes the WM_CHAR).
 void PressKey(HWND target, UINT virtualKey);
 // Posts WM_CHAR for each byte of an ASCII text.
