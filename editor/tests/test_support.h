@@ -2,13 +2,11 @@
 // program, and recording stand-ins for the modal boxes.
 #pragma once
 
-#include "boxes.h"
+#include "forms_test_support.h"
 #include "local_date_time.h"
 
 #include <windows.h>
 
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,36 +37,8 @@ FileTimes TimesOf(const std::string& path);     // read through a handle of our 
 bool SetTimes(const std::string& path, const FileTimes& times);
 bool SameTime(const FILETIME& a, const FILETIME& b);
 
-// Stands in for the notice box and the system message box. Message boxes are answered from
-// `answers` (IDYES when it is empty).
-struct RecordingBoxes : forms::BoxSeam {
-    struct Box {
-        HWND owner;
-        std::string text, caption;
-        UINT type;
-    };
-    std::vector<std::string> notices;
-    std::vector<Box> boxes;
-    std::deque<int> answers;
-    std::function<void()> onNotice; // runs inside the notice, e.g. to read the focus
-    RecordingBoxes() { forms::SetBoxSeam(this); }
-    ~RecordingBoxes() override { forms::SetBoxSeam(nullptr); }
-    void Notice(const std::string& text) override {
-        notices.push_back(text);
-        if (onNotice)
-            onNotice();
-    }
-    int MessageBox(HWND owner, const std::string& text, const std::string& caption,
-                   UINT type) override {
-        boxes.push_back({owner, text, caption, type});
-        if (answers.empty())
-            return IDYES;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
+using forms::testing::Pump;
+using forms::testing::RecordingBoxes;
 
-void Pump();
 
 } // namespace tollex::editor::testing

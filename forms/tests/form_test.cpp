@@ -6,6 +6,8 @@
 #include "driver.h"
 #include "form.h"
 
+#include "forms_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,14 +17,7 @@
 namespace tollex::forms {
 namespace {
 
-// Processes this thread's pending messages.
-void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
+using testing::Pump;
 
 bool PumpUntil(const std::function<bool()>& condition) {
     return driver::WaitFor([&] {
@@ -197,21 +192,7 @@ TEST(Form, ShownRunsOncePerShowing) {
     EXPECT_EQ(minimised.shown, 1);
 }
 
-struct RecordingBoxes : BoxSeam {
-    struct Box {
-        HWND owner;
-        std::string text, caption;
-        UINT type;
-    };
-    std::vector<std::string> notices;
-    std::vector<Box> boxes;
-    void Notice(const std::string& text) override { notices.push_back(text); }
-    int MessageBox(HWND owner, const std::string& text, const std::string& caption,
-                   UINT type) override {
-        boxes.push_back({owner, text, caption, type});
-        return IDOK;
-    }
-};
+using testing::RecordingBoxes;
 
 TEST(Application, AnExceptionLeavingAHandlerIsShownInTheErrorBoxAndTheProgramGoesOn) {
     RecordingBoxes boxes;

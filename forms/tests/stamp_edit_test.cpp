@@ -6,6 +6,8 @@
 #include "form.h"
 #include "stamp_edit.h"
 
+#include "forms_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,13 +15,7 @@
 namespace tollex::forms {
 namespace {
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
+using testing::Pump;
 
 constexpr ControlSpec kTable[] = {
     {"field", &kStampEdit, "", 10, 10, 184, 20, "", 0},
