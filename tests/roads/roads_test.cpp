@@ -278,6 +278,18 @@ TEST_F(Roads, FileTimesTypedInTheEditorAreWhatTheFileHoldsAfterYes) {
     EXPECT_TRUE(e.Checked("只读"));
     EXPECT_FALSE(e.Checked("系统"));
 
+    // The next recording of the same folder: 浏览 now opens in that folder with the name
+    // chosen last in its name box, so the bare name of the next file is enough.
+    const std::string next = temp_.File("录音 文件\\REC 0002.WAV", 10);
+    const auto beforeBrowse = d::Dialogs(pid);
+    ASSERT_TRUE(d::Click(e.Captioned("浏览")));
+    dialog = d::WaitForNewDialog(pid, beforeBrowse);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(d::WaitFor([&] { return d::TextOf(d::FileNameBox(dialog)) == "REC 0001.WAV"; }))
+        << d::TextOf(d::FileNameBox(dialog));
+    ASSERT_TRUE(d::ChooseInOpenDialog(dialog, "REC 0002.WAV"));
+    EXPECT_TRUE(d::WaitFor([&] { return e.Text("Edit_src") == next; })) << e.Text("Edit_src");
+
     // The window's close button ends the editor; the launcher stays.
     PostMessageA(e.form, WM_CLOSE, 0, 0);
     EXPECT_EQ(tool_.WaitForExit(), std::optional<DWORD>(0));
