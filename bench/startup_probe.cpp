@@ -1,5 +1,5 @@
 // Starts a program several times and measures, for each start, the time until its first
-// visible top-level window and the process's peak working set at that moment.
+// visible top-level window and the process's peak working set once it has drawn it.
 // Usage: startup_probe <program> <runs>   Prints: median_ms min_ms peak_kib
 #include <windows.h>
 #include <psapi.h>
@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
             }
             Sleep(0);
         }
+        // Memory is read once the program has drawn its window and waits for input, so that
+        // the fonts and controls of its first paint are counted for it and for the floor alike.
+        WaitForInputIdle(pi.hProcess, 5000);
         PROCESS_MEMORY_COUNTERS counters{};
         counters.cb = sizeof counters;
         if (GetProcessMemoryInfo(pi.hProcess, &counters, sizeof counters))

@@ -271,11 +271,15 @@ void TForm1::Shown() {
 }
 
 void TForm1::SelectDroppedFile(HDROP drop) {
-    const UINT length = DragQueryFileA(drop, 0, nullptr, 0);
+    const auto query = shell32_.Get<decltype(&DragQueryFileA)>("DragQueryFileA");
+    const auto finish = shell32_.Get<decltype(&DragFinish)>("DragFinish");
+    if (!query || !finish)
+        return;
+    const UINT length = query(drop, 0, nullptr, 0);
     std::string path(length + 1, '\0');
-    DragQueryFileA(drop, 0, path.data(), length + 1);
+    query(drop, 0, path.data(), length + 1);
     path.resize(length);
-    DragFinish(drop);
+    finish(drop);
     if (path.empty())
         return;
     SetText("Edit_src", path);

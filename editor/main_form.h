@@ -6,6 +6,7 @@
 #include "form.h"
 #include "open_dialog.h"
 #include "registry.h"
+#include "system_library.h"
 
 #include <shellapi.h>
 
@@ -54,6 +55,7 @@ private:
     FileApi& files_;
     RegistryApi& registry_;
     forms::OpenDialog OpenDialog1;
+    win::SystemLibrary shell32_{"shell32.dll"}; // loaded when a file is first dropped
 };
 
 } // namespace tollex::editor

@@ -49,7 +49,12 @@ bool OpenDialog::Execute(HWND owner) {
     if (mustExist)
         ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
 
-    const BOOL ok = CurrentRunner() ? CurrentRunner()(ofn) : GetOpenFileNameA(&ofn);
+    BOOL ok = FALSE;
+    if (CurrentRunner()) {
+        ok = CurrentRunner()(ofn);
+    } else if (const auto show = comdlg32_.Get<decltype(&GetOpenFileNameA)>("GetOpenFileNameA")) {
+        ok = show(&ofn);
+    }
     if (!ok)
         return false;
     fileName.assign(buffer.c_str());

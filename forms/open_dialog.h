@@ -3,6 +3,8 @@
 // which the next showing starts with.
 #pragma once
 
+#include "system_library.h"
+
 #include <windows.h>
 #include <commdlg.h>
 
@@ -27,6 +29,9 @@ public:
     // In-process tests put this in place of GetOpenFileNameA, which is modal.
     using Runner = std::function<BOOL(OPENFILENAMEA&)>;
     static void SetRunner(Runner runner); // empty restores the real dialog
+
+private:
+    win::SystemLibrary comdlg32_{"comdlg32.dll"}; // loaded when the dialog is first shown
 };
 
 // "a|b|c|d" -> "a\0b\0c\0d\0\0", the form GetOpenFileNameA wants.

@@ -42,7 +42,7 @@ for _ in $(seq 1 "$runs"); do
   done
 done
 ms_of() { median <"$samples/$1.ms"; }
-kib_of() { sort -n "$samples/$1.kib" | tail -1; }
+kib_of() { median <"$samples/$1.kib"; }
 
 echo "| program | size (KiB) | imports | start to visible (ms) | floor (ms) | ratio | peak memory (KiB) | floor (KiB) | ratio |"
 echo "|---|---|---|---|---|---|---|---|---|"
@@ -55,4 +55,4 @@ for program in "${programs[@]}"; do
 done
 rm -rf "$samples"
 echo
-echo "Floors: floor_window.exe $(( $(stat -c %s "$suite/floor_window.exe") / 1024 )) KiB (the launcher and the editor), floor_box.exe $(( $(stat -c %s "$suite/floor_box.exe") / 1024 )) KiB (the clock setter); median start time and highest peak of $runs interleaved starts each, Wine $(wine --version 2>/dev/null)."
+echo "Floors: floor_window.exe (a window with one label in 宋体) $(( $(stat -c %s "$suite/floor_window.exe") / 1024 )) KiB (the launcher and the editor), floor_box.exe $(( $(stat -c %s "$suite/floor_box.exe") / 1024 )) KiB (the clock setter); medians of $runs interleaved starts each; memory read once the window is drawn, Wine $(wine --version 2>/dev/null)."
