@@ -8,10 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-21}
 scripts/setup.sh
-scripts/build.sh win32 --target suite floor_window floor_box startup_probe >/dev/null
+scripts/build.sh win32 --target suite floor_window floor_controls floor_box startup_probe >/dev/null
 build=$PWD/build/win32
 suite=$build/suite
-cp "$build/bench/floor_window.exe" "$build/bench/floor_box.exe" "$suite/"
+cp "$build/bench/floor_window.exe" "$build/bench/floor_controls.exe" "$build/bench/floor_box.exe" \
+  "$suite/"
 probe=$build/bench/startup_probe.exe
 
 . scripts/wine-env.sh
@@ -29,7 +30,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 programs=()
 for p in tollex.exe quillet.exe tickora.exe; do [ -f "$suite/$p" ] && programs+=("$p"); done
-all=(floor_window.exe floor_box.exe "${programs[@]}")
+all=(floor_window.exe floor_controls.exe floor_box.exe "${programs[@]}")
 samples=$(mktemp -d)
 # Warm-up: the first start in a fresh prefix pays for loading Wine's own DLLs.
 probe_once floor_window.exe >/dev/null
@@ -53,6 +54,11 @@ for program in "${programs[@]}"; do
   ms=$(ms_of "$program") fms=$(ms_of "$floor") kib=$(kib_of "$program") fkib=$(kib_of "$floor")
   echo "| $program | $size | $(imports "$suite/$program")| $ms | $fms | $(ratio "$ms" "$fms") | $kib | $fkib | $(ratio "$kib" "$fkib") |"
 done
+# The editor against a floor with as many controls as its window: the share of its own code.
+if [ -f "$suite/quillet.exe" ]; then
+  ms=$(ms_of quillet.exe) fms=$(ms_of floor_controls.exe) kib=$(kib_of quillet.exe) fkib=$(kib_of floor_controls.exe)
+  echo "| quillet.exe against floor_controls.exe | | | $ms | $fms | $(ratio "$ms" "$fms") | $kib | $fkib | $(ratio "$kib" "$fkib") |"
+fi
 rm -rf "$samples"
 echo
 echo "Floors: floor_window.exe (a window with one label in 宋体) $(( $(stat -c %s "$suite/floor_window.exe") / 1024 )) KiB (the launcher and the editor), floor_box.exe $(( $(stat -c %s "$suite/floor_box.exe") / 1024 )) KiB (the clock setter); medians of $runs interleaved starts each; memory read once the window is drawn, Wine $(wine --version 2>/dev/null)."
