@@ -97,14 +97,14 @@ TForm1::TForm1(std::string commandLine, FileApi& files, RegistryApi& registry)
 }
 
 bool TForm1::Create() {
-    FormSpec spec;
-    spec.className = "TForm1";
-    spec.caption = "Datrelle";
-    spec.clientWidth = 547;
-    spec.clientHeight = 389;
-    spec.exStyle = WS_EX_ACCEPTFILES;
-    spec.keyPreview = true;
-    if (!Form::Create(spec, kControls))
+    FormSpec layout;
+    layout.className = "TForm1";
+    layout.caption = "Datrelle";
+    layout.clientWidth = 547;
+    layout.clientHeight = 389;
+    layout.exStyle = WS_EX_ACCEPTFILES;
+    layout.keyPreview = true;
+    if (!Form::Create(layout, kControls))
         return false;
     // No length limit of its own (the system's default is 30000 characters).
     SendMessageA(Control("Edit_src"), EM_SETLIMITTEXT, 0, 0);

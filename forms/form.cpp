@@ -10,8 +10,8 @@ namespace {
 
 constexpr char kControlProperty[] = "TollexFormControl";
 
-bool RegisterFormClass(HINSTANCE instance, const FormSpec& spec, WNDPROC proc) {
-    const std::string name(spec.className);
+bool RegisterFormClass(HINSTANCE instance, const FormSpec& layout, WNDPROC proc) {
+    const std::string name(layout.className);
     WNDCLASSEXA existing{};
     existing.cbSize = sizeof existing;
     if (GetClassInfoExA(instance, name.c_str(), &existing))
@@ -24,8 +24,8 @@ bool RegisterFormClass(HINSTANCE instance, const FormSpec& spec, WNDPROC proc) {
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = name.c_str();
-    if (spec.iconResource) {
-        wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(spec.iconResource));
+    if (layout.iconResource) {
+        wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(layout.iconResource));
         wc.hIconSm = wc.hIcon;
     }
     return RegisterClassExA(&wc) != 0;
@@ -59,22 +59,22 @@ Form* Form::FromHandle(HWND hwnd) {
     return reinterpret_cast<Form*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
-bool Form::Create(const FormSpec& spec, std::span<const ControlSpec> controls, HWND owner) {
+bool Form::Create(const FormSpec& layout, std::span<const ControlSpec> controls, HWND owner) {
     HINSTANCE instance = Application::Get().Instance();
-    if (!RegisterFormClass(instance, spec, StaticWndProc))
+    if (!RegisterFormClass(instance, layout, StaticWndProc))
         return false;
-    units_ = spec.units;
-    keyPreview_ = spec.keyPreview;
-    const std::string face(spec.font.face);
-    font_.reset(CreateFontA(-spec.font.heightPixels, 0, 0, 0, spec.font.weight, FALSE, FALSE,
-                            FALSE, spec.font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+    units_ = layout.units;
+    keyPreview_ = layout.keyPreview;
+    const std::string face(layout.font.face);
+    font_.reset(CreateFontA(-layout.font.heightPixels, 0, 0, 0, layout.font.weight, FALSE, FALSE,
+                            FALSE, layout.font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
 
-    RECT frame{0, 0, units_.ToPixels(spec.clientWidth), units_.ToPixels(spec.clientHeight)};
-    AdjustWindowRectEx(&frame, spec.style, FALSE, spec.exStyle);
-    const std::string className(spec.className);
-    const std::string caption(spec.caption);
-    CreateWindowExA(spec.exStyle, className.c_str(), caption.c_str(), spec.style, CW_USEDEFAULT,
+    RECT frame{0, 0, units_.ToPixels(layout.clientWidth), units_.ToPixels(layout.clientHeight)};
+    AdjustWindowRectEx(&frame, layout.style, FALSE, layout.exStyle);
+    const std::string className(layout.className);
+    const std::string caption(layout.caption);
+    CreateWindowExA(layout.exStyle, className.c_str(), caption.c_str(), layout.style, CW_USEDEFAULT,
                     CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner,
                     nullptr, instance, this);
     if (!hwnd_)

@@ -56,7 +56,7 @@ public:
 
     // Creates the window (not yet visible) and its controls, in table order. False when the
     // window could not be created.
-    bool Create(const FormSpec& spec, std::span<const ControlSpec> controls,
+    bool Create(const FormSpec& layout, std::span<const ControlSpec> controls,
                 HWND owner = nullptr);
     HWND Handle() const { return hwnd_; }
     static Form* FromHandle(HWND hwnd);

@@ -51,17 +51,17 @@ bool AboutForm::Create(HWND owner) {
         {"lblDisclaimer", &kLabel, "", 255, 2520, 3870, 345, settings::kMakerNotice,
          kNoTabStop},
     }};
-    forms::FormSpec spec;
-    spec.className = "frmAbout";
-    spec.caption = "";
-    spec.clientWidth = kClientWidthTwips;
-    spec.clientHeight = kClientHeightTwips;
-    spec.units = forms::kTwips;
+    forms::FormSpec layout;
+    layout.className = "frmAbout";
+    layout.caption = "";
+    layout.clientWidth = kClientWidthTwips;
+    layout.clientHeight = kClientHeightTwips;
+    layout.units = forms::kTwips;
     // Fixed dialog border, a close button only.
-    spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    spec.exStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
-    spec.keyPreview = true;
-    if (!Form::Create(spec, controls, owner))
+    layout.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    layout.exStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+    layout.keyPreview = true;
+    if (!Form::Create(layout, controls, owner))
         return false;
 
     // Only Move and Close are left on the system menu of a fixed box.

@@ -53,15 +53,15 @@ MainForm::~MainForm() {
 }
 
 bool MainForm::Create() {
-    forms::FormSpec spec;
-    spec.className = "FTollex";
-    spec.caption = kMainCaption;
-    spec.clientWidth = kClientWidthTwips;
-    spec.clientHeight = kClientHeightTwips;
-    spec.units = forms::kTwips;
+    forms::FormSpec layout;
+    layout.className = "FTollex";
+    layout.caption = kMainCaption;
+    layout.clientWidth = kClientWidthTwips;
+    layout.clientHeight = kClientHeightTwips;
+    layout.units = forms::kTwips;
     // Sizable, with minimize but no maximize button; nothing moves when it is resized.
-    spec.style = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
-    if (!Form::Create(spec, kControls))
+    layout.style = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
+    if (!Form::Create(layout, kControls))
         return false;
     if (!menu_.Create(kMenu) || !menu_.AttachTo(Handle()))
         return false;

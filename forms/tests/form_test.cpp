@@ -40,13 +40,13 @@ constexpr ControlSpec kTable[] = {
 class TestForm : public Form {
 public:
     bool Make(Units units = kPixels) {
-        FormSpec spec;
-        spec.className = "TollexTestForm";
-        spec.caption = "测试";
-        spec.clientWidth = units.perPixel * 320;
-        spec.clientHeight = units.perPixel * 200;
-        spec.keyPreview = true;
-        spec.units = units;
+        FormSpec layout;
+        layout.className = "TollexTestForm";
+        layout.caption = "测试";
+        layout.clientWidth = units.perPixel * 320;
+        layout.clientHeight = units.perPixel * 200;
+        layout.keyPreview = true;
+        layout.units = units;
         std::vector<ControlSpec> rows(std::begin(kTable), std::end(kTable));
         if (units.perPixel != 1)
             for (auto& r : rows) {
@@ -55,7 +55,7 @@ public:
                 r.width *= units.perPixel;
                 r.height *= units.perPixel;
             }
-        return Create(spec, rows);
+        return Create(layout, rows);
     }
     std::string typed;
     int shown = 0;

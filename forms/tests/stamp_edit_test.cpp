@@ -25,13 +25,13 @@ constexpr ControlSpec kTable[] = {
 class FieldForm : public Form {
 public:
     bool Make() {
-        FormSpec spec;
-        spec.className = "TollexFieldForm";
-        spec.caption = "field";
-        spec.clientWidth = 220;
-        spec.clientHeight = 80;
-        spec.keyPreview = true;
-        return Create(spec, kTable);
+        FormSpec layout;
+        layout.className = "TollexFieldForm";
+        layout.caption = "field";
+        layout.clientWidth = 220;
+        layout.clientHeight = 80;
+        layout.keyPreview = true;
+        return Create(layout, kTable);
     }
 };
 
