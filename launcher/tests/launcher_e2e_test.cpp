@@ -4,12 +4,12 @@
 // tools shows what exactly they are given.
 #include "driver.h"
 #include "menu_keys.h"
+#include "processes.h"
 #include "process_start.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <fstream>
@@ -26,33 +26,6 @@ constexpr int kMenuOper = 0, kMenuHelp = 1;
 constexpr int kItemTickora = 0, kItemMdftime = 1, kItemExit = 2, kItemAbout = 0;
 
 const char kCaption[] = "Tollex  测试版1.2";
-
-struct ProcessEntry {
-    DWORD id, parent;
-    std::string exe;
-};
-
-std::vector<ProcessEntry> Processes() {
-    std::vector<ProcessEntry> out;
-    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snap == INVALID_HANDLE_VALUE)
-        return out;
-    PROCESSENTRY32 e{};
-    e.dwSize = sizeof e;
-    for (BOOL ok = Process32First(snap, &e); ok; ok = Process32Next(snap, &e))
-        out.push_back({e.th32ProcessID, e.th32ParentProcessID, e.szExeFile});
-    CloseHandle(snap);
-    return out;
-}
-
-// Processes started by `parent` from a file of this name.
-std::vector<DWORD> ChildrenNamed(DWORD parent, const std::string& exe) {
-    std::vector<DWORD> ids;
-    for (const ProcessEntry& p : Processes())
-        if (p.parent == parent && lstrcmpiA(p.exe.c_str(), exe.c_str()) == 0)
-            ids.push_back(p.id);
-    return ids;
-}
 
 void Terminate(DWORD id) {
     if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
@@ -93,9 +66,8 @@ protected:
     }
     void TearDown() override {
         if (launcher_.Started()) {
-            for (const ProcessEntry& p : Processes())
-                if (p.parent == launcher_.Id())
-                    Terminate(p.id);
+            for (DWORD child : ChildProcesses(launcher_.Id(), {}))
+                Terminate(child);
             launcher_.Kill();
         }
         for (const std::string& f : copied_)
@@ -170,7 +142,7 @@ TEST_F(LauncherEndToEnd, EachButtonAndMenuItemStartsOneMoreTool) {
     for (const Step& step : steps) {
         step.act();
         std::vector<DWORD> ids;
-        ASSERT_TRUE(WaitFor([&] { return (ids = ChildrenNamed(me, step.exe)).size() >= step.count; }))
+        ASSERT_TRUE(WaitFor([&] { return (ids = ChildProcesses(me, step.exe)).size() >= step.count; }))
             << step.what;
         EXPECT_EQ(ids.size(), step.count) << step.what;
         DWORD started = 0;
@@ -247,7 +219,7 @@ TEST_F(LauncherEndToEnd, ProcessStartReturnsAtOnceAndPassesTheShowState) {
     EXPECT_EQ(forms::StartProgram(program, "\"" + program + "\" http://example.com", 2), 0u);
     // The probe is still held: the start did not wait for it.
     std::vector<DWORD> probes;
-    EXPECT_TRUE(WaitFor([&] { return !(probes = ChildrenNamed(GetCurrentProcessId(), "explorer.exe")).empty(); }));
+    EXPECT_TRUE(WaitFor([&] { return !(probes = ChildProcesses(GetCurrentProcessId(), "explorer.exe")).empty(); }));
     std::vector<std::string> lines;
     ASSERT_TRUE(WaitFor([&] { return !(lines = ReadLines(program + ".log")).empty(); }));
     SetEvent(hold);

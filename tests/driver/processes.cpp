@@ -1,6 +1,7 @@
 #include "processes.h"
 
 #include "driver.h"
+#include "unique_handle.h"
 
 #include <tlhelp32.h>
 
@@ -10,16 +11,16 @@ namespace tollex::driver {
 
 std::vector<DWORD> ChildProcesses(DWORD parentId, const std::string& exeName) {
     std::vector<DWORD> ids;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
+    win::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot)
         return ids;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL ok = Process32First(snapshot, &entry); ok; ok = Process32Next(snapshot, &entry))
+    for (BOOL ok = Process32First(snapshot.get(), &entry); ok;
+         ok = Process32Next(snapshot.get(), &entry))
         if (entry.th32ParentProcessID == parentId &&
-            lstrcmpiA(entry.szExeFile, exeName.c_str()) == 0)
+            (exeName.empty() || lstrcmpiA(entry.szExeFile, exeName.c_str()) == 0))
             ids.push_back(entry.th32ProcessID);
-    CloseHandle(snapshot);
     return ids;
 }
 

@@ -10,7 +10,7 @@
 namespace tollex::driver {
 
 // Running processes whose parent is `parentId` and whose file name is `exeName` (no folder,
-// case ignored), in the order the system lists them.
+// case ignored; empty: any), in the order the system lists them.
 std::vector<DWORD> ChildProcesses(DWORD parentId, const std::string& exeName);
 // Waits until `parentId` has a child of that name that is not in `known`; its id, or 0.
 DWORD WaitForNewChildProcess(DWORD parentId, const std::string& exeName,
