@@ -1,5 +1,7 @@
 #include "registry.h"
 
+#include "unique_handle.h"
+
 #include <vector>
 
 namespace tollex::editor {
@@ -78,11 +80,9 @@ bool TRegistry::DeleteKey(const std::string& key) {
     CloseKey();
     DeleteTree(root_, key);
     HKEY probe = nullptr;
-    if (api_.OpenKey(root_, key, KEY_READ, probe) == ERROR_SUCCESS) {
-        RegCloseKey(probe);
-        return false;
-    }
-    return true;
+    const bool stillThere = api_.OpenKey(root_, key, KEY_READ, probe) == ERROR_SUCCESS;
+    win::UniqueKey owned(stillThere ? probe : nullptr);
+    return !stillThere;
 }
 
 } // namespace tollex::editor

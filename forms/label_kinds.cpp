@@ -1,5 +1,7 @@
 #include "label_kinds.h"
 
+#include "unique_handle.h"
+
 namespace tollex::forms {
 
 const ControlKind kLinkLabel{"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
@@ -11,6 +13,8 @@ void SetPicture(HWND pictureBox, HICON icon) {
     int width = 0, height = 0;
     ICONINFO info{};
     if (icon && GetIconInfo(icon, &info)) {
+        // GetIconInfo hands over copies of the icon's bitmaps.
+        const win::UniqueGdiObject color(info.hbmColor), mask(info.hbmMask);
         BITMAP bm{};
         if (info.hbmColor && GetObjectA(info.hbmColor, sizeof bm, &bm)) {
             width = bm.bmWidth;
@@ -19,10 +23,6 @@ void SetPicture(HWND pictureBox, HICON icon) {
             width = bm.bmWidth;
             height = bm.bmHeight / 2; // a monochrome icon holds its mask and image stacked
         }
-        if (info.hbmColor)
-            DeleteObject(info.hbmColor);
-        if (info.hbmMask)
-            DeleteObject(info.hbmMask);
     }
     if (width <= 0 || height <= 0)
         return;
