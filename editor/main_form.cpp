@@ -104,6 +104,7 @@ bool TForm1::Create() {
     layout.clientHeight = 389;
     layout.exStyle = WS_EX_ACCEPTFILES;
     layout.keyPreview = true;
+    layout.centered = true;
     if (!Form::Create(layout, kControls))
         return false;
     // No length limit of its own (the system's default is 30000 characters).

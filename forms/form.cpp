@@ -8,8 +8,6 @@ namespace tollex::forms {
 
 namespace {
 
-constexpr char kControlProperty[] = "TollexFormControl";
-
 bool RegisterFormClass(HINSTANCE instance, const FormSpec& layout, WNDPROC proc) {
     const std::string name(layout.className);
     WNDCLASSEXA existing{};
@@ -43,6 +41,7 @@ struct Form::ControlRecord {
     WNDPROC original = nullptr;
     Form* form = nullptr;
     std::unique_ptr<ControlBehaviour> behaviour;
+    int id = 0;
 };
 
 Form::Form() = default;
@@ -60,6 +59,8 @@ Form* Form::FromHandle(HWND hwnd) {
 }
 
 bool Form::Create(const FormSpec& layout, std::span<const ControlSpec> controls, HWND owner) {
+    // The menu is the window's once it exists; until then it is ours to destroy.
+    win::UniqueMenu menu(layout.menu);
     HINSTANCE instance = Application::Get().Instance();
     if (!RegisterFormClass(instance, layout, StaticWndProc))
         return false;
@@ -70,16 +71,24 @@ bool Form::Create(const FormSpec& layout, std::span<const ControlSpec> controls,
                             FALSE, layout.font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
 
-    RECT frame{0, 0, units_.ToPixels(layout.clientWidth), units_.ToPixels(layout.clientHeight)};
-    AdjustWindowRectEx(&frame, layout.style, FALSE, layout.exStyle);
+    // The window is created where and as large as it is to be shown: every later move or
+    // resize of a top-level window costs a round of frame messages.
+    const SIZE client{units_.ToPixels(layout.clientWidth), units_.ToPixels(layout.clientHeight)};
+    RECT frame{0, 0, client.cx, client.cy};
+    AdjustWindowRectEx(&frame, layout.style, menu.get() != nullptr, layout.exStyle);
+    POINT at{CW_USEDEFAULT, CW_USEDEFAULT};
+    if (layout.centered)
+        at = CentredOrigin(frame.right - frame.left, frame.bottom - frame.top);
     const std::string className(layout.className);
     const std::string caption(layout.caption);
-    CreateWindowExA(layout.exStyle, className.c_str(), caption.c_str(), layout.style, CW_USEDEFAULT,
-                    CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner,
-                    nullptr, instance, this);
+    CreateWindowExA(layout.exStyle, className.c_str(), caption.c_str(), layout.style, at.x, at.y,
+                    frame.right - frame.left, frame.bottom - frame.top, owner, menu.get(),
+                    instance, this);
     if (!hwnd_)
         return false;
+    static_cast<void>(menu.release()); // the window owns it now
     SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+    FitClientArea(client, layout.centered);
 
     int id = kFirstControlId;
     for (const ControlSpec& row : controls) {
@@ -90,43 +99,62 @@ bool Form::Create(const FormSpec& layout, std::span<const ControlSpec> controls,
         record->tabOrder = row.tabOrder;
         record->enabled = row.enabled;
         record->form = this;
-        HWND parent = hwnd_;
-        if (!row.parent.empty()) {
-            ControlRecord* container = Find(row.parent);
-            if (container)
-                parent = container->hwnd;
-        }
+        record->id = id++;
+        controls_.push_back(std::move(record));
+    }
+    // A row naming no row of the table as its parent lies on the form.
+    for (auto& r : controls_)
+        if (!r->parent.empty() && !Find(r->parent))
+            r->parent.clear();
+    if (!CreateControls(controls, ""))
+        return false;
+    // Rows whose parents form a loop are never reached from the form.
+    return std::all_of(controls_.begin(), controls_.end(), [](auto& r) { return r->hwnd; });
+}
+
+bool Form::CreateControls(std::span<const ControlSpec> rows, std::string_view parent) {
+    // A new child goes to the bottom of its siblings' Z order, so creating each parent's
+    // controls in tab order gives the order the system walks; containers come before their
+    // controls.
+    std::vector<std::size_t> children;
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i]->parent == parent && !controls_[i]->hwnd)
+            children.push_back(i);
+    std::stable_sort(children.begin(), children.end(), [&](std::size_t a, std::size_t b) {
+        return controls_[a]->tabOrder < controls_[b]->tabOrder;
+    });
+    HWND parentWindow = hwnd_;
+    if (!parent.empty())
+        if (ControlRecord* container = Find(parent))
+            parentWindow = container->hwnd;
+    HINSTANCE instance = Application::Get().Instance();
+    for (std::size_t i : children) {
+        ControlRecord* record = controls_[i].get();
+        const ControlSpec& row = rows[i];
         const std::string text(row.caption);
+        const DWORD disabled = EffectivelyEnabled(*record) ? 0 : WS_DISABLED;
         record->hwnd = CreateWindowExA(
             row.kind->exStyle, row.kind->windowClass, text.c_str(),
-            WS_CHILD | WS_VISIBLE | row.kind->style, units_.ToPixels(row.left),
+            WS_CHILD | WS_VISIBLE | disabled | row.kind->style, units_.ToPixels(row.left),
             units_.ToPixels(row.top), units_.ToPixels(row.width), units_.ToPixels(row.height),
-            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
+            parentWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(record->id)), instance,
+            nullptr);
         if (!record->hwnd)
             return false;
         SendMessageA(record->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
-        SetPropA(record->hwnd, kControlProperty, record.get());
+        // The record is found from the control's user data: standard controls leave it to
+        // the program, and reading it costs no call to the system.
+        SetWindowLongPtrA(record->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record));
         record->original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
             record->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
         if (row.kind->makeBehaviour) {
             record->behaviour = row.kind->makeBehaviour();
             record->behaviour->Attached(record->hwnd, record->original);
         }
-        controls_.push_back(std::move(record));
     }
-
-    // Within each parent, the Z order follows the tab order (the order the system walks).
-    std::vector<ControlRecord*> ordered;
-    for (auto& r : controls_)
-        ordered.push_back(r.get());
-    std::stable_sort(ordered.begin(), ordered.end(), [](const ControlRecord* a,
-                                                        const ControlRecord* b) {
-        return a->tabOrder < b->tabOrder;
-    });
-    for (ControlRecord* r : ordered)
-        SetWindowPos(r->hwnd, HWND_BOTTOM, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
-    ApplyEnabled();
+    for (std::size_t i : children)
+        if (!CreateControls(rows, controls_[i]->name))
+            return false;
     return true;
 }
 
@@ -283,13 +311,30 @@ void Form::FocusFirst() {
         SetFocus(sequence.front());
 }
 
+POINT Form::CentredOrigin(int width, int height) {
+    return {(GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+            (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
+}
+
+void Form::FitClientArea(SIZE client, bool centred) {
+    // A menu bar that wraps onto a second line takes more than the frame allowed for it.
+    RECT now, window;
+    GetClientRect(hwnd_, &now);
+    if (now.right == client.cx && now.bottom == client.cy)
+        return;
+    GetWindowRect(hwnd_, &window);
+    const int width = (window.right - window.left) + (client.cx - now.right);
+    const int height = (window.bottom - window.top) + (client.cy - now.bottom);
+    const POINT at = centred ? CentredOrigin(width, height) : POINT{window.left, window.top};
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Form::CenterOnScreen() {
     RECT r;
     GetWindowRect(hwnd_, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT at = CentredOrigin(r.right - r.left, r.bottom - r.top);
+    if (at.x != r.left || at.y != r.top)
+        SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // --- Window procedures --------------------------------------------------------------------
@@ -375,7 +420,7 @@ LRESULT CALLBACK Form::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
 }
 
 LRESULT CALLBACK Form::ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* record = static_cast<ControlRecord*>(GetPropA(hwnd, kControlProperty));
+    auto* record = reinterpret_cast<ControlRecord*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (!record)
         return DefWindowProcA(hwnd, msg, wp, lp);
     return record->form->ControlMessage(*record, msg, wp, lp);
@@ -420,7 +465,7 @@ LRESULT Form::ControlMessage(ControlRecord& record, UINT msg, WPARAM wp, LPARAM 
     case WM_NCDESTROY: {
         const WNDPROC original = record.original;
         SetWindowLongPtrA(record.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        RemovePropA(record.hwnd, kControlProperty);
+        SetWindowLongPtrA(record.hwnd, GWLP_USERDATA, 0);
         return CallWindowProcA(original, record.hwnd, msg, wp, lp);
     }
     default:

@@ -45,6 +45,9 @@ struct FormSpec {
     FontSpec font;
     bool keyPreview = false;      // KeyPress sees every character typed in a control first
     int iconResource = 0;         // class icon, 0 for none
+    bool centered = false;        // created in the middle of the screen
+    HMENU menu = nullptr;         // menu bar; Form::Create takes it over (the window destroys
+                                  // it with itself)
 };
 
 class Form {
@@ -54,8 +57,9 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    // Creates the window (not yet visible) and its controls, in table order. False when the
-    // window could not be created.
+    // Creates the window (not yet visible) and its controls: each container's controls in tab
+    // order, which is also their Z order. The client area is the layout's size whatever height
+    // the menu bar takes. False when the window could not be created.
     bool Create(const FormSpec& layout, std::span<const ControlSpec> controls,
                 HWND owner = nullptr);
     HWND Handle() const { return hwnd_; }
@@ -96,7 +100,7 @@ public:
     void FocusFirst();
 
     // --- Placement --------------------------------------------------------------------------
-    void CenterOnScreen();
+    void CenterOnScreen(); // moves the window only when it is elsewhere
 
 protected:
     // The window procedure: every message of the form comes here first. Overrides pass what
@@ -115,6 +119,9 @@ private:
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT ControlMessage(ControlRecord& record, UINT msg, WPARAM wp, LPARAM lp);
+    bool CreateControls(std::span<const ControlSpec> rows, std::string_view parent);
+    static POINT CentredOrigin(int width, int height);
+    void FitClientArea(SIZE client, bool centred);
     ControlRecord* Find(std::string_view name) const;
     ControlRecord* Find(HWND hwnd) const;
     bool EffectivelyEnabled(const ControlRecord& record) const;

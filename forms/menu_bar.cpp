@@ -46,11 +46,9 @@ bool MenuBar::Create(std::span<const MenuItemSpec> items) {
     return true;
 }
 
-bool MenuBar::AttachTo(HWND window) {
-    if (!bar_ || !SetMenu(window, bar_.get()))
-        return false;
+HMENU MenuBar::Handover() {
     attached_ = bar_.release();
-    return true;
+    return attached_;
 }
 
 void MenuBar::OnClick(std::string_view name, std::function<void()> handler) {

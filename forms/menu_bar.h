@@ -27,8 +27,9 @@ class MenuBar {
 public:
     // Builds the menu from the rows, parents before their items. False on failure.
     bool Create(std::span<const MenuItemSpec> items);
-    // Gives the menu to the window, which destroys it with itself.
-    bool AttachTo(HWND window);
+    // Hands the built menu over to the window that is created with it (FormSpec::menu), which
+    // destroys it with itself; the bar goes on serving its commands. Null before Create.
+    HMENU Handover();
 
     void OnClick(std::string_view name, std::function<void()> handler);
     // For WM_COMMAND: runs the click handler of a menu command (lp 0, notify code 0) under
@@ -40,7 +41,7 @@ public:
 
 private:
     static constexpr UINT kFirstId = 2000;
-    win::UniqueMenu bar_;   // until attached
+    win::UniqueMenu bar_;   // until handed over
     HMENU attached_ = nullptr;
     std::vector<std::string> names_;  // command item names by id - kFirstId
     std::map<std::string, std::function<void()>, std::less<>> handlers_;

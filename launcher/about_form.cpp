@@ -61,6 +61,7 @@ bool AboutForm::Create(HWND owner) {
     layout.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     layout.exStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
     layout.keyPreview = true;
+    layout.centered = true;
     if (!Form::Create(layout, controls, owner))
         return false;
 
@@ -81,7 +82,6 @@ bool AboutForm::Create(HWND owner) {
     OnClick("cmdOK", [this] { cmdOKClick(); });
     forms::OnElementClick(*this, "l_url_velbrin", 0, [this](int i) { l_url_velbrinClick(i); });
     forms::OnElementClick(*this, "l_url_tollex", 1, [this](int i) { l_url_tollexClick(i); });
-    CenterOnScreen();
     Form_Load();
     return true;
 }

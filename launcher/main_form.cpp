@@ -61,22 +61,13 @@ bool MainForm::Create() {
     layout.units = forms::kTwips;
     // Sizable, with minimize but no maximize button; nothing moves when it is resized.
     layout.style = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
+    layout.centered = true;
+    // The designed client area lies below the menu bar, whatever height the bar has.
+    if (!menu_.Create(kMenu))
+        return false;
+    layout.menu = menu_.Handover();
     if (!Form::Create(layout, kControls))
         return false;
-    if (!menu_.Create(kMenu) || !menu_.AttachTo(Handle()))
-        return false;
-
-    // The designed client area lies below the menu bar, whatever height the bar has.
-    RECT client, window;
-    GetClientRect(Handle(), &client);
-    GetWindowRect(Handle(), &window);
-    const int width = (window.right - window.left) +
-                      (FormUnits().ToPixels(kClientWidthTwips) - client.right);
-    const int height = (window.bottom - window.top) +
-                       (FormUnits().ToPixels(kClientHeightTwips) - client.bottom);
-    SetWindowPos(Handle(), nullptr, 0, 0, width, height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    CenterOnScreen();
 
     colours_.SetSystemColour(Control("Label4"), COLOR_HIGHLIGHT);
 

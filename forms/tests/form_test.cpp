@@ -141,6 +141,73 @@ TEST(Form, FocusSequenceFollowsTabOrderThroughContainersAndSkipsDisabledOnes) {
     EXPECT_EQ(GetFocus(), form.Control("last"));
 }
 
+std::vector<std::string> ChildNamesInZOrder(const Form& form, HWND parent) {
+    std::vector<std::string> out;
+    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        out.emplace_back(form.NameOf(h));
+    return out;
+}
+
+TEST(Form, EachParentsControlsLieInTabOrderAndStartInTheirEnabledState) {
+    using V = std::vector<std::string>;
+    TestForm form;
+    ASSERT_TRUE(form.Make());
+    // Labels (no tab stop) first, then the tab order; the IDs still follow the table.
+    EXPECT_EQ(ChildNamesInZOrder(form, form.Handle()), (V{"lbl", "first", "second", "box", "last"}));
+    EXPECT_EQ(ChildNamesInZOrder(form, form.Control("box")), (V{"inner1", "inner2", "innerButton"}));
+    EXPECT_EQ(GetDlgCtrlID(form.Control("second")), kFirstControlId + 7);
+
+    // A disabled container's controls are created disabled and keep their own setting; a row
+    // naming no row as its parent lies on the form.
+    const ControlSpec rows[] = {
+        {"off", &kGroupBox, "", 10, 10, 200, 100, "关", 1, /*enabled=*/false},
+        {"inside", &kEdit, "off", 10, 20, 100, 20, "", 0},
+        {"stray", &kButton, "nowhere", 10, 120, 75, 25, "外", 0},
+    };
+    FormSpec layout;
+    layout.className = "TollexTestForm";
+    layout.caption = "测试";
+    layout.clientWidth = 320;
+    layout.clientHeight = 200;
+    Form other;
+    ASSERT_TRUE(other.Create(layout, rows));
+    EXPECT_FALSE(IsWindowEnabled(other.Control("off")));
+    EXPECT_FALSE(IsWindowEnabled(other.Control("inside")));
+    EXPECT_TRUE(other.Enabled("inside"));
+    EXPECT_EQ(GetParent(other.Control("stray")), other.Handle());
+    EXPECT_EQ(ChildNamesInZOrder(other, other.Handle()), (V{"stray", "off"}));
+    other.SetEnabled("off", true);
+    EXPECT_TRUE(IsWindowEnabled(other.Control("inside")));
+}
+
+TEST(Form, ACentredFormWithAMenuBarIsCreatedInTheMiddleWithTheWholeClientArea) {
+    const char* const captions[] = {"操作", "帮助"};
+    // A bar too long for one line wraps: the client area keeps its size all the same.
+    for (int items : {2, 40}) {
+        HMENU menu = CreateMenu();
+        for (int i = 0; i < items; ++i)
+            AppendMenuA(menu, MF_STRING, 100 + i, captions[i % 2]);
+        FormSpec layout;
+        layout.className = "TollexTestForm";
+        layout.caption = "测试";
+        layout.clientWidth = 300;
+        layout.clientHeight = 150;
+        layout.centered = true;
+        layout.menu = menu;
+        Form form;
+        ASSERT_TRUE(form.Create(layout, {}));
+        EXPECT_EQ(GetMenu(form.Handle()), menu);
+        RECT client, window;
+        GetClientRect(form.Handle(), &client);
+        GetWindowRect(form.Handle(), &window);
+        EXPECT_EQ(client.right, 300) << items;
+        EXPECT_EQ(client.bottom, 150) << items;
+        EXPECT_LE(std::abs((window.left + window.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
+        EXPECT_LE(std::abs((window.top + window.bottom) / 2 - GetSystemMetrics(SM_CYSCREEN) / 2), 1);
+        EXPECT_FALSE(IsWindowVisible(form.Handle()));
+    }
+}
+
 TEST(Form, ClicksInsideContainersReachTheirHandlersAndEnterOnAButtonPressesIt) {
     TestForm form;
     ASSERT_TRUE(form.Make());
