@@ -2,9 +2,10 @@
 // Chinese text in 宋体, as every window of the suite does (the font is most of the memory a
 // Chinese window costs under Wine).
 //
-// Built a second time as floor_controls.exe with FLOOR_CONTROLS=28: the same window with as
-// many child controls as the editor's, to tell the cost of the window the editor must show
-// from the cost of the editor's own code.
+// Built a second time as floor_controls.exe with FLOOR_CONTROLS=25: the same window with as
+// many child controls of each class as the editor's (7 labels, 6 edit boxes, 12 buttons, check
+// boxes and group boxes), to tell the cost of the window the editor must show from the cost
+// of the editor's own code.
 #include <windows.h>
 
 #ifndef FLOOR_CONTROLS
@@ -31,10 +32,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                 CW_USEDEFAULT, 553, 418, nullptr, nullptr, instance, nullptr);
     HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, 0, 0, 0,
                              0, "宋体");
-    // Labels, edit boxes and buttons in turn; the one-control floor has just the label.
-    const char* kinds[] = {"STATIC", "EDIT", "BUTTON", "EDIT"};
+    // A label, an edit box and two buttons in turn; the one-control floor has just the label.
+    const char* kinds[] = {"STATIC", "EDIT", "BUTTON", "BUTTON"};
     for (int i = 0; i < FLOOR_CONTROLS; ++i) {
-        const DWORD exStyle = (i % 2) ? WS_EX_CLIENTEDGE : 0;
+        const DWORD exStyle = (i % 4 == 1) ? WS_EX_CLIENTEDGE : 0;
         HWND control = CreateWindowExA(exStyle, kinds[i % 4], "文件名：",
                                        WS_CHILD | WS_VISIBLE | WS_TABSTOP, 16 + (i % 3) * 170,
                                        26 + (i / 3) * 36, 160, 22, hwnd,
