@@ -191,8 +191,11 @@ TEST_F(QuilletApply, TypedTimesAndAttributesReachTheFileAfterYes) {
     EXPECT_EQ(confirm.text, "是否修改文件的属性和文件时间？");
     EXPECT_EQ(confirm.buttons, (std::vector<std::string>{"是(&Y)", "否(&N)"}));
     EXPECT_TRUE(confirm.hasIcon);
+    // The times are set before the attributes: wait for both.
     EXPECT_TRUE(d::WaitFor([&] {
-        return SameTime(TimesOf(path).lastWrite, LocalToFileTime({2011, 2, 3, 4, 5, 16}));
+        const DWORD a = GetFileAttributesA(path.c_str());
+        return SameTime(TimesOf(path).lastWrite, LocalToFileTime({2011, 2, 3, 4, 5, 16})) &&
+               !(a & FILE_ATTRIBUTE_HIDDEN) && (a & FILE_ATTRIBUTE_SYSTEM);
     }));
     EXPECT_TRUE(SameTime(TimesOf(path).lastAccess, LocalToFileTime({2012, 3, 4, 5, 6, 6})));
     const DWORD a = GetFileAttributesA(path.c_str());
@@ -276,7 +279,8 @@ TEST_F(QuilletApply, AReadOnlyFileIsChangedAndEndsWithExactlyTheCheckedAttribute
     ASSERT_TRUE(d::WaitFor([&] { return editor.Text("em_sj2") == "2010年01月01日 12时00分02秒"; }));
     ApplyAnswering(IDYES);
     EXPECT_TRUE(d::WaitFor([&] {
-        return SameTime(TimesOf(path).lastWrite, LocalToFileTime({2010, 1, 1, 12, 0, 2}));
+        return SameTime(TimesOf(path).lastWrite, LocalToFileTime({2010, 1, 1, 12, 0, 2})) &&
+               !(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY);
     }));
     EXPECT_FALSE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY);
 }

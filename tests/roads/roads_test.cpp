@@ -242,11 +242,17 @@ TEST_F(Roads, FileTimesTypedInTheEditorAreWhatTheFileHoldsAfterYes) {
     const FILETIME creation = UtcOfLocal(typed[0].stored);
     const FILETIME lastWrite = UtcOfLocal(typed[1].stored);
     const FILETIME lastAccess = UtcOfLocal(typed[2].stored);
+    // The editor sets the times first and the attributes after them: the file is read once
+    // both are in place (or the wait gives up and the checks below say what is missing).
+    constexpr DWORD kSetAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY;
     WIN32_FILE_ATTRIBUTE_DATA file{};
     EXPECT_TRUE(d::WaitFor([&] {
         return GetFileAttributesExA(recording.c_str(), GetFileExInfoStandard, &file) &&
-               Same(file.ftLastWriteTime, lastWrite);
-    })) << Show(file.ftLastWriteTime) << ", expected " << Show(lastWrite);
+               Same(file.ftLastWriteTime, lastWrite) &&
+               (file.dwFileAttributes & kSetAttributes) == kSetAttributes &&
+               !(file.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM);
+    })) << Show(file.ftLastWriteTime) << ", expected " << Show(lastWrite) << "; attributes "
+        << file.dwFileAttributes;
     EXPECT_TRUE(Same(file.ftLastAccessTime, lastAccess))
         << Show(file.ftLastAccessTime) << ", expected " << Show(lastAccess);
     // Wine keeps no creation time (it reads back as the last write time) and always reports
