@@ -1,5 +1,7 @@
 #include "afx_string.h"
 
+#include <windows.h>
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -10,10 +12,18 @@ CString CString::Left(int count) const {
 }
 
 int CString::ReverseFindAfterFirst(char ch) const {
-    for (int i = GetLength() - 1; i >= 1; --i)
-        if (m_str[static_cast<std::size_t>(i)] == ch)
-            return i;
-    return -1;
+    // Walked from the start, character by character: a byte found backwards could be the
+    // second byte of a two-byte character (0x5C, "\\", often is in code page 936).
+    int found = -1;
+    const int length = GetLength();
+    for (int i = 0; i < length; ++i) {
+        const char c = m_str[static_cast<std::size_t>(i)];
+        if (IsDBCSLeadByte(static_cast<BYTE>(c)) && i + 1 < length)
+            ++i;
+        else if (c == ch && i >= 1)
+            found = i;
+    }
+    return found;
 }
 
 void CString::Format(const char* format, ...) {

@@ -17,7 +17,8 @@ public:
     bool IsEmpty() const { return m_str.empty(); }
     // The first `count` bytes.
     CString Left(int count) const;
-    // Index of the last `ch` at index 1 or later, -1 if none; index 0 is never examined.
+    // Index of the last character `ch` at index 1 or later, -1 if none; index 0 is never
+    // examined. Two-byte characters of the system's code page are stepped over whole.
     int ReverseFindAfterFirst(char ch) const;
 
     CString& operator+=(const CString& other) {

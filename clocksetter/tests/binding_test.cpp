@@ -37,7 +37,12 @@ TEST(HardwareLibraryFolder, FolderEndsAtTheLastBackslashAfterTheFirstCharacter) 
         {"tickora.exe", "tickora.exe"},
         {"C", "C"},
         {"", ""},
+        // 嘰 is 87 5C in code page 936: its second byte is no backslash.
+        {"C:\\\x87\x5C\\tickora.exe", "C:\\\x87\x5C\\"},
+        {"C:\\Tools\\\x87\x5C.exe", "C:\\Tools\\"},
+        {"C:\\Tools\\\x87\x5C", "C:\\Tools\\"},
     };
+    ASSERT_EQ(GetACP(), 936u);
     for (const auto& c : cases)
         EXPECT_EQ(CHardwareLibrary::FolderOf(CString(c.path)).Str(), c.folder) << c.path;
 }
