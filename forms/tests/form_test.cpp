@@ -37,14 +37,19 @@ constexpr ControlSpec kTable[] = {
     {"second", &kButton, "", 190, 8, 75, 25, "第二", 1},
 };
 
+FormSpec TestLayout(int clientWidth, int clientHeight) {
+    FormSpec layout;
+    layout.className = "TollexTestForm";
+    layout.caption = "测试";
+    layout.clientWidth = clientWidth;
+    layout.clientHeight = clientHeight;
+    return layout;
+}
+
 class TestForm : public Form {
 public:
     bool Make(Units units = kPixels) {
-        FormSpec layout;
-        layout.className = "TollexTestForm";
-        layout.caption = "测试";
-        layout.clientWidth = units.perPixel * 320;
-        layout.clientHeight = units.perPixel * 200;
+        FormSpec layout = TestLayout(units.perPixel * 320, units.perPixel * 200);
         layout.keyPreview = true;
         layout.units = units;
         std::vector<ControlSpec> rows(std::begin(kTable), std::end(kTable));
@@ -164,13 +169,8 @@ TEST(Form, EachParentsControlsLieInTabOrderAndStartInTheirEnabledState) {
         {"inside", &kEdit, "off", 10, 20, 100, 20, "", 0},
         {"stray", &kButton, "nowhere", 10, 120, 75, 25, "外", 0},
     };
-    FormSpec layout;
-    layout.className = "TollexTestForm";
-    layout.caption = "测试";
-    layout.clientWidth = 320;
-    layout.clientHeight = 200;
     Form other;
-    ASSERT_TRUE(other.Create(layout, rows));
+    ASSERT_TRUE(other.Create(TestLayout(320, 200), rows));
     EXPECT_FALSE(IsWindowEnabled(other.Control("off")));
     EXPECT_FALSE(IsWindowEnabled(other.Control("inside")));
     EXPECT_TRUE(other.Enabled("inside"));
@@ -187,11 +187,7 @@ TEST(Form, ACentredFormWithAMenuBarIsCreatedInTheMiddleWithTheWholeClientArea) {
         HMENU menu = CreateMenu();
         for (int i = 0; i < items; ++i)
             AppendMenuA(menu, MF_STRING, 100 + i, captions[i % 2]);
-        FormSpec layout;
-        layout.className = "TollexTestForm";
-        layout.caption = "测试";
-        layout.clientWidth = 300;
-        layout.clientHeight = 150;
+        FormSpec layout = TestLayout(300, 150);
         layout.centered = true;
         layout.menu = menu;
         Form form;
