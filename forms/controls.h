@@ -25,7 +25,8 @@ public:
 };
 
 struct ControlKind {
-    const char* windowClass;  // a system class ("EDIT", "BUTTON"...) or one of ours
+    const char* windowClass;  // a system class ("EDIT", "BUTTON"...) or one of ours, which
+                              // leaves GWLP_USERDATA to the form
     DWORD style;              // added to WS_CHILD | WS_VISIBLE
     DWORD exStyle;
     bool container = false;   // rows may name it as their parent; it passes their

@@ -47,8 +47,7 @@ bool MenuBar::Create(std::span<const MenuItemSpec> items) {
 }
 
 HMENU MenuBar::Handover() {
-    attached_ = bar_.release();
-    return attached_;
+    return bar_.release();
 }
 
 void MenuBar::OnClick(std::string_view name, std::function<void()> handler) {

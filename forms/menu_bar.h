@@ -42,7 +42,6 @@ public:
 private:
     static constexpr UINT kFirstId = 2000;
     win::UniqueMenu bar_;   // until handed over
-    HMENU attached_ = nullptr;
     std::vector<std::string> names_;  // command item names by id - kFirstId
     std::map<std::string, std::function<void()>, std::less<>> handlers_;
 };
