@@ -10,6 +10,9 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   fonts-wqy-zenhei fonts-arphic-uming locales
   clang libclang-rt-14-dev zip
+  python3                 # the About icon is generated and compared at test time
+  dosfstools fusefat      # FAT volume images, mounted through FUSE, for the recorder's disk
+  ffmpeg sox lame         # real recordings made by outside encoders, with ffprobe as oracle
 )
 locales=(zh_CN zh_TW zh_HK zh_SG en_US)
 
