@@ -139,9 +139,11 @@ void TForm1::cb_okClick() {
         Focus("Edit_src");
         return;
     }
-    const DWORD attributes = files_.GetAttributes(path);
-    if (HasWildcards(path) || NamesDevice(path) || attributes == INVALID_FILE_ATTRIBUTES ||
-        (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    // Judged by its text alone, before any system call takes it: a device path never reaches
+    // the system.
+    const bool fileName = !HasWildcards(path) && !NamesDevice(path);
+    const DWORD attributes = fileName ? files_.GetAttributes(path) : INVALID_FILE_ATTRIBUTES;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         ShowNotice("输入的文件不存在！请重新输入");
         Focus("Edit_src");
         return;

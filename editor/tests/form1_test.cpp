@@ -35,16 +35,19 @@ struct RecordingFiles : FileApi {
         DWORD attributes = 0;
     };
     std::vector<Call> calls;
+    std::vector<std::string> asked; // paths handed to the attribute query and the search
     std::optional<FILETIME> creation, lastAccess, lastWrite;
     std::optional<DWORD> attributesOverride; // what GetAttributes/FindFirst report
     std::optional<DWORD> sizeHigh, sizeLow;
     bool failFind = false, failOpen = false, failTimes = false, failFinalAttributes = false;
 
     DWORD GetAttributes(const std::string& path) override {
+        asked.push_back(path);
         const DWORD real = FileApi::GetAttributes(path);
         return attributesOverride && real != INVALID_FILE_ATTRIBUTES ? *attributesOverride : real;
     }
     bool FindFirst(const std::string& path, WIN32_FIND_DATAA& entry) override {
+        asked.push_back(path);
         if (failFind || !FileApi::FindFirst(path, entry))
             return false;
         if (attributesOverride)
@@ -292,29 +295,64 @@ TEST_F(Form1Test, BadInputToSelectIsReportedAndLeavesTheWindowAsItWas) {
     const std::string folder = temp.Folder("子目录");
     Select(good);
     ASSERT_TRUE(Selected());
+    const std::string longForm = "\\\\?\\" + temp.Path();
+    // `asked`: whether the path may reach the system at all. A wildcard or device path is
+    // refused before anything is asked of the system about it.
     const struct {
         std::string text;
         const char* message;
+        bool asked;
     } cases[] = {
-        {"", "请先输入文件名！"},
-        {"  \t ", "请先输入文件名！"},
-        {folder, "输入的文件不存在！请重新输入"},
-        {temp.Path() + "\\missing.wav", "输入的文件不存在！请重新输入"},
-        {temp.Path() + "\\*.wav", "输入的文件不存在！请重新输入"},
-        {temp.Path() + "\\goo?.wav", "输入的文件不存在！请重新输入"},
-        {"NUL", "输入的文件不存在！请重新输入"},
-        {"con", "输入的文件不存在！请重新输入"},
-        {temp.Path() + "\\COM1.wav", "输入的文件不存在！请重新输入"},
-        {"\\\\.\\C:", "输入的文件不存在！请重新输入"},
+        {"", "请先输入文件名！", false},
+        {"  \t ", "请先输入文件名！", false},
+        {folder, "输入的文件不存在！请重新输入", true},
+        {temp.Path() + "\\missing.wav", "输入的文件不存在！请重新输入", true},
+        {temp.Path() + "\\*.wav", "输入的文件不存在！请重新输入", false},
+        {temp.Path() + "\\goo?.wav", "输入的文件不存在！请重新输入", false},
+        {"NUL", "输入的文件不存在！请重新输入", false},
+        {"con", "输入的文件不存在！请重新输入", false},
+        {temp.Path() + "\\COM1.wav", "输入的文件不存在！请重新输入", false},
+        {"\\\\.\\C:", "输入的文件不存在！请重新输入", false},
+        // A trailing colon, dots or blanks, an extension, a drive-relative form, any case.
+        {"NUL:", "输入的文件不存在！请重新输入", false},
+        {"con:", "输入的文件不存在！请重新输入", false},
+        {"COM1:", "输入的文件不存在！请重新输入", false},
+        {"aux:", "输入的文件不存在！请重新输入", false},
+        {"LPT1:", "输入的文件不存在！请重新输入", false},
+        {"prn.", "输入的文件不存在！请重新输入", false},
+        {"Nul . ", "输入的文件不存在！请重新输入", false},
+        {"nul.txt:", "输入的文件不存在！请重新输入", false},
+        {"C:NUL", "输入的文件不存在！请重新输入", false},
+        {"c:com9.wav", "输入的文件不存在！请重新输入", false},
+        {temp.Path() + "\\lpt3:", "输入的文件不存在！请重新输入", false},
+        {temp.Path() + "\\录音\\Aux.wav", "输入的文件不存在！请重新输入", false},
+        {temp.Path() + "/conin$", "输入的文件不存在！请重新输入", false},
+        {"CONOUT$:", "输入的文件不存在！请重新输入", false},
+        {"clock$", "输入的文件不存在！请重新输入", false},
+        {"com0.wav", "输入的文件不存在！请重新输入", false},
+        // The device namespaces, with either slash.
+        {"\\\\.\\COM1", "输入的文件不存在！请重新输入", false},
+        {"//./nul", "输入的文件不存在！请重新输入", false},
+        {"\\\\?\\COM1", "输入的文件不存在！请重新输入", false},
+        {"\\\\?\\NUL:", "输入的文件不存在！请重新输入", false},
+        {"//?/PhysicalDrive0", "输入的文件不存在！请重新输入", false},
+        {"\\\\?\\GLOBALROOT\\Device\\Null", "输入的文件不存在！请重新输入", false},
+        {"\\??\\NUL", "输入的文件不存在！请重新输入", false},
+        {longForm + "\\com1.wav", "输入的文件不存在！请重新输入", false},
+        {"\\\\server\\share\\CON", "输入的文件不存在！请重新输入", false},
     };
     for (const auto& c : cases) {
         boxes.notices.clear();
+        files.asked.clear();
         std::string focusDuringNotice;
         boxes.onNotice = [&] { focusDuringNotice = Focused(); };
         form->Focus("cb_ok");
         Select(c.text);
         ASSERT_EQ(boxes.notices.size(), 1u) << c.text;
         EXPECT_EQ(boxes.notices[0], c.message) << c.text;
+        if (!c.asked) {
+            EXPECT_TRUE(files.asked.empty()) << c.text;
+        }
         EXPECT_EQ(Focused(), "Edit_src") << c.text;
         // Setting the text disabled the group (a change); the values stay from the last select.
         EXPECT_FALSE(Selected()) << c.text;
@@ -326,6 +364,25 @@ TEST_F(Form1Test, BadInputToSelectIsReportedAndLeavesTheWindowAsItWas) {
     Select(good);
     EXPECT_EQ(boxes.notices, std::vector<std::string>{"不能取出文件的属性！"});
     EXPECT_FALSE(Selected());
+}
+
+TEST_F(Form1Test, NamesThatOnlyLookLikeDevicesAreFiles) {
+    const std::string folder = temp.Folder("设备 名");
+    for (const char* name : {"CONSOLE.wav", "COM10.wav", "com.wav", "LPTX", "NULL", "auxi.wav",
+                             "a.con", "x NUL.wav", "prn_1.wav", "CON-1"}) {
+        const std::string path = temp.File(std::string("设备 名\\") + name, 3);
+        for (const std::string& text : {path, "\\\\?\\" + path}) {
+            boxes.notices.clear();
+            Select(text);
+            EXPECT_TRUE(boxes.notices.empty()) << text;
+            EXPECT_TRUE(Selected()) << text;
+            EXPECT_EQ(form->Text("Edit_len"), "3") << text;
+        }
+    }
+    // A stream of an ordinary file is no device either: it reaches the system.
+    files.asked.clear();
+    Select(folder + "\\CONSOLE.wav:nul");
+    EXPECT_FALSE(files.asked.empty());
 }
 
 TEST_F(Form1Test, ChangingTheFileNameDisablesTheGroupAndKeepsItsValues) {

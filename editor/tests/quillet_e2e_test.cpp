@@ -379,5 +379,28 @@ TEST(QuilletVerb, TheShellStartsTheRegisteredProgramWithTheFileSelected) {
     EXPECT_NE(RegOpenKeyExA(HKEY_CLASSES_ROOT, kVerbKey, 0, KEY_READ, &k), ERROR_SUCCESS);
 }
 
+// Under Wine "NUL:" opens (the null device) and takes any write: the editor must not select it.
+TEST(QuilletSelect, ADeviceNameWithAColonIsNoFileAndApplyIsNeverOffered) {
+    TempFolder temp;
+    const std::string good = temp.File("good.wav", 9);
+    Editor e = Start(Quoted(good));
+    ASSERT_TRUE(e.form);
+    ASSERT_TRUE(d::WaitFor([&] { return e.Selected(); }));
+    d::SetText(e["Edit_src"], "NUL:");
+    ASSERT_TRUE(d::WaitFor([&] { return !e.Selected(); }));
+    const auto before = d::Dialogs(e.process.Id());
+    EXPECT_TRUE(d::Click(e["cb_ok"]));
+    HWND box = d::WaitForNewDialog(e.process.Id(), before);
+    ASSERT_TRUE(box);
+    const d::MessageBoxInfo info = d::ReadMessageBox(box);
+    EXPECT_EQ(info.caption, kTitle);
+    EXPECT_EQ(info.text, "输入的文件不存在！请重新输入");
+    EXPECT_TRUE(d::Answer(box, IDOK));
+    EXPECT_TRUE(d::WaitFor([&] { return e.Focused() == "Edit_src"; }));
+    EXPECT_FALSE(e.Selected());
+    EXPECT_FALSE(IsWindowEnabled(e["cb_chg"]));
+    EXPECT_EQ(e.Text("Edit_filename"), good); // the last good select stays
+}
+
 } // namespace
 } // namespace tollex::editor
