@@ -2,9 +2,16 @@
 
 #include "unique_handle.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace tollex::editor {
+
+namespace {
+
+// A key name has at most 255 characters; in a multi-byte code page, some more bytes than that.
+constexpr DWORD kMaxNameRoom = 4096;
+
+} // namespace
 
 LONG RegistryApi::CreateKey(HKEY parent, const std::string& subKey, REGSAM access, HKEY& key) {
     return RegCreateKeyExA(parent, subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access,
@@ -65,10 +72,18 @@ void TRegistry::DeleteTree(HKEY parent, const std::string& name) {
         win::UniqueKey key(opened);
         DWORD count = 0, longest = 0;
         if (api_.QueryInfo(key.get(), count, longest) == ERROR_SUCCESS) {
+            // The longest-name figure counts characters, and a GBK name takes up to two bytes
+            // each: the buffer is sized in bytes, and grows should a name still not fit.
+            DWORD room = 2 * longest + 1;
             // From the last index down, so the indices not yet visited stay valid.
             for (DWORD i = count; i-- > 0;) {
                 std::string child;
-                if (api_.EnumKey(key.get(), i, child, longest + 1) == ERROR_SUCCESS)
+                LONG result = api_.EnumKey(key.get(), i, child, room);
+                while (result == ERROR_MORE_DATA && room < kMaxNameRoom) {
+                    room = std::min<DWORD>(2 * room, kMaxNameRoom);
+                    result = api_.EnumKey(key.get(), i, child, room);
+                }
+                if (result == ERROR_SUCCESS)
                     DeleteTree(key.get(), child);
             }
         }

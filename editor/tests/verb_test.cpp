@@ -68,6 +68,16 @@ struct RefusingRegistry : RegistryApi {
     }
 };
 
+struct UnderReportingRegistry : RegistryApi {
+    int queries = 0;
+    LONG QueryInfo(HKEY key, DWORD& subKeys, DWORD& longestSubKeyName) override {
+        ++queries;
+        const LONG result = RegistryApi::QueryInfo(key, subKeys, longestSubKeyName);
+        longestSubKeyName = 1;
+        return result;
+    }
+};
+
 class VerbTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,6 +89,8 @@ protected:
         forms::Application::Get().SetMainForm(nullptr);
         form.reset();
         RemoveVerb(real);
+        // Whatever a failed removal left, so that it fails no later test.
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, kVerbKey);
     }
     void MakeForm(RegistryApi& api) {
         form.reset();
@@ -153,6 +165,34 @@ TEST_F(VerbTest, RemovingDeletesTheVerbWithEverythingBelowItSilently) {
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(boxes.notices.empty());
     EXPECT_FALSE(KeyExists(verb));
+}
+
+// A GBK name takes two bytes a character, while the system's longest-name figure counts
+// characters: every such key must still be found and deleted, however deep.
+// The second round reports every longest name as one character, as a stale figure would.
+TEST_F(VerbTest, RemovingDeletesChineseNamedKeysNestedBelowTheVerb) {
+    UnderReportingRegistry underReporting;
+    const std::string verb = kVerbKey;
+    std::string longName;
+    for (int i = 0; i < 100; ++i) // the whole path stays within what the system takes
+        longName += "录";
+    for (RegistryApi* api : {&real, static_cast<RegistryApi*>(&underReporting)}) {
+        MakeForm(*api);
+        form->PerformClick("cb_create");
+        for (const std::string& extra :
+             {std::string("\\子键甲乙丙丁\\录音笔子键"), std::string("\\子键甲乙丙丁\\ab"),
+              std::string("\\command\\命令下\\再下一层"), "\\" + longName})
+            CreateKeyWithValue(verb + extra);
+        ASSERT_TRUE(KeyExists(verb + "\\子键甲乙丙丁\\录音笔子键"));
+        ASSERT_TRUE(KeyExists(verb + "\\" + longName));
+        boxes.notices.clear();
+        form->PerformClick("cb_delete");
+        EXPECT_TRUE(boxes.notices.empty());
+        EXPECT_FALSE(KeyExists(verb + "\\子键甲乙丙丁"));
+        EXPECT_FALSE(KeyExists(kVerbCommandKey));
+        EXPECT_FALSE(KeyExists(verb));
+    }
+    EXPECT_GT(underReporting.queries, 0);
 }
 
 TEST_F(VerbTest, DecliningEitherQuestionTouchesNothing) {
