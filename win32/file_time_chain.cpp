@@ -41,25 +41,34 @@ std::string FileTimeToStampText(const FILETIME& utc) {
 }
 
 bool DateTimeToUtcFileTime(const LocalDateTime& dt, FILETIME& utc) {
-    FILETIME local{};
     if (const std::uint32_t packed = DateTimeToFileDate(dt); packed != 0) {
+        FILETIME local{};
         if (!::DosDateTimeToFileTime(static_cast<WORD>(packed >> 16), static_cast<WORD>(packed),
                                      &local))
             return false;
-    } else {
-        if (!IsValidDate(dt.year, dt.month, dt.day) || dt.year < 1601 ||
-            !IsValidTime(dt.hour, dt.minute, dt.second))
+        FILETIME result{};
+        if (!::LocalFileTimeToFileTime(&local, &result))
             return false;
-        local = FromTicks(static_cast<std::uint64_t>(DateTimeToTicks(dt)));
+        utc = result;
+        return true;
     }
-    FILETIME result{};
-    if (!::LocalFileTimeToFileTime(&local, &result))
+    if (!IsValidDate(dt.year, dt.month, dt.day) || !IsValidTime(dt.hour, dt.minute, dt.second))
         return false;
-    // Early on 1601-01-01 east of UTC the UTC time would lie before the file-time epoch; the
-    // system wraps it around instead of failing.
-    if (static_cast<std::int64_t>(ToTicks(result)) < 0)
+    // Outside the DOS range the local time may lie before 1601 (west of UTC a zero file time
+    // reads as 1600-12-31), which no local file time holds. The system's offset is the same for
+    // every date, so take it from a time it can convert and apply it here, in signed ticks:
+    // only a UTC time before the file-time epoch is refused, whatever the local year.
+    const std::int64_t localTicks = DateTimeToTicks(dt);
+    constexpr std::int64_t kProbe = 2 * 86400 * kTicksPerSecond; // beyond any zone's offset
+    const FILETIME probe = FromTicks(static_cast<std::uint64_t>(kProbe));
+    FILETIME probeUtc{};
+    if (!::LocalFileTimeToFileTime(&probe, &probeUtc))
         return false;
-    utc = result;
+    const std::int64_t offset = static_cast<std::int64_t>(ToTicks(probeUtc)) - kProbe;
+    const std::int64_t utcTicks = localTicks + offset;
+    if (utcTicks < 0)
+        return false;
+    utc = FromTicks(static_cast<std::uint64_t>(utcTicks));
     return true;
 }
 

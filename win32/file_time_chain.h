@@ -16,7 +16,8 @@ std::string FileTimeToStampText(const FILETIME& utc);
 
 // Store chain: local date-time -> DOS date and time -> local file time -> UTC file time, for
 // 1980..2099 (even seconds, as the DOS format keeps them); other years are stored exactly,
-// seconds as given. False for a date-time no file time can hold (before 1601).
+// seconds as given. False only for a date-time whose UTC time no file time can hold (before
+// 1601-01-01 00:00:00 UTC): west of UTC the last hours of 1600 are stored.
 bool DateTimeToUtcFileTime(const LocalDateTime& dt, FILETIME& utc);
 
 } // namespace tollex

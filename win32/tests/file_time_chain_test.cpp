@@ -52,6 +52,10 @@ TEST(TimeZone, TheZoneAskedForIsInForceForTheSystemAndTheCRunTime) {
         EXPECT_EQ(tzi.Bias, -60);
         EXPECT_EQ(tzi.DaylightBias, -60);
         EXPECT_TRUE(CurrentOffsetMinutes() == 60 || CurrentOffsetMinutes() == 120);
+    } else if (Zone() == "EST") {
+        EXPECT_EQ(tzi.Bias, 300);
+        EXPECT_EQ(tzi.DaylightBias, -60);
+        EXPECT_TRUE(CurrentOffsetMinutes() == -300 || CurrentOffsetMinutes() == -240);
     } else {
         GTEST_SKIP() << "TOLLEX_EXPECT_ZONE not set";
     }
@@ -134,15 +138,43 @@ TEST(OutsideTheDosRange, LoadShowsTheTrueLocalTimeAndStoreKeepsTheExactSeconds) 
               "1979年12月31日 23时59分59秒");
 }
 
-TEST(OutsideTheDosRange, RefusesWhatNoFileTimeCanHold) {
-    FILETIME utc{};
-    EXPECT_FALSE(DateTimeToUtcFileTime({1600, 12, 31, 23, 59, 59}, utc));
-    EXPECT_FALSE(DateTimeToUtcFileTime({1, 1, 1, 0, 0, 0}, utc));
-    // Midnight 1601-01-01 local, east of UTC, lies before the file-time epoch in UTC.
-    if (CurrentOffsetMinutes() > 0) {
-        EXPECT_FALSE(DateTimeToUtcFileTime({1601, 1, 1, 0, 0, 0}, utc));
+// A zero file time (an unset creation time) reads as the last hours of 1600 west of UTC;
+// stored back untouched it must be zero again, not refused.
+TEST(OutsideTheDosRange, ALoadedZeroTimeStoresBackAsZero) {
+    const std::string shown = FileTimeToStampText(FILETIME{0, 0});
+    LocalDateTime read;
+    ASSERT_TRUE(StampTextToDateTime(shown, read)) << shown;
+    FILETIME utc{1, 1};
+    ASSERT_TRUE(DateTimeToUtcFileTime(read, utc)) << shown;
+    EXPECT_EQ(Ticks(utc), 0);
+    if (Zone() == "EST") {
+        EXPECT_EQ(shown, "1600年12月31日 19时00分00秒");
     }
-    EXPECT_TRUE(DateTimeToUtcFileTime({1601, 1, 2, 0, 0, 0}, utc));
+}
+
+// Refused is only what maps to a UTC time before 1601-01-01 00:00:00, whatever its local year.
+TEST(OutsideTheDosRange, RefusesWhatNoFileTimeCanHold) {
+    const LocalDateTime epoch = Shifted({1601, 1, 1, 0, 0, 0}, CurrentOffsetMinutes());
+    const struct {
+        LocalDateTime local;
+        bool stored;
+    } cases[] = {
+        {epoch, true},
+        {Shifted(epoch, 1), true},
+        {TicksToDateTime(DateTimeToTicks(epoch) - kTicksPerSecond), false},
+        {{1600, 12, 31, 0, 0, 0}, false}, // before the epoch in every zone
+        {{1600, 1, 1, 0, 0, 0}, false},
+        {{1, 1, 1, 0, 0, 0}, false},
+        {{1601, 1, 2, 0, 0, 0}, true},
+        {{9999, 12, 31, 23, 59, 59}, true},
+    };
+    for (const auto& c : cases) {
+        FILETIME utc{};
+        EXPECT_EQ(DateTimeToUtcFileTime(c.local, utc), c.stored) << DateTimeToStampText(c.local);
+        if (c.stored) {
+            EXPECT_EQ(Ticks(utc), DateTimeToTicks(Shifted(c.local, -CurrentOffsetMinutes())));
+        }
+    }
 }
 
 } // namespace
