@@ -7,6 +7,7 @@
 #include "module_path.h"
 #include "process_start.h"
 
+#include <utility>
 #include <vector>
 
 namespace tollex::launcher {
@@ -26,8 +27,10 @@ std::string SystemWindowsFolder() {
 
 } // namespace
 
-Launcher::Launcher()
-    : programPath_(win::ModuleFileName()), windowsFolder_(SystemWindowsFolder()) {}
+Launcher::Launcher() : Launcher(win::ModuleFileName(), SystemWindowsFolder()) {}
+
+Launcher::Launcher(std::string programPath, std::string windowsFolder)
+    : programPath_(std::move(programPath)), windowsFolder_(std::move(windowsFolder)) {}
 
 Launcher::~Launcher() {
     about_.reset();
@@ -76,8 +79,12 @@ void Launcher::OpenAddress(HWND owner, std::string_view address) {
 }
 
 void Launcher::Start(HWND owner, const StartRequest& request) {
-    const DWORD error = forms::StartProgram(request.program, request.commandLine,
-                                            request.showState);
+    // Without the folder it belongs in (the launcher's own or the Windows folder could not be
+    // read), the system would look for the bare name in the current folder: never start that.
+    const DWORD error = IsFullPath(request.program)
+                            ? forms::StartProgram(request.program, request.commandLine,
+                                                  request.showState)
+                            : ERROR_PATH_NOT_FOUND;
     if (error == 0)
         return;
     forms::ShowMessageBox(owner, StartFailureText(request.program, forms::SystemErrorText(error)),

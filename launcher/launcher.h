@@ -22,6 +22,8 @@ class AboutForm;
 class Launcher {
 public:
     Launcher();
+    // With the launcher's own path and the Windows folder as given ("" when unreadable).
+    Launcher(std::string programPath, std::string windowsFolder);
     ~Launcher();
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;

@@ -36,6 +36,16 @@ std::string SiblingPath(std::string_view programPath, std::string_view fileName)
     return path;
 }
 
+bool IsFullPath(std::string_view path) {
+    const auto slash = [&](std::size_t i) { return path[i] == '\\' || path[i] == '/'; };
+    const auto letter = [&](std::size_t i) {
+        return (path[i] >= 'A' && path[i] <= 'Z') || (path[i] >= 'a' && path[i] <= 'z');
+    };
+    if (path.size() >= 3 && letter(0) && path[1] == ':' && slash(2))
+        return true;
+    return path.size() >= 3 && slash(0) && slash(1) && !slash(2);
+}
+
 std::string JoinPath(std::string_view folder, std::string_view fileName) {
     std::string path(folder);
     if (folder.empty())

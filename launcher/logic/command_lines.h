@@ -23,6 +23,10 @@ struct StartRequest {
 // "\" and "/" separate, a GBK second byte 0x5C does not). Without a folder: `fileName` alone.
 std::string SiblingPath(std::string_view programPath, std::string_view fileName);
 
+// A path the system takes as it is, never searching the current folder for it: "X:\..." or
+// "\\server\..." (either slash).
+bool IsFullPath(std::string_view path);
+
 // `folder` and `fileName` joined by one "\".
 std::string JoinPath(std::string_view folder, std::string_view fileName);
 

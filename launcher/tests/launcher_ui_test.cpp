@@ -324,6 +324,68 @@ TEST_F(LauncherWindows, AFailedStartIsReportedAndTheLauncherGoesOn) {
     EXPECT_NE(launcher_->About(), nullptr);
 }
 
+// Without the launcher's own folder or the Windows folder, a program would be found by its
+// bare name in the current folder, where anyone may have put one: nothing is started then,
+// the failure box names the program, and the launcher goes on.
+TEST_F(LauncherWindows, WithoutAFolderToStartFromNothingIsStartedByBareName) {
+    const struct {
+        const char* programPath;
+        const char* windowsFolder;
+        bool toolsStart, explorerStarts;
+    } cases[] = {
+        {"", "", false, false},
+        {"tollex.exe", "", false, false},
+        {"..\\tollex.exe", "windows", false, false},
+        {"C:\\suite\\tollex.exe", "", true, false},
+        {"", "C:\\windows", false, true},
+    };
+    for (const auto& c : cases) {
+        launcher_.reset();
+        Pump();
+        launcher_ = std::make_unique<Launcher>(c.programPath, c.windowsFolder);
+        ASSERT_TRUE(launcher_->Open(SW_SHOWNORMAL));
+        main_ = launcher_->Main()->Handle();
+        quit_ = false;
+        const struct {
+            const char* action;
+            std::function<void()> act;
+            StartRequest request;
+            bool starts;
+        } actions[] = {
+            {"b_tickora", [&] { ClickButton(Control("b_tickora")); },
+             ToolStart(c.programPath, kClockSetterFile), c.toolsStart},
+            {"m_mdftime", [&] { ChooseMenu(0, 1); }, ToolStart(c.programPath, kEditorFile),
+             c.toolsStart},
+            {"Label4", [&] { ClickLabel(Control("Label4")); },
+             BrowserStart(c.windowsFolder, settings::kCompanyUrl), c.explorerStarts},
+        };
+        for (const auto& a : actions) {
+            const std::string where = std::string(a.action) + " from \"" + c.programPath +
+                                      "\", \"" + c.windowsFolder + "\"";
+            starts_.starts.clear();
+            boxes_.boxes.clear();
+            a.act();
+            if (a.starts) {
+                ASSERT_EQ(starts_.starts.size(), 1u) << where;
+                EXPECT_EQ(starts_.starts[0].program, a.request.program) << where;
+                EXPECT_TRUE(boxes_.boxes.empty()) << where;
+                continue;
+            }
+            EXPECT_TRUE(starts_.starts.empty()) << where;
+            ASSERT_EQ(boxes_.boxes.size(), 1u) << where;
+            EXPECT_EQ(boxes_.boxes[0].owner, main_) << where;
+            EXPECT_EQ(boxes_.boxes[0].caption, kStartFailedCaption) << where;
+            EXPECT_EQ(boxes_.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR)) << where;
+            EXPECT_EQ(boxes_.boxes[0].text,
+                      StartFailureText(a.request.program,
+                                       forms::SystemErrorText(ERROR_PATH_NOT_FOUND)))
+                << where;
+            EXPECT_NE(launcher_->Main(), nullptr) << where;
+            EXPECT_FALSE(quit_) << where;
+        }
+    }
+}
+
 TEST_F(LauncherWindows, AboutBoxIsLaidOutAndOwnedByNoVisibleWindow) {
     HWND about = OpenAbout();
     ASSERT_NE(about, nullptr);

@@ -25,6 +25,28 @@ TEST(CommandLines, SiblingPathReplacesTheLauncherFileName) {
         EXPECT_EQ(SiblingPath(c.launcher, "tickora.exe"), c.expected) << c.launcher;
 }
 
+TEST(CommandLines, OnlyADriveOrUncPathIsFull) {
+    struct Case { const char* path; bool full; };
+    const Case cases[] = {
+        {"C:\\suite\\tickora.exe", true},
+        {"c:/suite/tickora.exe", true},
+        {"\\\\server\\share\\tickora.exe", true},
+        {"//server/share/tickora.exe", true},
+        {"D:\\\x81\x5C\\quillet.exe", true},
+        {"tickora.exe", false},
+        {"", false},
+        {".\\tickora.exe", false},
+        {"..\\tickora.exe", false},
+        {"suite\\tickora.exe", false},
+        {"C:tickora.exe", false},      // relative to the drive's current folder
+        {"\\tickora.exe", false},     // relative to the current drive
+        {"\\\\\\x", false},
+        {"1:\\tickora.exe", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsFullPath(c.path), c.full) << c.path;
+}
+
 TEST(CommandLines, JoinPathAddsOneSeparator) {
     EXPECT_EQ(JoinPath("C:\\windows", "explorer.exe"), "C:\\windows\\explorer.exe");
     EXPECT_EQ(JoinPath("C:\\", "explorer.exe"), "C:\\explorer.exe");
