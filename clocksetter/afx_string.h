@@ -4,6 +4,14 @@
 
 #include <string>
 
+// Format's arguments checked against its format where the compiler can.
+#if defined(__GNUC__)
+#define TOLLEX_PRINTF_FORMAT(formatIndex, firstArgument) \
+    __attribute__((__format__(__printf__, formatIndex, firstArgument)))
+#else
+#define TOLLEX_PRINTF_FORMAT(formatIndex, firstArgument)
+#endif
+
 class CString {
 public:
     CString() = default;
@@ -29,7 +37,7 @@ public:
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
 
     // Replaces the contents with `format` filled in printf-style.
-    void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void Format(const char* format, ...) TOLLEX_PRINTF_FORMAT(2, 3);
 
 private:
     std::string m_str;
