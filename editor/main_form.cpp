@@ -239,8 +239,13 @@ void TForm1::cb_chgClick() {
         ShowNotice("修改文件时间失败！");
         return;
     }
-    if (!files_.SetAttributes(path, kept | chosen))
+    if (!files_.SetAttributes(path, kept | chosen)) {
+        // The clearing above may have gone through: put back what the file had (a read-only
+        // file would otherwise be left writable), keeping the new times.
+        if (before != INVALID_FILE_ATTRIBUTES)
+            files_.SetAttributes(path, before & kSettableAttributes);
         ShowNotice("修改文件属性失败！");
+    }
 }
 
 void TForm1::cb_aboutClick() {

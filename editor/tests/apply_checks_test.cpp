@@ -33,6 +33,7 @@ struct StandInVolume : FileApi {
     bool keepsCreation = false;
     // How far off the read-back after a write is; nothing: unreadable.
     std::optional<std::int64_t> writeOff = 0, creationOff = 0;
+    DWORD refused = 0; // attribute bits the volume will not take
     std::vector<std::string> calls;
     std::vector<TimeStamps> timesSet;
 
@@ -40,7 +41,7 @@ struct StandInVolume : FileApi {
     bool KeepsCreationTime() override { return keepsCreation; }
     bool SetAttributes(const std::string& path, DWORD attributes) override {
         calls.push_back("attributes");
-        return FileApi::SetAttributes(path, attributes);
+        return !(attributes & refused) && FileApi::SetAttributes(path, attributes);
     }
     HANDLE OpenForWrite(const std::string& path) override {
         calls.push_back("open");
@@ -112,6 +113,13 @@ protected:
     std::string path;
     FileTimes before;
 };
+
+TEST_F(ApplyChecksTest, TheSystemNamesTheFileSystemOfTheVolumeThatHoldsAFile) {
+    FileApi system;
+    // The test's temporary folder lies on Wine's C: drive, which it names NTFS.
+    EXPECT_EQ(system.FileSystemName(path), "NTFS");
+    EXPECT_EQ(system.FileSystemName(temp.Path() + "\\no such folder\\x.wav"), "NTFS");
+}
 
 TEST_F(ApplyChecksTest, OnAFatVolumeATimeItCannotHoldIsRefusedBeforeTheFileIsTouched) {
     const std::string good = "2001年02月03日 04时05分06秒";
@@ -212,6 +220,24 @@ TEST_F(ApplyChecksTest, TheCreationTimeIsComparedOnlyWhereTheSystemKeepsOne) {
     EXPECT_EQ(Apply(), std::vector<std::string>{"修改文件时间失败！"});
     EXPECT_EQ(files.timesSet.size(), 2u);
     EXPECT_TRUE(Unchanged());
+}
+
+TEST_F(ApplyChecksTest, AttributesTheVolumeRefusesLeaveTheFileWithTheOnesItHadAndTheNewTimes) {
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    files.refused = FILE_ATTRIBUTE_SYSTEM;
+    form->SetChecked("cbx_readonly", true);
+    form->SetChecked("cbx_hide", true);
+    form->SetChecked("cbx_sys", true);
+    form->SetText("em_sj2", "2012年03月04日 05时06分08秒");
+    EXPECT_EQ(Apply(), std::vector<std::string>{"修改文件属性失败！"});
+    EXPECT_EQ(files.calls,
+              (std::vector<std::string>{"attributes", "open", "times", "close", "attributes",
+                                        "attributes"}));
+    // Still protected and hidden, not left without the attributes cleared for the open.
+    EXPECT_EQ(GetFileAttributesA(path.c_str()) & kShownAttributes & ~FILE_ATTRIBUTE_ARCHIVE,
+              DWORD{FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN});
+    EXPECT_TRUE(SameTime(TimesOf(path).lastWrite, LocalToFileTime({2012, 3, 4, 5, 6, 8})));
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 } // namespace
