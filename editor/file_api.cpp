@@ -19,8 +19,8 @@ bool FileApi::SetAttributes(const std::string& path, DWORD attributes) {
 
 HANDLE FileApi::OpenForWrite(const std::string& path) {
     // FILE_READ_ATTRIBUTES, which GENERIC_WRITE lacks, lets apply read back what was stored.
-    return CreateFileA(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileA(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 bool FileApi::SetTimes(HANDLE file, const FILETIME& creation, const FILETIME& lastAccess,
