@@ -457,12 +457,16 @@ bool ClickCloseButton(HWND window) {
                                      &hit) ||
                 hit != HTCLOSE)
                 continue;
-            SetCursorPos(x, y);
-            INPUT clicks[2] = {};
-            clicks[0].type = clicks[1].type = INPUT_MOUSE;
-            clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-            clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-            return SendInput(2, clicks, sizeof(INPUT)) == 2;
+            // Each event carries the point: a cursor moved just before may not be there yet.
+            INPUT clicks[3] = {};
+            const DWORD flags[] = {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+            for (int i = 0; i < 3; ++i) {
+                clicks[i].type = INPUT_MOUSE;
+                clicks[i].mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+                clicks[i].mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+                clicks[i].mi.dwFlags = flags[i] | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+            }
+            return SendInput(3, clicks, sizeof(INPUT)) == 3;
         }
     return false;
 }
