@@ -231,8 +231,8 @@ TEST_F(Form1Test, TheFileNameBoxTakesTypingBeyondTheSystemsLimitOf30000Character
                                             20, form->Handle(), nullptr, nullptr, nullptr));
     const struct {
         HWND box;
-        std::size_t length;
-    } cases[] = {{plain.get(), 30000}, {form->Control("Edit_src"), 30006}};
+        const char* typed; // what the box holds after the 30,000 characters
+    } cases[] = {{plain.get(), ""}, {form->Control("Edit_src"), "\\b.wav"}};
     for (const auto& c : cases) {
         driver::SetText(c.box, text);
         ASSERT_EQ(driver::TextOf(c.box).size(), 30000u);
@@ -240,11 +240,12 @@ TEST_F(Form1Test, TheFileNameBoxTakesTypingBeyondTheSystemsLimitOf30000Character
         SendMessageA(c.box, EM_SETSEL, 30000, 30000);
         driver::TypeChars(c.box, "\\b.wav");
         Pump();
+        // Compared in parts: a failure message of 30,000 characters would help nobody.
         const std::string now = driver::TextOf(c.box);
-        EXPECT_EQ(now.size(), c.length);
-        EXPECT_EQ(now.substr(0, 30000), text);
+        ASSERT_GE(now.size(), 30000u);
+        EXPECT_TRUE(now.compare(0, text.size(), text) == 0);
+        EXPECT_EQ(now.substr(30000), c.typed);
     }
-    EXPECT_EQ(form->Text("Edit_src"), text + "\\b.wav");
 }
 
 // --- Select --------------------------------------------------------------------------------
