@@ -339,6 +339,11 @@ void Form::CenterOnScreen() {
 
 // --- Window procedures --------------------------------------------------------------------
 
+bool Form::CanRefocus(HWND control) const {
+    return control && IsWindow(control) && IsChild(hwnd_, control) && IsWindowEnabled(control) &&
+           IsWindowVisible(control);
+}
+
 void Form::RaiseShown() {
     shownRaised_ = true;
     Application::Get().Guard([this] { Shown(); });
@@ -361,8 +366,7 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             // The system would give the focus to the form itself: give it back to the control
             // that had it, or to the first of the sequence.
             HWND focus = GetFocus();
-            if (lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) &&
-                IsWindowEnabled(lastFocus_))
+            if (CanRefocus(lastFocus_))
                 SetFocus(lastFocus_);
             else if (!focus || !IsChild(hwnd_, focus))
                 FocusFirst();
@@ -370,7 +374,11 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         }
         break;
     case WM_SETFOCUS:
-        FocusFirst();
+        // The form itself got the focus (a restore from minimised activates it that way).
+        if (CanRefocus(lastFocus_))
+            SetFocus(lastFocus_);
+        else
+            FocusFirst();
         return 0;
     case WM_SHOWWINDOW:
         if (!wp)
@@ -428,6 +436,11 @@ LRESULT CALLBACK Form::ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT Form::ControlMessage(ControlRecord& record, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+    case WM_SETFOCUS:
+        // Kept here and not only on deactivation: a form that is minimised loses the focus
+        // before it is deactivated, and would otherwise get back an older control on restore.
+        lastFocus_ = record.hwnd;
+        break;
     case WM_KEYDOWN:
         // Tab and Shift+Tab walk the focus sequence, as in a dialog.
         if (wp == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {

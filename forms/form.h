@@ -129,6 +129,7 @@ private:
     void AppendSequence(std::string_view parent, std::vector<HWND>& out) const;
     void Dispatch(HWND control, WORD code);
     void RaiseShown();
+    bool CanRefocus(HWND control) const; // the control that had the focus can take it again
 
     HWND hwnd_ = nullptr;
     Units units_;

@@ -6,11 +6,8 @@
 #include "driver.h"
 #include "file_time_chain.h"
 #include "main_form.h"
-#include "module_path.h"
 #include "open_dialog.h"
-#include "path_folder.h"
 #include "start_show.h"
-#include "stamp_text.h"
 #include "test_support.h"
 #include "unique_handle.h"
 
@@ -39,6 +36,7 @@ struct RecordingFiles : FileApi {
     std::optional<FILETIME> creation, lastAccess, lastWrite;
     std::optional<DWORD> attributesOverride; // what GetAttributes/FindFirst report
     std::optional<DWORD> sizeHigh, sizeLow;
+    std::optional<FILETIME> foundCreation; // what FindFirst reports (Wine keeps none of its own)
     bool failFind = false, failOpen = false, failTimes = false, failFinalAttributes = false;
 
     DWORD GetAttributes(const std::string& path) override {
@@ -56,6 +54,8 @@ struct RecordingFiles : FileApi {
             entry.nFileSizeHigh = *sizeHigh;
         if (sizeLow)
             entry.nFileSizeLow = *sizeLow;
+        if (foundCreation)
+            entry.ftCreationTime = *foundCreation;
         return true;
     }
     bool SetAttributes(const std::string& path, DWORD attributes) override {
@@ -226,6 +226,31 @@ TEST_F(Form1Test, EnterMovesTheFocusOnAndPressesAFocusedButton) {
     EXPECT_EQ(Focused(), "Edit_src");
 }
 
+TEST_F(Form1Test, TheFileNameBoxTakesTypingBeyondTheSystemsLimitOf30000Characters) {
+    // Typed at the end of a text of 30,000 characters: a plain edit box refuses it (so the
+    // case shows the limit), Edit_src takes it.
+    const std::string text = "C:\\" + std::string(29997, 'a');
+    win::UniqueWindow plain(CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 100,
+                                            20, form->Handle(), nullptr, nullptr, nullptr));
+    const struct {
+        HWND box;
+        const char* typed; // what the box holds after the 30,000 characters
+    } cases[] = {{plain.get(), ""}, {form->Control("Edit_src"), "\\b.wav"}};
+    for (const auto& c : cases) {
+        driver::SetText(c.box, text);
+        ASSERT_EQ(driver::TextOf(c.box).size(), 30000u);
+        SetFocus(c.box);
+        SendMessageA(c.box, EM_SETSEL, 30000, 30000);
+        driver::TypeChars(c.box, "\\b.wav");
+        Pump();
+        // Compared in parts: a failure message of 30,000 characters would help nobody.
+        const std::string now = driver::TextOf(c.box);
+        ASSERT_GE(now.size(), 30000u);
+        EXPECT_TRUE(now.compare(0, text.size(), text) == 0);
+        EXPECT_EQ(now.substr(30000), c.typed);
+    }
+}
+
 // --- Select --------------------------------------------------------------------------------
 
 TEST_F(Form1Test, SelectShowsLengthTimesAndAttributesOfTheFile) {
@@ -236,7 +261,8 @@ TEST_F(Form1Test, SelectShowsLengthTimesAndAttributesOfTheFile) {
     t.lastAccess = LocalToFileTime({2009, 6, 20, 21, 17, 36});
     ASSERT_TRUE(SetTimes(path, t));
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
-    const FileTimes read = TimesOf(path); // what the system keeps (Wine: no creation time)
+    // Wine reports the last write time as the creation time: the entry carries its own.
+    files.foundCreation = t.creation;
 
     form->Focus("cb_ok");
     Select(path);
@@ -245,7 +271,7 @@ TEST_F(Form1Test, SelectShowsLengthTimesAndAttributesOfTheFile) {
     EXPECT_EQ(Focused(), "cb_ok"); // select moves no focus
     EXPECT_EQ(form->Text("Edit_filename"), path);
     EXPECT_EQ(form->Text("Edit_len"), "1234");
-    EXPECT_EQ(form->Text("em_sj1"), FileTimeToStampText(read.creation));
+    EXPECT_EQ(form->Text("em_sj1"), "2008年01月02日 03时04分06秒");
     EXPECT_EQ(form->Text("em_sj2"), "2009年06月19日 08时05分04秒");
     EXPECT_EQ(form->Text("em_sj3"), "2009年06月20日 21时17分36秒");
     EXPECT_FALSE(form->Checked("cbx_readonly"));
@@ -348,11 +374,13 @@ TEST_F(Form1Test, BadInputToSelectIsReportedAndLeavesTheWindowAsItWas) {
         boxes.onNotice = [&] { focusDuringNotice = Focused(); };
         form->Focus("cb_ok");
         Select(c.text);
+        boxes.onNotice = nullptr; // nothing may keep the string of this round
         ASSERT_EQ(boxes.notices.size(), 1u) << c.text;
         EXPECT_EQ(boxes.notices[0], c.message) << c.text;
         if (!c.asked) {
             EXPECT_TRUE(files.asked.empty()) << c.text;
         }
+        EXPECT_EQ(focusDuringNotice, "cb_ok") << c.text; // the notice first, then the focus
         EXPECT_EQ(Focused(), "Edit_src") << c.text;
         // Setting the text disabled the group (a change); the values stay from the last select.
         EXPECT_FALSE(Selected()) << c.text;
@@ -584,6 +612,31 @@ TEST_F(ApplyTest, WritesToTheSelectedFileNotToTheTextTyped) {
 
 // --- Browse, About, Exit -------------------------------------------------------------------
 
+// The folder of this test program as the system names it, cut at its last backslash here
+// rather than by the code under test.
+std::string ProgramFolder() {
+    std::string path(32768, '\0');
+    path.resize(GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return path.substr(0, path.rfind('\\'));
+}
+
+// Makes another folder the current one while it lives.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::string& folder) {
+        std::string saved(32768, '\0');
+        saved.resize(GetCurrentDirectoryA(static_cast<DWORD>(saved.size()), saved.data()));
+        saved_ = saved;
+        SetCurrentDirectoryA(folder.c_str());
+    }
+    ~CurrentFolder() { SetCurrentDirectoryA(saved_.c_str()); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::string saved_;
+};
+
 struct DialogRecord {
     std::string initialFolder, fileBox, filter;
     DWORD flags = 0;
@@ -615,9 +668,21 @@ TEST_F(Form1Test, BrowseStartsInTheFolderOfTheTextAndPutsTheChoiceIntoEditSrc) {
     Select(chosen);
     ASSERT_TRUE(Selected());
 
-    // Blank: the folder of the program itself.
-    form->SetText("Edit_src", "   ");
-    form->cb_browseClick();
+    // Empty or blank: the folder of the program itself, not the current folder (which CTest
+    // makes the program's folder; here it is another one).
+    const std::string programFolder = ProgramFolder();
+    ASSERT_NE(programFolder.find('\\'), std::string::npos);
+    {
+        const std::string elsewhere = temp.Folder("当前目录");
+        CurrentFolder current(elsewhere);
+        char now[MAX_PATH * 4] = {};
+        GetCurrentDirectoryA(sizeof now, now);
+        ASSERT_EQ(std::string(now), elsewhere);
+        form->SetText("Edit_src", "   ");
+        form->cb_browseClick();
+        form->SetText("Edit_src", "");
+        form->cb_browseClick();
+    }
     // A GBK character whose second byte is "\" (嘰 = 87 5C) in a folder name.
     form->SetText("Edit_src", temp.Path() + "\\嘰\\a.wav");
     choose = chosen;
@@ -630,12 +695,13 @@ TEST_F(Form1Test, BrowseStartsInTheFolderOfTheTextAndPutsTheChoiceIntoEditSrc) {
     EXPECT_EQ(form->Text("Edit_src"), "D:\\a.wav");
     forms::OpenDialog::SetRunner({});
 
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0].initialFolder, FolderPart(win::ModuleFileName()));
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].initialFolder, programFolder);
+    EXPECT_EQ(shown[1].initialFolder, programFolder);
     EXPECT_EQ(shown[0].fileBox, "");
-    EXPECT_EQ(shown[1].initialFolder, temp.Path() + "\\嘰");
-    EXPECT_EQ(shown[2].initialFolder, "D:\\");
-    EXPECT_EQ(shown[2].fileBox, "录音.wav"); // the name chosen last
+    EXPECT_EQ(shown[2].initialFolder, temp.Path() + "\\嘰");
+    EXPECT_EQ(shown[3].initialFolder, "D:\\");
+    EXPECT_EQ(shown[3].fileBox, "录音.wav"); // the name chosen last
     EXPECT_EQ(shown[0].filter, "所有文件(*.*)|*.*|");
     EXPECT_EQ(shown[0].owner, form->Handle());
     EXPECT_TRUE(shown[0].flags & OFN_HIDEREADONLY);

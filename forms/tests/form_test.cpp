@@ -7,10 +7,14 @@
 #include "form.h"
 
 #include "forms_test_support.h"
+#include "modal_watch.h"
+#include "unique_handle.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -255,6 +259,40 @@ TEST(Form, ShownRunsOncePerShowing) {
     EXPECT_EQ(minimised.shown, 1);
 }
 
+TEST(Form, ReactivationGivesTheFocusBackToTheControlThatHadIt) {
+    TestForm form, other;
+    ASSERT_TRUE(form.Make());
+    ASSERT_TRUE(other.Make());
+    ShowWindow(form.Handle(), SW_SHOWNORMAL);
+    ShowWindow(other.Handle(), SW_SHOWNORMAL);
+    auto activate = [](HWND window) {
+        SetActiveWindow(window);
+        Pump();
+        return GetActiveWindow() == window;
+    };
+    ASSERT_TRUE(activate(form.Handle()));
+    form.Focus("inner2"); // neither the first of the sequence nor the form itself
+    ASSERT_TRUE(activate(other.Handle()));
+    EXPECT_EQ(GetFocus(), other.Control("first"));
+    ASSERT_TRUE(activate(form.Handle()));
+    EXPECT_EQ(GetFocus(), form.Control("inner2"));
+
+    // Minimised and restored, too.
+    form.Focus("last");
+    ShowWindow(form.Handle(), SW_MINIMIZE);
+    Pump();
+    ShowWindow(form.Handle(), SW_RESTORE);
+    ASSERT_TRUE(activate(form.Handle()));
+    EXPECT_EQ(GetFocus(), form.Control("last"));
+
+    // A control disabled while the form was inactive cannot have it: the first one takes it.
+    form.Focus("inner2");
+    ASSERT_TRUE(activate(other.Handle()));
+    form.SetEnabled("inner2", false);
+    ASSERT_TRUE(activate(form.Handle()));
+    EXPECT_EQ(GetFocus(), form.Control("first"));
+}
+
 using testing::RecordingBoxes;
 
 TEST(Application, AnExceptionLeavingAHandlerIsShownInTheErrorBoxAndTheProgramGoesOn) {
@@ -279,29 +317,79 @@ TEST(Application, AnExceptionLeavingAHandlerIsShownInTheErrorBoxAndTheProgramGoe
     SetBoxSeam(nullptr);
 }
 
-// The real notice box, read and answered from a second thread as a user would.
-struct NoticeWatch {
+// A form whose own window procedure throws for one message.
+class ThrowingForm : public TestForm {
+public:
+    static constexpr UINT kThrow = WM_APP + 1, kThrowOther = WM_APP + 2;
+    int handled = 0;
+
+protected:
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == kThrow)
+            throw std::runtime_error("窗口过程出错");
+        if (msg == kThrowOther)
+            throw 42;
+        if (msg == WM_APP)
+            return ++handled;
+        return TestForm::WndProc(msg, wp, lp);
+    }
+};
+
+TEST(Application, AnExceptionLeavingAWindowProcedureIsShownInTheErrorBoxAndTheFormGoesOn) {
+    RecordingBoxes boxes;
+    Application::Get().SetTitle("应用标题");
+    ThrowingForm form;
+    ASSERT_TRUE(form.Make());
+    ShowWindow(form.Handle(), SW_SHOWNORMAL);
+    Application::Get().SetMainForm(&form);
+    SendMessageA(form.Handle(), ThrowingForm::kThrow, 0, 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "窗口过程出错");
+    EXPECT_EQ(boxes.boxes[0].caption, "应用标题");
+    EXPECT_EQ(boxes.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(boxes.boxes[0].owner, form.Handle());
+    // Something that is no std::exception is shown too.
+    SendMessageA(form.Handle(), ThrowingForm::kThrowOther, 0, 0);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].caption, "应用标题");
+    EXPECT_EQ(boxes.boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    // The window is still there and goes on answering its messages.
+    EXPECT_TRUE(IsWindow(form.Handle()));
+    EXPECT_EQ(SendMessageA(form.Handle(), WM_APP, 0, 0), 1);
+    int clicks = 0;
+    form.OnClick("last", [&] { ++clicks; });
+    ASSERT_TRUE(driver::Click(form.Control("last")));
+    EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }));
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+    Application::Get().SetMainForm(nullptr);
+}
+
+// The real notice box, read and answered from a second thread as a user would: each key
+// answers one box (0: a click on OK). A box that the answer leaves open is closed by the
+// watcher and counts as a failure.
+struct NoticeAnswers {
+    std::vector<UINT> keys;
     std::vector<driver::MessageBoxInfo> seen;
     std::vector<RECT> rects;
-    std::vector<UINT> keys; // one box per key; each is answered with that key
-    static DWORD WINAPI Run(void* p) {
-        auto& w = *static_cast<NoticeWatch*>(p);
-        for (UINT key : w.keys) {
+    void operator()(testing::ModalWatch& watch) {
+        for (UINT key : keys) {
             HWND box = driver::WaitForNewDialog(GetCurrentProcessId(), {}, 5000);
-            if (!box)
-                return 1;
-            w.seen.push_back(driver::ReadMessageBox(box));
+            if (!box) {
+                watch.Fail("no notice box appeared");
+                return;
+            }
+            seen.push_back(driver::ReadMessageBox(box));
             RECT r;
             GetWindowRect(box, &r);
-            w.rects.push_back(r);
+            rects.push_back(r);
             HWND ok = GetDlgItem(box, IDOK);
             if (key == 0)
                 driver::Click(ok);
             else
                 driver::PressKey(ok, key);
-            driver::WaitFor([&] { return !IsWindow(box); }, 5000);
+            if (!testing::WaitGoneOrEnd(box, watch.UiThread()))
+                watch.Fail("key " + std::to_string(key) + " left the notice box open");
         }
-        return 0;
     }
 };
 
@@ -311,25 +399,117 @@ TEST(Notice, IsAModalBoxWithTheTitleTheTextAndOneOkButtonThatEnterAndEscClose) {
     ASSERT_TRUE(form.Make());
     ShowWindow(form.Handle(), SW_SHOWNORMAL);
     Application::Get().SetMainForm(&form);
-    NoticeWatch watch;
-    watch.keys = {0, VK_RETURN, VK_ESCAPE};
-    HANDLE thread = CreateThread(nullptr, 0, NoticeWatch::Run, &watch, 0, nullptr);
+    NoticeAnswers answers;
+    answers.keys = {0, VK_RETURN, VK_ESCAPE};
+    testing::ModalWatch watch(std::ref(answers));
     ShowNotice("第一行\r\n第二行");
     ShowNotice("二");
     ShowNotice("三");
-    EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
-    CloseHandle(thread);
-    ASSERT_EQ(watch.seen.size(), 3u);
-    EXPECT_EQ(watch.seen[0].caption, "应用标题");
-    EXPECT_EQ(watch.seen[0].text, "第一行\r\n第二行");
-    EXPECT_EQ(watch.seen[0].buttons, std::vector<std::string>{"OK"});
-    EXPECT_FALSE(watch.seen[0].hasIcon);
-    EXPECT_EQ(watch.seen[0].defaultButtonId, IDOK);
-    EXPECT_EQ(watch.seen[2].text, "三");
-    const RECT& r = watch.rects[0];
+    EXPECT_EQ(watch.Finish(), std::vector<std::string>{});
+    ASSERT_EQ(answers.seen.size(), 3u);
+    EXPECT_EQ(answers.seen[0].caption, "应用标题");
+    EXPECT_EQ(answers.seen[0].text, "第一行\r\n第二行");
+    EXPECT_EQ(answers.seen[0].buttons, std::vector<std::string>{"OK"});
+    EXPECT_FALSE(answers.seen[0].hasIcon);
+    EXPECT_EQ(answers.seen[0].defaultButtonId, IDOK);
+    EXPECT_EQ(answers.seen[2].text, "三");
+    const RECT& r = answers.rects[0];
     EXPECT_LE(std::abs((r.left + r.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
     EXPECT_LE(std::abs((r.top + r.bottom) / 2 - GetSystemMetrics(SM_CYSCREEN) / 2), 1);
     Application::Get().SetMainForm(nullptr);
+}
+
+// A top-level window that is no form, with two edit boxes: the system gives such a window
+// itself the focus when it is activated again, so only the notice can give it back.
+class PlainWindow {
+public:
+    PlainWindow() {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "TollexPlainTestWindow";
+        RegisterClassA(&wc); // fails harmlessly when already registered
+        window_.reset(CreateWindowExA(0, wc.lpszClassName, "普通窗口", WS_OVERLAPPEDWINDOW, 100,
+                                      100, 300, 150, nullptr, nullptr, wc.hInstance, nullptr));
+        for (int i = 0; i < 2; ++i)
+            edits_[i] = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10,
+                                        10 + 30 * i, 200, 20, window_.get(), nullptr,
+                                        wc.hInstance, nullptr);
+    }
+    HWND Handle() const { return window_.get(); }
+    HWND Edit(int i) const { return edits_[i]; }
+
+private:
+    win::UniqueWindow window_;
+    HWND edits_[2] = {}; // views: the window destroys them
+};
+
+// Clicks the close button of a window's title bar with the mouse, as a user does. The point
+// is found by the window's own hit test, so it holds for whatever frame the system draws.
+bool ClickCloseButton(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    const int top = r.top + GetSystemMetrics(SM_CYFRAME);
+    for (int y = top; y < top + GetSystemMetrics(SM_CYCAPTION); ++y)
+        for (int x = r.right - 1; x > r.right - 60; --x) {
+            DWORD_PTR hit = 0;
+            if (!SendMessageTimeoutA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_BLOCK, 2000,
+                                     &hit) ||
+                hit != HTCLOSE)
+                continue;
+            // Each event carries the point: a cursor moved just before may not be there yet.
+            INPUT clicks[3] = {};
+            const DWORD flags[] = {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+            for (int i = 0; i < 3; ++i) {
+                clicks[i].type = INPUT_MOUSE;
+                clicks[i].mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+                clicks[i].mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+                clicks[i].mi.dwFlags = flags[i] | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+            }
+            return SendInput(3, clicks, sizeof(INPUT)) == 3;
+        }
+    return false;
+}
+
+TEST(Notice, DisablesItsOwnerClosesFromItsCloseButtonAndGivesTheFocusBack) {
+    Application::Get().SetTitle("应用标题");
+    TestForm form;
+    ASSERT_TRUE(form.Make());
+    PlainWindow plain;
+    ASSERT_TRUE(plain.Handle());
+    const struct {
+        const char* what;
+        HWND window;
+        HWND focus; // where the focus is when the notice comes
+    } owners[] = {{"form", form.Handle(), form.Control("inner2")},
+                  {"plain window", plain.Handle(), plain.Edit(1)}};
+    for (const auto& o : owners) {
+        ShowWindow(o.window, SW_SHOWNORMAL);
+        SetActiveWindow(o.window);
+        SetFocus(o.focus);
+        Pump();
+        ASSERT_EQ(GetFocus(), o.focus) << o.what;
+        HWND owner = nullptr;
+        bool ownerEnabled = true, clicked = false;
+        testing::ModalWatch watch([&](testing::ModalWatch& w) {
+            HWND box = driver::WaitForNewDialog(GetCurrentProcessId(), {}, 5000);
+            if (!box)
+                return w.Fail("no notice box appeared");
+            owner = GetWindow(box, GW_OWNER);
+            ownerEnabled = IsWindowEnabled(o.window) != 0;
+            clicked = ClickCloseButton(box);
+            if (!testing::WaitGoneOrEnd(box, w.UiThread()))
+                w.Fail("the close button left the notice box open");
+        });
+        ShowNotice("关闭按钮");
+        EXPECT_EQ(watch.Finish(), std::vector<std::string>{}) << o.what;
+        EXPECT_TRUE(clicked) << o.what;
+        EXPECT_EQ(owner, o.window) << o.what;
+        EXPECT_FALSE(ownerEnabled) << o.what;
+        EXPECT_TRUE(IsWindowEnabled(o.window)) << o.what;
+        EXPECT_EQ(GetFocus(), o.focus) << o.what;
+        ShowWindow(o.window, SW_HIDE);
+    }
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include "stamp_edit.h"
 
 #include "forms_test_support.h"
+#include "modal_watch.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tollex::forms {
 namespace {
@@ -80,6 +82,18 @@ protected:
         SetKeyboardState(state);
         SendMessageA(field, WM_KEYDOWN, vk, 1);
         state[VK_SHIFT] = 0;
+        SetKeyboardState(state);
+    }
+
+    // Presses Ctrl with a letter key as the keyboard does: the key goes through the message
+    // loop, whose TranslateMessage makes the control character of it.
+    void WithControl(char letter) {
+        BYTE state[256];
+        GetKeyboardState(state);
+        state[VK_CONTROL] = 0x80;
+        SetKeyboardState(state);
+        Key(static_cast<UINT>(letter));
+        state[VK_CONTROL] = 0;
         SetKeyboardState(state);
     }
 
@@ -174,38 +188,64 @@ TEST_F(StampEditTest, AClickOnALiteralPutsTheCaretBeforeTheNextDigit) {
     EXPECT_EQ(driver::TextOf(field), "2009年16月19日 08时05分04秒");
 }
 
-// The context menu, chosen from by its mnemonic as a user at the keyboard does.
-struct MenuChooser {
-    HWND field;
-    char mnemonic;
-    bool seen = false;
-    static DWORD WINAPI Run(void* p) {
-        auto& c = *static_cast<MenuChooser*>(p);
-        c.seen = driver::WaitFor([] { return !driver::TopLevelWindows(GetCurrentProcessId(),
-                                                                      "#32768").empty(); }, 5000);
-        if (c.seen)
-            PostMessageA(c.field, WM_CHAR, static_cast<unsigned char>(c.mnemonic), 1);
-        return 0;
-    }
-};
+TEST_F(StampEditTest, CtrlXAndCtrlVCutAndPasteAsTheirMessagesDo) {
+    driver::SetText(field, "2009年06月19日 08时05分04秒");
+    SendMessageA(field, EM_SETSEL, 0, 10);
+    WithControl('X');
+    EXPECT_EQ(driver::TextOf(field), "    年  月19日 08时05分04秒");
+    ASSERT_TRUE(OpenClipboard(form.Handle()));
+    HANDLE data = GetClipboardData(CF_TEXT);
+    ASSERT_TRUE(data);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "2009年06月");
+    GlobalUnlock(data);
+    CloseClipboard();
+
+    SendMessageA(field, EM_SETSEL, 0, 0);
+    WithControl('V');
+    EXPECT_EQ(driver::TextOf(field), "2009年06月19日 08时05分04秒");
+    EXPECT_EQ(Selection(), std::make_pair(DWORD{10}, DWORD{10}));
+    // Pasted at the day, the six digits "200906" fill the day, the hour and the minute.
+    SendMessageA(field, EM_SETSEL, 10, 10);
+    WithControl('V');
+    EXPECT_EQ(driver::TextOf(field), "2009年06月20日 09时06分04秒");
+
+    // A read-only field keeps its text.
+    SendMessageA(field, EM_SETREADONLY, TRUE, 0);
+    SendMessageA(field, EM_SETSEL, 0, 10);
+    WithControl('X');
+    WithControl('V');
+    EXPECT_EQ(driver::TextOf(field), "2009年06月20日 09时06分04秒");
+}
+
+// The context menu, chosen from by its mnemonic as a user at the keyboard does. A menu that
+// the mnemonic leaves open is closed by the watcher and counts as a failure.
+bool ChooseFromContextMenu(HWND field, char mnemonic, std::vector<std::string>& failures) {
+    testing::ModalWatch watch([field, mnemonic](testing::ModalWatch& w) {
+        std::vector<HWND> menus;
+        if (!driver::WaitFor([&] {
+                menus = driver::TopLevelWindows(GetCurrentProcessId(), "#32768");
+                return !menus.empty();
+            }, 5000))
+            return w.Fail("no context menu appeared");
+        PostMessageA(field, WM_CHAR, static_cast<unsigned char>(mnemonic), 1);
+        if (!testing::WaitGoneOrEnd(menus.front(), w.UiThread()))
+            w.Fail(std::string("mnemonic ") + mnemonic + " left the menu open");
+    });
+    SendMessageA(field, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(field), -1);
+    failures = watch.Finish();
+    return failures.empty();
+}
 
 TEST_F(StampEditTest, TheContextMenuCutsPastesAndSelectsAll) {
     driver::SetText(field, "2009年06月19日 08时05分04秒");
     SendMessageA(field, EM_SETSEL, 0, 4);
-    auto choose = [&](char mnemonic) {
-        MenuChooser chooser{field, mnemonic};
-        HANDLE thread = CreateThread(nullptr, 0, MenuChooser::Run, &chooser, 0, nullptr);
-        SendMessageA(field, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(field), -1);
-        WaitForSingleObject(thread, 10000);
-        CloseHandle(thread);
-        return chooser.seen;
-    };
-    ASSERT_TRUE(choose('t')); // 剪切(&T)
+    std::vector<std::string> failures;
+    ASSERT_TRUE(ChooseFromContextMenu(field, 't', failures)) << failures.front(); // 剪切(&T)
     EXPECT_EQ(driver::TextOf(field), "    年06月19日 08时05分04秒");
     SendMessageA(field, EM_SETSEL, 10, 10);
-    ASSERT_TRUE(choose('p')); // 粘贴(&P)
+    ASSERT_TRUE(ChooseFromContextMenu(field, 'p', failures)) << failures.front(); // 粘贴(&P)
     EXPECT_EQ(driver::TextOf(field), "    年06月20日 09时05分04秒");
-    ASSERT_TRUE(choose('a')); // 全选(&A)
+    ASSERT_TRUE(ChooseFromContextMenu(field, 'a', failures)) << failures.front(); // 全选(&A)
     EXPECT_EQ(Selection(), std::make_pair(DWORD{0}, DWORD{27}));
 }
 
