@@ -332,9 +332,13 @@ TEST_F(LauncherEndToEnd, ClosingTheMainWindowLeavesTheAboutBoxAndItsProgram) {
     ASSERT_NE(about, nullptr);
     PostMessageA(main_, WM_SYSCOMMAND, SC_CLOSE, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(main_); }));
-    EXPECT_TRUE(Dialogs(launcher_.Id()).empty()); // closed without a question
-    // The box keeps the program: it is still there a while later.
-    EXPECT_EQ(launcher_.WaitForExit(500), std::nullopt);
+    // Closed without a question, and the box keeps the program: both looked at once the
+    // program has answered round trips after the close, so a late question is seen and a
+    // program that goes on to end no longer answers.
+    ASSERT_TRUE(RoundTrip(about));
+    EXPECT_EQ(NewDialogsShownOrNot(launcher_.Id()), std::vector<HWND>{});
+    EXPECT_TRUE(RoundTrip(about));
+    EXPECT_TRUE(launcher_.Running());
     EXPECT_TRUE(IsWindowVisible(about));
     PressKey(FindChildByText(about, "OK", "Button"), VK_ESCAPE);
     EXPECT_EQ(launcher_.WaitForExit(), std::optional<DWORD>(0));
