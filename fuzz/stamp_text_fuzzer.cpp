@@ -26,12 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (shown.size() != 27 || !tollex::StampTextToDateTime(shown, again) || !(again == dt))
         std::abort();
 
-    // Packing and unpacking agree where the DOS format holds the date-time.
+    // Packing and unpacking give back every field where the DOS format holds the date-time,
+    // the second rounded down to an even one.
     if (const std::uint32_t packed = tollex::DateTimeToFileDate(dt); packed != 0) {
+        tollex::LocalDateTime expected = dt;
+        expected.second -= dt.second % 2;
         tollex::LocalDateTime unpacked;
-        if (!tollex::FileDateToDateTime(packed, unpacked) || unpacked.year != dt.year ||
-            unpacked.second != dt.second - dt.second % 2)
+        if (!tollex::FileDateToDateTime(packed, unpacked) || !(unpacked == expected))
             std::abort();
+    } else if (dt.year >= 1980 && dt.year <= 2099) {
+        std::abort(); // a date-time the format holds was not packed
     }
     return 0;
 }
