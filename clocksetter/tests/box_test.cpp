@@ -60,6 +60,7 @@ TEST(TickoraBox, AHidingStartShowsAThrowawayWindowFirstAndAnyOtherStartShowsTheB
         EXPECT_EQ(order.UntilShown("#32770"), c.expected);
         ASSERT_TRUE(box.seen);
         EXPECT_TRUE(box.active);
+        EXPECT_TRUE(box.foreground);
         EXPECT_EQ(box.caption, kErrorText);
         EXPECT_EQ(box.text, kFailedText);
     }
