@@ -16,6 +16,9 @@ void Report(const CMessageTable& table, const CString& text, int caption) {
 
 CClockSetter::CClockSetter() : m_bBound(m_library.Load(0)) {}
 
+CClockSetter::CClockSetter(const CString& programPath)
+    : m_library(programPath), m_bBound(m_library.Load(0)) {}
+
 int CClockSetter::FindDevice() {
     if (!m_bBound)
         return 0;
@@ -25,11 +28,13 @@ int CClockSetter::FindDevice() {
 }
 
 void CClockSetter::SetDeviceTime() {
-    const CMessageTable table;
-
     // This moment's time, taken once; the time the search takes is not added.
     const std::time_t now = std::time(nullptr);
-    const std::tm* local = now == static_cast<std::time_t>(-1) ? nullptr : std::localtime(&now);
+    SetDeviceTime(now == static_cast<std::time_t>(-1) ? nullptr : std::localtime(&now));
+}
+
+void CClockSetter::SetDeviceTime(const std::tm* local) {
+    const CMessageTable table;
     const auto record = tollex::LocalTimeRecordFrom(local);
     if (!record) {
         // Without a local time there is nothing right to send.

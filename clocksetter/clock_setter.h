@@ -4,12 +4,16 @@
 
 #include <windows.h>
 
+#include <ctime>
+
 #include "hardware_library.h"
 
 class CClockSetter {
 public:
     // Binds the library (Load with option 0).
     CClockSetter();
+    // The same with the library looked for beside `programPath` (for tests).
+    explicit CClockSetter(const CString& programPath);
     // Unbinds: the device object's Release, then the library is unloaded.
     virtual ~CClockSetter() = default;
     CClockSetter(const CClockSetter&) = delete;
@@ -20,6 +24,8 @@ public:
     // The run proper: takes the local time, finds the recorder, sends the time with command
     // 21 and shows exactly one box (not found, failed, or succeeded).
     void SetDeviceTime();
+    // The run with the local breakdown already taken; null when the C run time gave none.
+    void SetDeviceTime(const std::tm* local);
 
     CHardwareLibrary m_library;
     BOOL m_bBound = FALSE;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "startup_show.h"
 #include "unique_handle.h"
 
 namespace {
@@ -11,8 +12,8 @@ namespace {
 // first window would be the message box: it would be created hidden, and the program would
 // wait invisibly, for ever, on a box nobody can close. So a throwaway window, off screen and
 // without size, takes that first ShowWindow (a normal show, the call the rule is documented
-// to override, then a hide) and is destroyed before the box is created. Wine does not apply the rule, so no test under Wine
-// can catch its loss: keep this.
+// to override, then a hide) and is destroyed before the box is created. Wine does not apply
+// the rule, so only a test that watches the order of the windows shown can catch its loss.
 void UseUpStartupShowState(HINSTANCE instance) {
     tollex::win::UniqueWindow throwaway(CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "",
                                                         WS_POPUP, -32000, -32000, 0, 0, nullptr,
@@ -38,7 +39,20 @@ bool Widen(const CString& bytes, UINT codePage, std::wstring& wide) {
 } // namespace
 
 void ShowSystemMessageBox(const CString& text, const CString& caption, UINT codePage) {
-    UseUpStartupShowState(GetModuleHandleA(nullptr));
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoA(&startup);
+    ShowSystemMessageBox(text, caption, codePage, startup);
+}
+
+void ShowSystemMessageBox(const CString& text, const CString& caption, UINT codePage,
+                          const STARTUPINFOA& startup) {
+    // Only a request that would hide or minimise the first window needs the throwaway one.
+    // On any other start (a double click asks for nothing) the box must be that first window:
+    // a window shown before it would use up the process's right to take the foreground, and
+    // the box would open behind the windows already there.
+    if (tollex::StartupShowHidesFirstWindow(startup.dwFlags, startup.wShowWindow))
+        UseUpStartupShowState(GetModuleHandleA(nullptr));
     std::wstring wideText;
     std::wstring wideCaption;
     if (Widen(text, codePage, wideText) && Widen(caption, codePage, wideCaption)) {

@@ -1,6 +1,6 @@
 // Any sequence of editing keys on a time field: the text keeps its 27-byte layout with the
 // literals in place and only digits or blanks in the digit positions, and the caret stays on
-// a stop.
+// a stop; writing back the text read from it changes nothing.
 #include "stamp_mask.h"
 
 #include <cstddef>
@@ -74,7 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             m.SetText(text);
             break;
         }
-        default: m.SetText(m.Text()); break; // reading back and writing is the identity
+        default: { // reading the text back and writing it again is the identity
+            const std::string before = m.Text();
+            const std::string shownBefore = m.DisplayText();
+            m.SetText(before);
+            if (m.Text() != before || m.DisplayText() != shownBefore)
+                std::abort();
+            break;
+        }
         }
         CheckInvariants(m);
     }

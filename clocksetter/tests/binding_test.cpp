@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "hardware_library.h"
 #include "test_folder.h"
@@ -200,6 +201,65 @@ TEST(HardwareLibrary, ReleaseProtocolEndsTheObjectButKeepsTheLibrary) {
     const Lines expected = {"attach", "CreateProtocol option=0 -> object", "Release this=object",
                             "detach FreeLibrary"};
     EXPECT_EQ(ReadLines(f.log), expected);
+}
+
+// The simulated recorder refuses what a recorder would: a payload that is no date and time, of
+// another length or missing, and a device index it does not have. A refused command leaves its
+// clock as it was; a well-formed one right after it, to the same object, is carried out, so
+// the refusal was for the command and not for the object's state.
+TEST(SimulatedRecorder, RefusesAMalformedPayloadOrABadDeviceIndexAndKeepsItsClock) {
+    using Bytes = std::vector<unsigned char>;
+    const Bytes good = {0xE8, 0x07, 0x03, 0x05, 0x0E, 0x07, 0x09}; // 2024-03-05 14:07:09
+    struct Case {
+        const char* name;
+        int index;
+        Bytes data; // empty: a null pointer
+        int length;
+    } cases[] = {
+        {"month 13", 0, {0xE8, 0x07, 13, 5, 14, 7, 9}, 7},
+        {"month 0", 0, {0xE8, 0x07, 0, 5, 14, 7, 9}, 7},
+        {"day 0", 0, {0xE8, 0x07, 3, 0, 14, 7, 9}, 7},
+        {"31 April", 0, {0xE8, 0x07, 4, 31, 14, 7, 9}, 7},
+        {"29 February 2023", 0, {0xE7, 0x07, 2, 29, 14, 7, 9}, 7},
+        {"30 February 2024", 0, {0xE8, 0x07, 2, 30, 14, 7, 9}, 7},
+        {"hour 24", 0, {0xE8, 0x07, 3, 5, 24, 0, 0}, 7},
+        {"minute 60", 0, {0xE8, 0x07, 3, 5, 14, 60, 0}, 7},
+        {"second 60", 0, {0xE8, 0x07, 3, 5, 14, 7, 60}, 7},
+        {"six bytes", 0, good, 6},
+        {"eight bytes", 0, {0xE8, 0x07, 3, 5, 14, 7, 9, 0}, 8},
+        {"negative length", 0, good, -1},
+        {"no data", 0, {}, 7},
+        {"index 1 of one recorder", 1, good, 7},
+        {"index -1", -1, good, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.log = PlaceSim(f.folder.Path(), Sim::Working, {1, 1});
+        ASSERT_FALSE(f.log.empty());
+        const std::string ini = f.folder.Path() + "HardwareSim.ini";
+        const auto clock = [&] {
+            char text[64] = {};
+            GetPrivateProfileStringA("Recorder", "Clock", "", text, sizeof text, ini.c_str());
+            return std::string(text);
+        };
+        CHardwareLibrary library{CString(f.ProgramPath())};
+        ASSERT_TRUE(library.Load(0));
+        library.SetSearchOption(1);
+        ASSERT_EQ(library.Search(), 1);
+        ASSERT_EQ(library.Prepare(), 1);
+        unsigned char out[5] = {};
+        EXPECT_EQ(library.SendCommand(c.index, c.data.empty() ? nullptr : c.data.data(), c.length,
+                                      21, out),
+                  0);
+        EXPECT_EQ(clock(), "");
+        for (const auto& line : ReadLines(f.log))
+            EXPECT_NE(line.rfind("clock set to", 0), 0u) << line;
+
+        ASSERT_EQ(library.Prepare(), 1);
+        EXPECT_EQ(library.SendCommand(0, good.data(), 7, 21, out), 1);
+        EXPECT_EQ(clock(), "2024-03-05 14:07:09");
+    }
 }
 
 } // namespace

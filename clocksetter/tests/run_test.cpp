@@ -75,6 +75,7 @@ struct RunResult {
     bool icon = false;
     bool iconic = false;
     bool onScreen = false;
+    bool active = false; // the active window of its thread and the system's foreground window
     Lines logWhileBoxOpen;
     std::optional<DWORD> exitCode;
     long long before = 0, after = 0;
@@ -104,6 +105,14 @@ RunResult RunTickora(const std::string& programFolder, const std::string& workin
         run.onScreen = r.right > r.left && r.bottom > r.top && r.right > 0 && r.bottom > 0 &&
                        r.left < GetSystemMetrics(SM_CXSCREEN) &&
                        r.top < GetSystemMetrics(SM_CYSCREEN);
+        run.active = WaitFor(
+            [&] {
+                GUITHREADINFO info{};
+                info.cbSize = sizeof info;
+                return GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info) &&
+                       info.hwndActive == box && GetForegroundWindow() == box;
+            },
+            2000);
         run.logWhileBoxOpen = ReadLines(log);
         Answer(box, IDOK);
     }
@@ -245,9 +254,12 @@ TEST(TickoraRun, SuccessBoxAndTheRecorderGetsTheLocalTimeOfTheRun) {
 
 // --- Start-up, independent of the language (run in one registration) -------------------
 
-TEST(TickoraStart, BoxIsVisibleWhateverShowStateTheStarterAsks) {
-    const std::optional<WORD> states[] = {SW_HIDE, SW_SHOWMINIMIZED, SW_SHOWMINNOACTIVE,
-                                          SW_SHOWNORMAL, std::nullopt};
+// Both kinds of start: a request to hide or minimise (the throwaway window takes it) and a
+// plain one (the box is the first window).
+TEST(TickoraStart, BoxIsVisibleAndActiveWhateverShowStateTheStarterAsks) {
+    const std::optional<WORD> states[] = {
+        SW_HIDE,       SW_SHOWMINIMIZED, SW_MINIMIZE,   SW_SHOWMINNOACTIVE,
+        SW_FORCEMINIMIZE, SW_SHOWNORMAL, SW_SHOWDEFAULT, std::nullopt};
     for (const auto& state : states) {
         SCOPED_TRACE(state ? static_cast<int>(*state) : -1);
         RunFolders s;
@@ -256,6 +268,7 @@ TEST(TickoraStart, BoxIsVisibleWhateverShowStateTheStarterAsks) {
         ASSERT_TRUE(run.boxSeen);
         EXPECT_FALSE(run.iconic);
         EXPECT_TRUE(run.onScreen);
+        EXPECT_TRUE(run.active);
         EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
     }
 }

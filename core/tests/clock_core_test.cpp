@@ -1,10 +1,12 @@
 // The clock setter's platform-free pieces: the stored bytes of its three text sets, the
-// language choice, and the time payload.
+// language choice, the time payload, and whether the start-up show request would hide the
+// first window.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "clock_texts.h"
+#include "startup_show.h"
 #include "time_payload.h"
 
 namespace tollex {
@@ -142,6 +144,33 @@ TEST(TimePayload, PackedAsPlainBytesInAZeroFilledBuffer) {
         for (std::size_t i = kTimePayloadLength; i < buffer.size(); ++i)
             EXPECT_EQ(buffer[i], 0) << "byte " << i;
     }
+}
+
+TEST(StartupShow, OnlyARequestToHideOrMinimiseAsksForTheThrowawayWindow) {
+    struct Case {
+        std::uint32_t flags;
+        std::uint16_t show;
+        bool hides;
+    };
+    constexpr std::uint32_t kUse = 0x1; // STARTF_USESHOWWINDOW
+    const Case cases[] = {
+        // Requested: hide, minimised, minimise, minimised without activation, forced minimise.
+        {kUse, 0, true},   {kUse, 2, true},   {kUse, 6, true},   {kUse, 7, true},
+        {kUse, 11, true},
+        // Requested states that show the window: normal, maximised, no-activate, show,
+        // show-NA, restore, default, and values beyond the known ones.
+        {kUse, 1, false},  {kUse, 3, false},  {kUse, 4, false},  {kUse, 5, false},
+        {kUse, 8, false},  {kUse, 9, false},  {kUse, 10, false}, {kUse, 12, false},
+        {kUse, 0xFFFF, false},
+        // No request (a double click, a plain start): wShowWindow means nothing, even 0.
+        {0, 0, false},     {0, 2, false},     {0, 7, false},     {0, 1, false},
+        // Other start-up flags do not make a request.
+        {0x2 | 0x4 | 0x100, 0, false},
+        {0x100 | kUse, 0, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartupShowHidesFirstWindow(c.flags, c.show), c.hides)
+            << "flags " << c.flags << " show " << c.show;
 }
 
 } // namespace

@@ -80,7 +80,9 @@ TEST(QuilletStart, WithoutArgumentsTheWindowIsShownNormalCentredAndEmpty) {
         EXPECT_TRUE(d::WaitFor([&] { return e.Focused() == "Edit_src"; }));
         EXPECT_FALSE(e.Selected());
         EXPECT_EQ(e.Text("em_sj1"), "    年  月  日   时  分  秒");
-        EXPECT_FALSE(d::WaitFor([&] { return !d::Dialogs(e.process.Id()).empty(); }, 300));
+        // Nothing to report at start: looked at once the program has answered a round trip.
+        ASSERT_TRUE(d::RoundTrip(e.form));
+        EXPECT_EQ(d::NewDialogsShownOrNot(e.process.Id()), std::vector<HWND>{});
         // The close button ends the program without a question.
         PostMessageA(e.form, WM_CLOSE, 0, 0);
         EXPECT_EQ(e.process.WaitForExit(), std::optional<DWORD>{0});
@@ -145,7 +147,8 @@ protected:
         d::PressKey(f, VK_HOME);
         d::TypeChars(f, digits);
     }
-    // Clicks apply and answers the confirmation; returns the box's description.
+    // Clicks apply and answers the confirmation; returns the box's description once the box
+    // is gone (the handler has then gone on past it).
     d::MessageBoxInfo ApplyAnswering(int answer) {
         const auto before = d::Dialogs(editor.process.Id());
         EXPECT_TRUE(d::Click(editor["cb_chg"]));
@@ -155,11 +158,20 @@ protected:
             return {};
         const d::MessageBoxInfo info = d::ReadMessageBox(box);
         EXPECT_TRUE(d::Answer(box, answer));
+        EXPECT_TRUE(d::WaitFor([&] { return !IsWindow(box); }));
         return info;
     }
-    // The notice that follows, if one comes within a short bounded wait.
-    std::string NextNotice(DWORD timeout = 1000) {
-        HWND box = d::WaitForNewDialog(editor.process.Id(), {}, timeout);
+    // The boxes the program has open after an answered confirmation, looked at once it has
+    // answered a round trip: the handler is then over (or waits in a box that already exists),
+    // so a late box is seen and nothing is waited for. Call once the file is in its final
+    // state.
+    std::vector<HWND> BoxesAfterwards() {
+        EXPECT_TRUE(d::RoundTrip(editor.form));
+        return d::NewDialogsShownOrNot(editor.process.Id());
+    }
+    // The notice that must follow (empty if none comes within the bounded wait).
+    std::string NextNotice() {
+        HWND box = d::WaitForNewDialog(editor.process.Id());
         if (!box)
             return {};
         const std::string text = d::ReadMessageBox(box).text;
@@ -201,7 +213,7 @@ TEST_F(QuilletApply, TypedTimesAndAttributesReachTheFileAfterYes) {
     const DWORD a = GetFileAttributesA(path.c_str());
     EXPECT_FALSE(a & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_TRUE(a & FILE_ATTRIBUTE_SYSTEM);
-    EXPECT_EQ(NextNotice(300), ""); // success says nothing
+    EXPECT_EQ(BoxesAfterwards(), std::vector<HWND>{}); // success says nothing
     EXPECT_EQ(editor.Text("em_sj2"), "2011年02月03日 04时05分17秒");
 }
 
@@ -217,7 +229,8 @@ TEST_F(QuilletApply, EnterOnApplyAsksAndNoChangesNothing) {
     ASSERT_TRUE(box);
     EXPECT_EQ(d::ReadMessageBox(box).text, "是否修改文件的属性和文件时间？");
     EXPECT_TRUE(d::Answer(box, IDNO));
-    EXPECT_EQ(NextNotice(300), "");
+    EXPECT_TRUE(d::WaitFor([&] { return !IsWindow(box); }));
+    EXPECT_EQ(BoxesAfterwards(), std::vector<HWND>{});
     EXPECT_TRUE(SameTime(TimesOf(path).lastWrite, before.lastWrite));
 }
 
@@ -266,7 +279,7 @@ TEST_F(QuilletApply, AReadOnlyFileIsChangedAndEndsWithExactlyTheCheckedAttribute
     EXPECT_TRUE(d::WaitFor([&] {
         return SameTime(TimesOf(path).lastWrite, LocalToFileTime({2010, 1, 1, 12, 0, 0}));
     }));
-    EXPECT_EQ(NextNotice(300), "");
+    EXPECT_EQ(BoxesAfterwards(), std::vector<HWND>{});
     EXPECT_TRUE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY);
     if (Unprivileged()) {
         win::UniqueFile probe(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
@@ -305,7 +318,8 @@ std::string CommandValue() {
 }
 
 // Clicks a verb button, answers its question with Yes and returns the notice that follows,
-// if one comes within a bounded wait.
+// if any: looked for once the question is gone and the program has answered a round trip
+// (its handler is then over or shows the notice already).
 std::string ClickAndConfirm(const Editor& e, const char* button) {
     const auto before = d::Dialogs(e.process.Id());
     EXPECT_TRUE(d::Click(e[button]));
@@ -315,9 +329,13 @@ std::string ClickAndConfirm(const Editor& e, const char* button) {
         return "(no question)";
     EXPECT_EQ(d::ReadMessageBox(box).caption, "请您确定");
     EXPECT_TRUE(d::Answer(box, IDYES));
-    HWND notice = d::WaitForNewDialog(e.process.Id(), {}, 1000);
-    if (!notice)
+    EXPECT_TRUE(d::WaitFor([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(d::RoundTrip(e.form));
+    if (d::NewDialogsShownOrNot(e.process.Id()).empty())
         return {};
+    HWND notice = d::WaitForNewDialog(e.process.Id());
+    if (!notice)
+        return "(a box that never showed)";
     const std::string text = d::ReadMessageBox(notice).text;
     d::Answer(notice, IDOK);
     return text;

@@ -94,8 +94,8 @@ protected:
 
     // Starts the launcher from the suite folder with the other folder as its working folder,
     // and waits for its window.
-    void StartLauncher() {
-        launcher_ = Process::Start({"\"" + suite_ + "\\tollex.exe\"", work_, std::nullopt});
+    void StartLauncher(std::optional<WORD> show = std::nullopt) {
+        launcher_ = Process::Start({"\"" + suite_ + "\\tollex.exe\"", work_, show});
         ASSERT_TRUE(launcher_.Started());
         main_ = WaitForTopLevel(launcher_.Id(), kCaption, "FTollex");
         ASSERT_NE(main_, nullptr);
@@ -189,6 +189,28 @@ TEST_F(LauncherEndToEnd, EachButtonAndMenuItemStartsOneMoreTool) {
         EXPECT_NE(std::find(captions.begin(), captions.end(), name), captions.end()) << name;
     }
     EXPECT_EQ(quoted, 6); // Datrelle, 浏览, 选择, 创建时间, 修改时间, 访问时间
+}
+
+// The launcher's own window takes the show state that its starter (a shortcut set to run
+// minimised, say) passes in the start-up information.
+TEST_F(LauncherEndToEnd, TheWindowTakesTheShowStateItsStarterPasses) {
+    Install("tollex.exe", "tollex.exe");
+    struct Case {
+        std::optional<WORD> show;
+        bool minimised;
+    } cases[] = {
+        {std::nullopt, false},      {SW_SHOWNORMAL, false},    {SW_SHOWDEFAULT, false},
+        {SW_SHOWMINIMIZED, true},   {SW_SHOWMINNOACTIVE, true}, {SW_MINIMIZE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.show ? static_cast<int>(*c.show) : -1);
+        StartLauncher(c.show);
+        ASSERT_NE(main_, nullptr);
+        EXPECT_EQ(IsIconic(main_) != 0, c.minimised);
+        EXPECT_FALSE(IsZoomed(main_));
+        PostMessageA(main_, WM_CLOSE, 0, 0);
+        EXPECT_EQ(launcher_.WaitForExit(), std::optional<DWORD>(0));
+    }
 }
 
 TEST_F(LauncherEndToEnd, ToolsAreGivenNoArgumentsAndShowStateZero) {
@@ -310,9 +332,13 @@ TEST_F(LauncherEndToEnd, ClosingTheMainWindowLeavesTheAboutBoxAndItsProgram) {
     ASSERT_NE(about, nullptr);
     PostMessageA(main_, WM_SYSCOMMAND, SC_CLOSE, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(main_); }));
-    EXPECT_TRUE(Dialogs(launcher_.Id()).empty()); // closed without a question
-    // The box keeps the program: it is still there a while later.
-    EXPECT_EQ(launcher_.WaitForExit(500), std::nullopt);
+    // Closed without a question, and the box keeps the program: both looked at once the
+    // program has answered round trips after the close, so a late question is seen and a
+    // program that goes on to end no longer answers.
+    ASSERT_TRUE(RoundTrip(about));
+    EXPECT_EQ(NewDialogsShownOrNot(launcher_.Id()), std::vector<HWND>{});
+    EXPECT_TRUE(RoundTrip(about));
+    EXPECT_TRUE(launcher_.Running());
     EXPECT_TRUE(IsWindowVisible(about));
     PressKey(FindChildByText(about, "OK", "Button"), VK_ESCAPE);
     EXPECT_EQ(launcher_.WaitForExit(), std::optional<DWORD>(0));

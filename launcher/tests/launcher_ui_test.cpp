@@ -444,6 +444,30 @@ TEST_F(LauncherWindows, AboutBoxIsLaidOutAndOwnedByNoVisibleWindow) {
     EXPECT_EQ(picture.bottom, 32);
 }
 
+// A box that cannot be resized, minimised or maximised offers only Move and Close.
+TEST_F(LauncherWindows, AboutBoxSystemMenuHoldsOnlyMoveAndClose) {
+    HWND about = OpenAbout();
+    ASSERT_NE(about, nullptr);
+    HMENU menu = GetSystemMenu(about, FALSE);
+    ASSERT_NE(menu, nullptr);
+    // Wine puts an item of its own ("About Wine") on every system menu.
+    constexpr UINT kWineAbout = 0xF141;
+    std::vector<UINT> commands;
+    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+        MENUITEMINFOA item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_FTYPE | MIIM_ID;
+        ASSERT_TRUE(GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &item));
+        if (!(item.fType & MFT_SEPARATOR) && item.wID != kWineAbout)
+            commands.push_back(item.wID);
+    }
+    EXPECT_EQ(commands, (std::vector<UINT>{SC_MOVE, SC_CLOSE}));
+    // The main window keeps its own full menu: the trimming is the box's alone.
+    HMENU mainMenu = GetSystemMenu(main_, FALSE);
+    ASSERT_NE(mainMenu, nullptr);
+    EXPECT_NE(GetMenuState(mainMenu, SC_MINIMIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
 // The text colour a label is drawn with, asked of its parent as the label itself asks.
 COLORREF LabelTextColour(HWND label) {
     HDC dc = CreateCompatibleDC(nullptr);

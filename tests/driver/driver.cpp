@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include <algorithm>
+
 #include <utility>
 
 namespace tollex::driver {
@@ -121,16 +123,20 @@ DWORD ProcessOf(HWND hwnd) {
     return id;
 }
 
-std::vector<HWND> TopLevelWindows(DWORD processId, const std::string& className) {
+namespace {
+
+std::vector<HWND> FindTopLevel(DWORD processId, const std::string& className, bool visibleOnly) {
     struct Query {
         DWORD processId;
         const std::string* className;
+        bool visibleOnly;
         std::vector<HWND> found;
-    } query{processId, &className, {}};
+    } query{processId, &className, visibleOnly, {}};
     struct Callback {
         static BOOL CALLBACK Visit(HWND hwnd, LPARAM lp) {
             auto& q = *reinterpret_cast<Query*>(lp);
-            if (IsWindowVisible(hwnd) && (q.processId == 0 || ProcessOf(hwnd) == q.processId) &&
+            if ((!q.visibleOnly || IsWindowVisible(hwnd)) &&
+                (q.processId == 0 || ProcessOf(hwnd) == q.processId) &&
                 (q.className->empty() || ClassOf(hwnd) == *q.className))
                 q.found.push_back(hwnd);
             return TRUE;
@@ -138,6 +144,17 @@ std::vector<HWND> TopLevelWindows(DWORD processId, const std::string& className)
     };
     EnumWindows(Callback::Visit, reinterpret_cast<LPARAM>(&query));
     return query.found;
+}
+
+} // namespace
+
+std::vector<HWND> TopLevelWindows(DWORD processId, const std::string& className) {
+    return FindTopLevel(processId, className, true);
+}
+
+bool RoundTrip(HWND window, DWORD timeout) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeout, &result) != 0;
 }
 
 HWND WaitForTopLevel(DWORD processId, const std::string& caption, const std::string& className,
@@ -225,6 +242,14 @@ bool IsChecked(HWND checkBox) {
 
 std::vector<HWND> Dialogs(DWORD processId) {
     return TopLevelWindows(processId, "#32770");
+}
+
+std::vector<HWND> NewDialogsShownOrNot(DWORD processId, const std::vector<HWND>& before) {
+    std::vector<HWND> found;
+    for (HWND hwnd : FindTopLevel(processId, "#32770", false))
+        if (std::find(before.begin(), before.end(), hwnd) == before.end())
+            found.push_back(hwnd);
+    return found;
 }
 
 HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& before,

@@ -68,6 +68,11 @@ std::vector<HWND> TopLevelWindows(DWORD processId = 0, const std::string& classN
 HWND WaitForTopLevel(DWORD processId, const std::string& caption,
                      const std::string& className = {},
                      DWORD timeout = kDefaultTimeout);
+// Sends WM_NULL to the window and waits (bounded) for the answer. The window's thread has then
+// finished what it was doing when this was called, or it waits in the modal loop of a box
+// that already exists: check that nothing appeared after this, not after a pause. False when
+// the thread does not answer in time or the window is gone.
+bool RoundTrip(HWND window, DWORD timeout = kDefaultTimeout);
 // Direct and indirect children, in Z order (the order of creation for our windows).
 std::vector<HWND> Descendants(HWND parent);
 // The first descendant with this text (and class), or null.
@@ -105,6 +110,9 @@ std::vector<HWND> Dialogs(DWORD processId);
 // Waits for a visible #32770 window of the process that is not in `before`.
 HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& before = {},
                       DWORD timeout = kDefaultTimeout);
+// Dialog-class windows of the process that are not in `before`, shown or not yet shown (a
+// box that is being created counts).
+std::vector<HWND> NewDialogsShownOrNot(DWORD processId, const std::vector<HWND>& before = {});
 MessageBoxInfo ReadMessageBox(HWND box);
 // Presses a button of a box by its ID (IDOK, IDYES, IDNO...) and waits until the box is gone.
 bool Answer(HWND box, int buttonId, DWORD timeout = kDefaultTimeout);

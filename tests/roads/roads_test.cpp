@@ -271,8 +271,11 @@ TEST_F(Roads, FileTimesTypedInTheEditorAreWhatTheFileHoldsAfterYes) {
     if (!wine) {
         EXPECT_FALSE(a & FILE_ATTRIBUTE_ARCHIVE) << a;
     }
-    // Success says nothing.
-    EXPECT_EQ(d::WaitForNewDialog(pid, beforeApply, 300), nullptr);
+    // Success says nothing: looked at once the file is in its final state and the editor has
+    // answered a round trip (its handler is then over, or a late box already exists).
+    ASSERT_TRUE(d::WaitFor([&] { return !IsWindow(confirm); }));
+    ASSERT_TRUE(d::RoundTrip(e.form));
+    EXPECT_EQ(d::NewDialogsShownOrNot(pid, beforeApply), std::vector<HWND>{});
 
     // 选择 again: the editor shows what the file now holds, the even seconds.
     ASSERT_TRUE(d::Click(e.Captioned("选择")));

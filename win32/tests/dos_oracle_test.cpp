@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <string>
+
 namespace tollex {
 namespace {
 
@@ -25,6 +28,8 @@ TEST(DosOracle, FileDateToDateTimeAgreesWithTheSystemAndPackingInvertsIt) {
     const WORD someDates[] = {0x0021 /* 1980-01-01 */, 0x3A73 /* 2009-03-19 */,
                               0xFF9F /* 2107-12-31 */};
     int agreed = 0;
+    int oursOnly = 0; // accepted by ours, refused by the system
+    std::string firstOursOnly;
     auto check = [&](WORD date, WORD time) {
         LocalDateTime ours, system;
         const bool oursOk = FileDateToDateTime(static_cast<std::uint32_t>(date) << 16 | time, ours);
@@ -41,6 +46,14 @@ TEST(DosOracle, FileDateToDateTimeAgreesWithTheSystemAndPackingInvertsIt) {
             const int year = 1980 + (date >> 9), month = (date >> 5) & 15, day = date & 31;
             ASSERT_TRUE(month == 2 && day == 29 && !IsLeapYear(year))
                 << "we refuse what the system accepts: " << std::hex << date << " " << time;
+        } else if (oursOk) {
+            if (++oursOnly == 1) {
+                char text[64];
+                std::snprintf(text, sizeof text, "%04X %04X read as %d-%d-%d %d:%d:%d", date,
+                              time, ours.year, ours.month, ours.day, ours.hour, ours.minute,
+                              ours.second);
+                firstOursOnly = text;
+            }
         }
     };
     for (unsigned date = 0; date <= 0xFFFF; ++date)
@@ -52,6 +65,7 @@ TEST(DosOracle, FileDateToDateTimeAgreesWithTheSystemAndPackingInvertsIt) {
     // 128 years of days, 1980..2107 (31 leap years: 2100 is none), three times each, and
     // every valid time with three dates.
     EXPECT_EQ(agreed, (128 * 365 + 31) * 3 + 24 * 60 * 30 * 3);
+    EXPECT_EQ(oursOnly, 0) << "we accept what the system refuses, first " << firstOursOnly;
 }
 
 } // namespace
