@@ -13,8 +13,10 @@
 namespace tollex::driver {
 
 // Timeouts are in milliseconds. (<chrono> cannot be included in a translation unit compiled to
-// GBK: its "\u00b5s" suffix has no GBK form.)
-inline constexpr DWORD kDefaultTimeout = 10000;
+// GBK: its "\u00b5s" suffix has no GBK form.) A wait ends as soon as its condition holds, so
+// the bound only matters for a regression; it is generous because the first GUI start in a
+// fresh prefix on a busy machine was seen to take more than 10 s.
+inline constexpr DWORD kDefaultTimeout = 30000;
 
 // Polls `condition` every few milliseconds until it holds or `timeout` passes.
 bool WaitFor(const std::function<bool()>& condition,
