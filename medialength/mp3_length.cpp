@@ -146,7 +146,12 @@ RecordingLength ReadMp3Length(CheckedReader& reader) {
             continue;
 
         std::int64_t ticks = 0;
-        if (vbr) {
+        if (vbr && frames == 0 && followed) {
+            // The count is filled in when the encoder finishes; one that was stopped (the
+            // recorder's power failed) leaves 0 before its audio. Estimate what follows.
+            if (!TicksFor(audioEnd - frameStart - frame.bytes, next.bitRate / 8, ticks))
+                return LengthDamaged(kMp3, "the length is impossible");
+        } else if (vbr) {
             if (!TicksFor(frames * frame.samples, frame.sampleRate, ticks))
                 return LengthDamaged(kMp3, "the frame count is impossible");
         } else if (!TicksFor(audioEnd - frameStart, frame.bitRate / 8, ticks)) {

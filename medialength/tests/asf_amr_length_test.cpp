@@ -23,10 +23,12 @@ Bytes Object(const std::uint8_t* guid, std::uint64_t declaredSize, std::size_t b
     return b;
 }
 
-Bytes FileProperties(std::uint64_t playDuration, std::uint64_t prerollMs, std::uint32_t flags) {
+Bytes FileProperties(std::uint64_t playDuration, std::uint64_t prerollMs, std::uint32_t flags,
+                     std::uint64_t packets = 10) {
     Bytes b(kFilePropertiesGuid, kFilePropertiesGuid + 16);
     PutLe64(b, 104);
-    PutZeros(b, 16 + 8 + 8 + 8); // file id, file size, creation date, packet count
+    PutZeros(b, 16 + 8 + 8); // file id, file size, creation date
+    PutLe64(b, packets);
     PutLe64(b, playDuration);
     PutLe64(b, playDuration); // send duration
     PutLe64(b, prerollMs);
@@ -58,9 +60,11 @@ TEST(AsfLength, PlayDurationLessPreroll) {
     } cases[] = {
         {"after another object", Asf({Object(kOtherGuid, 40, 16), FileProperties(100'000'000 + 30'000'000, 3000, 2)}),
          LengthStatus::kOk, 100'000'000},
-        {"empty recording", Asf({FileProperties(30'000'000, 3000, 2)}), LengthStatus::kOk, 0},
+        {"empty recording", Asf({FileProperties(30'000'000, 3000, 2, 0)}), LengthStatus::kOk, 0},
         {"preroll longer than the play", Asf({FileProperties(10'000'000, 3000, 2)}), LengthStatus::kOk, 0},
         {"broadcast", Asf({FileProperties(0, 3000, 1)}), LengthStatus::kDamaged, 0},
+        {"play duration never filled in", Asf({FileProperties(0, 3000, 2)}), LengthStatus::kDamaged, 0},
+        {"nothing at all", Asf({FileProperties(0, 0, 2, 0)}), LengthStatus::kOk, 0},
         {"no file properties", Asf({Object(kOtherGuid, 40, 16)}), LengthStatus::kDamaged, 0},
         {"object of size 0", Asf({Object(kOtherGuid, 0, 16), FileProperties(1, 0, 2)}),
          LengthStatus::kDamaged, 0},

@@ -129,6 +129,13 @@ TEST(Mp3Length, ReadsTheLengthOfEachLayout) {
         cases.push_back({"Info frame of an empty recording", b, 0});
     }
     {
+        // The encoder was stopped before it wrote the count: the audio after it is estimated.
+        Bytes b;
+        PutCountFrame(b, kMpeg1, kMpeg1Bytes, 4 + 32, "Xing", 0);
+        PutFrames(b, kMpeg1, kMpeg1Bytes, 100);
+        cases.push_back({"Xing count never filled in", b, kCbr100});
+    }
+    {
         Bytes b;
         PutFrames(b, kMpeg25, kMpeg25Bytes, 1);
         cases.push_back({"a single frame", b, 720'000});
