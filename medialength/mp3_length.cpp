@@ -127,7 +127,7 @@ RecordingLength ReadMp3Length(CheckedReader& reader) {
     std::vector<std::uint8_t> block(
         static_cast<std::size_t>(std::min<std::uint64_t>(audioEnd - pos, kScanBytes + kMaxFrameBytes + 4)));
     if (!reader.ReadAt(pos, block.data(), block.size()))
-        return LengthFailed(reader, kMp3, "");
+        return LengthFailed(reader, kMp3, "the audio cannot be read");
     const std::size_t scan = std::min(block.size(), kScanBytes);
     for (std::size_t i = 0; i + 4 <= scan; ++i) {
         Frame frame;

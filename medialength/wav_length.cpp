@@ -78,7 +78,8 @@ RecordingLength ReadWavLength(CheckedReader& reader) {
     std::uint64_t dataSize = 0, factSamples = 0, ds64Data = 0, ds64Samples = 0;
 
     std::uint64_t pos = 12;
-    for (int chunk = 0; chunk < kMaxChunks && reader.Holds(pos, 8); ++chunk) {
+    int chunk = 0;
+    for (; chunk < kMaxChunks && reader.Holds(pos, 8); ++chunk) {
         std::uint8_t header[8];
         if (!reader.ReadAt(pos, header, sizeof header))
             break;
@@ -141,6 +142,8 @@ RecordingLength ReadWavLength(CheckedReader& reader) {
     }
     if (reader.Failed())
         return LengthFailed(reader, kWav, "");
+    if ((!haveFormat || !haveData) && chunk == kMaxChunks)
+        return LengthDamaged(kWav, "too many chunks before the audio");
     if (!haveFormat)
         return LengthDamaged(kWav, "the fmt chunk is missing");
     if (!haveData)

@@ -68,16 +68,6 @@ TEST(CraftedHeaders, AreRefusedWithinBounds) {
     std::vector<Case> cases;
     cases.push_back({"empty file", {}, 0, LengthStatus::kUnknownFormat});
     {
-        // Ten thousand empty chunks: the walk gives up after its cap instead of reading them all.
-        Bytes b = WaveHead();
-        for (int i = 0; i < 10000; ++i)
-            PutChunk(b, "junk", 0);
-        b = Append(b, PcmFmt());
-        PutChunk(b, "data", 16);
-        PutZeros(b, 16);
-        cases.push_back({"endless empty chunks", b, 0, LengthStatus::kDamaged});
-    }
-    {
         Bytes b = WaveHead();
         PutChunk(b, "LIST", 0xFFFFFFF0); // past the end: nothing after it can be reached
         b = Append(b, PcmFmt());
@@ -154,6 +144,22 @@ TEST(CraftedHeaders, AreRefusedWithinBounds) {
         }
         ExpectBounded(source, c.name);
     }
+}
+
+TEST(CraftedHeaders, AWalkOfEndlessEmptyChunksGivesUp) {
+    // Ten thousand empty chunks before the format: the walk stops at its cap instead of
+    // reading them all.
+    Bytes b = WaveHead();
+    for (int i = 0; i < 10000; ++i)
+        PutChunk(b, "junk", 0);
+    b = Append(b, PcmFmt());
+    PutChunk(b, "data", 16);
+    PutZeros(b, 16);
+    MemorySource source(b);
+    const RecordingLength length = ReadRecordingLength(source);
+    EXPECT_EQ(length.status, LengthStatus::kDamaged);
+    EXPECT_STREQ(length.reason, "too many chunks before the audio");
+    EXPECT_LE(source.reads, 130);
 }
 
 // Every cut of a small valid file of each format, and a read error at every offset.
