@@ -117,6 +117,21 @@ TEST(Mp3Length, ReadsTheLengthOfEachLayout) {
         PutFrames(b, kMpeg25, kMpeg25Bytes, 3);
         cases.push_back({"Info in MPEG 2.5 mono, over an hour", b, 250000LL * 576 * 10'000'000 / 8000});
     }
+    for (const std::size_t offset : {4 + 32, 4 + 2 + 32}) {
+        // The protection bit clear: LAME ignores the CRC before the side information when it
+        // places its header, others may not.
+        const std::uint8_t crc[4] = {0xFF, 0xFA, 0x90, 0x40};
+        Bytes b;
+        PutCountFrame(b, crc, kMpeg1Bytes, offset, "Xing", 1000);
+        PutFrames(b, crc, kMpeg1Bytes, 3);
+        cases.push_back({"Xing in a frame with a CRC", b, 1000LL * 1152 * 10'000'000 / 44100});
+    }
+    {
+        Bytes b;
+        PutZeros(b, 20000); // beyond the first look
+        PutCountFrame(b, kMpeg1, kMpeg1Bytes, 4 + 32, "Xing", 1000);
+        cases.push_back({"Xing after 20 KiB of padding", b, 1000LL * 1152 * 10'000'000 / 44100});
+    }
     {
         Bytes b;
         PutCountFrame(b, kMpeg1, kMpeg1Bytes, 4 + 32, "VBRI", 440);
