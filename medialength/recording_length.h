@@ -28,10 +28,14 @@ struct RecordingLength {
   LengthStatus status = LengthStatus::kUnknownFormat;
   std::int64_t ticks = 0; // play time in 100-ns units when status is kOk
   const char* format = ""; // "WAV", "MP3", "WMA", "AMR" once recognised
+  const char* reason = ""; // when status is not kOk: what was wrong, a short English phrase
 };
 
 // The play time of the recording in source. Never reads past source.Size(), and does a bounded
-// number of reads whatever the headers say.
+// number of reads whatever the headers say. Most formats read a few headers (an MP3 up to 66 KiB
+// after its tags); AMR, which has no length in its header, counts its frames over the first
+// 16 MiB (2.9 hours at its highest rate) and takes the rest of a longer file at the mean frame
+// size counted.
 RecordingLength ReadRecordingLength(ByteSource& source);
 
 } // namespace tollex::media
