@@ -3,7 +3,6 @@
 // place, removing a tree of keys, declining, and a write the system refuses.
 #include "application.h"
 #include "main_form.h"
-#include "module_path.h"
 #include "test_support.h"
 #include "unique_handle.h"
 #include "verb_registration.h"
@@ -17,6 +16,17 @@ namespace tollex::editor {
 namespace {
 
 using namespace testing;
+
+// This test program's own path in the ANSI code page, found without the code under test: the
+// wide call into a buffer that no path outgrows, converted by the system.
+std::string ThisProgramPath() {
+    std::wstring wide(32768, L'\0');
+    wide.resize(GetModuleFileNameW(nullptr, wide.data(), static_cast<DWORD>(wide.size())));
+    std::string ansi(wide.size() * 2 + 1, '\0');
+    ansi.resize(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                    ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr));
+    return ansi;
+}
 
 struct Value {
     DWORD type = 0;
@@ -124,7 +134,7 @@ TEST_F(VerbTest, RegisteringWritesTheMenuTextAndTheCommandAndWarnsEachTime) {
         const auto command = DefaultValue(kVerbCommandKey);
         ASSERT_TRUE(command);
         EXPECT_EQ(command->type, static_cast<DWORD>(REG_SZ));
-        EXPECT_EQ(command->bytes, "\"" + win::ModuleFileName() + "\" \"%1\"" + '\0');
+        EXPECT_EQ(command->bytes, "\"" + ThisProgramPath() + "\" \"%1\"" + '\0');
     }
 }
 
