@@ -32,8 +32,14 @@ std::wstring SystemErrorTextW(DWORD code) {
         LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
         text.pop_back();
-    if (text.empty())
-        text = L"错误代码 " + std::to_wstring(code);
+    if (text.empty()) {
+        // Digits by hand: std::to_wstring would bring in the run time's wide printf.
+        std::wstring digits;
+        do
+            digits.insert(digits.begin(), static_cast<wchar_t>(L'0' + code % 10));
+        while (code /= 10);
+        text = L"错误代码 " + digits;
+    }
     return text;
 }
 
