@@ -142,7 +142,8 @@ protected:
     // Waits for the probe's first start and gives its arguments.
     Args FirstStart() {
         std::vector<Args> starts;
-        EXPECT_TRUE(WaitFor([&] { return !(starts = ProbeStarts(Log())).empty(); }));
+        // A new process under a loaded Wine can take a while.
+        EXPECT_TRUE(WaitFor([&] { return !(starts = ProbeStarts(Log())).empty(); }, 20000));
         EXPECT_EQ(starts.size(), 1u);
         return starts.empty() ? Args{} : starts[0];
     }
