@@ -1,5 +1,6 @@
 #include "main_form.h"
 
+#include "batch_corrector.h"
 #include "boxes.h"
 #include "command_line.h"
 #include "controls.h"
@@ -119,6 +120,7 @@ bool TForm1::Create() {
     OnClick("cb_exit", [this] { cb_exitClick(); });
     OnClick("cb_create", [this] { cb_createClick(); });
     OnClick("cb_delete", [this] { cb_deleteClick(); });
+    AddBatchCorrectorItem(Handle());
     return true;
 }
 
@@ -284,6 +286,36 @@ void TForm1::Shown() {
         PostMessageA(Handle(), WM_SELECTPARAMFILE, 0, 0);
 }
 
+void TForm1::FilesDropped(HDROP drop) {
+    const auto query = shell32_.Get<decltype(&DragQueryFileW)>("DragQueryFileW");
+    const auto finish = shell32_.Get<decltype(&DragFinish)>("DragFinish");
+    if (!query || !finish)
+        return;
+    // Taken in UTF-16: a name the code page has no character for reaches the batch corrector
+    // whole.
+    std::vector<std::wstring> paths;
+    const UINT count = query(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = query(drop, i, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        query(drop, i, path.data(), length + 1);
+        path.resize(length);
+        if (!path.empty())
+            paths.push_back(std::move(path));
+    }
+    const auto isFolder = [](const std::wstring& path) {
+        const DWORD a = GetFileAttributesW(path.c_str());
+        return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+    };
+    if (count == 1 && paths.size() == 1 && !isFolder(paths[0])) {
+        SelectDroppedFile(drop);
+        return;
+    }
+    finish(drop);
+    if (!paths.empty())
+        StartBatchCorrector(Handle(), paths);
+}
+
 void TForm1::SelectDroppedFile(HDROP drop) {
     const auto query = shell32_.Get<decltype(&DragQueryFileA)>("DragQueryFileA");
     const auto finish = shell32_.Get<decltype(&DragFinish)>("DragFinish");
@@ -309,8 +341,14 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         }
         return 0;
     case WM_DROPFILES:
-        SelectDroppedFile(reinterpret_cast<HDROP>(wp));
+        FilesDropped(reinterpret_cast<HDROP>(wp));
         return 0;
+    case WM_SYSCOMMAND:
+        if (IsBatchCorrectorCommand(wp)) {
+            StartBatchCorrector(Handle(), {});
+            return 0;
+        }
+        return Form::WndProc(msg, wp, lp);
     default:
         return Form::WndProc(msg, wp, lp);
     }

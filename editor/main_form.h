@@ -49,6 +49,8 @@ protected:
     void Shown() override;             // FormShow
 
 private:
+    // One file is selected; more, or a folder, go to the batch corrector.
+    void FilesDropped(HDROP drop);
     void SelectDroppedFile(HDROP drop);
 
     std::vector<std::string> arguments_;

@@ -137,4 +137,24 @@ int ShowMessageBox(HWND owner, const std::string& text, const std::string& capti
     return MessageBoxA(owner, text.c_str(), caption.c_str(), type);
 }
 
+int ShowMessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type) {
+    if (g_seam)
+        return g_seam->WideMessageBox(owner, text, caption, type);
+    return MessageBoxW(owner, text.c_str(), caption.c_str(), type);
+}
+
+int BoxSeam::WideMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
+                            UINT type) {
+    const auto narrow = [](const std::wstring& wide) {
+        const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                          nullptr, 0, nullptr, nullptr);
+        std::string bytes(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+        if (n > 0)
+            WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(),
+                                n, nullptr, nullptr);
+        return bytes;
+    };
+    return MessageBox(owner, narrow(text), narrow(caption), type);
+}
+
 } // namespace tollex::forms

@@ -15,6 +15,8 @@ void ShowNotice(const std::string& text);
 
 // MessageBoxA owned by `owner`; returns the button pressed.
 int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
+// MessageBoxW, for a text that names a path the code page may not hold.
+int ShowMessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type);
 
 // What an in-process test puts in place of the modal boxes, which would block it.
 class BoxSeam {
@@ -23,6 +25,9 @@ public:
     virtual void Notice(const std::string& text) = 0;
     virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                            UINT type) = 0;
+    // A wide box, recorded as the code page's text unless a seam wants it wide.
+    virtual int WideMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
+                               UINT type);
 };
 // Null restores the real boxes.
 void SetBoxSeam(BoxSeam* seam);

@@ -1,5 +1,6 @@
 #include "main_form.h"
 
+#include "batch_corrector.h"
 #include "command_button.h"
 #include "launcher.h"
 #include "launcher_settings.h"
@@ -78,6 +79,7 @@ bool MainForm::Create() {
     menu_.OnClick("m_mdftime", [this] { m_mdftimeClick(); });
     menu_.OnClick("m_exit", [this] { m_exitClick(); });
     menu_.OnClick("m_about", [this] { m_aboutClick(); });
+    forms::AddBatchCorrectorItem(Handle());
     return true;
 }
 
@@ -90,6 +92,12 @@ LRESULT MainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORSTATIC:
         if (auto brush = colours_.CtlColor(wp, lp))
             return *brush;
+        break;
+    case WM_SYSCOMMAND:
+        if (forms::IsBatchCorrectorCommand(wp)) {
+            forms::StartBatchCorrector(Handle(), {});
+            return 0;
+        }
         break;
     case WM_DESTROY:
         launcher_.FormDestroyed(*this);

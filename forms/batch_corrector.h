@@ -1,0 +1,50 @@
+// The ways from a program of the suite to the batch corrector retimer.exe beside it: one more
+// item of a window's system menu, and the start itself, in UTF-16 so that every path (the
+// program's own folder, dropped files) reaches it whole whatever the code page holds.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace tollex::forms {
+
+inline constexpr wchar_t kBatchCorrectorFile[] = L"retimer.exe";
+
+// The system menu item. The system keeps the low four bits of a system command for itself.
+inline constexpr UINT kBatchCorrectorCommand = 0x0BA0;
+inline constexpr char kBatchCorrectorItemText[] = "批量修正录音文件时间…";
+
+// A separator and the item after the standard items of the window's system menu. False when
+// the window has no system menu.
+bool AddBatchCorrectorItem(HWND window);
+// Whether a WM_SYSCOMMAND's wParam is that item.
+constexpr bool IsBatchCorrectorCommand(WPARAM wp) {
+    return (wp & 0xFFF0) == kBatchCorrectorCommand;
+}
+
+struct WideStartRequest {
+    std::wstring program;     // full path; empty when the running program's folder is unknown
+    std::wstring commandLine; // program and arguments, each quoted
+};
+
+// retimer.exe in the folder of `ownPath`, the running program's path, with `paths`.
+WideStartRequest BatchCorrectorStart(const std::wstring& ownPath,
+                                     const std::vector<std::wstring>& paths);
+
+// Starts the batch corrector beside the running program with `paths`: no waiting, no handle
+// kept. When it cannot be started, an error box owned by `owner` names it, and the caller
+// goes on. Returns 0 or the system's error code.
+DWORD StartBatchCorrector(HWND owner, const std::vector<std::wstring>& paths);
+
+// What an in-process test puts in place of the process start.
+class WideStartSeam {
+public:
+    virtual ~WideStartSeam() = default;
+    virtual DWORD Start(const WideStartRequest& request) = 0;
+};
+// Null restores the real start.
+void SetWideStartSeam(WideStartSeam* seam);
+
+} // namespace tollex::forms
