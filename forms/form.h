@@ -134,6 +134,7 @@ private:
     Units units_;
     bool keyPreview_ = false;
     bool shownRaised_ = false;
+    bool followingOwner_ = false; // hidden or shown with the owner, not on its own
     HWND lastFocus_ = nullptr;
     win::UniqueGdiObject font_;
     std::vector<std::unique_ptr<ControlRecord>> controls_;
