@@ -41,6 +41,13 @@ bool ApplicationWindow::Is(HWND hwnd) {
                reinterpret_cast<LONG_PTR>(Application::Get().Instance());
 }
 
+HWND ApplicationWindow::ActiveTarget() const {
+    if (!main_ || !IsWindow(main_) || !IsWindowVisible(main_))
+        return nullptr;
+    HWND popup = GetLastActivePopup(main_);
+    return popup && IsWindowVisible(popup) && IsWindowEnabled(popup) ? popup : main_;
+}
+
 LRESULT ApplicationWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_SIZE:
@@ -49,12 +56,22 @@ LRESULT ApplicationWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (wp == SIZE_RESTORED && main_ && IsWindow(main_) && !IsWindowVisible(main_))
             ShowWindow(main_, SW_SHOWNORMAL);
         break;
+    case WM_SYSCOMMAND:
+        // Restored without taking the activation itself (which it would only hand on): the
+        // form, shown again with it, is activated at once.
+        if ((wp & 0xFFF0) == SC_RESTORE && IsIconic(hwnd)) {
+            ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+            if (HWND target = ActiveTarget())
+                SetForegroundWindow(target);
+            return 0;
+        }
+        break;
     case WM_SETFOCUS:
-        // The entry itself takes no input: the form (or the box it has open) gets the focus,
-        // and the form puts it back on the control that had it.
-        if (main_ && IsWindow(main_) && IsWindowVisible(main_)) {
-            HWND popup = GetLastActivePopup(main_);
-            SetFocus(popup && IsWindowVisible(popup) && IsWindowEnabled(popup) ? popup : main_);
+        // The entry itself takes no input: the form (or the box it has open) is activated and
+        // puts the focus back on the control that had it. (Focusing the form itself would
+        // move the focus to its first control.)
+        if (HWND target = ActiveTarget()) {
+            SetActiveWindow(target);
             return 0;
         }
         break;

@@ -30,6 +30,9 @@ public:
     void SetMainWindow(HWND main) { main_ = main; }
 
 private:
+    // The window that takes the activation for the entry: the main form, or the box it has
+    // open; null while the form is not shown.
+    HWND ActiveTarget() const;
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 

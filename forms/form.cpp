@@ -377,6 +377,11 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         if (lp == SW_PARENTCLOSING || lp == SW_PARENTOPENING) {
             // Hidden and shown again with its owner (the program minimised to its taskbar entry
             // and restored): still the same showing, including the hide or show this leads to.
+            // The focus is taken down now: by the time the form hears it is inactive, hiding it
+            // may have taken the focus away.
+            HWND focus = GetFocus();
+            if (!wp && focus && IsChild(hwnd_, focus))
+                lastFocus_ = focus;
             followingOwner_ = true;
             const LRESULT result = DefWindowProcA(hwnd_, msg, wp, lp);
             followingOwner_ = false;
