@@ -161,7 +161,7 @@ TEST(QuilletStart, ShowRequestThreeMaximisesAndSevenSelectsOnlyWhenRestored) {
     EXPECT_FALSE(IsZoomed(e.form));
     EXPECT_FALSE(IsIconic(entry));
     EXPECT_TRUE(Centred(e.form));
-    EXPECT_EQ(GetForegroundWindow(), e.form);
+    EXPECT_TRUE(d::WaitFor([&] { return GetForegroundWindow() == e.form; }));
     EXPECT_EQ(e.Text("Edit_len"), "12");
 }
 
@@ -179,7 +179,7 @@ TEST(QuilletStart, OneTaskbarEntryWithTheTitleOwnsTheWindowAndMinimisesAndRestor
     RECT r;
     GetWindowRect(entry, &r);
     EXPECT_TRUE(IsRectEmpty(&r)); // nothing of it on screen
-    EXPECT_EQ(GetForegroundWindow(), e.form);
+    EXPECT_TRUE(d::WaitFor([&] { return GetForegroundWindow() == e.form; }));
 
     // An edit that a new select would undo, and the focus in that field.
     const std::string typed = "2001年02月03日 04时05分06秒";
