@@ -51,10 +51,18 @@ HWND ApplicationWindow::ActiveTarget() const {
 LRESULT ApplicationWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_SIZE:
-        // A start minimised to the entry shows the main form at the first restore. (Minimising
-        // hides the form with its owner and restoring shows it again: then it is visible here.)
-        if (wp == SIZE_RESTORED && main_ && IsWindow(main_) && !IsWindowVisible(main_))
-            ShowWindow(main_, SW_SHOWNORMAL);
+        // The form is hidden with the entry and shown again with it, told as the system tells
+        // owned windows (whether the system does so itself differs between platforms). A form
+        // never shown yet (a start minimised to the entry) is shown in the normal state.
+        if (main_ && IsWindow(main_)) {
+            if (wp == SIZE_MINIMIZED && IsWindowVisible(main_)) {
+                SendMessageA(main_, WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+            } else if (wp == SIZE_RESTORED && !IsWindowVisible(main_)) {
+                SendMessageA(main_, WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+                if (!IsWindowVisible(main_))
+                    ShowWindow(main_, SW_SHOWNORMAL);
+            }
+        }
         break;
     case WM_SYSCOMMAND:
         // Restored without taking the activation itself (which it would only hand on): the

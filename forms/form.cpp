@@ -376,16 +376,23 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SHOWWINDOW:
         if (lp == SW_PARENTCLOSING || lp == SW_PARENTOPENING) {
             // Hidden and shown again with its owner (the program minimised to its taskbar entry
-            // and restored): still the same showing, including the hide or show this leads to.
-            // The focus is taken down now: by the time the form hears it is inactive, hiding it
-            // may have taken the focus away.
-            HWND focus = GetFocus();
-            if (!wp && focus && IsChild(hwnd_, focus))
-                lastFocus_ = focus;
+            // and restored): still the same showing, shown again as it was (a maximised form
+            // too, which the default SW_SHOWNOACTIVATE would restore to normal). The focus is
+            // taken down now: by the time the form hears it is inactive, hiding it may have
+            // taken the focus away.
             followingOwner_ = true;
-            const LRESULT result = DefWindowProcA(hwnd_, msg, wp, lp);
+            if (!wp && IsWindowVisible(hwnd_)) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(hwnd_, focus))
+                    lastFocus_ = focus;
+                hiddenWithOwner_ = true;
+                ShowWindow(hwnd_, SW_HIDE);
+            } else if (wp && hiddenWithOwner_) {
+                hiddenWithOwner_ = false;
+                ShowWindow(hwnd_, SW_SHOWNA);
+            }
             followingOwner_ = false;
-            return result;
+            return 0;
         }
         if (followingOwner_)
             break;

@@ -208,6 +208,32 @@ TEST(QuilletStart, OneTaskbarEntryWithTheTitleOwnsTheWindowAndMinimisesAndRestor
     EXPECT_EQ(e.process.WaitForExit(), std::optional<DWORD>{0});
 }
 
+TEST(QuilletStart, TheTaskbarEntryKeepsAMaximisedWindowAndAnOpenBox) {
+    Editor e = Start("", SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(e.form);
+    HWND entry = WaitForTaskbarEntry(e.process.Id(), /*minimised=*/false);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(IsZoomed(e.form));
+    PostMessageA(e.form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(d::WaitFor([&] { return IsIconic(entry) && !IsWindowVisible(e.form); }));
+    PostMessageA(entry, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(d::WaitFor([&] { return IsWindowVisible(e.form) && !IsIconic(entry); }));
+    EXPECT_TRUE(IsZoomed(e.form));
+
+    // While a box of the window is open, closing the entry leaves both as they are.
+    EXPECT_TRUE(d::Click(e["cb_about"]));
+    HWND box = d::WaitForNewDialog(e.process.Id());
+    ASSERT_TRUE(box);
+    DWORD_PTR answer = 0; // sent: back once the close request has been handled
+    ASSERT_TRUE(SendMessageTimeoutA(entry, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL,
+                                    d::kDefaultTimeout, &answer));
+    EXPECT_TRUE(e.process.Running());
+    EXPECT_TRUE(IsWindowVisible(box));
+    EXPECT_TRUE(d::Answer(box, IDOK));
+    PostMessageA(entry, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(e.process.WaitForExit(), std::optional<DWORD>{0});
+}
+
 TEST(QuilletStart, AnArgumentThatNamesNoFileIsReportedOverTheVisibleWindow) {
     TempFolder temp;
     const std::string folder = temp.Folder("只是 目录");
