@@ -54,10 +54,13 @@ LRESULT ApplicationWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         // The form is hidden with the entry and shown again with it, told as the system tells
         // owned windows (whether the system does so itself differs between platforms). A form
         // never shown yet (a start minimised to the entry) is shown in the normal state.
-        if (main_ && IsWindow(main_)) {
-            if (wp == SIZE_MINIMIZED && IsWindowVisible(main_)) {
+        if (wp == SIZE_MINIMIZED) {
+            minimised_ = true;
+            if (main_ && IsWindow(main_) && IsWindowVisible(main_))
                 SendMessageA(main_, WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
-            } else if (wp == SIZE_RESTORED && !IsWindowVisible(main_)) {
+        } else if (wp == SIZE_RESTORED && minimised_) {
+            minimised_ = false;
+            if (main_ && IsWindow(main_) && !IsWindowVisible(main_)) {
                 SendMessageA(main_, WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
                 if (!IsWindowVisible(main_))
                     ShowWindow(main_, SW_SHOWNORMAL);

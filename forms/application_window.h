@@ -38,6 +38,7 @@ private:
 
     win::UniqueWindow hwnd_;
     HWND main_ = nullptr;
+    bool minimised_ = false; // a restore follows
 };
 
 } // namespace tollex::forms
