@@ -1,6 +1,10 @@
-// Starts a program several times and measures, for each start, the time until its first
-// visible top-level window and the process's peak working set once it has drawn it.
-// Usage: startup_probe <program> <runs>   Prints: median_ms min_ms peak_kib
+// Starts a program several times and measures, for each start, the time from CreateProcess
+// until its first window is on screen (visible, with a non-empty rectangle) and until start-up
+// is over (that window's thread answers a sent message) and until it has drawn its window and
+// waits for input with nothing pending (WaitForInputIdle), and the process's peak working set
+// once it waits for input.
+// Usage: startup_probe <program> <runs>
+// Prints the medians: ready_ms visible_ms idle_ms peak_kib
 #include <windows.h>
 #include <psapi.h>
 
@@ -14,18 +18,32 @@ namespace {
 
 struct Search {
     DWORD processId;
-    bool found;
+    HWND found;
 };
 
-BOOL CALLBACK FindVisible(HWND hwnd, LPARAM lp) {
+// A visible window of no size (a taskbar entry's window) is not on screen: it does not count.
+BOOL CALLBACK FindOnScreen(HWND hwnd, LPARAM lp) {
     auto* s = reinterpret_cast<Search*>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == s->processId && IsWindowVisible(hwnd)) {
-        s->found = true;
+    RECT r;
+    if (pid == s->processId && IsWindowVisible(hwnd) && GetWindowRect(hwnd, &r) &&
+        !IsRectEmpty(&r)) {
+        s->found = hwnd;
         return FALSE;
     }
     return TRUE;
+}
+
+double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to,
+                    const LARGE_INTEGER& frequency) {
+    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 } // namespace
@@ -39,7 +57,7 @@ int main(int argc, char** argv) {
     const int runs = std::max(1, std::atoi(argv[2]));
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
-    std::vector<double> times;
+    std::vector<double> visible, ready, idle;
     SIZE_T peak = 0;
     for (int run = 0; run < runs; ++run) {
         STARTUPINFOA si{};
@@ -53,25 +71,36 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot start %s: %lu\n", argv[1], GetLastError());
             return 1;
         }
-        Search search{pi.dwProcessId, false};
+        Search search{pi.dwProcessId, nullptr};
         for (;;) {
-            EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
+            EnumWindows(FindOnScreen, reinterpret_cast<LPARAM>(&search));
             QueryPerformanceCounter(&now);
-            const double ms = 1000.0 * (now.QuadPart - start.QuadPart) / frequency.QuadPart;
-            if (search.found) {
-                times.push_back(ms);
+            if (search.found)
                 break;
-            }
-            if (ms > 20000) {
+            if (Milliseconds(start, now, frequency) > 20000) {
                 std::fprintf(stderr, "%s showed no window within 20 s\n", argv[1]);
                 TerminateProcess(pi.hProcess, 1);
                 return 1;
             }
             Sleep(0);
         }
-        // Memory is read once the program has drawn its window and waits for input, so that
-        // the fonts and controls of its first paint are counted for it and for the floor alike.
+        visible.push_back(Milliseconds(start, now, frequency));
+        // A sent message is taken only when the thread next waits for messages: once the
+        // program's start-up code has returned to its message loop (or a box's).
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutA(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answer)) {
+            std::fprintf(stderr, "%s did not answer within 20 s\n", argv[1]);
+            TerminateProcess(pi.hProcess, 1);
+            return 1;
+        }
+        QueryPerformanceCounter(&now);
+        ready.push_back(Milliseconds(start, now, frequency));
+        // Idle: the program has drawn its window and waits for input with nothing pending.
+        // Memory is read then, so that the fonts and controls of its first paint are counted
+        // for it and for the floor alike.
         WaitForInputIdle(pi.hProcess, 5000);
+        QueryPerformanceCounter(&now);
+        idle.push_back(Milliseconds(start, now, frequency));
         PROCESS_MEMORY_COUNTERS counters{};
         counters.cb = sizeof counters;
         if (GetProcessMemoryInfo(pi.hProcess, &counters, sizeof counters))
@@ -81,8 +110,7 @@ int main(int argc, char** argv) {
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%.1f %.1f %lu\n", times[times.size() / 2], times.front(),
+    std::printf("%.1f %.1f %.1f %lu\n", Median(ready), Median(visible), Median(idle),
                 static_cast<unsigned long>(peak / 1024));
     return 0;
 }

@@ -1,5 +1,6 @@
 // quillet: the file attribute and time editor.
 #include "application.h"
+#include "application_window.h"
 #include "file_api.h"
 #include "main_form.h"
 #include "registry.h"
@@ -11,12 +12,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace tollex;
     auto& app = forms::Application::Get();
     app.SetTitle("修改文件的属性、时间");
+    // The taskbar entry reads the application title and owns the window "Datrelle".
+    forms::ApplicationWindow entry;
+    if (!entry.Create(app.Title()))
+        return 1;
     editor::FileApi files;
     editor::RegistryApi registry;
     editor::TForm1 Form1(GetCommandLineA(), files, registry);
-    if (!Form1.Create())
+    if (!Form1.Create(entry.Handle()))
         return 1;
     app.SetMainForm(&Form1);
+    entry.SetMainWindow(Form1.Handle());
     editor::ShowMainForm(Form1, forms::Application::StartupShowRequest());
     return app.Run();
 }

@@ -99,7 +99,7 @@ TForm1::TForm1(std::string commandLine, FileApi& files, RegistryApi& registry)
     OpenDialog1.mustExist = false;
 }
 
-bool TForm1::Create() {
+bool TForm1::Create(HWND owner) {
     FormSpec layout;
     layout.className = "TForm1";
     layout.caption = "Datrelle";
@@ -108,7 +108,7 @@ bool TForm1::Create() {
     layout.exStyle = WS_EX_ACCEPTFILES;
     layout.keyPreview = true;
     layout.centered = true;
-    if (!Form::Create(layout, kControls))
+    if (!Form::Create(layout, kControls, owner))
         return false;
     // No length limit of its own (the system's default is 30000 characters).
     SendMessageA(Control("Edit_src"), EM_SETLIMITTEXT, 0, 0);

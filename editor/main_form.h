@@ -31,7 +31,8 @@ class TForm1 : public forms::Form {
 public:
     // `commandLine` is the process command line; `files` and `registry` what it works on.
     TForm1(std::string commandLine, FileApi& files, RegistryApi& registry);
-    bool Create();
+    // `owner`: the program's application window, which carries the taskbar entry.
+    bool Create(HWND owner = nullptr);
 
     // Handlers, by the names of their controls and events.
     void cb_browseClick();

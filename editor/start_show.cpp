@@ -1,5 +1,7 @@
 #include "start_show.h"
 
+#include "application_window.h"
+
 namespace tollex::editor {
 
 namespace {
@@ -17,6 +19,17 @@ bool InState(HWND hwnd, int state) {
     }
 }
 
+// The start-up value itself is never handed to ShowWindow. But Windows (not Wine) applies the
+// starter's show value to the first ShowWindow call of a process in place of the value asked
+// for: started with SW_HIDE (the launcher's request), the first call would leave the window
+// hidden, and with a minimising value minimised. So the state is checked after the first call
+// and asked for again; the second call is always honoured.
+void ShowInState(HWND hwnd, int state, const ShowWindowFunction& showWindow) {
+    showWindow(hwnd, state);
+    if (!InState(hwnd, state))
+        showWindow(hwnd, state);
+}
+
 } // namespace
 
 int ShowStateFor(int showRequest) {
@@ -30,20 +43,25 @@ int ShowStateFor(int showRequest) {
     }
 }
 
-void ShowMainForm(forms::Form& form, int showRequest) {
+void ShowMainForm(forms::Form& form, int showRequest, const ShowWindowFunction& showWindow) {
     const int state = ShowStateFor(showRequest);
     HWND hwnd = form.Handle();
+    HWND entry = GetWindow(hwnd, GW_OWNER);
+    // No UpdateWindow: the message loop paints the window, as any program's, and start-up is
+    // over once it is shown.
+    if (!forms::ApplicationWindow::Is(entry)) {
+        form.CenterOnScreen();
+        ShowInState(hwnd, state, showWindow);
+        return;
+    }
+    if (state == SW_SHOWMINNOACTIVE) {
+        ShowInState(entry, state, showWindow);
+        return;
+    }
+    SetWindowPos(entry, nullptr, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
     form.CenterOnScreen();
-    // The start-up value itself is never handed to ShowWindow. But Windows (not Wine) applies
-    // the starter's show value to the first ShowWindow call of a process in place of the value
-    // asked for: started with SW_HIDE (the launcher's request), the first call would leave the
-    // window hidden. So the state is checked after the first call and asked for again; the
-    // second call is always honoured.
-    ShowWindow(hwnd, state);
-    if (!InState(hwnd, state))
-        ShowWindow(hwnd, state);
-    if (state != SW_SHOWMINNOACTIVE)
-        UpdateWindow(hwnd);
+    ShowInState(hwnd, state, showWindow);
 }
 
 } // namespace tollex::editor

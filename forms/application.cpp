@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "application_window.h"
 #include "boxes.h"
 #include "form.h"
 
@@ -32,7 +33,9 @@ void Application::ShowError(const std::string& text) noexcept {
     try {
         HWND owner = mainForm_ ? mainForm_->Handle() : nullptr;
         HWND active = GetActiveWindow();
-        if (active && GetWindowThreadProcessId(active, nullptr) == GetCurrentThreadId())
+        // Not the application window, which takes no input (the box would leave the form usable).
+        if (active && GetWindowThreadProcessId(active, nullptr) == GetCurrentThreadId() &&
+            !ApplicationWindow::Is(active))
             owner = active;
         ShowMessageBox(owner, text, title_, MB_OK | MB_ICONERROR);
     } catch (...) {

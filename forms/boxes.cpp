@@ -1,6 +1,7 @@
 #include "boxes.h"
 
 #include "application.h"
+#include "application_window.h"
 #include "form.h"
 #include "unique_handle.h"
 
@@ -93,8 +94,10 @@ INT_PTR CALLBACK NoticeProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 HWND NoticeOwner() {
+    // The application window takes no input: a box it owned would leave the form usable.
     HWND active = GetActiveWindow();
-    if (active && GetWindowThreadProcessId(active, nullptr) == GetCurrentThreadId())
+    if (active && GetWindowThreadProcessId(active, nullptr) == GetCurrentThreadId() &&
+        !ApplicationWindow::Is(active))
         return active;
     Form* main = Application::Get().MainForm();
     return main ? main->Handle() : nullptr;

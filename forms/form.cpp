@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "application.h"
+#include "application_window.h"
 
 #include <algorithm>
 
@@ -381,6 +382,28 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             FocusFirst();
         return 0;
     case WM_SHOWWINDOW:
+        if (lp == SW_PARENTCLOSING || lp == SW_PARENTOPENING) {
+            // Hidden and shown again with its owner (the program minimised to its taskbar entry
+            // and restored): still the same showing, shown again as it was (a maximised form
+            // too, which the default SW_SHOWNOACTIVATE would restore to normal). The focus is
+            // taken down now: by the time the form hears it is inactive, hiding it may have
+            // taken the focus away.
+            followingOwner_ = true;
+            if (!wp && IsWindowVisible(hwnd_)) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(hwnd_, focus))
+                    lastFocus_ = focus;
+                hiddenWithOwner_ = true;
+                ShowWindow(hwnd_, SW_HIDE);
+            } else if (wp && hiddenWithOwner_) {
+                hiddenWithOwner_ = false;
+                ShowWindow(hwnd_, SW_SHOWNA);
+            }
+            followingOwner_ = false;
+            return 0;
+        }
+        if (followingOwner_)
+            break;
         if (!wp)
             shownRaised_ = false;
         else if (!IsIconic(hwnd_) && !shownRaised_)
@@ -390,6 +413,15 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         // A form started minimised is first shown when it is restored.
         if (!shownRaised_ && IsWindowVisible(hwnd_) && !IsIconic(hwnd_))
             RaiseShown();
+        break;
+    case WM_SYSCOMMAND:
+        // A form owned by the application window minimises the program to its taskbar entry,
+        // which hides the form with it.
+        if ((wp & 0xFFF0) == SC_MINIMIZE) {
+            HWND owner = GetWindow(hwnd_, GW_OWNER);
+            if (ApplicationWindow::Is(owner))
+                return SendMessageA(owner, WM_SYSCOMMAND, SC_MINIMIZE, lp);
+        }
         break;
     case WM_DESTROY:
         if (Application::Get().MainForm() == this)

@@ -135,6 +135,8 @@ private:
     Units units_;
     bool keyPreview_ = false;
     bool shownRaised_ = false;
+    bool followingOwner_ = false; // being hidden or shown with the owner, not on its own
+    bool hiddenWithOwner_ = false; // hidden by the owner's minimise, shown at its restore
     HWND lastFocus_ = nullptr;
     win::UniqueGdiObject font_;
     std::vector<std::unique_ptr<ControlRecord>> controls_;

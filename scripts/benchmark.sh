@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Measures the suite against floor programs built by the same toolchain, in one run, and prints
-# a Markdown table: stripped size and imported DLLs of each program; the time from process start
-# to its first visible window (or box) under Wine, and the peak working set at that moment, each
-# beside the floor's figure and as a ratio. Goals: size <= 320 KiB, start <= 1.10 x floor,
-# peak memory <= 1.25 x floor. Usage: scripts/benchmark.sh [runs per program, default 21]
+# a Markdown table: stripped size and imported DLLs of each program; under Wine, the time from
+# CreateProcess until start-up is over (its first window on screen, and that window's thread
+# answers a sent message), the time until it has also drawn the window and waits for input with
+# nothing pending, and the peak working set then, each beside the floor's figure and as a
+# ratio. Goals: size <= 320 KiB, start to ready <= 1.10 x floor, peak memory <= 1.25 x floor.
+# Usage: scripts/benchmark.sh [runs per program, default 21]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-21}
@@ -22,7 +24,7 @@ trap tollex_wine_stop EXIT
 imports() {
   i686-w64-mingw32-objdump -p "$1" | awk '/DLL Name:/ {print $3}' | sort | tr '\n' ' '
 }
-probe_once() { # program -> "ms ms peak_kib" for one start
+probe_once() { # program -> "ready_ms visible_ms idle_ms peak_kib" for one start
   (cd "$suite" && timeout 60 wine "$probe" "$suite/$1" 1 </dev/null 2>/dev/null | tr -d '\r')
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -37,28 +39,34 @@ probe_once floor_window.exe >/dev/null
 # Rounds interleave the programs and the floors, so that drift of the machine hits all alike.
 for _ in $(seq 1 "$runs"); do
   for p in "${all[@]}"; do
-    read -r ms _ kib <<<"$(probe_once "$p")"
+    read -r ms _ idle kib <<<"$(probe_once "$p")"
     echo "$ms" >>"$samples/$p.ms"
+    echo "$idle" >>"$samples/$p.idle"
     echo "$kib" >>"$samples/$p.kib"
   done
 done
 ms_of() { median <"$samples/$1.ms"; }
+idle_of() { median <"$samples/$1.idle"; }
 kib_of() { median <"$samples/$1.kib"; }
 
-echo "| program | size (KiB) | imports | start to visible (ms) | floor (ms) | ratio | peak memory (KiB) | floor (KiB) | ratio |"
-echo "|---|---|---|---|---|---|---|---|---|"
+echo "| program | size (KiB) | imports | start to ready (ms) | floor (ms) | ratio | to drawn and idle (ms) | floor (ms) | ratio | peak memory (KiB) | floor (KiB) | ratio |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+row() { # program floor -> the timing and memory cells of one row
+  local ms fms idle fidle kib fkib
+  ms=$(ms_of "$1") fms=$(ms_of "$2") idle=$(idle_of "$1") fidle=$(idle_of "$2")
+  kib=$(kib_of "$1") fkib=$(kib_of "$2")
+  echo "$ms | $fms | $(ratio "$ms" "$fms") | $idle | $fidle | $(ratio "$idle" "$fidle") | $kib | $fkib | $(ratio "$kib" "$fkib") |"
+}
 for program in "${programs[@]}"; do
   size=$(( $(stat -c %s "$suite/$program") / 1024 ))
   floor=floor_window.exe
   [ "$program" = tickora.exe ] && floor=floor_box.exe
-  ms=$(ms_of "$program") fms=$(ms_of "$floor") kib=$(kib_of "$program") fkib=$(kib_of "$floor")
-  echo "| $program | $size | $(imports "$suite/$program")| $ms | $fms | $(ratio "$ms" "$fms") | $kib | $fkib | $(ratio "$kib" "$fkib") |"
+  echo "| $program | $size | $(imports "$suite/$program")| $(row "$program" "$floor")"
 done
 # The editor against a floor with as many controls as its window: the share of its own code.
 if [ -f "$suite/quillet.exe" ]; then
-  ms=$(ms_of quillet.exe) fms=$(ms_of floor_controls.exe) kib=$(kib_of quillet.exe) fkib=$(kib_of floor_controls.exe)
-  echo "| quillet.exe against floor_controls.exe | | | $ms | $fms | $(ratio "$ms" "$fms") | $kib | $fkib | $(ratio "$kib" "$fkib") |"
+  echo "| quillet.exe against floor_controls.exe | | | $(row quillet.exe floor_controls.exe)"
 fi
 rm -rf "$samples"
 echo
-echo "Floors: floor_window.exe (a window with one label in 宋体) $(( $(stat -c %s "$suite/floor_window.exe") / 1024 )) KiB (the launcher and the editor), floor_box.exe $(( $(stat -c %s "$suite/floor_box.exe") / 1024 )) KiB (the clock setter); medians of $runs interleaved starts each; memory read once the window is drawn, Wine $(wine --version 2>/dev/null)."
+echo "Floors: floor_window.exe (a window with one label in 宋体) $(( $(stat -c %s "$suite/floor_window.exe") / 1024 )) KiB (the launcher and the editor), floor_box.exe $(( $(stat -c %s "$suite/floor_box.exe") / 1024 )) KiB (the clock setter); medians of $runs interleaved starts each; ready: the window is on screen and its thread answers a sent message; drawn and idle: WaitForInputIdle has returned, and memory is read then; Wine $(wine --version 2>/dev/null)."

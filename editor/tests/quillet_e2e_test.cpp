@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tollex::editor {
 namespace {
@@ -42,16 +43,62 @@ struct Editor {
 };
 
 // Starts the program with a command line after the quoted program path.
-Editor Start(const std::string& arguments, std::optional<WORD> show = std::nullopt,
-             const std::string& program = d::BesideTest("quillet.exe")) {
-    Editor e;
+d::Process Launch(const std::string& arguments, std::optional<WORD> show = std::nullopt,
+                  const std::string& program = d::BesideTest("quillet.exe")) {
     d::Process::Options o;
     o.commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
     o.showWindow = show;
-    e.process = d::Process::Start(o);
+    return d::Process::Start(o);
+}
+
+// Starts the program and waits for its window "Datrelle" on screen.
+Editor Start(const std::string& arguments, std::optional<WORD> show = std::nullopt,
+             const std::string& program = d::BesideTest("quillet.exe")) {
+    Editor e;
+    e.process = Launch(arguments, show, program);
     if (e.process.Started())
         e.form = d::WaitForTopLevel(e.process.Id(), "Datrelle", "TForm1");
     return e;
+}
+
+// The process's windows that the shell gives a taskbar button and an Alt+Tab entry: visible
+// (minimised ones too) top-level windows without owner that are not tool windows, and any
+// visible one that asks for a button.
+std::vector<HWND> TaskbarEntries(DWORD processId) {
+    std::vector<HWND> found;
+    for (HWND w : d::TopLevelWindows(processId)) {
+        const LONG ex = GetWindowLongA(w, GWL_EXSTYLE);
+        if ((ex & WS_EX_APPWINDOW) || (!GetWindow(w, GW_OWNER) && !(ex & WS_EX_TOOLWINDOW)))
+            found.push_back(w);
+    }
+    return found;
+}
+
+// Waits until the process has exactly one taskbar entry (in the state asked for) and gives it.
+HWND WaitForTaskbarEntry(DWORD processId, bool minimised) {
+    HWND entry = nullptr;
+    d::WaitFor([&] {
+        const auto entries = TaskbarEntries(processId);
+        entry = entries.size() == 1 && (IsIconic(entries[0]) != 0) == minimised ? entries[0]
+                                                                                 : nullptr;
+        return entry != nullptr;
+    });
+    return entry;
+}
+
+// The top-level window "Datrelle" that `owner` owns, visible or not.
+HWND OwnedMainWindow(HWND owner) {
+    struct Query {
+        HWND owner, found;
+        static BOOL CALLBACK Visit(HWND w, LPARAM lp) {
+            auto& q = *reinterpret_cast<Query*>(lp);
+            if (GetWindow(w, GW_OWNER) == q.owner && d::TextOf(w) == "Datrelle")
+                q.found = w;
+            return q.found == nullptr;
+        }
+    } query{owner, nullptr};
+    EnumWindows(Query::Visit, reinterpret_cast<LPARAM>(&query));
+    return query.found;
 }
 
 std::string Quoted(const std::string& path) {
@@ -98,15 +145,95 @@ TEST(QuilletStart, ShowRequestThreeMaximisesAndSevenSelectsOnlyWhenRestored) {
         EXPECT_TRUE(IsZoomed(e.form));
         EXPECT_TRUE(d::WaitFor([&] { return e.Text("Edit_src") == path && e.Selected(); }));
     }
-    Editor e = Start(Quoted(path), SW_SHOWMINNOACTIVE);
+    // Minimised to its taskbar entry; the window itself is not shown until the entry is
+    // restored, as the taskbar restores it.
+    Editor e;
+    e.process = Launch(Quoted(path), SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(e.process.Started());
+    HWND entry = WaitForTaskbarEntry(e.process.Id(), /*minimised=*/true);
+    ASSERT_TRUE(entry);
+    e.form = OwnedMainWindow(entry);
     ASSERT_TRUE(e.form);
-    EXPECT_TRUE(IsIconic(e.form));
+    EXPECT_FALSE(IsWindowVisible(e.form));
     EXPECT_FALSE(d::WaitFor([&] { return !e.Text("Edit_src").empty(); }, 500));
-    ShowWindowAsync(e.form, SW_RESTORE);
+    PostMessageA(entry, WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_TRUE(d::WaitFor([&] { return e.Text("Edit_src") == path && e.Selected(); }));
+    EXPECT_TRUE(IsWindowVisible(e.form));
     EXPECT_FALSE(IsIconic(e.form));
     EXPECT_FALSE(IsZoomed(e.form));
+    EXPECT_FALSE(IsIconic(entry));
+    EXPECT_TRUE(Centred(e.form));
+    EXPECT_TRUE(d::WaitFor([&] { return GetForegroundWindow() == e.form; }));
     EXPECT_EQ(e.Text("Edit_len"), "12");
+}
+
+TEST(QuilletStart, OneTaskbarEntryWithTheTitleOwnsTheWindowAndMinimisesAndRestoresTheProgram) {
+    TempFolder temp;
+    const std::string path = temp.File("任务栏\\a.wav", 5);
+    Editor e = Start(Quoted(path));
+    ASSERT_TRUE(e.form);
+    ASSERT_TRUE(d::WaitFor([&] { return e.Selected(); }));
+    HWND entry = WaitForTaskbarEntry(e.process.Id(), /*minimised=*/false);
+    ASSERT_TRUE(entry);
+    EXPECT_NE(entry, e.form);
+    EXPECT_EQ(d::TextOf(entry), kTitle);
+    EXPECT_EQ(GetWindow(e.form, GW_OWNER), entry);
+    RECT r;
+    GetWindowRect(entry, &r);
+    EXPECT_TRUE(IsRectEmpty(&r)); // nothing of it on screen
+    EXPECT_TRUE(d::WaitFor([&] { return GetForegroundWindow() == e.form; }));
+
+    // An edit that a new select would undo, and the focus in that field.
+    const std::string typed = "2001年02月03日 04时05分06秒";
+    d::SetText(e["em_sj2"], typed);
+    d::ClickAt(e["em_sj2"], 10, 8);
+    ASSERT_TRUE(d::WaitFor([&] { return e.Focused() == "em_sj2"; }));
+
+    // The window's minimise button minimises the program to its entry.
+    PostMessageA(e.form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(d::WaitFor([&] { return IsIconic(entry) && !IsWindowVisible(e.form); }));
+    EXPECT_EQ(TaskbarEntries(e.process.Id()), std::vector<HWND>{entry});
+
+    // Restoring the entry brings the window back active, as it was, with the focus where it was.
+    PostMessageA(entry, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(d::WaitFor([&] { return IsWindowVisible(e.form) && !IsIconic(entry); }));
+    EXPECT_FALSE(IsIconic(e.form));
+    EXPECT_TRUE(d::WaitFor([&] { return GetForegroundWindow() == e.form; }));
+    EXPECT_TRUE(d::WaitFor([&] { return e.Focused() == "em_sj2"; }));
+    EXPECT_EQ(e.Text("em_sj2"), typed);
+    EXPECT_EQ(e.Text("Edit_src"), path);
+    EXPECT_TRUE(e.Selected());
+    EXPECT_TRUE(d::Dialogs(e.process.Id()).empty());
+
+    // Closing the entry ends the program.
+    PostMessageA(entry, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(e.process.WaitForExit(), std::optional<DWORD>{0});
+}
+
+TEST(QuilletStart, TheTaskbarEntryKeepsAMaximisedWindowAndAnOpenBox) {
+    Editor e = Start("", SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(e.form);
+    HWND entry = WaitForTaskbarEntry(e.process.Id(), /*minimised=*/false);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(IsZoomed(e.form));
+    PostMessageA(e.form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(d::WaitFor([&] { return IsIconic(entry) && !IsWindowVisible(e.form); }));
+    PostMessageA(entry, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(d::WaitFor([&] { return IsWindowVisible(e.form) && !IsIconic(entry); }));
+    EXPECT_TRUE(IsZoomed(e.form));
+
+    // While a box of the window is open, closing the entry leaves both as they are.
+    EXPECT_TRUE(d::Click(e["cb_about"]));
+    HWND box = d::WaitForNewDialog(e.process.Id());
+    ASSERT_TRUE(box);
+    DWORD_PTR answer = 0; // sent: back once the close request has been handled
+    ASSERT_TRUE(SendMessageTimeoutA(entry, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL,
+                                    d::kDefaultTimeout, &answer));
+    EXPECT_TRUE(e.process.Running());
+    EXPECT_TRUE(IsWindowVisible(box));
+    EXPECT_TRUE(d::Answer(box, IDOK));
+    PostMessageA(entry, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(e.process.WaitForExit(), std::optional<DWORD>{0});
 }
 
 TEST(QuilletStart, AnArgumentThatNamesNoFileIsReportedOverTheVisibleWindow) {

@@ -1,0 +1,44 @@
+// The program's application window: an unowned window of no size that carries the taskbar and
+// Alt+Tab entry with the application title and owns the main form, as a form library's
+// application object does.
+#pragma once
+
+#include "unique_handle.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace tollex::forms {
+
+class ApplicationWindow {
+public:
+    ApplicationWindow() = default;
+    ApplicationWindow(const ApplicationWindow&) = delete;
+    ApplicationWindow& operator=(const ApplicationWindow&) = delete;
+
+    // Creates the window, hidden, in the middle of the screen; `title` (GBK) is the text of
+    // the entry. False when it could not be created.
+    bool Create(const std::string& title);
+    HWND Handle() const { return hwnd_.get(); }
+    // Whether `hwnd` is a program's application window.
+    static bool Is(HWND hwnd);
+
+    // The window that restoring or activating the entry brings back: the main form, which this
+    // window owns. Minimising this window hides it with it; a main form never shown (a start
+    // minimised to the entry) is shown in the normal state at the first restore.
+    void SetMainWindow(HWND main) { main_ = main; }
+
+private:
+    // The window that takes the activation for the entry: the main form, or the box it has
+    // open; null while the form is not shown.
+    HWND ActiveTarget() const;
+    static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+    win::UniqueWindow hwnd_;
+    HWND main_ = nullptr;
+    bool minimised_ = false; // a restore follows
+};
+
+} // namespace tollex::forms
