@@ -41,8 +41,8 @@ bool Launcher::Open(int showCommand) {
     main_ = std::make_unique<MainForm>(*this);
     if (!main_->Create())
         return false;
+    // Painted from the message loop, like the editor's window: start-up is over once it shows.
     ShowWindow(main_->Handle(), showCommand);
-    UpdateWindow(main_->Handle());
     return true;
 }
 
