@@ -144,6 +144,13 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
 
         const unsigned changed = entry.Changed();
         entry.outcome = changed == 0 ? Outcome::kUnchanged : Outcome::kPlanned;
+        if (!entry.file.skip.empty()) {
+            entry.newTimes = old;
+            entry.outcome = Outcome::kSkipped;
+            entry.reason = entry.file.skip;
+            plan.entries.push_back(std::move(entry));
+            continue;
+        }
         for (TimeMask which : {kCreation, kLastWrite, kLastAccess}) {
             if (!(changed & which))
                 continue;

@@ -41,6 +41,7 @@ struct FileFacts {
     FileTimes times;
     VolumeKind volume = VolumeKind::kExact;
     Length length; // read only for start-from-length
+    std::string skip; // why the listing already knows the file is to be left alone
 };
 
 enum class Outcome {
