@@ -124,8 +124,12 @@ TEST_F(RetimerRun, ReferencesAndRecorderNow) {
 // what was written is read from the report, which the same plan makes.
 TEST_F(RetimerRun, StartFromLength) {
     const Ticks t = Local(2000, 1, 1, 0, 10, 0);
-    dir_.File(L"a.wav", t, Wav(2500));
+    const std::wstring wav = dir_.File(L"a.wav", t, Wav(2500));
     dir_.File(L"notes.txt", t, "not a recording");
+    // Reading the length for a preview leaves every time as it was, the last access too.
+    const auto preview = RunRetimer({L"--start-from-length", L"--dry-run", dir_.Path()});
+    EXPECT_EQ(preview.exitCode, 0u) << preview.output;
+    EXPECT_EQ(TimesOf(wav), (FileTimes{t, t, t}));
     TempFolder reports(L"retimer-reports");
     const std::wstring report = reports.Path() + L"\\length.tsv";
     const auto run = RunRetimer({L"--start-from-length", L"--shift=+01:00:00", Arg(L"--report=", report),
