@@ -59,6 +59,12 @@ TEST(Apply, ClearsReadOnlyForTheWriteAndPutsEveryAttributeBack) {
     const std::wstring path = dir.File(L"ro.wav", Local(2000, 1, 1, 0, 0, 0));
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
     const DWORD before = AttributesOf(path);
+    if (_wgetenv(L"TOLLEX_EXPECT_UNPRIVILEGED")) {
+        // As an ordinary user a read-only file refuses even an open to change its times.
+        win::UniqueFile direct(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+        ASSERT_FALSE(direct);
+    }
     const auto entry = EntryFor(path);
     const Applied applied = ApplyEntry(entry, OffsetNow());
     EXPECT_EQ(applied.outcome, retime::Outcome::kDone) << applied.reason;
