@@ -2,6 +2,7 @@
 // tests/fat/fat_volume.sh): even seconds are kept, an odd one is not, and the read-back is what
 // tells; through the test-only volume name the 2-second rule lets it pass.
 #include "test_files.h"
+#include "unique_handle.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,9 @@ TEST(FatVolume, ShiftReadBackAndUndo) {
     // fusefat takes no name outside ASCII.
     for (const wchar_t* name : {L"REC1.WAV", L"REC2.WAV", L"REC 0003.WAV"}) {
         files.push_back(voice + L"\\" + name);
-        HANDLE h = CreateFileW(files.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE) << GetLastError();
-        CloseHandle(h);
+        ASSERT_TRUE(win::UniqueFile(CreateFileW(files.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                                nullptr)))
+            << GetLastError();
         ASSERT_TRUE(SetTimes(files.back(), {t, t, t}));
         ASSERT_EQ(TimesOf(files.back()).lastWrite, t);
     }
