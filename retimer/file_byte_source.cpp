@@ -34,15 +34,20 @@ std::size_t FileByteSource::ReadFromFile(std::uint64_t offset, char* bytes, std:
     count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
     std::size_t done = 0;
     while (done < count) {
-        OVERLAPPED at{};
         const std::uint64_t position = offset + done;
-        at.Offset = static_cast<DWORD>(position);
-        at.OffsetHigh = static_cast<DWORD>(position >> 32);
         const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(count - done, 1u << 20));
         DWORD got = 0;
-        if (!::ReadFile(file_, bytes + done, ask, &got, &at) || got == 0)
+        // A read at the file pointer needs no offset; under Wine one with an offset costs half
+        // as much again. Either way the pointer ends after what was read.
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(position);
+        at.OffsetHigh = static_cast<DWORD>(position >> 32);
+        if (!::ReadFile(file_, bytes + done, ask, &got, position == pointer_ ? nullptr : &at) || got == 0) {
+            pointer_ = ~std::uint64_t{0}; // not known after a failure
             break;
+        }
         done += got;
+        pointer_ = position + got;
     }
     return done;
 }

@@ -1,5 +1,5 @@
-// A file's bytes for the recording-length readers: bounded ReadFile calls at offsets on an open
-// handle, which the caller owns. The readers ask for a few bytes at a time (a chunk header, a
+// A file's bytes for the recording-length readers: bounded ReadFile calls at offsets on a freshly
+// opened synchronous handle, which the caller owns. The readers ask for a few bytes at a time (a chunk header, a
 // frame header); one block read serves the small asks near each other.
 #pragma once
 
@@ -25,6 +25,7 @@ private:
     std::uint64_t size_ = 0;
     std::vector<char> block_;
     std::uint64_t blockStart_ = 0;
+    std::uint64_t pointer_ = 0; // the handle's file pointer: a fresh handle's is at 0
 };
 
 } // namespace tollex::retimer
