@@ -1,0 +1,96 @@
+// The same runs on a FAT volume (a FUSE-mounted image, tests/fat/fat_volume.sh), where the last
+// write is kept to 2 s, the last access to the day, and years after 2107 wrap on the disk: a
+// shift and its undo, a new time the volume cannot hold put back, and start from length.
+#include "fixture.h"
+
+namespace tollex::retimer_test {
+namespace {
+
+class FatVolume : public RetimerTest {
+protected:
+    void SetUp() override {
+        const std::wstring mount = Environment(L"TOLLEX_FAT_WINDIR");
+        if (mount.empty())
+            GTEST_SKIP() << "no FAT volume: run through tests/fat/fat_volume.sh";
+        fat.emplace(mount);
+        ASSERT_FALSE(fat->Path().empty());
+    }
+    // Times a FAT volume holds exactly: an even second, and an access time on a day's start
+    // (the volume's clock runs in UTC).
+    static Times FatTimes(int year, int hour) {
+        return {0, LocalTicks(year, 1, 1, hour, 10, 12), LocalTicks(year, 1, 3, 8, 0, 0)};
+    }
+    std::wstring MakeOnFat(const std::wstring& name, const Times& t) {
+        const std::wstring path = *fat / name;
+        if (!MakeFile(path) || !WriteTimes(path, t) || !HasWriteAndAccess(path, t))
+            ADD_FAILURE() << "cannot make " << Utf8(path) << " with " << Describe(t);
+        return path;
+    }
+    std::optional<TestFolder> fat;
+};
+
+TEST_F(FatVolume, ShiftAndUndoChangeTheLastWriteAndKeepTheLastAccess) {
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 3; ++i)
+        files.push_back(MakeOnFat(L"REC00" + std::to_wstring(i) + L".WAV", FatTimes(2000, i)));
+    RunResult run = Retime({L"--shift=+9497.01:02:04", ReportArgument(), fat->Path()});
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    for (int i = 1; i <= 3; ++i) {
+        Times expected = FatTimes(2000, i);
+        expected.lastWrite += 9497 * kDay + kHour + 2 * kMinute + 4 * kSecond;
+        EXPECT_TRUE(HasWriteAndAccess(files[i - 1], expected));
+    }
+    run = Retime({L"--undo"});
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(HasWriteAndAccess(files[i - 1], FatTimes(2000, i)));
+}
+
+TEST_F(FatVolume, ANewTimeAfter2107IsNotLeftOnTheDisk) {
+    // FAT would store 2110 as 1982: the file keeps its old times and the run fails for it.
+    const std::wstring late = MakeOnFat(L"LATE.WAV", FatTimes(2100, 9));
+    const std::wstring early = MakeOnFat(L"EARLY.WAV", FatTimes(2000, 9));
+    const RunResult run = Retime({L"--shift=+3653.00:00:00", ReportArgument(), fat->Path()});
+    EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
+    EXPECT_TRUE(HasWriteAndAccess(late, FatTimes(2100, 9)));
+    Times expected = FatTimes(2000, 9);
+    expected.lastWrite += 3653 * kDay;
+    EXPECT_TRUE(HasWriteAndAccess(early, expected));
+    const std::optional<Report> report = ReadReport();
+    ASSERT_TRUE(report);
+    EXPECT_NE(report->Of(late, Column::kOutcome), kDone);
+    EXPECT_NE(report->Of(late, Column::kReason), L"");
+    EXPECT_EQ(report->Of(early, Column::kOutcome), kDone);
+}
+
+TEST_F(FatVolume, StartFromLengthOnRecordingsWithAShift) {
+    const std::wstring from = Environment(L"TOLLEX_RECORDINGS_WINDIR");
+    if (from.empty())
+        GTEST_SKIP() << "no recordings: run through tests/retimer/with_recordings.sh";
+    const struct {
+        const wchar_t* name;
+        double seconds; // near ffprobe's; with_recordings.sh makes them this long
+    } recordings[] = {{L"pcm.wav", 7.3}, {L"cbr.mp3", 95.27}, {L"memo.amr", 20.6}};
+    for (const auto& r : recordings) {
+        ASSERT_TRUE(CopyInto(from + L"\\" + r.name, *fat / r.name)) << Utf8(r.name);
+        ASSERT_TRUE(WriteTimes(*fat / r.name, FatTimes(2000, 9)));
+    }
+    const RunResult run =
+        Retime({L"--shift=+9497.00:00:00", L"--start-from-length", ReportArgument(), fat->Path()});
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    const std::optional<Report> report = ReadReport();
+    ASSERT_TRUE(report);
+    for (const auto& r : recordings) {
+        SCOPED_TRACE(Utf8(r.name));
+        Times expected = FatTimes(2000, 9);
+        expected.lastWrite += 9497 * kDay;
+        EXPECT_TRUE(HasWriteAndAccess(*fat / r.name, expected));
+        const std::optional<std::int64_t> creation =
+            StampTicks(report->Of(*fat / r.name, Column::kNewCreation));
+        ASSERT_TRUE(creation);
+        EXPECT_NEAR(static_cast<double>(expected.lastWrite - *creation) / kSecond, r.seconds, 1.5);
+    }
+}
+
+} // namespace
+} // namespace tollex::retimer_test

@@ -1,0 +1,110 @@
+// Undo from the journal: of the newest run (an undo too, which then redoes) or of a named one,
+// after a run killed in the middle, and leaving alone a file changed since the run.
+#include "fixture.h"
+
+#include "driver.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tollex::retimer_test {
+namespace {
+
+constexpr wchar_t kShift[] = L"--shift=+1.02:03:04";
+constexpr std::int64_t kOffset = kDay + 2 * kHour + 3 * kMinute + 4 * kSecond;
+
+Times Shifted(Times t) {
+    t.lastWrite += kOffset;
+    return t;
+}
+
+TEST_F(RetimerTest, UndoPutsBackTheNewestRunAndUndoingTheUndoRedoesIt) {
+    const std::wstring files[] = {Make(L"REC1.WAV"), Make(L"录音\\REC2.WAV")};
+    const auto all = [&](const Times& t) {
+        return HasWriteAndAccess(files[0], t) && HasWriteAndAccess(files[1], t);
+    };
+    RunResult run = Retime({kShift, L"--recurse", root.Path()});
+    ASSERT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    ASSERT_TRUE(all(Shifted(FactoryTimes())));
+    const std::vector<std::wstring> first = Journals();
+    ASSERT_EQ(first.size(), 1u);
+
+    run = Retime({L"--undo"});
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    EXPECT_TRUE(all(FactoryTimes()));
+    EXPECT_EQ(Journals().size(), 2u) << "undo writes its own journal";
+
+    run = Retime({L"--undo"});
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    EXPECT_TRUE(all(Shifted(FactoryTimes())));
+
+    // A named journal: the first run's, whose times the files have again.
+    run = Retime({L"--undo=" + first[0]});
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    EXPECT_TRUE(all(FactoryTimes()));
+}
+
+TEST_F(RetimerTest, UndoLeavesAloneAFileChangedSinceTheRunAndReportsIt) {
+    const std::wstring a = Make(L"REC1.WAV"), b = Make(L"REC2.WAV"), c = Make(L"REC3.WAV");
+    RunResult run = Retime({kShift, root.Path()});
+    ASSERT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    // The user has since set b by hand.
+    const Times byHand{LocalTicks(2026, 12, 1, 9, 0, 0), LocalTicks(2026, 12, 1, 9, 30, 0),
+                       LocalTicks(2026, 12, 2, 9, 0, 0)};
+    ASSERT_TRUE(WriteTimes(b, byHand));
+    const Times bNow = *ReadTimes(b);
+
+    run = Retime({L"--undo", ReportArgument()});
+    EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
+    EXPECT_TRUE(HasWriteAndAccess(a, FactoryTimes()));
+    EXPECT_TRUE(HasTimes(b, bNow));
+    EXPECT_TRUE(HasWriteAndAccess(c, FactoryTimes()));
+    const std::optional<Report> report = ReadReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Of(a, Column::kOutcome), kDone);
+    EXPECT_NE(report->Of(b, Column::kOutcome), kDone);
+    EXPECT_NE(report->Of(b, Column::kReason), L"");
+}
+
+TEST_F(RetimerTest, UndoOfARunKilledInTheMiddleRestoresEveryFileItChanged) {
+    constexpr int kFiles = 2000;
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= kFiles; ++i) {
+        wchar_t name[32];
+        std::swprintf(name, 32, L"REC%04d.WAV", i);
+        files.push_back(Make(name));
+    }
+    RetimerRun run = StartRetime({kShift, root.Path()});
+    ASSERT_TRUE(run.Started());
+    // Killed once the journal holds the whole plan and some files are done (their new times
+    // can be seen from here), well before the last.
+    const std::string lastName = Utf8(files.back().substr(root.Path().size() + 1));
+    const bool someDone = driver::WaitFor(
+        [&] {
+            if (!run.Running())
+                return true;
+            const std::vector<std::wstring> journals = Journals();
+            return journals.size() == 1 &&
+                   ReadShared(journals[0]).value_or("").find(lastName) != std::string::npos &&
+                   ReadTimes(files[20]).value_or(Times{}).lastWrite != FactoryTimes().lastWrite;
+        },
+        60000);
+    ASSERT_TRUE(someDone && run.Running()) << "the run ended before it could be killed";
+    run.Kill();
+    const auto changed = std::count_if(files.begin(), files.end(), [](const std::wstring& f) {
+        return ReadTimes(f).value_or(Times{}).lastWrite != FactoryTimes().lastWrite;
+    });
+    ASSERT_GT(changed, 20);
+    ASSERT_LT(changed, kFiles) << "the run was not killed in the middle";
+
+    const RunResult undo = Retime({L"--undo", ReportArgument()});
+    EXPECT_EQ(undo.exitCode, 0u) << Utf8(undo.message);
+    int wrong = 0;
+    for (const std::wstring& f : files)
+        if (!HasWriteAndAccess(f, FactoryTimes()) && ++wrong <= 5)
+            ADD_FAILURE() << HasWriteAndAccess(f, FactoryTimes()).message();
+    EXPECT_EQ(wrong, 0) << "of " << changed << " files changed before the kill";
+}
+
+} // namespace
+} // namespace tollex::retimer_test
