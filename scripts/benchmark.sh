@@ -3,7 +3,8 @@
 # a Markdown table: stripped size and imported DLLs of each program; the time from process start
 # to its first visible window (or box) under Wine, and the peak working set at that moment, each
 # beside the floor's figure and as a ratio. Goals: size <= 320 KiB, start <= 1.10 x floor,
-# peak memory <= 1.25 x floor. Usage: scripts/benchmark.sh [runs per program, default 21]
+# peak memory <= 1.25 x floor; then scripts/benchmark-retimer.sh for the batch corrector.
+# Usage: scripts/benchmark.sh [runs per program, default 21]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-21}
@@ -62,3 +63,7 @@ fi
 rm -rf "$samples"
 echo
 echo "Floors: floor_window.exe (a window with one label in 宋体) $(( $(stat -c %s "$suite/floor_window.exe") / 1024 )) KiB (the launcher and the editor), floor_box.exe $(( $(stat -c %s "$suite/floor_box.exe") / 1024 )) KiB (the clock setter); medians of $runs interleaved starts each; memory read once the window is drawn, Wine $(wine --version 2>/dev/null)."
+
+# The batch corrector on many files, against a floor of its own (its own prefix and table).
+echo
+scripts/benchmark-retimer.sh
