@@ -3,8 +3,7 @@
 # a Markdown table: stripped size and imported DLLs of each program; the time from process start
 # to its first visible window (or box) under Wine, and the peak working set at that moment, each
 # beside the floor's figure and as a ratio. Goals: size <= 320 KiB, start <= 1.10 x floor,
-# peak memory <= 1.25 x floor; then scripts/benchmark-retimer.sh for the batch corrector.
-# Usage: scripts/benchmark.sh [runs per program, default 21]
+# peak memory <= 1.25 x floor. Usage: scripts/benchmark.sh [runs per program, default 21]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-21}
