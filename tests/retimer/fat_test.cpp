@@ -1,6 +1,7 @@
 // The same runs on a FAT volume (a FUSE-mounted image, tests/fat/fat_volume.sh), where the last
-// write is kept to 2 s, the last access to the day, and years after 2107 wrap on the disk: a
-// shift and its undo, a new time the volume cannot hold put back, and start from length.
+// write is kept to 2 s and years after 2107 wrap on the disk: a shift and its undo, a new time
+// the volume cannot hold put back, and start from length. That file system reports the last
+// access as the last write and keeps no creation time, so the last write is what is compared.
 #include "fixture.h"
 
 namespace tollex::retimer_test {
@@ -15,35 +16,43 @@ protected:
         fat.emplace(mount);
         ASSERT_FALSE(fat->Path().empty());
     }
-    // Times a FAT volume holds exactly: an even second, and an access time on a day's start
-    // (the volume's clock runs in UTC).
+    // Times the volume holds exactly: an even second (both given: it drops a change of one).
     static Times FatTimes(int year, int hour) {
-        return {0, LocalTicks(year, 1, 1, hour, 10, 12), LocalTicks(year, 1, 3, 8, 0, 0)};
+        const std::int64_t t = LocalTicks(year, 1, 1, hour, 10, 12);
+        return {t, t, t};
+    }
+    static ::testing::AssertionResult HasLastWrite(const std::wstring& path, std::int64_t t) {
+        const Times now = ReadTimes(path).value_or(Times{});
+        if (now.lastWrite == t)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << Utf8(path) << " has " << Describe(now)
+                                             << ", not the last write " << LocalStamp(t);
     }
     std::wstring MakeOnFat(const std::wstring& name, const Times& t) {
         const std::wstring path = *fat / name;
-        if (!MakeFile(path) || !WriteTimes(path, t) || !HasWriteAndAccess(path, t))
-            ADD_FAILURE() << "cannot make " << Utf8(path) << " with " << Describe(t);
+        if (!MakeFile(path) || !WriteTimes(path, t))
+            ADD_FAILURE() << "cannot make " << Utf8(path);
+        else
+            EXPECT_TRUE(HasLastWrite(path, t.lastWrite)) << "the volume does not hold it";
         return path;
     }
     std::optional<TestFolder> fat;
 };
 
-TEST_F(FatVolume, ShiftAndUndoChangeTheLastWriteAndKeepTheLastAccess) {
+TEST_F(FatVolume, ShiftAndUndoMoveTheLastWriteAndBack) {
     std::vector<std::wstring> files;
     for (int i = 1; i <= 3; ++i)
         files.push_back(MakeOnFat(L"REC00" + std::to_wstring(i) + L".WAV", FatTimes(2000, i)));
     RunResult run = Retime({L"--shift=+9497.01:02:04", ReportArgument(), fat->Path()});
     EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
     for (int i = 1; i <= 3; ++i) {
-        Times expected = FatTimes(2000, i);
-        expected.lastWrite += 9497 * kDay + kHour + 2 * kMinute + 4 * kSecond;
-        EXPECT_TRUE(HasWriteAndAccess(files[i - 1], expected));
+        EXPECT_TRUE(HasLastWrite(files[i - 1], FatTimes(2000, i).lastWrite + 9497 * kDay + kHour +
+                                                   2 * kMinute + 4 * kSecond));
     }
     run = Retime({L"--undo"});
     EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
     for (int i = 1; i <= 3; ++i)
-        EXPECT_TRUE(HasWriteAndAccess(files[i - 1], FatTimes(2000, i)));
+        EXPECT_TRUE(HasLastWrite(files[i - 1], FatTimes(2000, i).lastWrite));
 }
 
 TEST_F(FatVolume, ANewTimeAfter2107IsNotLeftOnTheDisk) {
@@ -52,10 +61,8 @@ TEST_F(FatVolume, ANewTimeAfter2107IsNotLeftOnTheDisk) {
     const std::wstring early = MakeOnFat(L"EARLY.WAV", FatTimes(2000, 9));
     const RunResult run = Retime({L"--shift=+3653.00:00:00", ReportArgument(), fat->Path()});
     EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
-    EXPECT_TRUE(HasWriteAndAccess(late, FatTimes(2100, 9)));
-    Times expected = FatTimes(2000, 9);
-    expected.lastWrite += 3653 * kDay;
-    EXPECT_TRUE(HasWriteAndAccess(early, expected));
+    EXPECT_TRUE(HasLastWrite(late, FatTimes(2100, 9).lastWrite));
+    EXPECT_TRUE(HasLastWrite(early, FatTimes(2000, 9).lastWrite + 3653 * kDay));
     const std::optional<Report> report = ReadReport();
     ASSERT_TRUE(report);
     EXPECT_NE(report->Of(late, Column::kOutcome), kDone);
@@ -82,13 +89,12 @@ TEST_F(FatVolume, StartFromLengthOnRecordingsWithAShift) {
     ASSERT_TRUE(report);
     for (const auto& r : recordings) {
         SCOPED_TRACE(Utf8(r.name));
-        Times expected = FatTimes(2000, 9);
-        expected.lastWrite += 9497 * kDay;
-        EXPECT_TRUE(HasWriteAndAccess(*fat / r.name, expected));
+        const std::int64_t lastWrite = FatTimes(2000, 9).lastWrite + 9497 * kDay;
+        EXPECT_TRUE(HasLastWrite(*fat / r.name, lastWrite));
         const std::optional<std::int64_t> creation =
             StampTicks(report->Of(*fat / r.name, Column::kNewCreation));
         ASSERT_TRUE(creation);
-        EXPECT_NEAR(static_cast<double>(expected.lastWrite - *creation) / kSecond, r.seconds, 1.5);
+        EXPECT_NEAR(static_cast<double>(lastWrite - *creation) / kSecond, r.seconds, 1.5);
     }
 }
 
