@@ -51,3 +51,12 @@ function(tollex_add_program name)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/win32/terminate_handler.cpp)
   endif()
 endfunction()
+
+# A target of the Unicode batch corrector: its narrow texts are UTF-8, not code page 936.
+function(tollex_unicode_target target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /execution-charset:utf-8)
+  else()
+    target_compile_options(${target} PRIVATE -fexec-charset=UTF-8)
+  endif()
+endfunction()
