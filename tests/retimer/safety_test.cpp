@@ -31,6 +31,10 @@ TEST_F(RetimerTest, ReadOnlyAndHiddenFilesAreCorrectedAndKeepTheirAttributes) {
     std::vector<DWORD> before;
     for (const auto& f : files) {
         const std::wstring path = Make(f.name);
+        // Hidden and system first: as an ordinary user under Wine they cannot be added to a
+        // file that is already read-only.
+        ASSERT_TRUE(SetAttributes(path, (f.attributes & ~FILE_ATTRIBUTE_READONLY) |
+                                            FILE_ATTRIBUTE_ARCHIVE));
         ASSERT_TRUE(SetAttributes(path, f.attributes));
         before.push_back(Attributes(path));
         ASSERT_EQ(before.back() & f.attributes, f.attributes);
