@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "driver.h"
+#include "unique_handle.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,6 +45,37 @@ TEST_F(RetimerTest, UndoPutsBackTheNewestRunAndUndoingTheUndoRedoesIt) {
     EXPECT_TRUE(all(FactoryTimes()));
 }
 
+TEST_F(RetimerTest, WithoutAJournalFolderTheJournalIsTheUsersOwnAndUndoFindsIt) {
+    const std::wstring localAppData = Environment(L"LOCALAPPDATA");
+    ASSERT_FALSE(localAppData.empty());
+    const std::wstring folder = localAppData + L"\\Tollex\\journal";
+    const auto listing = [&] {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW data;
+        win::UniqueFind find(FindFirstFileW((Long(folder) + L"\\*").c_str(), &data));
+        if (find)
+            do
+                if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                    names.push_back(folder + L"\\" + data.cFileName);
+            while (FindNextFileW(find.get(), &data));
+        return names;
+    };
+    const std::vector<std::wstring> before = listing();
+    const std::wstring file = Make(L"REC1.WAV");
+    // As a user runs it: no --journal-dir.
+    RunResult run = RunRetimer({kShift, root.Path()});
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    EXPECT_TRUE(HasWriteAndAccess(file, Shifted(FactoryTimes())));
+    run = RunRetimer({L"--undo"});
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    EXPECT_TRUE(HasWriteAndAccess(file, FactoryTimes()));
+    std::vector<std::wstring> made = listing();
+    EXPECT_EQ(made.size(), before.size() + 2) << "a journal for the run and one for its undo";
+    for (const std::wstring& j : made)
+        if (std::find(before.begin(), before.end(), j) == before.end())
+            Remove(j);
+}
+
 TEST_F(RetimerTest, UndoLeavesAloneAFileChangedSinceTheRunAndReportsIt) {
     const std::wstring a = Make(L"REC1.WAV"), b = Make(L"REC2.WAV"), c = Make(L"REC3.WAV");
     RunResult run = Retime({kShift, root.Path()});
@@ -76,17 +108,18 @@ TEST_F(RetimerTest, UndoOfARunKilledInTheMiddleRestoresEveryFileItChanged) {
     }
     RetimerRun run = StartRetime({kShift, root.Path()});
     ASSERT_TRUE(run.Started());
-    // Killed once the journal holds the whole plan and some files are done (their new times
-    // can be seen from here), well before the last.
-    const std::string lastName = Utf8(files.back().substr(root.Path().size() + 1));
+    // Killed once the journal shows some outcomes: after its header and one line per file of
+    // the plan, lines are appended as files are done.
+    const auto lines = [](const std::string& text) {
+        return std::count(text.begin(), text.end(), '\n');
+    };
     const bool someDone = driver::WaitFor(
         [&] {
             if (!run.Running())
                 return true;
             const std::vector<std::wstring> journals = Journals();
             return journals.size() == 1 &&
-                   ReadShared(journals[0]).value_or("").find(lastName) != std::string::npos &&
-                   ReadTimes(files[20]).value_or(Times{}).lastWrite != FactoryTimes().lastWrite;
+                   lines(ReadShared(journals[0]).value_or("")) >= 1 + kFiles + 20;
         },
         60000);
     ASSERT_TRUE(someDone && run.Running()) << "the run ended before it could be killed";
@@ -94,7 +127,7 @@ TEST_F(RetimerTest, UndoOfARunKilledInTheMiddleRestoresEveryFileItChanged) {
     const auto changed = std::count_if(files.begin(), files.end(), [](const std::wstring& f) {
         return ReadTimes(f).value_or(Times{}).lastWrite != FactoryTimes().lastWrite;
     });
-    ASSERT_GT(changed, 20);
+    ASSERT_GE(changed, 20);
     ASSERT_LT(changed, kFiles) << "the run was not killed in the middle";
 
     const RunResult undo = Retime({L"--undo", ReportArgument()});
