@@ -4,6 +4,9 @@
 // access as the last write and keeps no creation time, so the last write is what is compared.
 #include "fixture.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace tollex::retimer_test {
 namespace {
 
@@ -55,6 +58,17 @@ TEST_F(FatVolume, ShiftAndUndoMoveTheLastWriteAndBack) {
         EXPECT_TRUE(HasLastWrite(files[i - 1], FatTimes(2000, i).lastWrite));
 }
 
+TEST_F(FatVolume, UndoOfARunKilledInTheMiddleRestoresEveryFileItChanged) {
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 150; ++i) {
+        wchar_t name[32];
+        std::swprintf(name, 32, L"REC%04d.WAV", i);
+        files.push_back(MakeOnFat(name, FatTimes(2000, 9)));
+    }
+    KillInTheMiddleThenUndo({L"--shift=+9497.01:02:04", fat->Path()}, files, FatTimes(2000, 9),
+                            false);
+}
+
 TEST_F(FatVolume, ANewTimeAfter2107IsNotLeftOnTheDisk) {
     // FAT would store 2110 as 1982: the file keeps its old times and the run fails for it.
     const std::wstring late = MakeOnFat(L"LATE.WAV", FatTimes(2100, 9));
@@ -71,14 +85,12 @@ TEST_F(FatVolume, ANewTimeAfter2107IsNotLeftOnTheDisk) {
 }
 
 TEST_F(FatVolume, StartFromLengthOnRecordingsWithAShift) {
-    const std::wstring from = Environment(L"TOLLEX_RECORDINGS_WINDIR");
+    std::wstring from;
+    std::vector<Recording> recordings = Recordings(from);
     if (from.empty())
         GTEST_SKIP() << "no recordings: run through tests/retimer/with_recordings.sh";
-    const struct {
-        const wchar_t* name;
-        double seconds; // near ffprobe's; with_recordings.sh makes them this long
-    } recordings[] = {{L"pcm.wav", 7.3}, {L"cbr.mp3", 95.27}, {L"memo.amr", 20.6}};
-    for (const auto& r : recordings) {
+    ASSERT_FALSE(recordings.empty()) << "no lengths.tsv in " << Utf8(from);
+    for (const Recording& r : recordings) {
         ASSERT_TRUE(CopyInto(from + L"\\" + r.name, *fat / r.name)) << Utf8(r.name);
         ASSERT_TRUE(WriteTimes(*fat / r.name, FatTimes(2000, 9)));
     }
@@ -87,14 +99,16 @@ TEST_F(FatVolume, StartFromLengthOnRecordingsWithAShift) {
     EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
     const std::optional<Report> report = ReadReport();
     ASSERT_TRUE(report);
-    for (const auto& r : recordings) {
+    for (const Recording& r : recordings) {
         SCOPED_TRACE(Utf8(r.name));
         const std::int64_t lastWrite = FatTimes(2000, 9).lastWrite + 9497 * kDay;
         EXPECT_TRUE(HasLastWrite(*fat / r.name, lastWrite));
         const std::optional<std::int64_t> creation =
             StampTicks(report->Of(*fat / r.name, Column::kNewCreation));
         ASSERT_TRUE(creation);
-        EXPECT_NEAR(static_cast<double>(lastWrite - *creation) / kSecond, r.seconds, 1.5);
+        // Agreement with ffprobe (0.1 s or 0.5 %), plus the second the report's stamp drops.
+        EXPECT_NEAR(static_cast<double>(lastWrite - *creation) / kSecond, r.seconds,
+                    std::max(0.1, r.seconds * 0.005) + 1.0);
     }
 }
 

@@ -24,6 +24,14 @@ inline constexpr wchar_t kWouldChange[] = L"would change";
 // write has a fraction of a second, which every shift must keep.
 Times FactoryTimes(int hourOfDay = 9);
 
+// A recording with_recordings.sh made, and its length as ffprobe reads it.
+struct Recording {
+    std::wstring name;
+    double seconds;
+};
+// Those recordings; `folder` gets their folder (empty when the test runs without them).
+std::vector<Recording> Recordings(std::wstring& folder);
+
 ::testing::AssertionResult HasTimes(const std::wstring& path, const Times& expected);
 // As HasTimes, but for the last write and last access only (Wine keeps no creation time).
 ::testing::AssertionResult HasWriteAndAccess(const std::wstring& path, const Times& expected);
@@ -37,6 +45,12 @@ protected:
     // times; its full path.
     std::wstring Make(const std::wstring& name, const Times& times = FactoryTimes(),
                       const std::string& content = "voice memo");
+    // Starts a run of these files, all with times `old`, kills it once its journal shows some
+    // outcomes, checks it was stopped in the middle, undoes it and checks every file has its old
+    // last write (and last access, where the volume keeps it) again.
+    void KillInTheMiddleThenUndo(const std::vector<std::wstring>& arguments,
+                                 const std::vector<std::wstring>& files, const Times& old,
+                                 bool volumeKeepsLastAccess);
     std::wstring ReportPath() const { return work / L"report.tsv"; }
     std::optional<Report> ReadReport() const { return Report::Read(ReportPath()); }
     std::wstring ReportArgument() const { return L"--report=" + ReportPath(); }

@@ -6,36 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 namespace tollex::retimer_test {
 namespace {
-
-struct Recording {
-    std::wstring name;
-    double seconds;
-};
-
-// The recordings with_recordings.sh made, with their lengths as ffprobe reads them.
-std::vector<Recording> Recordings(std::wstring& folder) {
-    folder = Environment(L"TOLLEX_RECORDINGS_WINDIR");
-    std::vector<Recording> list;
-    if (folder.empty())
-        return list;
-    const std::optional<std::string> manifest = ReadShared(folder + L"\\lengths.tsv");
-    std::string text = manifest.value_or(std::string());
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        const size_t tab = line.find('\t');
-        if (tab != std::string::npos)
-            list.push_back({Wide(line.substr(0, tab)), std::atof(line.c_str() + tab + 1)});
-    }
-    return list;
-}
 
 // Agreement with ffprobe: 0.1 s or 0.5 %, whichever is larger, plus the second a stamp drops.
 ::testing::AssertionResult CreationFromLength(const std::wstring& stamp, std::int64_t lastWrite,
@@ -58,8 +31,9 @@ protected:
     void SetUp() override {
         std::wstring from;
         recordings = Recordings(from);
-        if (recordings.empty())
+        if (from.empty())
             GTEST_SKIP() << "no recordings: run through tests/retimer/with_recordings.sh";
+        ASSERT_FALSE(recordings.empty()) << "no lengths.tsv in " << Utf8(from);
         int hour = 0;
         for (const Recording& r : recordings) {
             const std::wstring path = root / r.name;

@@ -99,44 +99,13 @@ TEST_F(RetimerTest, UndoLeavesAloneAFileChangedSinceTheRunAndReportsIt) {
 }
 
 TEST_F(RetimerTest, UndoOfARunKilledInTheMiddleRestoresEveryFileItChanged) {
-    constexpr int kFiles = 2000;
     std::vector<std::wstring> files;
-    for (int i = 1; i <= kFiles; ++i) {
+    for (int i = 1; i <= 2000; ++i) {
         wchar_t name[32];
         std::swprintf(name, 32, L"REC%04d.WAV", i);
         files.push_back(Make(name));
     }
-    RetimerRun run = StartRetime({kShift, root.Path()});
-    ASSERT_TRUE(run.Started());
-    // Killed once the journal shows some outcomes: after its header and one line per file of
-    // the plan, lines are appended as files are done.
-    const auto lines = [](const std::string& text) {
-        return std::count(text.begin(), text.end(), '\n');
-    };
-    const bool someDone = driver::WaitFor(
-        [&] {
-            if (!run.Running())
-                return true;
-            const std::vector<std::wstring> journals = Journals();
-            return journals.size() == 1 &&
-                   lines(ReadShared(journals[0]).value_or("")) >= 1 + kFiles + 20;
-        },
-        60000);
-    ASSERT_TRUE(someDone && run.Running()) << "the run ended before it could be killed";
-    run.Kill();
-    const auto changed = std::count_if(files.begin(), files.end(), [](const std::wstring& f) {
-        return ReadTimes(f).value_or(Times{}).lastWrite != FactoryTimes().lastWrite;
-    });
-    ASSERT_GE(changed, 20);
-    ASSERT_LT(changed, kFiles) << "the run was not killed in the middle";
-
-    const RunResult undo = Retime({L"--undo", ReportArgument()});
-    EXPECT_EQ(undo.exitCode, 0u) << Utf8(undo.message);
-    int wrong = 0;
-    for (const std::wstring& f : files)
-        if (!HasWriteAndAccess(f, FactoryTimes()) && ++wrong <= 5)
-            ADD_FAILURE() << HasWriteAndAccess(f, FactoryTimes()).message();
-    EXPECT_EQ(wrong, 0) << "of " << changed << " files changed before the kill";
+    KillInTheMiddleThenUndo({kShift, root.Path()}, files, FactoryTimes(), true);
 }
 
 } // namespace

@@ -2,17 +2,20 @@
 # Makes real recordings with outside encoders (sox, ffmpeg, lame) in a folder of its own, writes
 # their lengths as ffprobe reads them to lengths.tsv there (file name, seconds), exports the
 # folder as TOLLEX_RECORDINGS_WINDIR (its Windows path under Wine), runs the command and removes
-# the folder. Usage: with_recordings.sh -- COMMAND [ARGS...]
+# the folder. Exits 1 without running the command when a recording cannot be made.
+# Usage: with_recordings.sh -- COMMAND [ARGS...]
 set -uo pipefail
 [ "${1:-}" = "--" ] && shift
 dir=$(mktemp -d /tmp/tollex-recordings.XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 
+failed=0
 make() { # name, command...
   local name=$1
   shift
   if ! "$@" >/dev/null 2>&1 || [ ! -s "$dir/$name" ]; then
-    echo "with_recordings: could not make $name" >&2
+    echo "with_recordings: could not make $name (scripts/setup.sh installs sox, ffmpeg, lame)" >&2
+    failed=1
     return
   fi
   local seconds
@@ -30,5 +33,6 @@ make long.mp3 ffmpeg -nostdin -y -f lavfi -i "anullsrc=r=8000:cl=mono" -t 3725 -
 make speech.wma ffmpeg -nostdin -y -f lavfi -i "$tone=22050" -t 44.4 -c:a wmav2 -b:a 32k "$dir/speech.wma"
 make memo.amr sox -n -r 8000 -c 1 -t amr-nb "$dir/memo.amr" synth 20.6 sine 440
 
+[ "$failed" -eq 0 ] || exit 1
 export TOLLEX_RECORDINGS_WINDIR="Z:${dir//\//\\}"
 "$@"
