@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kMp3 = "MP3";
 // Where the first frame is looked for after the leading tags: encoders put it right there,
 // some after a few KiB of padding or junk.
+constexpr std::size_t kFirstScanBytes = 4 * 1024;
 constexpr std::size_t kScanBytes = 64 * 1024;
 constexpr std::size_t kMaxFrameBytes = 1441; // 320 kbit/s at 32 kHz, 160 kbit/s at 8 kHz, padded
 constexpr int kMaxLeadingTags = 8;           // some taggers stack a new tag before the old one
@@ -57,13 +58,19 @@ bool SameStream(const Frame& a, const Frame& b) {
 // The frame count of a Xing/Info or VBRI header in the frame at p (frame.bytes long), if any.
 bool VbrFrameCount(const std::uint8_t* p, const Frame& frame, std::uint64_t& frames) {
     const std::size_t sideInfo = frame.version == 1 ? (frame.mono ? 17 : 32) : (frame.mono ? 9 : 17);
-    const std::size_t xing = 4 + sideInfo;
-    if (xing + 12 <= frame.bytes &&
-        (std::memcmp(p + xing, "Xing", 4) == 0 || std::memcmp(p + xing, "Info", 4) == 0)) {
-        if (!(Be32(p + xing + 4) & 1))
-            return false; // no frame count: fall back to the bit rate
-        frames = Be32(p + xing + 8);
-        return true;
+    // Xing/Info follows the side information. With the protection bit clear a CRC precedes
+    // that, but LAME writes its header as if there were none: look in both places.
+    const bool crc = !(p[1] & 1);
+    for (const std::size_t xing : {4 + sideInfo, 4 + sideInfo + 2}) {
+        if (xing == 4 + sideInfo + 2 && !crc)
+            break;
+        if (xing + 12 <= frame.bytes &&
+            (std::memcmp(p + xing, "Xing", 4) == 0 || std::memcmp(p + xing, "Info", 4) == 0)) {
+            if (!(Be32(p + xing + 4) & 1))
+                return false; // no frame count: fall back to the bit rate
+            frames = Be32(p + xing + 8);
+            return true;
+        }
     }
     constexpr std::size_t vbri = 4 + 32;
     if (vbri + 18 <= frame.bytes && std::memcmp(p + vbri, "VBRI", 4) == 0) {
@@ -88,6 +95,43 @@ std::uint64_t AudioEnd(CheckedReader& reader, std::uint64_t audioStart) {
             end -= size;
     }
     return end;
+}
+
+// Looks for the first frame in the first scan bytes of block, which starts at pos of the file;
+// true with the length once found.
+bool LengthFromFirstFrame(const std::vector<std::uint8_t>& block, std::size_t scan,
+                          std::uint64_t pos, std::uint64_t audioEnd, RecordingLength& length) {
+    for (std::size_t i = 0; i + 4 <= scan; ++i) {
+        Frame frame;
+        if (!ParseFrame(&block[i], frame) || i + frame.bytes > block.size())
+            continue;
+        const std::uint64_t frameStart = pos + i;
+        std::uint64_t frames = 0;
+        const bool vbr = VbrFrameCount(&block[i], frame, frames);
+        // A lone sync pattern is no frame: the next frame must follow it, or the audio end,
+        // or it must carry a frame count.
+        Frame next;
+        const std::size_t after = i + frame.bytes;
+        const bool followed = after + 4 <= block.size() && ParseFrame(&block[after], next) &&
+                              SameStream(frame, next);
+        if (!(followed || vbr || frameStart + frame.bytes == audioEnd))
+            continue;
+
+        std::int64_t ticks = 0;
+        bool fits;
+        if (vbr && frames == 0 && followed) {
+            // The count is filled in when the encoder finishes; one that was stopped (the
+            // recorder's power failed) leaves 0 before its audio. Estimate what follows.
+            fits = TicksFor(audioEnd - frameStart - frame.bytes, next.bitRate / 8, ticks);
+        } else if (vbr) {
+            fits = TicksFor(frames * frame.samples, frame.sampleRate, ticks);
+        } else {
+            fits = TicksFor(audioEnd - frameStart, frame.bitRate / 8, ticks);
+        }
+        length = fits ? LengthOk(kMp3, ticks) : LengthDamaged(kMp3, "the length is impossible");
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -124,35 +168,18 @@ RecordingLength ReadMp3Length(CheckedReader& reader) {
     if (pos >= audioEnd)
         return LengthDamaged(kMp3, "the tags leave no audio");
 
-    std::vector<std::uint8_t> block(
-        static_cast<std::size_t>(std::min<std::uint64_t>(audioEnd - pos, kScanBytes + kMaxFrameBytes + 4)));
-    if (!reader.ReadAt(pos, block.data(), block.size()))
-        return LengthFailed(reader, kMp3, "");
-    const std::size_t scan = std::min(block.size(), kScanBytes);
-    for (std::size_t i = 0; i + 4 <= scan; ++i) {
-        Frame frame;
-        if (!ParseFrame(&block[i], frame) || i + frame.bytes > block.size())
-            continue;
-        const std::uint64_t frameStart = pos + i;
-        std::uint64_t frames = 0;
-        const bool vbr = VbrFrameCount(&block[i], frame, frames);
-        // A lone sync pattern is no frame: the next frame must follow it, or the audio end,
-        // or it must carry a frame count.
-        Frame next;
-        const std::size_t after = i + frame.bytes;
-        const bool followed = after + 4 <= block.size() && ParseFrame(&block[after], next) &&
-                              SameStream(frame, next);
-        if (!(followed || vbr || frameStart + frame.bytes == audioEnd))
-            continue;
-
-        std::int64_t ticks = 0;
-        if (vbr) {
-            if (!TicksFor(frames * frame.samples, frame.sampleRate, ticks))
-                return LengthDamaged(kMp3, "the frame count is impossible");
-        } else if (!TicksFor(audioEnd - frameStart, frame.bitRate / 8, ticks)) {
-            return LengthDamaged(kMp3, "the length is impossible");
-        }
-        return LengthOk(kMp3, ticks);
+    // Most files have their first frame right after the tags: look in a small window first.
+    std::vector<std::uint8_t> block;
+    for (const std::size_t window : {kFirstScanBytes, kScanBytes}) {
+        const std::uint64_t want = std::min<std::uint64_t>(audioEnd - pos, window + kMaxFrameBytes + 4);
+        block.resize(static_cast<std::size_t>(want));
+        if (!reader.ReadAt(pos, block.data(), block.size()))
+            return LengthFailed(reader, kMp3, "the audio cannot be read");
+        RecordingLength length;
+        if (LengthFromFirstFrame(block, std::min(block.size(), window), pos, audioEnd, length))
+            return length;
+        if (want == audioEnd - pos)
+            break; // that was all the audio
     }
     // Perhaps an ID3 tag before other audio (AAC, FLAC): not ours.
     return {};

@@ -1,11 +1,11 @@
 #include "journal.h"
 
+#include "digits.h"
 #include "stamp.h"
 #include "utf.h"
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <optional>
 
 namespace tollex::retime {
@@ -21,9 +21,8 @@ std::string Escape(std::string_view text) {
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || c == '%' || u == 0x7F) {
-            char buffer[4];
-            std::snprintf(buffer, sizeof buffer, "%%%02X", u);
-            out += buffer;
+            out.push_back('%');
+            AppendHex(out, u, 2);
         } else {
             out.push_back(c);
         }
@@ -60,9 +59,9 @@ std::optional<std::string> Unescape(std::string_view text) {
 }
 
 std::string Hex32(std::uint32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%08X", static_cast<unsigned>(value));
-    return buffer;
+    std::string text;
+    AppendHex(text, value, 8);
+    return text;
 }
 
 // Fields joined by tabs, then a tab, the CRC of all before it, and the line end.

@@ -1,9 +1,9 @@
 #include "report.h"
 
+#include "digits.h"
 #include "stamp.h"
 #include "utf.h"
 
-#include <cstdio>
 
 namespace tollex::retime {
 
@@ -18,10 +18,12 @@ std::string Field(std::string text) {
 }
 
 std::string Seconds(Ticks ticks) {
-    char buffer[32];
     const long long ms = ticks / 10'000;
-    std::snprintf(buffer, sizeof buffer, "%lld.%03lld", ms / 1000, ms % 1000);
-    return buffer;
+    std::string text;
+    AppendDecimal(text, ms / 1000);
+    text.push_back('.');
+    AppendDecimal(text, ms % 1000, 3);
+    return text;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "stamp.h"
 
 #include "civil_time.h"
+#include "digits.h"
 
-#include <cstdio>
 #include <limits>
 
 namespace tollex::retime {
@@ -39,8 +39,8 @@ std::optional<LocalDateTime> ParseStampOf(std::basic_string_view<Char> t) {
     return dt;
 }
 
-// Any shift that still leaves a valid file time somewhere: 30,000 years of days.
-constexpr std::int64_t kMaxShiftDays = 30'000LL * 366;
+// More than any two file times of four-digit years lie apart, and far from overflowing ticks.
+constexpr std::int64_t kMaxShiftDays = 10'000LL * 366;
 
 template <typename Char>
 std::optional<Ticks> ParseShiftOf(std::basic_string_view<Char> t) {
@@ -79,30 +79,40 @@ std::optional<Ticks> ParseShift(std::string_view text) { return ParseShiftOf(tex
 std::optional<Ticks> ParseShift(std::u16string_view text) { return ParseShiftOf(text); }
 
 std::string FormatStamp(const LocalDateTime& dt) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", dt.year, dt.month, dt.day,
-                  dt.hour, dt.minute, dt.second);
-    return buffer;
+    std::string text;
+    AppendDecimal(text, dt.year, 4);
+    text.push_back('-');
+    AppendDecimal(text, dt.month, 2);
+    text.push_back('-');
+    AppendDecimal(text, dt.day, 2);
+    text.push_back(' ');
+    AppendDecimal(text, dt.hour, 2);
+    text.push_back(':');
+    AppendDecimal(text, dt.minute, 2);
+    text.push_back(':');
+    AppendDecimal(text, dt.second, 2);
+    return text;
 }
 
 std::string FormatLocal(Ticks utc, Ticks offset) { return FormatStamp(UtcToLocal(utc, offset)); }
 
 std::string FormatShift(Ticks shift) {
-    const bool negative = shift < 0;
     // Whole seconds; a shift is never finer.
-    std::int64_t s = (negative ? -(shift / kSecond) : shift / kSecond);
-    const std::int64_t days = s / 86400;
+    std::int64_t s = shift / kSecond;
+    std::string text(1, s < 0 ? '-' : '+');
+    if (s < 0)
+        s = -s;
+    if (const std::int64_t days = s / 86400; days != 0) {
+        AppendDecimal(text, days);
+        text.push_back('.');
+    }
     s %= 86400;
-    char buffer[48];
-    if (days != 0)
-        std::snprintf(buffer, sizeof buffer, "%c%lld.%02d:%02d:%02d", negative ? '-' : '+',
-                      static_cast<long long>(days), static_cast<int>(s / 3600),
-                      static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
-    else
-        std::snprintf(buffer, sizeof buffer, "%c%02d:%02d:%02d", negative ? '-' : '+',
-                      static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
-                      static_cast<int>(s % 60));
-    return buffer;
+    AppendDecimal(text, s / 3600, 2);
+    text.push_back(':');
+    AppendDecimal(text, s / 60 % 60, 2);
+    text.push_back(':');
+    AppendDecimal(text, s % 60, 2);
+    return text;
 }
 
 Ticks LocalToUtc(const LocalDateTime& local, Ticks offset) {

@@ -1,10 +1,10 @@
 #include "journal_file.h"
 
+#include "digits.h"
 #include "long_path.h"
 
 #include <windows.h>
 
-#include <cstdio>
 
 namespace tollex::retimer {
 
@@ -54,13 +54,23 @@ std::optional<JournalFile> JournalFile::Create(const std::wstring& given, std::s
     SYSTEMTIME now{};
     ::GetSystemTime(&now);
     for (int sequence = 0; sequence < 100; ++sequence) {
-        wchar_t name[64];
-        std::swprintf(name, 64, L"%04u%02u%02u-%02u%02u%02u-%03u-%02d", now.wYear, now.wMonth, now.wDay,
-                      now.wHour, now.wMinute, now.wSecond, now.wMilliseconds, sequence);
+        // retimer-YYYYMMDD-HHMMSS-mmm-NN.journal: names sort as the runs started.
         std::wstring path = *full;
         if (!path.ends_with(L'\\'))
             path.push_back(L'\\');
-        path += std::wstring(kPrefix) + name + std::wstring(kSuffix);
+        path += kPrefix;
+        retime::AppendDecimal(path, now.wYear, 4);
+        retime::AppendDecimal(path, now.wMonth, 2);
+        retime::AppendDecimal(path, now.wDay, 2);
+        path.push_back(L'-');
+        retime::AppendDecimal(path, now.wHour, 2);
+        retime::AppendDecimal(path, now.wMinute, 2);
+        retime::AppendDecimal(path, now.wSecond, 2);
+        path.push_back(L'-');
+        retime::AppendDecimal(path, now.wMilliseconds, 3);
+        path.push_back(L'-');
+        retime::AppendDecimal(path, sequence, 2);
+        path += kSuffix;
         win::UniqueFile file(::CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file)

@@ -92,6 +92,7 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
             journal = JournalFile::Create(*folder, error);
         // Nothing is touched that the journal does not hold first.
         bool written = journal && journal->Write(retime::JournalHeaderLine(header));
+        std::string lines;
         for (std::size_t i = 0; written && i < plan.entries.size(); ++i) {
             const auto& e = plan.entries[i];
             if (e.outcome != Outcome::kPlanned)
@@ -99,10 +100,14 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
             retime::JournalEntry entry{i, e.file.path, e.file.volume, e.file.attributes, e.file.times, e.newTimes};
             if (e.putBackReadOnly)
                 entry.attributes |= FILE_ATTRIBUTE_READONLY;
-            written = journal->Write(retime::JournalEntryLine(entry, clock.offset));
+            lines += retime::JournalEntryLine(entry, clock.offset);
+            if (lines.size() >= 1 << 16) {
+                written = journal->Write(lines);
+                lines.clear();
+            }
         }
         if (written)
-            written = journal->Flush();
+            written = journal->Write(lines) && journal->Flush();
         if (!written) {
             if (journal)
                 error = "the journal cannot be written (error " + std::to_string(::GetLastError()) + ")";
@@ -159,7 +164,7 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
 int RunCorrection(const retime::Arguments& arguments, Console& console) {
     const retime::Clock clock = Now();
     VolumeKinds volumes;
-    const Listing listing = ListFiles(arguments.paths, arguments.recurse,
+    Listing listing = ListFiles(arguments.paths, arguments.recurse,
                                       arguments.correction.startFromLength, volumes);
     if (!listing.ok) {
         console.Error("retimer: " + listing.error + "\n");
@@ -175,7 +180,7 @@ int RunCorrection(const retime::Arguments& arguments, Console& console) {
         }
         reference.path = U16(*full);
     }
-    retime::Plan plan = retime::BuildPlan(listing.files, correction, clock);
+    retime::Plan plan = retime::BuildPlan(std::move(listing.files), correction, clock);
     if (!plan.ok) {
         console.Error("retimer: bad argument: " + plan.error + "\n");
         return kBadArguments;

@@ -85,6 +85,7 @@ const Recording kRecordings[] = {
     {"cbr128_44k_stereo.mp3", "MP3", "lame --quiet -b 128 \"$IN44\" \"$OUT\""},
     {"vbr_48k_stereo.mp3", "MP3", TONE(48000, 2, 8) "-c:a libmp3lame -q:a 5 \"$OUT\""},
     {"vbr_11k_mono.mp3", "MP3", TONE(11025, 1, 13) "-c:a libmp3lame -q:a 9 \"$OUT\""},
+    {"vbr_crc_8k_mono.mp3", "MP3", TONE(8000, 1, 5.2) "-f wav - | lame --quiet -p -V 5 - \"$OUT\""},
     {"untagged_cbr32_22k_mono.mp3", "MP3",
      TONE(22050, 1, 20) "-f wav - | lame --quiet -t -b 32 -m m --add-id3v2 --tt Rec - \"$OUT\""},
     {"noxing_cbr24_16k_mono.mp3", "MP3",

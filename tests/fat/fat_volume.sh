@@ -36,7 +36,16 @@ skip() {
 
 command -v mkfs.vfat >/dev/null 2>&1 || skip "mkfs.vfat not found (Debian package dosfstools)"
 command -v fusefat >/dev/null 2>&1 || skip "fusefat not found (Debian package fusefat)"
-command -v fusermount >/dev/null 2>&1 || skip "fusermount not found (Debian package fuse)"
+# fusefat comes with fuse or fuse3: either one's fusermount unmounts it (root can also umount).
+if command -v fusermount >/dev/null 2>&1; then
+  unmount=(fusermount -u) lazy=-z
+elif command -v fusermount3 >/dev/null 2>&1; then
+  unmount=(fusermount3 -u) lazy=-z
+elif [ "$(id -u)" -eq 0 ]; then
+  unmount=(umount) lazy=-l
+else
+  skip "no fusermount to unmount with (Debian package fuse)"
+fi
 [ -c /dev/fuse ] || skip "no /dev/fuse"
 [ -r /dev/fuse ] && [ -w /dev/fuse ] || skip "/dev/fuse is not usable by $(id -un)"
 
@@ -50,10 +59,10 @@ cleanup() {
     # A Wine process may still hold a file there for a moment after the command ends.
     local i
     for i in $(seq 1 50); do
-      fusermount -u "$mnt" 2>/dev/null && break
+      "${unmount[@]}" "$mnt" 2>/dev/null && break
       sleep 0.1
     done
-    mountpoint -q "$mnt" 2>/dev/null && fusermount -u -z "$mnt" 2>/dev/null
+    mountpoint -q "$mnt" 2>/dev/null && "${unmount[@]}" "$lazy" "$mnt" 2>/dev/null
   fi
   if [ -n "$fusefat_pid" ]; then
     # fusefat ends by itself once unmounted; give it a moment, then end it.
@@ -89,9 +98,8 @@ for i in $(seq 1 100); do
   sleep 0.1
 done
 if [ -z "$mounted" ]; then
-  fusefat_pid_copy=$fusefat_pid
-  kill "$fusefat_pid_copy" 2>/dev/null
-  wait "$fusefat_pid_copy" 2>/dev/null
+  kill "$fusefat_pid" 2>/dev/null
+  wait "$fusefat_pid" 2>/dev/null
   fusefat_pid=
   skip "fusefat could not mount the image: $(tail -n 3 "$work/fusefat.log" | tr '\n' ' ')"
 fi
