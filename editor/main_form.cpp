@@ -3,12 +3,14 @@
 #include "boxes.h"
 #include "command_line.h"
 #include "controls.h"
+#include "fat_volume.h"
 #include "file_time_chain.h"
 #include "module_path.h"
 #include "path_checks.h"
 #include "path_folder.h"
 #include "stamp_edit.h"
 #include "stamp_text.h"
+#include "time_write.h"
 #include "unique_handle.h"
 #include "verb_registration.h"
 
@@ -191,9 +193,13 @@ void TForm1::cb_chgClick() {
     } fields[] = {{"em_sj1", "创建时间错误！请重新输入！"},
                   {"em_sj2", "修改时间错误！请重新输入！"},
                   {"em_sj3", "访问时间错误！请重新输入！"}};
+    const std::string path = Text("Edit_filename");
+    // A FAT volume (the recorder's disk) would take a year it cannot hold and keep another.
+    const bool fat = IsFatFileSystemName(files_.FileSystemName(path));
     for (Field& f : fields) {
         LocalDateTime dt{};
-        f.ok = StampTextToDateTime(Text(f.name), dt) && DateTimeToUtcFileTime(dt, f.time);
+        f.ok = StampTextToDateTime(Text(f.name), dt) && (!fat || FatVolumeHolds(dt)) &&
+               DateTimeToUtcFileTime(dt, f.time);
     }
     for (const Field& f : fields)
         if (!f.ok) {
@@ -211,7 +217,6 @@ void TForm1::cb_chgClick() {
     if (Checked("cbx_sys"))
         chosen |= FILE_ATTRIBUTE_SYSTEM;
 
-    const std::string path = Text("Edit_filename");
     // Only the four bits of the check boxes change; the others stay as the file has them.
     const DWORD before = files_.GetAttributes(path);
     const DWORD kept = before == INVALID_FILE_ATTRIBUTES
@@ -226,15 +231,21 @@ void TForm1::cb_chgClick() {
         ShowNotice("无法打开文件！不能修改文件时间！");
         return;
     }
-    const bool timesSet = files_.SetTimes(file, fields[0].time, fields[2].time, fields[1].time);
+    const bool timesSet =
+        SetTimesChecked(files_, file, {fields[0].time, fields[2].time, fields[1].time});
     files_.Close(file);
     if (!timesSet) {
         files_.SetAttributes(path, before & kSettableAttributes);
         ShowNotice("修改文件时间失败！");
         return;
     }
-    if (!files_.SetAttributes(path, kept | chosen))
+    if (!files_.SetAttributes(path, kept | chosen)) {
+        // The clearing above may have gone through: put back what the file had (a read-only
+        // file would otherwise be left writable), keeping the new times.
+        if (before != INVALID_FILE_ATTRIBUTES)
+            files_.SetAttributes(path, before & kSettableAttributes);
         ShowNotice("修改文件属性失败！");
+    }
 }
 
 void TForm1::cb_aboutClick() {
