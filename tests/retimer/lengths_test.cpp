@@ -99,7 +99,9 @@ TEST_F(StartFromLength, WithAShiftOfTheLastWriteOnlyCreationComesFromTheCorrecte
         EXPECT_EQ(report->Of(path, Column::kOutcome), kDone);
         EXPECT_TRUE(CreationFromLength(report->Of(path, Column::kNewCreation), expected.lastWrite,
                                        recordings[i].seconds));
-        EXPECT_NE(report->Of(path, Column::kReason), L"") << "the creation time is not kept";
+        EXPECT_NE(report->Of(path, Column::kReason).find(L"creation"), std::wstring::npos)
+            << "the report must say the creation time is not kept: "
+            << Utf8(report->Of(path, Column::kReason));
     }
     // The length cannot be read: creation stays as the other corrections leave it (not chosen).
     Times expected = notesOld;
