@@ -70,3 +70,7 @@ fi
 rm -rf "$samples"
 echo
 echo "Floors: floor_window.exe (a window with one label in 宋体) $(( $(stat -c %s "$suite/floor_window.exe") / 1024 )) KiB (the launcher and the editor), floor_box.exe $(( $(stat -c %s "$suite/floor_box.exe") / 1024 )) KiB (the clock setter); medians of $runs interleaved starts each; ready: the window is on screen and its thread answers a sent message; drawn and idle: WaitForInputIdle has returned, and memory is read then; Wine $(wine --version 2>/dev/null)."
+
+# The batch corrector on many files, against a floor of its own (its own prefix and table).
+echo
+scripts/benchmark-retimer.sh

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Measures the batch corrector on 10,000 files of a few KiB in one folder against a floor built
+# by the same toolchain that does only the bare work (bench/floor_retime.cpp: list; open,
+# SetFileTime, close per file), under Wine, and prints a Markdown table: the whole run's time and
+# peak memory for a dry run with lengths and for a shift with its journal. Goals: time within
+# 1.5 x the floor, peak memory under the floor + 1 KiB per file.
+# Usage: scripts/benchmark-retimer.sh [runs, default 7]   (scripts/benchmark.sh calls it)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-7}
+files=10000
+scripts/setup.sh
+scripts/build.sh win32 --target retimer floor_retime >/dev/null
+build=$PWD/build/win32
+retimer=$(find "$build" -name retimer.exe -path '*/retimer/*' | head -n 1)
+[ -n "$retimer" ] || retimer=$build/suite/retimer.exe
+floor=$build/bench/floor_retime.exe
+
+. scripts/wine-env.sh
+tollex_wine_start
+work=$(mktemp -d /tmp/tollex-retimer-bench.XXXXXX)
+trap 'tollex_wine_stop; rm -rf "$work"' EXIT
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Recordings of 4 KiB: a PCM WAV header and a quarter second of 8 kHz 16-bit mono.
+mkdir -p "$work/recordings"
+python3 - "$work/recordings" "$files" <<'PY'
+import os, struct, sys
+folder, count = sys.argv[1], int(sys.argv[2])
+data = bytes(4096 - 44)
+header = b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt " + struct.pack(
+    "<IHHIIHH", 16, 1, 1, 8000, 16000, 2, 16) + b"data" + struct.pack("<I", len(data))
+for i in range(1, count + 1):
+    path = os.path.join(folder, "REC%05d.WAV" % i)
+    with open(path, "wb") as f:
+        f.write(header + data)
+    os.utime(path, (946688400 + i, 946688400 + i))
+PY
+
+# One run: its wall time in ms and its peak resident memory in KiB, as the parent sees them.
+measure() {
+  python3 - "$@" <<'PY'
+import os, subprocess, sys, time
+start = time.monotonic()
+p = subprocess.Popen(["timeout", "600", "wine"] + sys.argv[1:], stdin=subprocess.DEVNULL,
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+_, status, usage = os.wait4(p.pid, 0)
+ms = (time.monotonic() - start) * 1000
+print("%.0f %d %d" % (ms, usage.ru_maxrss, os.waitstatus_to_exitcode(status)))
+PY
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+folder=$(winpath "$work/recordings")
+samples=$work/samples
+mkdir -p "$samples"
+sample() { # name, then the command
+  local name=$1 ms kib code
+  shift
+  read -r ms kib code <<<"$(measure "$@")"
+  if [ "$code" -ne 0 ]; then echo "benchmark-retimer: $name exited with $code" >&2; fi
+  echo "$ms" >>"$samples/$name.ms"
+  echo "$kib" >>"$samples/$name.kib"
+}
+measure "$floor" "$folder" >/dev/null # warm-up: Wine's own DLLs and the folder's directory
+for i in $(seq 1 "$runs"); do
+  sample floor "$floor" "$folder"
+  sample dryrun "$retimer" --start-from-length --dry-run "$folder"
+  rm -rf "$work/journal"
+  mkdir -p "$work/journal"
+  sample shift "$retimer" --shift=+00:00:02 "--journal-dir=$(winpath "$work/journal")" "$folder"
+done
+ms_of() { median <"$samples/$1.ms"; }
+kib_of() { median <"$samples/$1.kib"; }
+
+fms=$(ms_of floor) fkib=$(kib_of floor)
+echo "| run on $files files of 4 KiB | time (ms) | floor (ms) | ratio | peak memory (KiB) | floor (KiB) | over the floor per file (bytes) |"
+echo "|---|---|---|---|---|---|---|"
+for row in "dryrun|--start-from-length --dry-run" "shift|--shift (with journal)"; do
+  name=${row%%|*} label=${row#*|}
+  ms=$(ms_of "$name") kib=$(kib_of "$name")
+  echo "| \`$label\` | $ms | $fms | $(ratio "$ms" "$fms") | $kib | $fkib | $(( (kib - fkib) * 1024 / files )) |"
+done
+echo
+echo "retimer.exe $(( $(stat -c %s "$retimer") / 1024 )) KiB; floor_retime.exe (list; open, SetFileTime, close per file) $(( $(stat -c %s "$floor") / 1024 )) KiB; medians of $runs interleaved runs of the whole process (wall time, peak resident memory), Wine $(wine --version 2>/dev/null)."

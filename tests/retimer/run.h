@@ -1,0 +1,48 @@
+// Starts the real retimer.exe (beside the test) from this process with a command line of wide
+// arguments, and collects what it says: its console output, or the text of the box it shows
+// (answered, so that it can end).
+#pragma once
+
+#include "unique_handle.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tollex::retimer_test {
+
+// The command line the system splits back into exactly these arguments.
+std::wstring CommandLine(const std::wstring& program, const std::vector<std::wstring>& arguments);
+
+struct RunResult {
+    std::optional<DWORD> exitCode; // nothing: it did not end in time (then it was killed)
+    std::wstring message;          // console output, then the texts of any boxes it showed
+};
+
+// A run in progress. Its process is ended if still running when this is destroyed.
+class RetimerRun {
+public:
+    static RetimerRun Start(const std::vector<std::wstring>& arguments);
+    RetimerRun() = default;
+    RetimerRun(RetimerRun&&) = default;
+    RetimerRun& operator=(RetimerRun&&) = default;
+    ~RetimerRun();
+
+    bool Started() const { return static_cast<bool>(process_); }
+    bool Running() const;
+    void Kill(); // TerminateProcess, then waits for the end
+    // Waits for the end, answering boxes on the way.
+    RunResult Wait(DWORD timeout = 120000);
+
+private:
+    win::UniqueKernelHandle process_;
+    DWORD id_ = 0;
+    std::wstring outputPath_;
+    std::wstring boxTexts_;
+};
+
+RunResult RunRetimer(const std::vector<std::wstring>& arguments, DWORD timeout = 120000);
+
+} // namespace tollex::retimer_test
