@@ -12,8 +12,8 @@ files=10000
 scripts/setup.sh
 scripts/build.sh win32 --target retimer floor_retime >/dev/null
 build=$PWD/build/win32
-retimer=$(find "$build" -name retimer.exe -path '*/retimer/*' | head -n 1)
-[ -n "$retimer" ] || retimer=$build/suite/retimer.exe
+# The program as built, not a copy beside some test that may be older.
+retimer=$build/retimer/retimer.exe
 floor=$build/bench/floor_retime.exe
 
 . scripts/wine-env.sh
