@@ -51,3 +51,18 @@ function(tollex_add_program name)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/win32/terminate_handler.cpp)
   endif()
 endfunction()
+
+# A target of the Unicode batch corrector: its narrow texts are UTF-8, not code page 936.
+# Nothing of it catches an exception (a failed allocation ends the program, as it would
+# uncaught), so the Win32 build carries no unwind tables for it: they were a quarter of the
+# program.
+function(tollex_unicode_target target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /execution-charset:utf-8)
+  else()
+    target_compile_options(${target} PRIVATE -fexec-charset=UTF-8)
+    if(WIN32)
+      target_compile_options(${target} PRIVATE -fno-exceptions -fno-asynchronous-unwind-tables)
+    endif()
+  endif()
+endfunction()

@@ -28,6 +28,7 @@ struct RecordingLength {
   LengthStatus status = LengthStatus::kUnknownFormat;
   std::int64_t ticks = 0; // play time in 100-ns units when status is kOk
   const char* format = ""; // "WAV", "MP3", "WMA", "AMR" once recognised
+  const char* reason = ""; // when status is not kOk: what was wrong, a short English phrase
 };
 
 // The play time of the recording in source. Never reads past source.Size(), and does a bounded

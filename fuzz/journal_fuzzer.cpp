@@ -1,0 +1,25 @@
+// Any bytes as a journal: reading never fails badly, and every entry it gives back is one a
+// writer could have written (its line written again reads back the same).
+#include "journal.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tollex::retime;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const JournalContents journal = ReadJournal(bytes);
+    if (!journal.valid && !journal.entries.empty())
+        std::abort();
+    for (const JournalEntry& e : journal.entries) {
+        const std::string again = JournalHeaderLine(journal.header) + JournalEntryLine(e, journal.header.offset);
+        const JournalContents back = ReadJournal(again);
+        if (back.entries.size() != 1 || back.entries[0].path != e.path ||
+            back.entries[0].oldTimes != e.oldTimes || back.entries[0].newTimes != e.newTimes ||
+            back.entries[0].attributes != e.attributes)
+            std::abort();
+    }
+    return 0;
+}

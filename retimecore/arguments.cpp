@@ -1,0 +1,262 @@
+#include "arguments.h"
+
+#include "stamp.h"
+#include "utf.h"
+
+namespace tollex::retime {
+
+namespace {
+
+// '*' and '?' are wildcards except in the \\?\ prefix of a long path.
+bool HasWildcard(std::u16string_view path) {
+    if (path.starts_with(u"\\\\?\\"))
+        path.remove_prefix(4);
+    return path.find_first_of(u"*?") != std::u16string_view::npos;
+}
+
+struct Option {
+    std::u16string_view name;
+    std::optional<std::u16string_view> value;
+};
+
+Option SplitOption(std::u16string_view arg) {
+    const auto eq = arg.find(u'=');
+    if (eq == arg.npos)
+        return {arg, std::nullopt};
+    return {arg.substr(0, eq), arg.substr(eq + 1)};
+}
+
+const char* SourceOption(OffsetSource source) {
+    switch (source) {
+    case OffsetSource::kShift:
+        return "--shift";
+    case OffsetSource::kReference:
+        return "--reference";
+    case OffsetSource::kRecorderNow:
+        return "--recorder-now";
+    case OffsetSource::kNone:
+        break;
+    }
+    return "";
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "retimer [options] PATH...\n"
+           "Corrects the times of recordings saved under a wrong clock. PATH is a file or a folder.\n"
+           "  --shift=[+|-][D.]HH:MM:SS           move the times by an offset\n"
+           "  --reference=FILE@YYYY-MM-DD HH:MM:SS  FILE really ended then (repeatable)\n"
+           "  --recorder-now=YYYY-MM-DD HH:MM:SS  what the recorder's clock shows now\n"
+           "  --start-from-length                 creation = last write - recording length\n"
+           "  --times=cwa                          which times: creation, last write, last access"
+           " (default cw)\n"
+           "  --recurse                            folders' subfolders too\n"
+           "  --dry-run                            show what would be done, change nothing\n"
+           "  --report=FILE                        write a report (UTF-8, tab-separated)\n"
+           "  --undo[=JOURNAL]                     put back the times of the last run (or of"
+           " JOURNAL)\n"
+           "  --journal-dir=DIR                    keep journals in DIR (for tests)\n"
+           "Exit code: 0 all done, 1 some files failed, 2 bad arguments.\n";
+}
+
+ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
+    ParsedArguments result;
+    Arguments& a = result.arguments;
+    auto bad = [&](std::u16string_view arg, const std::string& why) {
+        result.ok = false;
+        result.error = "bad argument \"" + ToUtf8(arg) + "\": " + why;
+        return result;
+    };
+    if (args.empty()) {
+        a.usage = true;
+        result.ok = true;
+        return result;
+    }
+    bool optionsEnd = false, shiftGiven = false, recorderGiven = false, timesGiven = false;
+    bool anyOption = false;
+    for (const std::u16string& arg : args) {
+        if (optionsEnd || !arg.starts_with(u"-")) {
+            if (arg.empty())
+                return bad(arg, "an empty PATH");
+            if (HasWildcard(arg))
+                return bad(arg, "wildcards are not accepted; name files or folders");
+            a.paths.push_back(arg);
+            continue;
+        }
+        if (arg == u"--") {
+            optionsEnd = true;
+            continue;
+        }
+        anyOption = true;
+        const Option option = SplitOption(arg);
+        const std::u16string_view name = option.name;
+        const std::optional<std::u16string_view>& value = option.value;
+        auto needValue = [&]() { return value.has_value() && !value->empty(); };
+        auto source = [&](OffsetSource s) -> bool {
+            if (a.correction.source != OffsetSource::kNone && a.correction.source != s)
+                return false;
+            a.correction.source = s;
+            return true;
+        };
+        const std::string alreadyOther =
+            std::string("only one way of finding the offset may be given; ") +
+            SourceOption(a.correction.source) + " was given before";
+        if (name == u"--shift") {
+            if (!needValue())
+                return bad(arg, "needs a value, --shift=[+|-][D.]HH:MM:SS");
+            if (shiftGiven)
+                return bad(arg, "--shift given twice");
+            if (!source(OffsetSource::kShift))
+                return bad(arg, alreadyOther);
+            const auto shift = ParseShift(*value);
+            if (!shift)
+                return bad(arg, "not an offset [+|-][D.]HH:MM:SS (hours 00..23)");
+            a.correction.shift = *shift;
+            shiftGiven = true;
+        } else if (name == u"--reference") {
+            if (!needValue())
+                return bad(arg, "needs a value, --reference=FILE@YYYY-MM-DD HH:MM:SS");
+            if (!source(OffsetSource::kReference))
+                return bad(arg, alreadyOther);
+            const auto at = value->rfind(u'@');
+            if (at == std::u16string_view::npos || at == 0)
+                return bad(arg, "needs FILE@YYYY-MM-DD HH:MM:SS");
+            const auto when = ParseStamp(value->substr(at + 1));
+            if (!when)
+                return bad(arg, "not a real date-time YYYY-MM-DD HH:MM:SS");
+            const std::u16string file(value->substr(0, at));
+            if (HasWildcard(file))
+                return bad(arg, "wildcards are not accepted; name the file");
+            a.correction.references.push_back({file, *when});
+        } else if (name == u"--recorder-now") {
+            if (!needValue())
+                return bad(arg, "needs a value, --recorder-now=YYYY-MM-DD HH:MM:SS");
+            if (recorderGiven)
+                return bad(arg, "--recorder-now given twice");
+            if (!source(OffsetSource::kRecorderNow))
+                return bad(arg, alreadyOther);
+            const auto when = ParseStamp(*value);
+            if (!when)
+                return bad(arg, "not a real date-time YYYY-MM-DD HH:MM:SS");
+            a.correction.recorderShows = *when;
+            recorderGiven = true;
+        } else if (name == u"--start-from-length" && !value) {
+            a.correction.startFromLength = true;
+        } else if (name == u"--times") {
+            if (!needValue())
+                return bad(arg, "needs one or more of c, w, a");
+            if (timesGiven)
+                return bad(arg, "--times given twice");
+            unsigned mask = 0;
+            for (char16_t c : *value) {
+                if (c == u'c')
+                    mask |= kCreation;
+                else if (c == u'w')
+                    mask |= kLastWrite;
+                else if (c == u'a')
+                    mask |= kLastAccess;
+                else
+                    return bad(arg, "takes only c (creation), w (last write), a (last access)");
+            }
+            a.correction.times = mask;
+            timesGiven = true;
+        } else if (name == u"--recurse" && !value) {
+            a.recurse = true;
+        } else if (name == u"--dry-run" && !value) {
+            a.dryRun = true;
+        } else if (name == u"--report") {
+            if (!needValue())
+                return bad(arg, "needs a file, --report=FILE");
+            a.report = std::u16string(*value);
+        } else if (name == u"--undo") {
+            if (value && value->empty())
+                return bad(arg, "needs a journal after '=', or no '='");
+            a.undo = true;
+            a.undoJournal = value ? std::u16string(*value) : std::u16string();
+        } else if (name == u"--journal-dir") {
+            if (!needValue())
+                return bad(arg, "needs a folder, --journal-dir=DIR");
+            a.journalDir = std::u16string(*value);
+        } else {
+            return bad(arg, "unknown option");
+        }
+    }
+    if (a.undo) {
+        if (a.correction.source != OffsetSource::kNone || a.correction.startFromLength ||
+            timesGiven || a.recurse)
+            return bad(u"--undo", "takes no corrections; it puts back what a run did");
+        if (!a.paths.empty())
+            return bad(a.paths.front(), "--undo takes no PATH; it undoes a journal");
+    } else {
+        if (a.correction.source == OffsetSource::kNone && !a.correction.startFromLength) {
+            if (a.paths.empty() && !anyOption) {
+                a.usage = true;
+                result.ok = true;
+                return result;
+            }
+            return bad(args.front(), "no correction given (--shift, --reference, --recorder-now"
+                                     " or --start-from-length)");
+        }
+        if (a.paths.empty())
+            return bad(args.back(), "no PATH given");
+    }
+    result.ok = true;
+    return result;
+}
+
+std::vector<std::u16string> SplitWindowsCommandLine(std::u16string_view line) {
+    if (const auto nul = line.find(u'\0'); nul != line.npos)
+        line = line.substr(0, nul);
+    std::vector<std::u16string> out;
+    std::size_t i = 0;
+    auto blank = [&](std::size_t k) { return line[k] == u' ' || line[k] == u'\t'; };
+    // The program: up to the next blank, or inside quotes up to the closing one; no escapes.
+    {
+        std::u16string program;
+        if (i < line.size() && line[i] == u'"') {
+            ++i;
+            while (i < line.size() && line[i] != u'"')
+                program.push_back(line[i++]);
+            if (i < line.size())
+                ++i;
+        } else {
+            while (i < line.size() && !blank(i))
+                program.push_back(line[i++]);
+        }
+        out.push_back(std::move(program));
+    }
+    for (;;) {
+        while (i < line.size() && blank(i))
+            ++i;
+        if (i >= line.size())
+            return out;
+        std::u16string arg;
+        bool quoted = false;
+        while (i < line.size() && (quoted || !blank(i))) {
+            std::size_t slashes = 0;
+            while (i < line.size() && line[i] == u'\\')
+                ++slashes, ++i;
+            if (i < line.size() && line[i] == u'"') {
+                arg.append(slashes / 2, u'\\');
+                if (slashes % 2) {
+                    arg.push_back(u'"');
+                    ++i;
+                } else if (quoted && i + 1 < line.size() && line[i + 1] == u'"') {
+                    arg.push_back(u'"'); // "" inside quotes is a quotation mark
+                    i += 2;
+                } else {
+                    quoted = !quoted;
+                    ++i;
+                }
+            } else {
+                arg.append(slashes, u'\\');
+                if (i < line.size() && (quoted || !blank(i)))
+                    arg.push_back(line[i++]);
+            }
+        }
+        out.push_back(std::move(arg));
+    }
+}
+
+} // namespace tollex::retime

@@ -1,0 +1,270 @@
+#include "journal.h"
+
+#include "digits.h"
+#include "stamp.h"
+#include "utf.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+
+namespace tollex::retime {
+
+namespace {
+
+constexpr std::string_view kMagic = "tollex-retimer-journal";
+constexpr std::string_view kVersion = "1";
+
+// A text field keeps no tab, line end or '%' of its own: they are written as %XX.
+std::string Escape(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || c == '%' || u == 0x7F) {
+            out.push_back('%');
+            AppendHex(out, u, 2);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::string> Unescape(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out.push_back(text[i]);
+            continue;
+        }
+        if (i + 2 >= text.size())
+            return std::nullopt;
+        const int hi = HexValue(text[i + 1]), lo = HexValue(text[i + 2]);
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        out.push_back(static_cast<char>(hi * 16 + lo));
+        i += 2;
+    }
+    return out;
+}
+
+std::string Hex32(std::uint32_t value) {
+    std::string text;
+    AppendHex(text, value, 8);
+    return text;
+}
+
+// Fields joined by tabs, then a tab, the CRC of all before it, and the line end.
+std::string Seal(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i)
+            line.push_back('\t');
+        line += fields[i];
+    }
+    const std::uint32_t crc = Crc32(line);
+    return line + "\t" + Hex32(crc) + "\n";
+}
+
+std::vector<std::string_view> Split(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const auto tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == line.npos ? line.npos : tab - start));
+        if (tab == line.npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+template <typename Int>
+std::optional<Int> Number(std::string_view text, int base = 10) {
+    Int value{};
+    if (text.empty() || text.front() == '+')
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+char VolumeLetter(VolumeKind kind) {
+    return kind == VolumeKind::kFat ? 'F' : kind == VolumeKind::kExFat ? 'X' : 'E';
+}
+
+std::optional<VolumeKind> VolumeFromLetter(std::string_view text) {
+    if (text == "F")
+        return VolumeKind::kFat;
+    if (text == "X")
+        return VolumeKind::kExFat;
+    if (text == "E")
+        return VolumeKind::kExact;
+    return std::nullopt;
+}
+
+constexpr Outcome kOutcomes[] = {Outcome::kPlanned, Outcome::kUnchanged, Outcome::kRefused,
+                                 Outcome::kDone,    Outcome::kFailed,    Outcome::kSkipped};
+
+} // namespace
+
+unsigned JournalEntry::Changed() const {
+    return (oldTimes.creation != newTimes.creation ? kCreation : 0u) |
+           (oldTimes.lastAccess != newTimes.lastAccess ? kLastAccess : 0u) |
+           (oldTimes.lastWrite != newTimes.lastWrite ? kLastWrite : 0u);
+}
+
+std::uint32_t Crc32(std::string_view bytes) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char b : bytes)
+        crc = table[(crc ^ static_cast<unsigned char>(b)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::string JournalHeaderLine(const JournalHeader& header) {
+    return Seal({std::string(kMagic), std::string(kVersion),
+                 header.kind == RunKind::kUndo ? "undo" : "apply", std::to_string(header.started),
+                 std::to_string(header.offset), Escape(ToUtf8(header.undoes))});
+}
+
+std::string JournalEntryLine(const JournalEntry& e, Ticks offset) {
+    return Seal({"F", std::to_string(e.index), std::string(1, VolumeLetter(e.volume)),
+                 Hex32(e.attributes), std::to_string(e.oldTimes.creation),
+                 std::to_string(e.oldTimes.lastAccess), std::to_string(e.oldTimes.lastWrite),
+                 std::to_string(e.newTimes.creation), std::to_string(e.newTimes.lastAccess),
+                 std::to_string(e.newTimes.lastWrite), FormatLocal(e.oldTimes.creation, offset),
+                 FormatLocal(e.oldTimes.lastAccess, offset),
+                 FormatLocal(e.oldTimes.lastWrite, offset),
+                 FormatLocal(e.newTimes.creation, offset),
+                 FormatLocal(e.newTimes.lastAccess, offset),
+                 FormatLocal(e.newTimes.lastWrite, offset), Escape(ToUtf8(e.path))});
+}
+
+std::string JournalOutcomeLine(std::size_t index, Outcome outcome, std::string_view reason) {
+    return Seal({"R", std::to_string(index), OutcomeName(outcome, false), Escape(reason)});
+}
+
+std::string JournalEndLine(std::size_t files) { return Seal({"E", std::to_string(files)}); }
+
+JournalContents ReadJournal(std::string_view bytes) {
+    JournalContents journal;
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    auto problem = [&](const char* what) {
+        journal.problems.push_back("line " + std::to_string(lineNumber) + ": " + what);
+    };
+    while (start < bytes.size()) {
+        ++lineNumber;
+        const auto end = bytes.find('\n', start);
+        if (end == bytes.npos) {
+            // A run killed in the middle of a line leaves it without its end; it was never
+            // complete, so it is not used, and it is no damage.
+            journal.cutTail = true;
+            break;
+        }
+        std::string_view line = bytes.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const auto lastTab = line.rfind('\t');
+        const auto crc = lastTab == line.npos ? std::nullopt
+                                              : Number<std::uint32_t>(line.substr(lastTab + 1), 16);
+        if (!crc || line.size() - lastTab - 1 != 8 || *crc != Crc32(line.substr(0, lastTab))) {
+            problem("damaged (its check sum does not match)");
+            continue;
+        }
+        const auto f = Split(line.substr(0, lastTab));
+        if (!journal.valid) {
+            if (f.size() != 6 || f[0] != kMagic || f[1] != kVersion ||
+                (f[2] != "apply" && f[2] != "undo")) {
+                problem("not the header of a journal this program reads");
+                return journal;
+            }
+            const auto started = Number<Ticks>(f[3]);
+            const auto offset = Number<Ticks>(f[4]);
+            const auto undoes = Unescape(f[5]);
+            const auto undoesPath = undoes ? FromUtf8(*undoes) : std::nullopt;
+            if (!started || !offset || !undoesPath) {
+                problem("not the header of a journal this program reads");
+                return journal;
+            }
+            journal.valid = true;
+            journal.header = {f[2] == "undo" ? RunKind::kUndo : RunKind::kApply, *started, *offset,
+                              *undoesPath};
+            continue;
+        }
+        if (f[0] == "F" && f.size() == 17) {
+            JournalEntry e;
+            const auto index = Number<std::size_t>(f[1]);
+            const auto volume = VolumeFromLetter(f[2]);
+            const auto attributes = f[3].size() == 8 ? Number<std::uint32_t>(f[3], 16) : std::nullopt;
+            std::optional<Ticks> t[6];
+            for (int k = 0; k < 6; ++k)
+                t[k] = Number<Ticks>(f[4 + k]);
+            const auto path = Unescape(f[16]);
+            const auto widePath = path ? FromUtf8(*path) : std::nullopt;
+            bool ok = index && volume && attributes && widePath && !widePath->empty();
+            for (const auto& value : t)
+                ok = ok && value && *value > 0;
+            if (!ok) {
+                problem("damaged file entry");
+                continue;
+            }
+            bool duplicate = false;
+            for (const auto& seen : journal.entries)
+                duplicate = duplicate || seen.index == *index;
+            if (duplicate) {
+                problem("a second entry for the same file number");
+                continue;
+            }
+            e.index = *index;
+            e.volume = *volume;
+            e.attributes = *attributes;
+            e.oldTimes = {*t[0], *t[1], *t[2]};
+            e.newTimes = {*t[3], *t[4], *t[5]};
+            e.path = std::move(*widePath);
+            journal.entries.push_back(std::move(e));
+        } else if (f[0] == "R" && f.size() == 4) {
+            const auto index = Number<std::size_t>(f[1]);
+            const auto reason = Unescape(f[3]);
+            std::optional<Outcome> outcome;
+            for (Outcome o : kOutcomes)
+                if (f[2] == OutcomeName(o, false))
+                    outcome = o;
+            if (!index || !reason || !outcome) {
+                problem("damaged outcome");
+                continue;
+            }
+            journal.outcomes[*index] = {*outcome, *reason};
+        } else if (f[0] == "E" && f.size() == 2 && Number<std::size_t>(f[1])) {
+            journal.complete = true;
+        } else {
+            problem("a line this program does not know");
+        }
+    }
+    if (!journal.valid && journal.problems.empty())
+        journal.problems.push_back("no journal header");
+    return journal;
+}
+
+} // namespace tollex::retime

@@ -1,0 +1,59 @@
+// The journal of a run: written and flushed before the first file is touched, outcomes appended
+// as files are done, read back by undo. UTF-8 lines of tab-separated fields, each ending in a
+// CRC-32 of the rest, so that a damaged line is told from a good one.
+#pragma once
+
+#include "plan.h"
+#include "types.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tollex::retime {
+
+enum class RunKind { kApply, kUndo };
+
+struct JournalHeader {
+    RunKind kind = RunKind::kApply;
+    Ticks started = 0; // UTC
+    Ticks offset = 0;  // the local offset the run used
+    std::u16string undoes; // the journal an undo run undoes, else empty
+};
+
+// A file the run is about to write, as undo needs it.
+struct JournalEntry {
+    std::size_t index = 0;
+    std::u16string path;
+    VolumeKind volume = VolumeKind::kExact;
+    std::uint32_t attributes = 0;
+    FileTimes oldTimes;
+    FileTimes newTimes;
+
+    unsigned Changed() const;
+};
+
+// Lines, each with its '\n'.
+std::string JournalHeaderLine(const JournalHeader& header);
+std::string JournalEntryLine(const JournalEntry& entry, Ticks offset);
+std::string JournalOutcomeLine(std::size_t index, Outcome outcome, std::string_view reason);
+std::string JournalEndLine(std::size_t files);
+
+struct JournalContents {
+    bool valid = false; // a header line of ours was read
+    JournalHeader header;
+    std::vector<JournalEntry> entries;
+    std::map<std::size_t, std::pair<Outcome, std::string>> outcomes;
+    bool complete = false; // the end line was read: the run finished
+    bool cutTail = false;  // the last line had no end (a run killed while writing it)
+    std::vector<std::string> problems; // "line 7: damaged", one per line not used
+};
+
+// Never fails badly: whatever the bytes, a result that says what could be used.
+JournalContents ReadJournal(std::string_view bytes);
+
+std::uint32_t Crc32(std::string_view bytes);
+
+} // namespace tollex::retime

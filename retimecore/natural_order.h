@@ -1,0 +1,23 @@
+// The order a recorder numbers its files in: by folder, then by name, digit runs compared as
+// numbers (REC9 before REC10), letters without regard to case.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tollex::retime {
+
+// Simple case folding of the letters that have one: ASCII, Latin-1, Greek, Cyrillic, full-width.
+char16_t FoldCase(char16_t c);
+
+// <0, 0 or >0. Equal only for texts equal but for case (ties in number, like "7" and "07",
+// are broken by the text itself, so the order is total).
+int NaturalCompare(std::u16string_view a, std::u16string_view b);
+
+// Folder (up to the last '\' or '/'), then name, each in natural order.
+bool PathBefore(std::u16string_view a, std::u16string_view b);
+
+// The same file name but for case.
+bool SamePath(std::u16string_view a, std::u16string_view b);
+
+} // namespace tollex::retime

@@ -1,0 +1,181 @@
+#include "plan.h"
+
+#include "natural_order.h"
+#include "stamp.h"
+#include "utf.h"
+#include "volume_rules.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tollex::retime {
+
+namespace {
+
+void AddNote(std::string& reason, const std::string& note) {
+    if (!reason.empty())
+        reason += "; ";
+    reason += note;
+}
+
+const char* TimeName(TimeMask which) {
+    return which == kCreation ? "creation" : which == kLastAccess ? "last access" : "last write";
+}
+
+// Saturating, so that a shift of centuries near the ends of the range stays comparable.
+Ticks Add(Ticks a, Ticks b) {
+    Ticks sum;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? INT64_MAX / 2 : INT64_MIN / 2;
+    return sum;
+}
+
+} // namespace
+
+const char* OutcomeName(Outcome outcome, bool dryRun) {
+    switch (outcome) {
+    case Outcome::kPlanned:
+        return dryRun ? "would change" : "not reached";
+    case Outcome::kUnchanged:
+        return "unchanged";
+    case Outcome::kRefused:
+        return "refused";
+    case Outcome::kDone:
+        return "done";
+    case Outcome::kFailed:
+        return "failed";
+    case Outcome::kSkipped:
+        return "skipped";
+    }
+    return "?";
+}
+
+bool IsFailure(Outcome outcome) {
+    return outcome == Outcome::kRefused || outcome == Outcome::kFailed ||
+           outcome == Outcome::kSkipped || outcome == Outcome::kPlanned;
+}
+
+unsigned PlanEntry::Changed() const {
+    unsigned mask = 0;
+    if (newTimes.creation != file.times.creation)
+        mask |= kCreation;
+    if (newTimes.lastAccess != file.times.lastAccess)
+        mask |= kLastAccess;
+    if (newTimes.lastWrite != file.times.lastWrite)
+        mask |= kLastWrite;
+    return mask;
+}
+
+Ticks RecorderNowOffset(const LocalDateTime& shows, const Clock& clock) {
+    const Ticks localNow = clock.utcNow + clock.offset;
+    const Ticks wholeSeconds = localNow - ((localNow % kSecond) + kSecond) % kSecond;
+    return wholeSeconds - (LocalToUtc(shows, 0));
+}
+
+Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const Clock& clock) {
+    Plan plan;
+    std::stable_sort(files.begin(), files.end(),
+                     [](const FileFacts& a, const FileFacts& b) { return PathBefore(a.path, b.path); });
+
+    // Per file, the offset its times move by.
+    std::vector<Ticks> offsets(files.size(), 0);
+    switch (correction.source) {
+    case OffsetSource::kNone:
+        break;
+    case OffsetSource::kShift:
+        std::fill(offsets.begin(), offsets.end(), correction.shift);
+        break;
+    case OffsetSource::kRecorderNow:
+        std::fill(offsets.begin(), offsets.end(),
+                  RecorderNowOffset(correction.recorderShows, clock));
+        break;
+    case OffsetSource::kReference: {
+        if (correction.references.empty())
+            break;
+        // The reference of each listed file, by position in the order.
+        std::vector<std::optional<Ticks>> at(files.size());
+        for (const Reference& reference : correction.references) {
+            const auto found = std::find_if(files.begin(), files.end(), [&](const FileFacts& f) {
+                return SamePath(f.path, reference.path);
+            });
+            if (found == files.end()) {
+                plan.error = "--reference names a file that is not among the files: " +
+                             ToUtf8(reference.path);
+                return plan;
+            }
+            const auto index = static_cast<std::size_t>(found - files.begin());
+            if (at[index]) {
+                plan.error = "--reference names the same file twice: " + ToUtf8(reference.path);
+                return plan;
+            }
+            at[index] = LocalToUtc(reference.real, clock.offset) - found->times.lastWrite;
+        }
+        std::optional<Ticks> current;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (at[i])
+                current = at[i];
+            if (!current) // before the first reference: the first one's
+                current = *std::find_if(at.begin(), at.end(), [](const auto& o) { return o; });
+            offsets[i] = *current;
+        }
+        break;
+    }
+    }
+
+    plan.entries.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        PlanEntry entry;
+        entry.file = std::move(files[i]);
+        const FileTimes& old = entry.file.times;
+        FileTimes& now = entry.newTimes;
+        now = old;
+        if (correction.times & kCreation)
+            now.creation = Add(old.creation, offsets[i]);
+        if (correction.times & kLastAccess)
+            now.lastAccess = Add(old.lastAccess, offsets[i]);
+        if (correction.times & kLastWrite)
+            now.lastWrite = Add(old.lastWrite, offsets[i]);
+        if (correction.startFromLength) {
+            if (entry.file.length.known)
+                now.creation = Add(now.lastWrite, -entry.file.length.ticks);
+            else
+                AddNote(entry.reason, "length not read: " + entry.file.length.problem);
+        }
+
+        const unsigned changed = entry.Changed();
+        entry.outcome = changed == 0 ? Outcome::kUnchanged : Outcome::kPlanned;
+        if (!entry.file.skip.empty()) {
+            entry.newTimes = old;
+            entry.outcome = Outcome::kSkipped;
+            entry.reason = entry.file.skip;
+            plan.entries.push_back(std::move(entry));
+            continue;
+        }
+        for (TimeMask which : {kCreation, kLastWrite, kLastAccess}) {
+            if (!(changed & which))
+                continue;
+            const Ticks value = which == kCreation     ? now.creation
+                                : which == kLastAccess ? now.lastAccess
+                                                       : now.lastWrite;
+            if (!InFileTimeRange(value, clock.offset)) {
+                entry.outcome = Outcome::kRefused;
+                AddNote(entry.reason, std::string("new ") + TimeName(which) +
+                                          " time is outside the range of file times");
+                break;
+            }
+            if (!VolumeHolds(entry.file.volume, value, clock.offset)) {
+                entry.outcome = Outcome::kRefused;
+                AddNote(entry.reason, std::string("new ") + TimeName(which) + " time " +
+                                          FormatLocal(value, clock.offset) + " is outside what " +
+                                          VolumeKindName(entry.file.volume) +
+                                          " holds (1980-01-01 00:00:00 .. 2107-12-31 23:59:59)");
+                break;
+            }
+        }
+        plan.entries.push_back(std::move(entry));
+    }
+    plan.ok = true;
+    return plan;
+}
+
+} // namespace tollex::retime

@@ -1,0 +1,83 @@
+// The one computation behind preview, report and apply: for each file its old and new times,
+// its recording length, and what is to happen to it and why.
+#pragma once
+
+#include "local_date_time.h"
+#include "types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tollex::retime {
+
+// How the offset is found; the three are alternatives.
+enum class OffsetSource { kNone, kShift, kReference, kRecorderNow };
+
+struct Reference {
+    std::u16string path; // as given; the caller makes it a full path before planning
+    LocalDateTime real;  // when the recording really ended, local
+};
+
+struct Correction {
+    OffsetSource source = OffsetSource::kNone;
+    Ticks shift = 0;
+    std::vector<Reference> references;
+    LocalDateTime recorderShows{};
+    bool startFromLength = false;
+    unsigned times = kCreation | kLastWrite;
+};
+
+struct Length {
+    bool known = false;
+    Ticks ticks = 0;
+    std::string problem; // why it is not known, for the report
+};
+
+// What a listing found about one file.
+struct FileFacts {
+    std::u16string path; // full path, without the \\?\ prefix
+    std::uint32_t attributes = 0;
+    FileTimes times;
+    VolumeKind volume = VolumeKind::kExact;
+    Length length; // read only for start-from-length
+    std::string skip; // why the listing already knows the file is to be left alone
+};
+
+enum class Outcome {
+    kPlanned,   // to be written
+    kUnchanged, // nothing to do: the new times are the old ones
+    kRefused,   // the volume or a file time cannot hold a new time; nothing written
+    kDone,
+    kFailed,
+    kSkipped, // held open, denied, gone, a folder, a reparse point: left as it was
+};
+
+const char* OutcomeName(Outcome outcome, bool dryRun);
+
+// Outcomes that make the run's exit code 1.
+bool IsFailure(Outcome outcome);
+
+struct PlanEntry {
+    FileFacts file;
+    FileTimes newTimes;
+    Outcome outcome = Outcome::kPlanned;
+    std::string reason; // why refused, skipped or failed; notes for the others
+    bool putBackReadOnly = false; // undo: a killed run left the read-only attribute cleared
+
+    // The times that differ from the old ones.
+    unsigned Changed() const;
+};
+
+struct Plan {
+    bool ok = false;
+    std::string error; // a bad argument found while planning, e.g. a reference not listed
+    std::vector<PlanEntry> entries; // in folder-then-name natural order
+};
+
+// The offset the recorder's clock is off by: PC local now (whole seconds) minus what it shows.
+Ticks RecorderNowOffset(const LocalDateTime& shows, const Clock& clock);
+
+Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const Clock& clock);
+
+} // namespace tollex::retime

@@ -1,0 +1,46 @@
+#include "report.h"
+
+#include "digits.h"
+#include "stamp.h"
+#include "utf.h"
+
+
+namespace tollex::retime {
+
+namespace {
+
+// No field may break the table: a tab or line end (no Windows name holds one) becomes a blank.
+std::string Field(std::string text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+std::string Seconds(Ticks ticks) {
+    const long long ms = ticks / 10'000;
+    std::string text;
+    AppendDecimal(text, ms / 1000);
+    text.push_back('.');
+    AppendDecimal(text, ms % 1000, 3);
+    return text;
+}
+
+} // namespace
+
+std::string ReportHeader() {
+    return "path\tlength\told creation\told last write\told last access\tnew creation\t"
+           "new last write\tnew last access\toutcome\treason\n";
+}
+
+std::string ReportRow(const PlanEntry& e, Ticks offset, bool dryRun) {
+    const FileTimes& o = e.file.times;
+    const FileTimes& n = e.newTimes;
+    return Field(ToUtf8(e.file.path)) + "\t" + (e.file.length.known ? Seconds(e.file.length.ticks) : "") +
+           "\t" + FormatLocal(o.creation, offset) + "\t" + FormatLocal(o.lastWrite, offset) + "\t" +
+           FormatLocal(o.lastAccess, offset) + "\t" + FormatLocal(n.creation, offset) + "\t" +
+           FormatLocal(n.lastWrite, offset) + "\t" + FormatLocal(n.lastAccess, offset) + "\t" +
+           OutcomeName(e.outcome, dryRun) + "\t" + Field(e.reason) + "\n";
+}
+
+} // namespace tollex::retime

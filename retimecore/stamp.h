@@ -1,0 +1,34 @@
+// Local date-time texts "YYYY-MM-DD HH:MM:SS", the shift "[+|-][D.]HH:MM:SS", and the fixed-offset
+// conversion between local and UTC ticks.
+#pragma once
+
+#include "local_date_time.h"
+#include "types.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tollex::retime {
+
+// Exactly "YYYY-MM-DD HH:MM:SS", every field zero-padded; an impossible date or time (30 February,
+// hour 24, year 0) is refused.
+std::optional<LocalDateTime> ParseStamp(std::string_view text);
+std::optional<LocalDateTime> ParseStamp(std::u16string_view text);
+
+// "[+|-][D.]HH:MM:SS": days of any number of digits (up to a file time's range), hours 00..23,
+// minutes and seconds 00..59; at least one digit per field. The signed offset in ticks.
+std::optional<Ticks> ParseShift(std::string_view text);
+std::optional<Ticks> ParseShift(std::u16string_view text);
+
+// "YYYY-MM-DD HH:MM:SS" of a date-time; FormatLocal shows UTC ticks in local time at the offset.
+std::string FormatStamp(const LocalDateTime& dt);
+std::string FormatLocal(Ticks utc, Ticks offset);
+
+// "+1.02:03:04" or "-00:00:05": the text ParseShift reads back.
+std::string FormatShift(Ticks shift);
+
+Ticks LocalToUtc(const LocalDateTime& local, Ticks offset);
+LocalDateTime UtcToLocal(Ticks utc, Ticks offset);
+
+} // namespace tollex::retime

@@ -1,0 +1,143 @@
+#include "journal.h"
+
+#include "civil_time.h"
+
+#include <gtest/gtest.h>
+
+namespace tollex::retime {
+namespace {
+
+constexpr Ticks kCst = 8 * 3600 * kSecond;
+
+JournalEntry Entry(std::size_t index, std::u16string path) {
+    const Ticks t = DateTimeToTicks({2000, 1, 1, 0, 0, 0}) + static_cast<Ticks>(index) * 1234567;
+    return {index, std::move(path), VolumeKind::kFat, 0x21, {t, t + 1, t + 2},
+            {t + 100, t + 1, t + 102}};
+}
+
+std::string SampleJournal() {
+    std::string text = JournalHeaderLine({RunKind::kApply, 1234, kCst, u""});
+    text += JournalEntryLine(Entry(0, u"Z:\\录音\\REC1.WAV"), kCst);
+    text += JournalEntryLine(Entry(1, u"Z:\\音声\\\U0001F3A4%\t.wav"), kCst);
+    text += JournalEntryLine(Entry(2, std::u16string(u"Z:\\x") + char16_t(0xD800)), kCst);
+    text += JournalOutcomeLine(0, Outcome::kDone, "");
+    text += JournalOutcomeLine(1, Outcome::kFailed, "last write read back as 2000-01-01 00:00:00");
+    text += JournalEndLine(3);
+    return text;
+}
+
+void ExpectSameEntry(const JournalEntry& a, const JournalEntry& b) {
+    EXPECT_EQ(a.index, b.index);
+    EXPECT_EQ(a.path, b.path);
+    EXPECT_EQ(a.volume, b.volume);
+    EXPECT_EQ(a.attributes, b.attributes);
+    EXPECT_EQ(a.oldTimes, b.oldTimes);
+    EXPECT_EQ(a.newTimes, b.newTimes);
+}
+
+TEST(Journal, RoundTrip) {
+    const JournalContents j = ReadJournal(SampleJournal());
+    EXPECT_TRUE(j.valid);
+    EXPECT_TRUE(j.complete);
+    EXPECT_FALSE(j.cutTail);
+    EXPECT_TRUE(j.problems.empty());
+    EXPECT_EQ(j.header.offset, kCst);
+    EXPECT_EQ(j.header.started, 1234);
+    ASSERT_EQ(j.entries.size(), 3u);
+    ExpectSameEntry(j.entries[0], Entry(0, u"Z:\\录音\\REC1.WAV"));
+    ExpectSameEntry(j.entries[1], Entry(1, u"Z:\\音声\\\U0001F3A4%\t.wav"));
+    ExpectSameEntry(j.entries[2], Entry(2, std::u16string(u"Z:\\x") + char16_t(0xD800)));
+    ASSERT_EQ(j.outcomes.size(), 2u);
+    EXPECT_EQ(j.outcomes.at(1).first, Outcome::kFailed);
+    EXPECT_EQ(j.outcomes.at(1).second, "last write read back as 2000-01-01 00:00:00");
+    // Readable local stamps beside the ticks, for a person reading the journal.
+    EXPECT_NE(SampleJournal().find("2000-01-01 08:00:00"), std::string::npos);
+
+    const JournalContents undo = ReadJournal(JournalHeaderLine({RunKind::kUndo, 5, 0, u"C:\\j\\a.journal"}));
+    EXPECT_TRUE(undo.valid);
+    EXPECT_EQ(undo.header.kind, RunKind::kUndo);
+    EXPECT_EQ(undo.header.undoes, u"C:\\j\\a.journal");
+    EXPECT_TRUE(undo.entries.empty());
+}
+
+// A run killed at any byte: every whole line before the cut is used, the cut one ignored
+// without being called damage.
+TEST(Journal, CutAtEveryByteUsesTheWholeLinesBeforeIt) {
+    const std::string full = SampleJournal();
+    for (std::size_t cut = 0; cut < full.size(); ++cut) {
+        const std::string prefix = full.substr(0, cut);
+        const JournalContents j = ReadJournal(prefix);
+        const std::size_t wholeLines = static_cast<std::size_t>(std::count(prefix.begin(), prefix.end(), '\n'));
+        EXPECT_EQ(j.valid, wholeLines >= 1) << cut;
+        EXPECT_EQ(j.entries.size(), std::min<std::size_t>(wholeLines > 0 ? wholeLines - 1 : 0, 3)) << cut;
+        EXPECT_EQ(j.cutTail, !prefix.empty() && prefix.back() != '\n') << cut;
+        EXPECT_FALSE(j.complete) << cut;
+        if (j.valid) {
+            EXPECT_TRUE(j.problems.empty()) << cut;
+        }
+    }
+}
+
+// A changed byte anywhere in a line is caught by its check sum: that line is reported and not
+// used, the others are.
+TEST(Journal, DamagedLinesAreReportedAndNotUsed) {
+    const std::string full = SampleJournal();
+    const std::size_t secondEntry = full.find("\nF\t1\t") + 1;
+    const std::size_t secondEnd = full.find('\n', secondEntry);
+    for (std::size_t at = secondEntry; at < secondEnd; ++at) {
+        std::string damaged = full;
+        damaged[at] = damaged[at] == '7' ? '8' : '7';
+        const JournalContents j = ReadJournal(damaged);
+        ASSERT_TRUE(j.valid);
+        ASSERT_EQ(j.problems.size(), 1u) << at;
+        EXPECT_EQ(j.problems[0].rfind("line 3:", 0), 0u) << j.problems[0];
+        ASSERT_EQ(j.entries.size(), 2u) << at;
+        EXPECT_EQ(j.entries[0].index, 0u);
+        EXPECT_EQ(j.entries[1].index, 2u);
+    }
+    // A header that is not ours: nothing is used.
+    std::string foreign = full;
+    foreign[3] = 'X';
+    const JournalContents j = ReadJournal(foreign);
+    EXPECT_FALSE(j.valid);
+    EXPECT_TRUE(j.entries.empty());
+    EXPECT_FALSE(j.problems.empty());
+    EXPECT_FALSE(ReadJournal("").valid);
+    EXPECT_FALSE(ReadJournal(std::string("\0\0\n\n\xFF", 5)).valid);
+}
+
+TEST(Journal, SoundLinesWithBadContentAreDamageToo) {
+    // Sealed with a right check sum but holding what no run writes.
+    const std::string header = JournalHeaderLine({RunKind::kApply, 1, 0, u""});
+    auto sealed = [](std::string body) {
+        char crc[16];
+        std::snprintf(crc, sizeof crc, "%08X", static_cast<unsigned>(Crc32(body)));
+        return body + "\t" + crc + "\n";
+    };
+    const std::string lines[] = {
+        sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t0\ta\tb\tc\td\te\tf\tZ:\\a"), // a zero time
+        sealed("F\t0\tQ\t00000021\t1\t2\t3\t4\t5\t6\ta\tb\tc\td\te\tf\tZ:\\a"), // no such volume
+        sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t6\ta\tb\tc\td\te\tf\tZ:\\%4"), // cut escape
+        sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t6\ta\tb\tc\td\te\tf\tZ:\\\xC0\x80"),
+        sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t6"),
+        sealed("R\t0\tvanished\t"),
+        sealed("Q\t0"),
+    };
+    for (const std::string& line : lines) {
+        const JournalContents j = ReadJournal(header + line);
+        EXPECT_TRUE(j.valid);
+        EXPECT_TRUE(j.entries.empty()) << line;
+        EXPECT_TRUE(j.outcomes.empty()) << line;
+        EXPECT_EQ(j.problems.size(), 1u) << line;
+    }
+    // Two entries for one file number: the second is not used.
+    const std::string twice = header + JournalEntryLine(Entry(4, u"Z:\\a"), 0) +
+                              JournalEntryLine(Entry(4, u"Z:\\b"), 0);
+    const JournalContents j = ReadJournal(twice);
+    ASSERT_EQ(j.entries.size(), 1u);
+    EXPECT_EQ(j.entries[0].path, u"Z:\\a");
+    EXPECT_EQ(j.problems.size(), 1u);
+}
+
+} // namespace
+} // namespace tollex::retime

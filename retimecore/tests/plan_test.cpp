@@ -1,0 +1,177 @@
+#include "plan.h"
+
+#include "civil_time.h"
+#include "stamp.h"
+
+#include <gtest/gtest.h>
+
+namespace tollex::retime {
+namespace {
+
+constexpr Ticks kHour = 3600 * kSecond;
+constexpr Ticks kCst = 8 * kHour;
+
+Ticks Utc(int y, int mo, int d, int h, int mi, int s) { return DateTimeToTicks({y, mo, d, h, mi, s}); }
+
+FileFacts File(std::u16string path, Ticks write, VolumeKind volume = VolumeKind::kExact) {
+    FileFacts f;
+    f.path = std::move(path);
+    f.times = {write - kHour, write + kHour, write};
+    f.volume = volume;
+    return f;
+}
+
+const PlanEntry& Entry(const Plan& plan, std::u16string_view path) {
+    for (const auto& e : plan.entries)
+        if (e.file.path == path)
+            return e;
+    static const PlanEntry none;
+    ADD_FAILURE() << "no entry";
+    return none;
+}
+
+// A shift is the same number of ticks whatever lies between: month ends, 29 February, the
+// nights the clocks change. Local stamps all use the one offset of now.
+TEST(Plan, ShiftAcrossMonthLeapAndDaylightSavingBoundaries) {
+    struct Case {
+        Ticks write;
+        const char* shift;
+        const char* newLocal; // at UTC+1
+    } cases[] = {
+        {Utc(2024, 2, 28, 23, 30, 0), "+01:00:00", "2024-02-29 01:30:00"},
+        {Utc(2023, 2, 28, 23, 30, 0), "+01:00:00", "2023-03-01 01:30:00"},
+        {Utc(2026, 3, 29, 0, 30, 0), "+01:00:00", "2026-03-29 02:30:00"}, // CET spring-forward night
+        {Utc(2026, 10, 25, 0, 30, 0), "+02:00:00", "2026-10-25 03:30:00"},
+        {Utc(2026, 12, 31, 22, 59, 59), "+00:00:01", "2027-01-01 00:00:00"},
+        {Utc(2000, 1, 1, 0, 0, 0), "+9485.00:00:00", "2025-12-20 01:00:00"}, // clock fell back to 2000
+        {Utc(2026, 3, 1, 0, 0, 0), "-1.00:00:00", "2026-02-28 01:00:00"},
+    };
+    for (const Case& c : cases) {
+        const Clock clock{Utc(2026, 12, 20, 12, 0, 0), kHour};
+        Correction correction;
+        correction.source = OffsetSource::kShift;
+        correction.shift = *ParseShift(c.shift);
+        const Plan plan = BuildPlan({File(u"X:\\a.wav", c.write)}, correction, clock);
+        ASSERT_TRUE(plan.ok);
+        const PlanEntry& e = plan.entries.at(0);
+        EXPECT_EQ(e.newTimes.lastWrite - c.write, correction.shift) << c.shift;
+        EXPECT_EQ(FormatLocal(e.newTimes.lastWrite, clock.offset), c.newLocal) << c.shift;
+        EXPECT_EQ(e.newTimes.creation, e.file.times.creation + correction.shift);
+        EXPECT_EQ(e.newTimes.lastAccess, e.file.times.lastAccess); // not among the default times
+        EXPECT_EQ(e.outcome, Outcome::kPlanned);
+    }
+}
+
+// Two resets: REC1..REC9 under the first, REC10.. under the second. Each file takes the nearest
+// reference at or before it in natural order; files before the first take the first's.
+TEST(Plan, ReferencesApplyForwardInNaturalOrder) {
+    const Clock clock{Utc(2026, 12, 20, 4, 0, 0), kCst};
+    std::vector<FileFacts> files;
+    for (auto name : {u"REC10.WAV", u"REC2.WAV", u"rec9.wav", u"REC1.WAV", u"REC11.WAV"})
+        files.push_back(File(std::u16string(u"X:\\VOICE\\") + name, Utc(2000, 1, 1, 0, 0, 0)));
+    files.push_back(File(u"X:\\AAA\\first.wav", Utc(2000, 1, 1, 0, 0, 0)));
+    files[2].times.lastWrite = Utc(2000, 1, 1, 0, 10, 0); // rec9, the first reference
+    files[0].times.lastWrite = Utc(2000, 1, 1, 0, 5, 0);  // REC10, the second
+    Correction c;
+    c.source = OffsetSource::kReference;
+    c.references = {{u"x:\\voice\\REC9.WAV", {2026, 5, 1, 10, 0, 0}},
+                    {u"X:\\VOICE\\REC10.WAV", {2026, 6, 1, 9, 0, 0}}};
+    const Plan plan = BuildPlan(files, c, clock);
+    ASSERT_TRUE(plan.ok) << plan.error;
+    const Ticks first = Utc(2026, 5, 1, 2, 0, 0) - Utc(2000, 1, 1, 0, 10, 0);
+    const Ticks second = Utc(2026, 6, 1, 1, 0, 0) - Utc(2000, 1, 1, 0, 5, 0);
+    EXPECT_EQ(FormatLocal(Entry(plan, u"X:\\VOICE\\rec9.wav").newTimes.lastWrite, kCst),
+              "2026-05-01 10:00:00");
+    EXPECT_EQ(FormatLocal(Entry(plan, u"X:\\VOICE\\REC10.WAV").newTimes.lastWrite, kCst),
+              "2026-06-01 09:00:00");
+    for (auto [path, offset] : {std::pair{u"X:\\AAA\\first.wav", first}, {u"X:\\VOICE\\REC1.WAV", first},
+                                {u"X:\\VOICE\\REC2.WAV", first}, {u"X:\\VOICE\\REC11.WAV", second}}) {
+        const PlanEntry& e = Entry(plan, path);
+        EXPECT_EQ(e.newTimes.lastWrite - e.file.times.lastWrite, offset);
+        EXPECT_EQ(e.newTimes.creation - e.file.times.creation, offset);
+    }
+    // The plan lists the files in the order the references use.
+    ASSERT_EQ(plan.entries.size(), 6u);
+    EXPECT_EQ(plan.entries[0].file.path, u"X:\\AAA\\first.wav");
+    EXPECT_EQ(plan.entries[3].file.path, u"X:\\VOICE\\rec9.wav");
+    EXPECT_EQ(plan.entries[4].file.path, u"X:\\VOICE\\REC10.WAV");
+}
+
+TEST(Plan, ReferenceMustBeAmongTheFilesAndGivenOnce) {
+    const Clock clock{Utc(2026, 12, 20, 4, 0, 0), kCst};
+    Correction c;
+    c.source = OffsetSource::kReference;
+    c.references = {{u"X:\\other.wav", {2026, 5, 1, 10, 0, 0}}};
+    Plan plan = BuildPlan({File(u"X:\\a.wav", Utc(2000, 1, 1, 0, 0, 0))}, c, clock);
+    EXPECT_FALSE(plan.ok);
+    EXPECT_NE(plan.error.find("X:\\other.wav"), std::string::npos) << plan.error;
+    c.references = {{u"X:\\a.wav", {2026, 5, 1, 10, 0, 0}}, {u"x:\\A.WAV", {2026, 5, 1, 11, 0, 0}}};
+    plan = BuildPlan({File(u"X:\\a.wav", Utc(2000, 1, 1, 0, 0, 0))}, c, clock);
+    EXPECT_FALSE(plan.ok);
+}
+
+TEST(Plan, RecorderNowIsPcLocalNowMinusWhatItShows) {
+    // PC: 2026-12-20 12:00:00.7 local at UTC+8; the recorder shows 2000-01-01 00:00:30.
+    const Clock clock{Utc(2026, 12, 20, 4, 0, 0) + 7 * kSecond / 10, kCst};
+    const LocalDateTime shows{2000, 1, 1, 0, 0, 30};
+    EXPECT_EQ(RecorderNowOffset(shows, clock), Utc(2026, 12, 20, 12, 0, 0) - Utc(2000, 1, 1, 0, 0, 30));
+    Correction c;
+    c.source = OffsetSource::kRecorderNow;
+    c.recorderShows = shows;
+    // A file the recorder stamped at its 00:00:10 was made 20 s before now, PC time.
+    const Plan plan = BuildPlan({File(u"X:\\a.wav", Utc(2000, 1, 1, 0, 0, 10) - kCst)}, c, clock);
+    EXPECT_EQ(FormatLocal(plan.entries.at(0).newTimes.lastWrite, kCst), "2026-12-20 11:59:40");
+}
+
+TEST(Plan, StartFromLengthSetsCreationFromTheCorrectedLastWrite) {
+    const Clock clock{Utc(2026, 12, 20, 4, 0, 0), kCst};
+    FileFacts known = File(u"X:\\a.wav", Utc(2000, 1, 1, 0, 0, 0));
+    known.length = {true, 90 * kSecond + 5'000'000, ""};
+    FileFacts unknown = File(u"X:\\b.wav", Utc(2000, 1, 1, 0, 0, 0));
+    unknown.length = {false, 0, "unknown format"};
+    Correction c;
+    c.source = OffsetSource::kShift;
+    c.shift = kHour;
+    c.times = kLastWrite; // creation not among the times, and still set from the length
+    c.startFromLength = true;
+    Plan plan = BuildPlan({known, unknown}, c, clock);
+    const PlanEntry& a = Entry(plan, u"X:\\a.wav");
+    EXPECT_EQ(a.newTimes.lastWrite, known.times.lastWrite + kHour);
+    EXPECT_EQ(a.newTimes.creation, a.newTimes.lastWrite - known.length.ticks);
+    const PlanEntry& b = Entry(plan, u"X:\\b.wav");
+    EXPECT_EQ(b.newTimes.creation, unknown.times.creation);
+    EXPECT_EQ(b.newTimes.lastWrite, unknown.times.lastWrite + kHour);
+    EXPECT_NE(b.reason.find("unknown format"), std::string::npos);
+    // Alone it changes the creation time only.
+    c.source = OffsetSource::kNone;
+    plan = BuildPlan({known, unknown}, c, clock);
+    EXPECT_EQ(Entry(plan, u"X:\\a.wav").Changed(), unsigned{kCreation});
+    EXPECT_EQ(Entry(plan, u"X:\\b.wav").outcome, Outcome::kUnchanged);
+}
+
+TEST(Plan, RefusesWhatTheVolumeCannotHoldBeforeAnythingIsWritten) {
+    const Clock clock{Utc(2026, 12, 20, 4, 0, 0), kCst};
+    Correction c;
+    c.source = OffsetSource::kShift;
+    c.shift = -*ParseShift("9862.00:00:00"); // back before 1980
+    const Ticks w = Utc(2006, 1, 1, 0, 0, 0);
+    const Plan plan = BuildPlan({File(u"X:\\fat.wav", w, VolumeKind::kFat),
+                                 File(u"X:\\exfat.wav", w, VolumeKind::kExFat),
+                                 File(u"X:\\ntfs.wav", w, VolumeKind::kExact)},
+                                c, clock);
+    EXPECT_EQ(Entry(plan, u"X:\\fat.wav").outcome, Outcome::kRefused);
+    EXPECT_NE(Entry(plan, u"X:\\fat.wav").reason.find("FAT"), std::string::npos);
+    EXPECT_EQ(Entry(plan, u"X:\\exfat.wav").outcome, Outcome::kRefused);
+    EXPECT_EQ(Entry(plan, u"X:\\ntfs.wav").outcome, Outcome::kPlanned);
+    // Before 1601 no volume holds it.
+    c.shift = -*ParseShift("200000.00:00:00");
+    EXPECT_EQ(BuildPlan({File(u"X:\\ntfs.wav", w)}, c, clock).entries.at(0).outcome, Outcome::kRefused);
+    // Only the times that change are judged: a last access outside the range stays as it is.
+    FileFacts old = File(u"X:\\old.wav", Utc(2000, 1, 1, 0, 0, 0), VolumeKind::kFat);
+    old.times.lastAccess = Utc(1970, 1, 1, 0, 0, 0);
+    c.shift = kHour;
+    EXPECT_EQ(BuildPlan({old}, c, clock).entries.at(0).outcome, Outcome::kPlanned);
+}
+
+} // namespace
+} // namespace tollex::retime

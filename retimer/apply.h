@@ -1,0 +1,18 @@
+// Writing one file's new times, all or nothing: read-only cleared for the write and put back,
+// the times set, read back through the handle and judged at the volume's resolution, the old
+// times put back when they did not hold.
+#pragma once
+
+#include "plan.h"
+
+namespace tollex::retimer {
+
+struct Applied {
+    retime::Outcome outcome = retime::Outcome::kFailed;
+    std::string reason;
+};
+
+// The entry's file must still have its listed times for the times the entry changes.
+Applied ApplyEntry(const retime::PlanEntry& entry, retime::Ticks offset);
+
+} // namespace tollex::retimer

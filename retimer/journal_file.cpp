@@ -1,0 +1,163 @@
+#include "journal_file.h"
+
+#include "digits.h"
+#include "long_path.h"
+
+#include <windows.h>
+
+
+namespace tollex::retimer {
+
+namespace {
+
+constexpr std::wstring_view kPrefix = L"retimer-";
+constexpr std::wstring_view kSuffix = L".journal";
+
+bool MakeFolders(const std::wstring& folder) {
+    const std::wstring path = LongPath(folder);
+    if (::CreateDirectoryW(path.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS)
+        return true;
+    if (::GetLastError() != ERROR_PATH_NOT_FOUND)
+        return false;
+    const auto parent = folder.find_last_of(L'\\', folder.size() - 2);
+    if (parent == std::wstring::npos || parent < 2)
+        return false;
+    return MakeFolders(folder.substr(0, parent)) &&
+           (::CreateDirectoryW(path.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
+}
+
+} // namespace
+
+std::optional<std::wstring> DefaultJournalFolder() {
+    wchar_t buffer[32768];
+    DWORD n = ::GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, 32768);
+    std::wstring base;
+    if (n > 0 && n < 32768) {
+        base = buffer;
+    } else {
+        n = ::GetEnvironmentVariableW(L"USERPROFILE", buffer, 32768);
+        if (n == 0 || n >= 32768)
+            return std::nullopt;
+        base = std::wstring(buffer) + L"\\AppData\\Local";
+    }
+    while (!base.empty() && base.back() == L'\\')
+        base.pop_back();
+    return base + L"\\Tollex\\journal";
+}
+
+std::optional<JournalFile> JournalFile::Create(const std::wstring& given, std::string& error) {
+    const auto full = FullPath(given);
+    if (!full || !MakeFolders(*full)) {
+        error = "the journal folder cannot be made (error " + std::to_string(::GetLastError()) + ")";
+        return std::nullopt;
+    }
+    SYSTEMTIME now{};
+    ::GetSystemTime(&now);
+    for (int sequence = 0; sequence < 100; ++sequence) {
+        // retimer-YYYYMMDD-HHMMSS-mmm-NN.journal: names sort as the runs started.
+        std::wstring path = *full;
+        if (!path.ends_with(L'\\'))
+            path.push_back(L'\\');
+        path += kPrefix;
+        retime::AppendDecimal(path, now.wYear, 4);
+        retime::AppendDecimal(path, now.wMonth, 2);
+        retime::AppendDecimal(path, now.wDay, 2);
+        path.push_back(L'-');
+        retime::AppendDecimal(path, now.wHour, 2);
+        retime::AppendDecimal(path, now.wMinute, 2);
+        retime::AppendDecimal(path, now.wSecond, 2);
+        path.push_back(L'-');
+        retime::AppendDecimal(path, now.wMilliseconds, 3);
+        path.push_back(L'-');
+        retime::AppendDecimal(path, sequence, 2);
+        path += kSuffix;
+        win::UniqueFile file(::CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file)
+            return JournalFile(std::move(file), std::move(path));
+        if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+            error = "the journal cannot be created (error " + std::to_string(::GetLastError()) + ")";
+            return std::nullopt;
+        }
+    }
+    error = "the journal cannot be created: too many runs this millisecond";
+    return std::nullopt;
+}
+
+bool JournalFile::Write(std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        DWORD written = 0;
+        if (!::WriteFile(file_.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
+                         &written, nullptr) ||
+            written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+bool JournalFile::Flush() { return ::FlushFileBuffers(file_.get()); }
+
+std::optional<std::wstring> NewestJournal(const std::wstring& folder) {
+    const auto full = FullPath(folder);
+    if (!full)
+        return std::nullopt;
+    std::wstring dir = *full;
+    if (!dir.ends_with(L'\\'))
+        dir.push_back(L'\\');
+    WIN32_FIND_DATAW found{};
+    win::UniqueFind find(::FindFirstFileExW(LongPath(dir + std::wstring(kPrefix) + L"*" + std::wstring(kSuffix)).c_str(),
+                                            FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+    if (!find)
+        return std::nullopt;
+    std::wstring newest;
+    do {
+        const std::wstring name = found.cFileName;
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name.starts_with(kPrefix) &&
+            name.ends_with(kSuffix) && name > newest)
+            newest = name;
+    } while (::FindNextFileW(find.get(), &found));
+    if (newest.empty())
+        return std::nullopt;
+    return dir + newest;
+}
+
+std::optional<std::string> ReadWholeFile(const std::wstring& fullPath, std::size_t limit) {
+    win::UniqueFile file(::CreateFileW(LongPath(fullPath).c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                       nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
+        static_cast<std::uint64_t>(size.QuadPart) > limit)
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got,
+                        nullptr) ||
+            got == 0)
+            break;
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+bool WriteWholeFile(const std::wstring& fullPath, std::string_view bytes) {
+    win::UniqueFile file(::CreateFileW(LongPath(fullPath).c_str(), GENERIC_WRITE, 0, nullptr,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    for (std::size_t done = 0; done < bytes.size();) {
+        DWORD written = 0;
+        if (!::WriteFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
+                         &written, nullptr) ||
+            written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+} // namespace tollex::retimer

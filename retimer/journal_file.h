@@ -1,0 +1,40 @@
+// The journal on disk: its folder (%LOCALAPPDATA%\Tollex\journal, or one given for tests), a new
+// file per run named by its UTC start, lines written through and flushed, the newest found.
+#pragma once
+
+#include "unique_handle.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tollex::retimer {
+
+std::optional<std::wstring> DefaultJournalFolder();
+
+class JournalFile {
+public:
+    // A new journal in `folder` (created when missing); nothing, with the reason, when it cannot be.
+    static std::optional<JournalFile> Create(const std::wstring& folder, std::string& error);
+
+    bool Write(std::string_view bytes);
+    // To the disk itself, not only the system's cache.
+    bool Flush();
+    const std::wstring& Path() const { return path_; }
+
+private:
+    JournalFile(win::UniqueFile file, std::wstring path) : file_(std::move(file)), path_(std::move(path)) {}
+    win::UniqueFile file_;
+    std::wstring path_;
+};
+
+// The journal with the greatest name (the latest start) in `folder`.
+std::optional<std::wstring> NewestJournal(const std::wstring& folder);
+
+// A whole file of at most `limit` bytes.
+std::optional<std::string> ReadWholeFile(const std::wstring& fullPath, std::size_t limit);
+
+// A new file (or one replaced) holding exactly `bytes`.
+bool WriteWholeFile(const std::wstring& fullPath, std::string_view bytes);
+
+} // namespace tollex::retimer

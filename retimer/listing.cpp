@@ -1,0 +1,137 @@
+#include "listing.h"
+
+#include "file_byte_source.h"
+#include "long_path.h"
+#include "natural_order.h"
+#include "unique_handle.h"
+#include "utf.h"
+#include "volume_kinds.h"
+#include "wide.h"
+
+#include <windows.h>
+
+#include <set>
+
+namespace tollex::retimer {
+
+namespace {
+
+retime::Length ReadLength(const std::wstring& fullPath) {
+    win::UniqueFile file(::CreateFileW(LongPath(fullPath).c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file)
+        return {false, 0, "could not be opened (error " + std::to_string(::GetLastError()) + ")"};
+    FileByteSource source(file.get());
+    const media::RecordingLength length = media::ReadRecordingLength(source);
+    if (length.status == media::LengthStatus::kOk)
+        return {true, length.ticks, ""};
+    std::string why = length.status == media::LengthStatus::kUnknownFormat ? "not a recording we read"
+                      : length.status == media::LengthStatus::kDamaged    ? "damaged headers"
+                                                                          : "read error";
+    if (length.reason && *length.reason)
+        why += std::string(" (") + length.reason + ")";
+    return {false, 0, why};
+}
+
+retime::FileFacts Facts(std::wstring fullPath, DWORD attributes, const FILETIME& creation,
+                        const FILETIME& access, const FILETIME& write, VolumeKinds& volumes) {
+    retime::FileFacts f;
+    f.attributes = attributes;
+    f.times = {ToTicks(creation), ToTicks(access), ToTicks(write)};
+    f.volume = volumes.Of(fullPath);
+    f.path = U16(fullPath);
+    return f;
+}
+
+void ListFolder(const std::wstring& folder, bool recurse, VolumeKinds& volumes,
+                std::vector<retime::FileFacts>& files) {
+    std::vector<std::wstring> pending{folder};
+    while (!pending.empty()) {
+        std::wstring dir = std::move(pending.back());
+        pending.pop_back();
+        if (!dir.ends_with(L'\\'))
+            dir.push_back(L'\\');
+        WIN32_FIND_DATAW found{};
+        win::UniqueFind find(::FindFirstFileExW(LongPath(dir + L"*").c_str(), FindExInfoBasic,
+                                                &found, FindExSearchNameMatch, nullptr,
+                                                FIND_FIRST_EX_LARGE_FETCH));
+        if (!find)
+            continue;
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                // Links to folders are not followed: they may lead out of the tree or round it.
+                if (recurse && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                    pending.push_back(dir + name);
+                continue;
+            }
+            files.push_back(Facts(dir + name, found.dwFileAttributes, found.ftCreationTime,
+                                  found.ftLastAccessTime, found.ftLastWriteTime, volumes));
+        } while (::FindNextFileW(find.get(), &found));
+    }
+}
+
+} // namespace
+
+retime::Ticks ToTicks(const FILETIME& time) {
+    return static_cast<retime::Ticks>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
+                                      time.dwLowDateTime);
+}
+
+FILETIME ToFileTime(retime::Ticks ticks) {
+    const auto value = static_cast<std::uint64_t>(ticks);
+    return {static_cast<DWORD>(value), static_cast<DWORD>(value >> 32)};
+}
+
+std::optional<retime::CurrentFile> ReadCurrent(const std::wstring& fullPath) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(LongPath(fullPath).c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    return retime::CurrentFile{data.dwFileAttributes,
+                               {ToTicks(data.ftCreationTime), ToTicks(data.ftLastAccessTime),
+                                ToTicks(data.ftLastWriteTime)}};
+}
+
+Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool readLengths,
+                  VolumeKinds& volumes) {
+    Listing listing;
+    for (const std::u16string& given : paths) {
+        const auto full = FullPath(Wide(given));
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!full || !::GetFileAttributesExW(LongPath(*full).c_str(), GetFileExInfoStandard, &data)) {
+            listing.error = "bad argument \"" + retime::ToUtf8(given) + "\": no such file or folder";
+            return listing;
+        }
+        // A folder named on the command line is listed even when it is a mount point or link:
+        // the user chose it.
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            ListFolder(*full, recurse, volumes, listing.files);
+        else
+            listing.files.push_back(Facts(*full, data.dwFileAttributes, data.ftCreationTime,
+                                          data.ftLastAccessTime, data.ftLastWriteTime, volumes));
+    }
+    // One file named twice (by itself and by its folder) is one file.
+    std::vector<retime::FileFacts> unique;
+    std::set<std::u16string> seen;
+    for (auto& f : listing.files) {
+        std::u16string key = f.path;
+        for (char16_t& c : key)
+            c = retime::FoldCase(c);
+        if (seen.insert(key).second)
+            unique.push_back(std::move(f));
+    }
+    listing.files = std::move(unique);
+    for (auto& f : listing.files) {
+        if (f.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            f.skip = "a reparse point (link); not followed";
+        else if (readLengths)
+            f.length = ReadLength(Wide(f.path));
+    }
+    listing.ok = true;
+    return listing;
+}
+
+} // namespace tollex::retimer

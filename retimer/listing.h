@@ -1,0 +1,33 @@
+// The files a run works on: each PATH a file or a folder's files (with --recurse its
+// subfolders' too), with their times, attributes, volume and, when asked, recording length.
+#pragma once
+
+#include "plan.h"
+#include "undo.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tollex::retimer {
+
+class VolumeKinds;
+
+struct Listing {
+    bool ok = false;
+    std::string error; // a PATH that is not there: a bad argument
+    std::vector<retime::FileFacts> files;
+};
+
+Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool readLengths,
+                  VolumeKinds& volumes);
+
+// What a file is now, read without opening it; nothing when it is not there.
+std::optional<retime::CurrentFile> ReadCurrent(const std::wstring& fullPath);
+
+retime::Ticks ToTicks(const FILETIME& time);
+FILETIME ToFileTime(retime::Ticks ticks);
+
+} // namespace tollex::retimer

@@ -1,0 +1,29 @@
+// retimer: the batch corrector of recording times, from its command line.
+#include "arguments.h"
+#include "console.h"
+#include "run.h"
+#include "wide.h"
+
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    using namespace tollex;
+    auto args = retime::SplitWindowsCommandLine(retimer::U16(::GetCommandLineW()));
+    args.erase(args.begin());
+    const retime::ParsedArguments parsed = retime::ParseArguments(args);
+    retimer::Console console;
+    int code = 2;
+    if (!parsed.ok) {
+        console.Error("retimer: " + parsed.error + "\n\n" + retime::UsageText());
+    } else if (parsed.arguments.usage) {
+        // The window comes later; until then the usage.
+        console.Out(retime::UsageText());
+        code = 0;
+    } else if (parsed.arguments.undo) {
+        code = retimer::RunUndo(parsed.arguments, console);
+    } else {
+        code = retimer::RunCorrection(parsed.arguments, console);
+    }
+    console.ShowBoxIfNoConsole();
+    return code;
+}

@@ -1,0 +1,230 @@
+#include "run.h"
+
+#include "apply.h"
+#include "console.h"
+#include "journal.h"
+#include "journal_file.h"
+#include "listing.h"
+#include "long_path.h"
+#include "report.h"
+#include "stamp.h"
+#include "undo.h"
+#include "utf.h"
+#include "volume_kinds.h"
+#include "wide.h"
+
+#include <windows.h>
+
+namespace tollex::retimer {
+
+namespace {
+
+using retime::Outcome;
+
+constexpr int kAllDone = 0, kSomeFailed = 1, kBadArguments = 2;
+
+retime::Clock Now() {
+    FILETIME utc{}, local{};
+    ::GetSystemTimeAsFileTime(&utc);
+    retime::Clock clock{ToTicks(utc), 0};
+    // The offset in force now, as the system converts this moment.
+    if (::FileTimeToLocalFileTime(&utc, &local))
+        clock.offset = ToTicks(local) - clock.utcNow;
+    return clock;
+}
+
+// Tests only: TOLLEX_RETIMER_TEST_STOP_AFTER=N ends the process abruptly once N files are
+// written, as a kill in the middle of a run would.
+int StopAfter() {
+    wchar_t value[16] = {};
+    const DWORD n = ::GetEnvironmentVariableW(L"TOLLEX_RETIMER_TEST_STOP_AFTER", value, 16);
+    return n > 0 && n < 16 ? _wtoi(value) : -1;
+}
+
+std::string Line(const retime::PlanEntry& e, retime::Ticks offset, bool dryRun) {
+    std::string text = std::string(retime::OutcomeName(e.outcome, dryRun)) + ": " + retime::ToUtf8(e.file.path);
+    if (e.outcome == Outcome::kPlanned || e.outcome == Outcome::kDone || e.outcome == Outcome::kRefused) {
+        const unsigned changed = e.Changed();
+        if (changed & retime::kCreation)
+            text += "\n    creation    " + retime::FormatLocal(e.file.times.creation, offset) + " -> " +
+                    retime::FormatLocal(e.newTimes.creation, offset);
+        if (changed & retime::kLastWrite)
+            text += "\n    last write  " + retime::FormatLocal(e.file.times.lastWrite, offset) + " -> " +
+                    retime::FormatLocal(e.newTimes.lastWrite, offset);
+        if (changed & retime::kLastAccess)
+            text += "\n    last access " + retime::FormatLocal(e.file.times.lastAccess, offset) + " -> " +
+                    retime::FormatLocal(e.newTimes.lastAccess, offset);
+    }
+    if (!e.reason.empty())
+        text += "\n    " + e.reason;
+    return text + "\n";
+}
+
+bool WriteReport(const retime::Arguments& arguments, const retime::Plan& plan, retime::Ticks offset,
+                 Console& console) {
+    if (!arguments.report)
+        return true;
+    std::string text = retime::ReportHeader();
+    for (const auto& e : plan.entries)
+        text += retime::ReportRow(e, offset, arguments.dryRun);
+    const auto full = FullPath(Wide(*arguments.report));
+    if (!full || !WriteWholeFile(*full, text)) {
+        console.Error("retimer: the report " + retime::ToUtf8(*arguments.report) + " cannot be written (error " +
+                      std::to_string(::GetLastError()) + ")\n");
+        return false;
+    }
+    return true;
+}
+
+// Preview, or journal and apply; then messages and report. `header` says what kind of run.
+int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime::Clock& clock,
+            retime::JournalHeader header, Console& console, int problems) {
+    std::size_t planned = 0;
+    for (const auto& e : plan.entries)
+        planned += e.outcome == Outcome::kPlanned;
+
+    std::optional<JournalFile> journal;
+    if (!arguments.dryRun && planned > 0) {
+        std::optional<std::wstring> folder =
+            arguments.journalDir ? std::optional(Wide(*arguments.journalDir)) : DefaultJournalFolder();
+        std::string error = "no folder for the journal (LOCALAPPDATA is not set)";
+        if (folder)
+            journal = JournalFile::Create(*folder, error);
+        // Nothing is touched that the journal does not hold first.
+        bool written = journal && journal->Write(retime::JournalHeaderLine(header));
+        for (std::size_t i = 0; written && i < plan.entries.size(); ++i) {
+            const auto& e = plan.entries[i];
+            if (e.outcome != Outcome::kPlanned)
+                continue;
+            retime::JournalEntry entry{i, e.file.path, e.file.volume, e.file.attributes, e.file.times, e.newTimes};
+            if (e.putBackReadOnly)
+                entry.attributes |= FILE_ATTRIBUTE_READONLY;
+            written = journal->Write(retime::JournalEntryLine(entry, clock.offset));
+        }
+        if (written)
+            written = journal->Flush();
+        if (!written) {
+            if (journal)
+                error = "the journal cannot be written (error " + std::to_string(::GetLastError()) + ")";
+            console.Error("retimer: " + error + "; no file was changed\n");
+            return kSomeFailed;
+        }
+        const int stopAfter = StopAfter();
+        int written_files = 0;
+        for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+            auto& e = plan.entries[i];
+            if (e.outcome != Outcome::kPlanned)
+                continue;
+            const Applied applied = ApplyEntry(e, clock.offset);
+            e.outcome = applied.outcome;
+            e.reason = applied.reason;
+            journal->Write(retime::JournalOutcomeLine(i, e.outcome, e.reason));
+            if (++written_files == stopAfter)
+                ::TerminateProcess(::GetCurrentProcess(), 3);
+        }
+        journal->Write(retime::JournalEndLine(planned));
+        journal->Flush();
+    }
+
+    std::size_t counts[6] = {};
+    int failures = problems;
+    for (const auto& e : plan.entries) {
+        ++counts[static_cast<int>(e.outcome)];
+        failures += retime::IsFailure(e.outcome) && !(arguments.dryRun && e.outcome == Outcome::kPlanned);
+        const bool show = arguments.dryRun || e.outcome != Outcome::kDone || !e.reason.empty();
+        if (show && e.outcome != Outcome::kUnchanged)
+            (retime::IsFailure(e.outcome) && e.outcome != Outcome::kPlanned ? console.Error(Line(e, clock.offset, arguments.dryRun))
+                                                                              : console.Out(Line(e, clock.offset, arguments.dryRun)));
+    }
+    std::string summary = "retimer: " + std::to_string(plan.entries.size()) + " files";
+    if (arguments.dryRun)
+        summary += " (dry run, nothing written): " + std::to_string(counts[int(Outcome::kPlanned)]) + " would change";
+    else
+        summary += ": " + std::to_string(counts[int(Outcome::kDone)]) + " done";
+    summary += ", " + std::to_string(counts[int(Outcome::kUnchanged)]) + " unchanged, " +
+               std::to_string(counts[int(Outcome::kRefused)]) + " refused, " +
+               std::to_string(counts[int(Outcome::kSkipped)]) + " skipped, " +
+               std::to_string(counts[int(Outcome::kFailed)]) + " failed";
+    summary += "; times shown at the local offset now, " + retime::FormatShift(clock.offset) + "\n";
+    if (journal)
+        summary += "journal: " + Utf8(journal->Path()) + "\n";
+    console.Out(summary);
+    if (!WriteReport(arguments, plan, clock.offset, console))
+        ++failures;
+    return failures ? kSomeFailed : kAllDone;
+}
+
+} // namespace
+
+int RunCorrection(const retime::Arguments& arguments, Console& console) {
+    const retime::Clock clock = Now();
+    VolumeKinds volumes;
+    const Listing listing = ListFiles(arguments.paths, arguments.recurse,
+                                      arguments.correction.startFromLength, volumes);
+    if (!listing.ok) {
+        console.Error("retimer: " + listing.error + "\n");
+        return kBadArguments;
+    }
+    retime::Correction correction = arguments.correction;
+    for (auto& reference : correction.references) {
+        const auto full = FullPath(Wide(reference.path));
+        if (!full) {
+            console.Error("retimer: bad argument \"--reference=" + retime::ToUtf8(reference.path) +
+                          "@...\": not a file name\n");
+            return kBadArguments;
+        }
+        reference.path = U16(*full);
+    }
+    retime::Plan plan = retime::BuildPlan(listing.files, correction, clock);
+    if (!plan.ok) {
+        console.Error("retimer: bad argument: " + plan.error + "\n");
+        return kBadArguments;
+    }
+    return Execute(arguments, plan, clock, {retime::RunKind::kApply, clock.utcNow, clock.offset, u""}, console, 0);
+}
+
+int RunUndo(const retime::Arguments& arguments, Console& console) {
+    const retime::Clock clock = Now();
+    const std::optional<std::wstring> folder =
+        arguments.journalDir ? std::optional(Wide(*arguments.journalDir)) : DefaultJournalFolder();
+    std::optional<std::wstring> path;
+    if (arguments.undoJournal.empty()) {
+        path = folder ? NewestJournal(*folder) : std::nullopt;
+        if (!path) {
+            console.Error("retimer: bad argument \"--undo\": no journal in " +
+                          (folder ? Utf8(*folder) : std::string("the journal folder")) + "\n");
+            return kBadArguments;
+        }
+    } else {
+        std::wstring given = Wide(arguments.undoJournal);
+        // A bare name is looked for in the journal folder.
+        if (given.find_first_of(L"\\/:") == std::wstring::npos && folder &&
+            ::GetFileAttributesW(given.c_str()) == INVALID_FILE_ATTRIBUTES)
+            given = *folder + L"\\" + given;
+        path = FullPath(given);
+    }
+    const auto bytes = path ? ReadWholeFile(*path, 1u << 30) : std::nullopt;
+    if (!bytes) {
+        console.Error("retimer: bad argument \"--undo=" + retime::ToUtf8(arguments.undoJournal) +
+                      "\": the journal cannot be read\n");
+        return kBadArguments;
+    }
+    const retime::JournalContents journal = retime::ReadJournal(*bytes);
+    if (!journal.valid) {
+        console.Error("retimer: bad argument: " + Utf8(*path) + " is not a journal of this program (" +
+                      (journal.problems.empty() ? std::string("empty") : journal.problems.front()) + ")\n");
+        return kBadArguments;
+    }
+    for (const auto& problem : journal.problems)
+        console.Error("retimer: journal " + Utf8(*path) + ", " + problem + "; that line is not used\n");
+    std::vector<std::optional<retime::CurrentFile>> current;
+    current.reserve(journal.entries.size());
+    for (const auto& e : journal.entries)
+        current.push_back(ReadCurrent(Wide(e.path)));
+    retime::Plan plan = retime::BuildUndoPlan(journal, current);
+    console.Out("retimer: undoing " + Utf8(*path) + (journal.complete ? "" : " (a run that did not finish)") + "\n");
+    return Execute(arguments, plan, clock, {retime::RunKind::kUndo, clock.utcNow, clock.offset, U16(*path)},
+                   console, static_cast<int>(journal.problems.size()));
+}
+
+} // namespace tollex::retimer
