@@ -16,24 +16,6 @@ namespace tollex::retimer {
 
 namespace {
 
-retime::Length ReadLength(const std::wstring& fullPath) {
-    win::UniqueFile file(::CreateFileW(LongPath(fullPath).c_str(), GENERIC_READ,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file)
-        return {false, 0, "could not be opened (error " + std::to_string(::GetLastError()) + ")"};
-    FileByteSource source(file.get());
-    const media::RecordingLength length = media::ReadRecordingLength(source);
-    if (length.status == media::LengthStatus::kOk)
-        return {true, length.ticks, ""};
-    std::string why = length.status == media::LengthStatus::kUnknownFormat ? "not a recording we read"
-                      : length.status == media::LengthStatus::kDamaged    ? "damaged headers"
-                                                                          : "read error";
-    if (length.reason && *length.reason)
-        why += std::string(" (") + length.reason + ")";
-    return {false, 0, why};
-}
-
 retime::FileFacts Facts(std::wstring fullPath, DWORD attributes, const FILETIME& creation,
                         const FILETIME& access, const FILETIME& write, VolumeKinds& volumes) {
     retime::FileFacts f;
@@ -75,6 +57,24 @@ void ListFolder(const std::wstring& folder, bool recurse, VolumeKinds& volumes,
 }
 
 } // namespace
+
+retime::Length ReadLength(const std::wstring& fullPath) {
+    win::UniqueFile file(::CreateFileW(LongPath(fullPath).c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file)
+        return {false, 0, "could not be opened (error " + std::to_string(::GetLastError()) + ")"};
+    FileByteSource source(file.get());
+    const media::RecordingLength length = media::ReadRecordingLength(source);
+    if (length.status == media::LengthStatus::kOk)
+        return {true, length.ticks, ""};
+    std::string why = length.status == media::LengthStatus::kUnknownFormat ? "not a recording we read"
+                      : length.status == media::LengthStatus::kDamaged    ? "damaged headers"
+                                                                          : "read error";
+    if (length.reason && *length.reason)
+        why += std::string(" (") + length.reason + ")";
+    return {false, 0, why};
+}
 
 retime::Ticks ToTicks(const FILETIME& time) {
     return static_cast<retime::Ticks>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
