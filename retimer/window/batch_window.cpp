@@ -217,7 +217,7 @@ HWND BatchWindow::Create(HINSTANCE instance) {
             return nullptr;
     }
     HWND hwnd = ::CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kClassName, texts::kTitle,
-                                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     if (!hwnd)
         return nullptr;
@@ -411,9 +411,11 @@ void BatchWindow::ApplyFont() {
     for (HWND child = ::GetWindow(hwnd_, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     font_ = std::move(font); // the old font goes once no control uses it
-    static constexpr int kWidths[kColumnCount] = {130, 170, 70, 165, 165, 165, 165, 165, 165, 220};
+    // The time columns as wide as a stamp in this font.
+    const int stamp = ListView_GetStringWidth(list_, L"2009年06月19日 08时05分04秒") + S(16);
+    static constexpr int kWidths[kColumnCount] = {110, 120, 64, 0, 0, 0, 0, 0, 0, 240};
     for (int c = 0; c < kColumnCount; ++c)
-        ListView_SetColumnWidth(list_, c, S(kWidths[c]));
+        ListView_SetColumnWidth(list_, c, kWidths[c] ? S(kWidths[c]) : stamp);
 }
 
 void BatchWindow::OnSize() { Layout(); }

@@ -6,8 +6,11 @@
 
 int wmain(int argc, wchar_t** argv) {
     HWND window = nullptr;
-    for (int tries = 0; tries < 100 && !window; ++tries) {
+    for (int tries = 0; tries < 300 && !window; ++tries) {
+        // Shown only once its controls are made.
         window = ::FindWindowW(L"TollexRetimerBatch", nullptr);
+        if (window && !::IsWindowVisible(window))
+            window = nullptr;
         if (!window)
             ::Sleep(100);
     }
