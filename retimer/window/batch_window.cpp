@@ -47,7 +47,7 @@ retime::Clock Now() {
 UINT WindowDpi(HWND hwnd) {
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
     // Windows 10 and later; the system DPI before.
-    static const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(
+    const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
     if (getDpi)
         if (const UINT dpi = getDpi(hwnd))
@@ -398,7 +398,7 @@ void BatchWindow::ApplyFont() {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     using ForDpiFn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
-    static const auto forDpi = reinterpret_cast<ForDpiFn>(reinterpret_cast<void*>(
+    const auto forDpi = reinterpret_cast<ForDpiFn>(reinterpret_cast<void*>(
         ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
     if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi_)) {
         ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
@@ -994,8 +994,17 @@ void BatchWindow::UndoClick() {
         current.push_back(ReadCurrent(Wide(e.path)));
     retime::Plan plan = retime::BuildUndoPlan(journal, current);
     // The rows are kept in the engine's order; the plan goes with them.
-    std::stable_sort(plan.entries.begin(), plan.entries.end(),
-                     [](const auto& a, const auto& b) { return retime::PathBefore(a.file.path, b.file.path); });
+    std::vector<std::size_t> order(plan.entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    SortIndexes(order, [&](std::size_t a, std::size_t b) {
+        return retime::PathBefore(plan.entries[a].file.path, plan.entries[b].file.path);
+    });
+    std::vector<retime::PlanEntry> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(plan.entries[i]));
+    plan.entries = std::move(sorted);
     const std::size_t planned = Planned(plan);
     if (planned == 0) {
         ::MessageBoxW(hwnd_, texts::kNothingToUndo, texts::kTitle, MB_OK | MB_ICONINFORMATION);

@@ -16,13 +16,21 @@ std::u16string Key(std::u16string_view path) {
     return key;
 }
 
-bool EngineOrder(const Row& a, const Row& b) { return retime::PathBefore(a.facts.path, b.facts.path); }
 
 retime::Ticks Pick(const retime::FileTimes& t, int which) {
     return which == 0 ? t.creation : which == 1 ? t.lastWrite : t.lastAccess;
 }
 
 } // namespace
+
+void SortIndexes(std::vector<std::size_t>& indexes, const std::function<bool(std::size_t, std::size_t)>& less) {
+    // One sort for every order the window needs; a tie goes by index, so the sort is stable.
+    std::sort(indexes.begin(), indexes.end(), [&](std::size_t a, std::size_t b) {
+        if (less(a, b))
+            return true;
+        return !less(b, a) && a < b;
+    });
+}
 
 std::u16string_view NameOf(std::u16string_view path) {
     const auto slash = path.find_last_of(u"\\/");
@@ -48,7 +56,15 @@ std::size_t FileTable::Add(std::vector<retime::FileFacts> files) {
     }
     if (added) {
         // The engine plans in this order; keeping the rows in it pairs plan entries with rows.
-        std::stable_sort(rows_.begin(), rows_.end(), EngineOrder);
+        std::vector<std::size_t> order(rows_.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        SortIndexes(order, [&](std::size_t a, std::size_t b) { return retime::PathBefore(rows_[a].facts.path, rows_[b].facts.path); });
+        std::vector<Row> sorted;
+        sorted.reserve(rows_.size());
+        for (std::size_t i : order)
+            sorted.push_back(std::move(rows_[i]));
+        rows_ = std::move(sorted);
         Resort();
     }
     return added;
@@ -114,9 +130,9 @@ retime::Plan FileTable::Preview(retime::Correction correction, const retime::Clo
         return plan;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         Row& row = rows_[i];
-        row.newTimes = plan.entries[i].newTimes;
         if (keepRunOutcomes && row.afterRun)
             continue;
+        row.newTimes = plan.entries[i].newTimes;
         row.afterRun = false;
         row.outcome = plan.entries[i].outcome;
         row.reason = plan.entries[i].reason;
@@ -131,7 +147,9 @@ void FileTable::TakeOutcomes(const retime::Plan& plan) {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i].outcome = plan.entries[i].outcome;
         rows_[i].reason = plan.entries[i].reason;
-        rows_[i].newTimes = plan.entries[i].newTimes;
+        // Only a file that was done has new times; every other one kept its own.
+        rows_[i].newTimes = plan.entries[i].outcome == retime::Outcome::kDone ? plan.entries[i].newTimes
+                                                                              : plan.entries[i].file.times;
         rows_[i].afterRun = true;
     }
     Resort();
@@ -179,10 +197,8 @@ void FileTable::Resort() {
         return false;
     };
     // Ties keep the engine's order, in either direction.
-    if (ascending_)
-        std::stable_sort(order_.begin(), order_.end(), less);
-    else
-        std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return less(b, a); });
+    const bool ascending = ascending_;
+    SortIndexes(order_, [&](std::size_t a, std::size_t b) { return ascending ? less(a, b) : less(b, a); });
 }
 
 } // namespace tollex::retimer::window

@@ -5,6 +5,7 @@
 #include "plan.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -42,7 +43,8 @@ public:
     Row* ById(std::uint32_t id);
 
     // The plan of the correction (its references taken from the rows) over every row; the
-    // preview follows it. Rows a run has reported on keep that until `keepRunOutcomes` is off.
+    // preview follows it. Rows a run has reported on keep what it wrote and how it went while
+    // `keepRunOutcomes` is on.
     retime::Plan Preview(retime::Correction correction, const retime::Clock& clock, bool keepRunOutcomes);
     // A run's outcomes, by the plan's entries (the rows' order).
     void TakeOutcomes(const retime::Plan& plan);
@@ -64,6 +66,9 @@ private:
     int sortColumn_ = -1; // the engine's order
     bool ascending_ = true;
 };
+
+// Sorts indexes by `less`, ties kept in index order.
+void SortIndexes(std::vector<std::size_t>& indexes, const std::function<bool(std::size_t, std::size_t)>& less);
 
 std::u16string_view NameOf(std::u16string_view path);
 std::u16string_view FolderOf(std::u16string_view path);

@@ -461,6 +461,10 @@ TEST_F(WindowTest, ApplyAsksThenSaysWhatItDid) {
     EXPECT_EQ(TimesOf(b).lastWrite, t + kHour);
     EXPECT_EQ(TimesOf(held).lastWrite, t);
     EXPECT_EQ(Cell(RowOf(L"A.WAV"), kStatus), L"已修正");
+    // The list shows the times before and what was written.
+    EXPECT_EQ(Cell(RowOf(L"A.WAV"), kLastWrite), StampText(t, OffsetNow()));
+    EXPECT_EQ(Cell(RowOf(L"A.WAV"), kNewLastWrite), StampText(t + kHour, OffsetNow()));
+    EXPECT_EQ(Cell(RowOf(L"C.WAV"), kNewLastWrite), StampText(t, OffsetNow()));
     EXPECT_EQ(Cell(RowOf(L"C.WAV"), kStatus), L"未能修正：文件正被其他程序使用");
     // Done, the offset goes back to none: pressing again does not shift twice.
     EXPECT_EQ(Text(kHoursEdit), L"0");
