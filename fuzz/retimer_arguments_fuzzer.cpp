@@ -30,5 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string narrow(reinterpret_cast<const char*>(data), size);
     if (const auto when = ParseStamp(narrow); when && FormatStamp(*when) != narrow)
         std::abort();
+    if (const auto shift = ParseShift(narrow); shift && ParseShift(FormatShift(*shift)) != shift)
+        std::abort();
     return 0;
 }

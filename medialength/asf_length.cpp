@@ -53,8 +53,12 @@ RecordingLength ReadAsfLength(CheckedReader& reader) {
             const std::uint64_t playDuration = Le64(props + 64); // 100-ns units
             const std::uint64_t prerollMs = Le64(props + 80);
             const std::uint32_t flags = Le32(props + 88);
+            const std::uint64_t packets = Le64(props + 56);
             if (flags & kBroadcastFlag)
                 return LengthDamaged(kWma, "a broadcast stream gives no play duration");
+            // A writer that was stopped leaves the duration 0 before its data.
+            if (playDuration == 0 && packets != 0)
+                return LengthDamaged(kWma, "the play duration was never filled in");
             // The play duration counts the preroll, the time the player buffers before the
             // first sample sounds.
             constexpr std::uint64_t kMaxMs = 0x7FFFFFFFFFFFFFFF / 10'000;

@@ -32,7 +32,10 @@ struct RecordingLength {
 };
 
 // The play time of the recording in source. Never reads past source.Size(), and does a bounded
-// number of reads whatever the headers say.
+// number of reads whatever the headers say. Most formats read a few headers (an MP3 up to 66 KiB
+// after its tags); AMR, which has no length in its header, counts its frames over the first
+// 16 MiB (2.9 hours at its highest rate) and takes the rest of a longer file at the mean frame
+// size counted.
 RecordingLength ReadRecordingLength(ByteSource& source);
 
 } // namespace tollex::media

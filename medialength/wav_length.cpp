@@ -39,6 +39,13 @@ bool HasFixedSampleSize(std::uint16_t tag) {
     }
 }
 
+// Whether a chunk header that fits in the file starts at pos.
+bool ChunkFollows(CheckedReader& reader, std::uint64_t pos) {
+    std::uint8_t header[8];
+    return reader.Holds(pos, 8) && reader.ReadAt(pos, header, sizeof header) &&
+           IsPrintableId(header) && Le32(header + 4) <= reader.Size() - pos - 8;
+}
+
 bool ParseFormat(const std::uint8_t* body, std::size_t size, WaveFormat& format) {
     if (size < 16)
         return false;
@@ -71,7 +78,8 @@ RecordingLength ReadWavLength(CheckedReader& reader) {
     std::uint64_t dataSize = 0, factSamples = 0, ds64Data = 0, ds64Samples = 0;
 
     std::uint64_t pos = 12;
-    for (int chunk = 0; chunk < kMaxChunks && reader.Holds(pos, 8); ++chunk) {
+    int chunk = 0;
+    for (; chunk < kMaxChunks && reader.Holds(pos, 8); ++chunk) {
         std::uint8_t header[8];
         if (!reader.ReadAt(pos, header, sizeof header))
             break;
@@ -105,11 +113,14 @@ RecordingLength ReadWavLength(CheckedReader& reader) {
             if (haveDs64 && size32 == kRf64Placeholder)
                 size = ds64Data;
             // A recording cut off (the recorder's power failed, the copy stopped) plays what
-            // it holds; so does one whose writer never came back to fill in the size.
-            if (size > inFile) {
+            // it holds; so does one whose writer never came back to fill in the size, which
+            // leaves it 0 or all ones. An empty data chunk before another chunk stays empty.
+            if (size > inFile || (size == 0 && inFile != 0 && !ChunkFollows(reader, body))) {
                 size = inFile;
                 dataCut = true;
             }
+            if (reader.Failed())
+                break;
             dataSize = size;
             haveData = true;
             if (haveFormat)
@@ -122,22 +133,17 @@ RecordingLength ReadWavLength(CheckedReader& reader) {
         // Chunks are padded to an even size, but some writers leave the pad byte out: take
         // whichever of the two places holds something that looks like a chunk.
         if (size % 2 == 1) {
-            std::uint8_t padded[4], unpadded[4];
-            const bool paddedOk = reader.Holds(next + 1, 8) && reader.ReadAt(next + 1, padded, 4);
+            if (ChunkFollows(reader, next + 1) || !ChunkFollows(reader, next))
+                ++next;
             if (reader.Failed())
                 break;
-            if (!paddedOk || !IsPrintableId(padded)) {
-                if (!(reader.Holds(next, 8) && reader.ReadAt(next, unpadded, 4) &&
-                      IsPrintableId(unpadded)))
-                    ++next;
-            } else {
-                ++next;
-            }
         }
         pos = next;
     }
     if (reader.Failed())
         return LengthFailed(reader, kWav, "");
+    if ((!haveFormat || !haveData) && chunk == kMaxChunks)
+        return LengthDamaged(kWav, "too many chunks before the audio");
     if (!haveFormat)
         return LengthDamaged(kWav, "the fmt chunk is missing");
     if (!haveData)

@@ -6,6 +6,7 @@
 #include "volume_rules.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace tollex::retime {
@@ -22,12 +23,14 @@ const char* TimeName(TimeMask which) {
     return which == kCreation ? "creation" : which == kLastAccess ? "last access" : "last write";
 }
 
-// Saturating, so that a shift of centuries near the ends of the range stays comparable.
+// Saturating, so that a shift of millennia near the ends of the range is refused, not wrapped.
 Ticks Add(Ticks a, Ticks b) {
-    Ticks sum;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? INT64_MAX / 2 : INT64_MIN / 2;
-    return sum;
+    constexpr Ticks kMax = std::numeric_limits<Ticks>::max(), kMin = std::numeric_limits<Ticks>::min();
+    if (b > 0 && a > kMax - b)
+        return kMax / 2;
+    if (b < 0 && a < kMin - b)
+        return kMin / 2;
+    return a + b;
 }
 
 } // namespace

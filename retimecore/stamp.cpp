@@ -39,8 +39,8 @@ std::optional<LocalDateTime> ParseStampOf(std::basic_string_view<Char> t) {
     return dt;
 }
 
-// Any shift that still leaves a valid file time somewhere: 30,000 years of days.
-constexpr std::int64_t kMaxShiftDays = 30'000LL * 366;
+// More than any two file times of four-digit years lie apart, and far from overflowing ticks.
+constexpr std::int64_t kMaxShiftDays = 10'000LL * 366;
 
 template <typename Char>
 std::optional<Ticks> ParseShiftOf(std::basic_string_view<Char> t) {

@@ -16,7 +16,7 @@ namespace tollex::retime {
 std::optional<LocalDateTime> ParseStamp(std::string_view text);
 std::optional<LocalDateTime> ParseStamp(std::u16string_view text);
 
-// "[+|-][D.]HH:MM:SS": days of any number of digits (up to a file time's range), hours 00..23,
+// "[+|-][D.]HH:MM:SS": days up to 3,660,000 (ten thousand years), hours 00..23,
 // minutes and seconds 00..59; at least one digit per field. The signed offset in ticks.
 std::optional<Ticks> ParseShift(std::string_view text);
 std::optional<Ticks> ParseShift(std::u16string_view text);

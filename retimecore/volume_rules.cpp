@@ -87,7 +87,7 @@ bool SameTimes(VolumeKind kind, unsigned mask, const FileTimes& a, const FileTim
 
 bool CreationNotKept(VolumeKind kind, const FileTimes& asked, const FileTimes& got) {
     return got.creation == got.lastWrite &&
-           !SameAtResolution(kind, kCreation, asked.creation, asked.lastWrite);
+           !SameAtResolution(kind, kCreation, asked.creation, got.creation);
 }
 
 ReadBackVerdict JudgeReadBack(VolumeKind kind, unsigned mask, const FileTimes& asked,

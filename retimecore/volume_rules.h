@@ -31,7 +31,7 @@ bool SameAtResolution(VolumeKind kind, TimeMask which, Ticks a, Ticks b);
 bool SameTimes(VolumeKind kind, unsigned mask, const FileTimes& a, const FileTimes& b);
 
 // A platform that keeps no creation time (Wine) reads it back as the last-write time whatever
-// was set. Judged on what was asked and what came back.
+// was set: a creation time not as asked that reads as the last write is taken for that.
 bool CreationNotKept(VolumeKind kind, const FileTimes& asked, const FileTimes& got);
 
 struct ReadBackVerdict {

@@ -118,15 +118,16 @@ Applied Write(const retime::PlanEntry& entry, retime::Ticks offset) {
                                        nullptr));
     if (!file)
         return {Outcome::kSkipped, ErrorText("cannot be opened", ::GetLastError())};
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(file.get(), &info))
+    // The basic information only: under Wine the full one costs a hundred times more.
+    FILE_BASIC_INFO info{};
+    if (!::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &info, sizeof info))
         return {Outcome::kSkipped, ErrorText("cannot be read", ::GetLastError())};
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    if (info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return {Outcome::kSkipped, "a folder now"};
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+    if (info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return {Outcome::kSkipped, "a reparse point (link); not followed"};
-    const FileTimes current{ToTicks(info.ftCreationTime), ToTicks(info.ftLastAccessTime),
-                            ToTicks(info.ftLastWriteTime)};
+    const FileTimes current{info.CreationTime.QuadPart, info.LastAccessTime.QuadPart,
+                            info.LastWriteTime.QuadPart};
     const unsigned changed = entry.Changed();
     // New times were worked out from the listed ones; a file written since would get wrong ones.
     if (!retime::SameTimes(retime::VolumeKind::kExact, changed, current, entry.file.times))

@@ -77,21 +77,42 @@ void Console::Write(HANDLE target, std::string_view text) {
 }
 
 void Console::Out(std::string_view text) {
-    if (out_)
-        Write(out_, text);
-    else
+    if (!out_) {
         boxText_ += text;
+        return;
+    }
+    // Both streams may be one; what was written keeps its order.
+    if (!pendingErr_.empty() && err_ != out_)
+        Flush();
+    (err_ == out_ ? pendingErr_ : pendingOut_) += text;
+    if (pendingOut_.size() + pendingErr_.size() >= 1 << 16)
+        Flush();
 }
 
 void Console::Error(std::string_view text) {
     hadError_ = true;
-    if (err_)
-        Write(err_, text);
-    else
+    if (!err_) {
         boxText_ += text;
+        return;
+    }
+    if (!pendingOut_.empty())
+        Flush();
+    pendingErr_ += text;
+    if (pendingErr_.size() >= 1 << 16)
+        Flush();
+}
+
+void Console::Flush() {
+    if (!pendingOut_.empty())
+        Write(out_, pendingOut_);
+    if (!pendingErr_.empty())
+        Write(err_, pendingErr_);
+    pendingOut_.clear();
+    pendingErr_.clear();
 }
 
 void Console::ShowBoxIfNoConsole() {
+    Flush();
     if (out_ || boxText_.empty())
         return;
     const std::wstring text = WideFromUtf8(Shorten(boxText_));

@@ -15,9 +15,13 @@ public:
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    // UTF-8 texts; lines end in '\n'.
+    ~Console() { Flush(); }
+
+    // UTF-8 texts; lines end in '\n'. Held back until a good amount has come (a run of
+    // thousands of files would otherwise pay a system call per line), or until Flush.
     void Out(std::string_view text);
     void Error(std::string_view text);
+    void Flush();
 
     // Without a console: what was written, in one box (an error box when there were errors).
     void ShowBoxIfNoConsole();
@@ -28,6 +32,7 @@ private:
     HANDLE out_ = nullptr;
     HANDLE err_ = nullptr;
     win::UniqueFile attached_; // CONOUT$ of the parent's console, when attached to it
+    std::string pendingOut_, pendingErr_;
     std::string boxText_;
     bool hadError_ = false;
 };

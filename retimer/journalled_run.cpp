@@ -29,6 +29,7 @@ JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock,
         journal = JournalFile::Create(*where, run.error);
     // Nothing is touched that the journal does not hold first.
     bool written = journal && journal->Write(retime::JournalHeaderLine(header));
+    std::string lines;
     for (std::size_t i = 0; written && i < plan.entries.size(); ++i) {
         const auto& e = plan.entries[i];
         if (e.outcome != Outcome::kPlanned)
@@ -36,10 +37,14 @@ JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock,
         retime::JournalEntry entry{i, e.file.path, e.file.volume, e.file.attributes, e.file.times, e.newTimes};
         if (e.putBackReadOnly)
             entry.attributes |= FILE_ATTRIBUTE_READONLY;
-        written = journal->Write(retime::JournalEntryLine(entry, clock.offset));
+        lines += retime::JournalEntryLine(entry, clock.offset);
+        if (lines.size() >= 1 << 16) {
+            written = journal->Write(lines);
+            lines.clear();
+        }
     }
     if (written)
-        written = journal->Flush();
+        written = journal->Write(lines) && journal->Flush();
     if (!written) {
         if (journal)
             run.error = "the journal cannot be written (error " + std::to_string(::GetLastError()) + ")";

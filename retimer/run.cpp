@@ -135,7 +135,7 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
 int RunCorrection(const retime::Arguments& arguments, Console& console) {
     const retime::Clock clock = Now();
     VolumeKinds volumes;
-    const Listing listing = ListFiles(arguments.paths, arguments.recurse,
+    Listing listing = ListFiles(arguments.paths, arguments.recurse,
                                       arguments.correction.startFromLength, volumes);
     if (!listing.ok) {
         console.Error("retimer: " + listing.error + "\n");
@@ -151,7 +151,7 @@ int RunCorrection(const retime::Arguments& arguments, Console& console) {
         }
         reference.path = U16(*full);
     }
-    retime::Plan plan = retime::BuildPlan(listing.files, correction, clock);
+    retime::Plan plan = retime::BuildPlan(std::move(listing.files), correction, clock);
     if (!plan.ok) {
         console.Error("retimer: bad argument: " + plan.error + "\n");
         return kBadArguments;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release: dist/tollex-<version>/ with the three programs side by side, the user's
+# Builds the release: dist/tollex-<version>/ with the four programs side by side, the user's
 # read-me in Chinese and English, and the recorder simulator in a clearly named folder of its
 # own; then dist/tollex-<version>-win32.zip, the file a Windows user downloads.
 set -euo pipefail
@@ -13,7 +13,7 @@ out=dist/$name
 simulator="$out/simulator - not the maker's Hardware.dll"
 rm -rf "$out" "dist/$name-win32.zip"
 mkdir -p "$simulator"
-cp "$suite/tollex.exe" "$suite/tickora.exe" "$suite/quillet.exe" "$out/"
+cp "$suite/tollex.exe" "$suite/tickora.exe" "$suite/quillet.exe" "$suite/retimer.exe" "$out/"
 # Read-mes as UTF-8 with a byte-order mark and CR LF, as Windows' Notepad reads them.
 for f in README-zh.txt README-en.txt; do
   { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "package/$f"; } >"$out/$f"

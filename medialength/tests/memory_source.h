@@ -17,9 +17,10 @@ using Bytes = std::vector<std::uint8_t>;
 class MemorySource : public ByteSource {
 public:
     explicit MemorySource(Bytes bytes) : bytes_(std::move(bytes)), size_(bytes_.size()) {}
-    // Claims a size beyond the bytes held: the rest reads as zeros, as a sparse file would.
-    MemorySource(Bytes bytes, std::uint64_t claimedSize)
-        : bytes_(std::move(bytes)), size_(claimedSize) {}
+    // Claims a size beyond the bytes held: the rest reads as zeros, as a sparse file would, or
+    // as the tail repeated.
+    MemorySource(Bytes bytes, std::uint64_t claimedSize, Bytes tail = {0})
+        : bytes_(std::move(bytes)), size_(claimedSize), tail_(std::move(tail)) {}
 
     std::uint64_t Size() const override { return size_; }
 
@@ -30,23 +31,33 @@ public:
             readPastEnd = true;
             count = offset > size_ ? 0 : static_cast<std::size_t>(size_ - offset);
         }
-        if (failFrom <= offset + count)
+        if (count != 0 && failFrom < offset + count) {
             count = offset >= failFrom ? 0 : static_cast<std::size_t>(failFrom - offset);
+            ++failedReads;
+        }
         auto* out = static_cast<std::uint8_t*>(buffer);
         for (std::size_t i = 0; i < count; ++i)
-            out[i] = offset + i < bytes_.size() ? bytes_[static_cast<std::size_t>(offset + i)] : 0;
+            out[i] = At(offset + i);
         return count;
     }
 
     int reads = 0;
     std::uint64_t bytesRead = 0;
     bool readPastEnd = false;
-    // Reads at or after this offset fail, as a disk error would.
+    // Reads that reach this offset stop short before it, as at a bad sector.
     std::uint64_t failFrom = UINT64_MAX;
+    int failedReads = 0;
 
 private:
+    std::uint8_t At(std::uint64_t offset) const {
+        if (offset < bytes_.size())
+            return bytes_[static_cast<std::size_t>(offset)];
+        return tail_[static_cast<std::size_t>((offset - bytes_.size()) % tail_.size())];
+    }
+
     Bytes bytes_;
     std::uint64_t size_;
+    Bytes tail_{0};
 };
 
 inline void Put(Bytes& b, std::string_view text) { b.insert(b.end(), text.begin(), text.end()); }

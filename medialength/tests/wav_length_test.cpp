@@ -148,6 +148,22 @@ std::vector<WavCase> WavCases() {
         cases.push_back({"stream without a size", b, 20'000'000});
     }
     {
+        // Its writer stopped before filling in the sizes.
+        Bytes b = Wave();
+        AddChunk(b, "fmt ", Pcm16(1, 8000));
+        Put(b, "data");
+        PutLe32(b, 0);
+        PutZeros(b, 24000);
+        cases.push_back({"data size never filled in", b, 15'000'000});
+    }
+    {
+        Bytes b = Wave();
+        AddChunk(b, "fmt ", Pcm16(1, 8000));
+        AddChunk(b, "data", {});
+        AddChunk(b, "LIST", Bytes(100));
+        cases.push_back({"empty data before another chunk", b, 0});
+    }
+    {
         Bytes ds64;
         PutLe64(ds64, 0);
         PutLe64(ds64, 48000);  // data size

@@ -27,6 +27,8 @@ TEST(Stamp, ReadsShiftsOfAnySize) {
     EXPECT_EQ(ParseShift("-00:00:01"), -kSecond);
     EXPECT_EQ(ParseShift("1.00:00:00"), 24 * h);
     EXPECT_EQ(ParseShift(u"-9862.13:02:03"), -((9862LL * 86400 + 13 * 3600 + 2 * 60 + 3) * kSecond));
+    EXPECT_EQ(ParseShift("-3660000.23:59:59"), -((3660000LL * 86400 + 86399) * kSecond));
+    EXPECT_FALSE(ParseShift("3660001.00:00:00"));
     for (const char* bad : {"1:00:00", "24:00:00", "00:60:00", "00:00:60", ".01:00:00", "1.",
                             "+-01:00:00", "1.2.01:00:00", "01:00", "01:00:00:00", "x01:00:00",
                             "99999999999999.00:00:00", "", "+", "1 .01:00:00"})

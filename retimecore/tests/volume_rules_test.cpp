@@ -83,6 +83,11 @@ TEST(VolumeRules, ReadBackJudgesOnlyWhatWasAsked) {
     const auto noCreation = JudgeReadBack(VolumeKind::kExact, kCreation | kLastWrite, asked, {t, t, t});
     EXPECT_TRUE(noCreation.stored);
     EXPECT_TRUE(noCreation.creationNotKept);
+    // Also when creation and last write were asked alike and FAT kept the last write an odd second lower.
+    const auto alike = JudgeReadBack(VolumeKind::kFat, kCreation | kLastWrite, {t + kSecond, t, t + kSecond},
+                                     {t, t, t});
+    EXPECT_TRUE(alike.stored);
+    EXPECT_TRUE(alike.creationNotKept);
     // Creation came back as something else: failed.
     const auto wrong = JudgeReadBack(VolumeKind::kExact, kCreation, asked, {t - 2 * kHour, t, t});
     EXPECT_FALSE(wrong.stored);

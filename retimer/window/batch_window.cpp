@@ -618,12 +618,7 @@ void BatchWindow::QueueLengths() {
                 jobs.swap(lengthJobs_);
             }
             for (const auto& [id, path] : jobs) {
-                LengthResult result{id, ReadLength(path), false, 0};
-                // Reading a recording moves its last access on some systems.
-                if (const auto current = ReadCurrent(path)) {
-                    result.accessRead = true;
-                    result.lastAccess = current->times.lastAccess;
-                }
+                LengthResult result{id, ReadLength(path)};
                 Lock lock(lengthLock_);
                 if (lengthStop_) {
                     lengthBusy_ = false;
@@ -659,8 +654,6 @@ void BatchWindow::OnLengthsReady() {
             continue;
         row->facts.length = std::move(r.length);
         row->lengthRead = true;
-        if (r.accessRead && !running_)
-            row->facts.times.lastAccess = r.lastAccess;
     }
     if (running_)
         ::InvalidateRect(list_, nullptr, FALSE);

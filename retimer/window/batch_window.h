@@ -129,8 +129,6 @@ private:
     struct LengthResult {
         std::uint32_t id;
         retime::Length length;
-        bool accessRead;
-        retime::Ticks lastAccess;
     };
     SRWLOCK lengthLock_ = SRWLOCK_INIT;
     std::vector<std::pair<std::uint32_t, std::wstring>> lengthJobs_;
