@@ -655,10 +655,14 @@ void BatchWindow::OnLengthsReady() {
         row->facts.length = std::move(r.length);
         row->lengthRead = true;
     }
-    if (running_)
+    // Only start-from-length plans with lengths; otherwise they are only shown.
+    if (running_ || !Checked(Control(kStartFromLengthCheck))) {
+        if (table_.SortColumn() == kLength)
+            table_.SortBy(kLength, table_.SortAscending());
         ::InvalidateRect(list_, nullptr, FALSE);
-    else
+    } else {
         Refresh(true);
+    }
 }
 
 void BatchWindow::SetReference(int viewRow, const LocalDateTime& real) {

@@ -65,6 +65,7 @@ std::size_t FileTable::Add(std::vector<retime::FileFacts> files) {
         for (std::size_t i : order)
             sorted.push_back(std::move(rows_[i]));
         rows_ = std::move(sorted);
+        Reindex();
         Resort();
     }
     return added;
@@ -84,6 +85,7 @@ void FileTable::Remove(const std::vector<std::size_t>& rowIndexes) {
             kept.push_back(std::move(rows_[i]));
     }
     rows_ = std::move(kept);
+    Reindex();
     Resort();
 }
 
@@ -91,6 +93,7 @@ void FileTable::Clear() {
     rows_.clear();
     keys_.clear();
     order_.clear();
+    rowOfId_.clear();
 }
 
 void FileTable::ReplaceWith(const retime::Plan& plan) {
@@ -103,10 +106,15 @@ void FileTable::ReplaceWith(const retime::Plan& plan) {
 }
 
 Row* FileTable::ById(std::uint32_t id) {
-    for (Row& row : rows_)
-        if (row.id == id)
-            return &row;
-    return nullptr;
+    if (id >= rowOfId_.size() || rowOfId_[id] == kNoRow)
+        return nullptr;
+    return &rows_[rowOfId_[id]];
+}
+
+void FileTable::Reindex() {
+    rowOfId_.assign(nextId_, kNoRow);
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        rowOfId_[rows_[i].id] = static_cast<std::uint32_t>(i);
 }
 
 std::size_t FileTable::ReferenceCount() const {

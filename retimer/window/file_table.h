@@ -58,10 +58,13 @@ public:
 
 private:
     void Resort();
+    void Reindex();
 
     std::vector<Row> rows_;
     std::set<std::u16string> keys_; // folded paths
     std::vector<std::size_t> order_;
+    std::vector<std::uint32_t> rowOfId_; // by id; kNoRow for ids not listed
+    static constexpr std::uint32_t kNoRow = 0xFFFFFFFF;
     std::uint32_t nextId_ = 1;
     int sortColumn_ = -1; // the engine's order
     bool ascending_ = true;
