@@ -439,6 +439,33 @@ TEST_F(WindowTest, ColumnClicksSortBothWays) {
     EXPECT_EQ(names(), L"REC100.WAV REC10.WAV REC9.WAV");
 }
 
+// Ten thousand rows: listed, previewed and their lengths read without the window waiting.
+TEST_F(WindowTest, TenThousandFilesAreListedAndPreviewed) {
+    // Empty files, made as cheaply as Wine allows; their lengths cannot be read.
+    for (int i = 0; i < 10000; ++i) {
+        const std::wstring path = files_.Path() + L"\\REC" + std::to_wstring(i) + L".WAV";
+        win::UniqueFile f(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        ASSERT_TRUE(f);
+    }
+    Open();
+    const DWORD start = ::GetTickCount();
+    EXPECT_EQ(window_->AddPaths({files_.Path()}, false), 10000u);
+    const DWORD listed = ::GetTickCount();
+    ASSERT_EQ(Count(), 10000);
+    EXPECT_EQ(Cell(9999, kName), L"REC9999.WAV");
+    Type(kHoursEdit, L"1");
+    const DWORD previewed = ::GetTickCount();
+    EXPECT_EQ(Text(kSummaryLabel), L"共 10000 个文件，10000 个将修正");
+    // While the lengths come in, the window answers.
+    DWORD answered = 0;
+    ::SendMessageTimeoutW(window_->Handle(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
+    answered = ::GetTickCount();
+    WaitForLengths();
+    EXPECT_EQ(Cell(9999, kLength), texts::kLengthUnknown);
+    std::printf("listed in %lu ms, previewed in %lu ms, answered in %lu ms, lengths in %lu ms\n",
+                listed - start, previewed - listed, answered - previewed, ::GetTickCount() - previewed);
+}
+
 TEST_F(WindowTest, ApplyAsksThenSaysWhatItDid) {
     const Ticks t = Local(2000, 1, 1, 0, 0, 0);
     const std::wstring a = files_.File(L"A.WAV", t), b = files_.File(L"B.WAV", t), held = files_.File(L"C.WAV", t);
@@ -619,6 +646,17 @@ TEST(Program, StartedWithPathsOpensTheWindowWithThemListed) {
             return std::wstring(text);
         };
         EXPECT_TRUE(PumpUntil([&] { return summary() == texts::Summary(c.rows, 0); })) << summary().size();
+        // The keyboard: the focus starts on the first button and Tab goes on to the next.
+        auto focus = [&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
+            return info.hwndFocus;
+        };
+        EXPECT_TRUE(PumpUntil([&] { return focus() == ::GetDlgItem(window, kAddFilesButton); }));
+        ::PostMessageW(focus(), WM_KEYDOWN, VK_TAB, 0x000F0001);
+        ::PostMessageW(focus(), WM_KEYUP, VK_TAB, 0xC00F0001);
+        EXPECT_TRUE(PumpUntil([&] { return focus() == ::GetDlgItem(window, kAddFolderButton); }));
         // Typing an offset updates the preview there too.
         ::SendMessageW(::GetDlgItem(window, kHoursEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"5"));
         EXPECT_EQ(summary(), texts::Summary(c.rows, c.rows));
