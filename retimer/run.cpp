@@ -132,6 +132,8 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
 
 } // namespace
 
+retime::Clock ClockNow() { return Now(); }
+
 int RunCorrection(const retime::Arguments& arguments, Console& console) {
     const retime::Clock clock = Now();
     VolumeKinds volumes;

@@ -1,3 +1,4 @@
+// The batch window: its creation and messages, the inputs, the rows and their lengths.
 #include "batch_window.h"
 
 #include "com_ptr.h"
@@ -8,12 +9,14 @@
 #include "long_path.h"
 #include "natural_order.h"
 #include "reference_dialog.h"
+#include "run.h"
 #include "send_to.h"
 #include "stamp.h"
 #include "texts.h"
 #include "undo.h"
 #include "utf.h"
 #include "wide.h"
+#include "window_support.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -27,22 +30,9 @@ namespace tollex::retimer::window {
 namespace {
 
 constexpr wchar_t kClassName[] = L"TollexRetimerBatch";
-constexpr UINT kLengthsReady = WM_APP + 1;
-constexpr UINT kRunProgress = WM_APP + 2;
-constexpr UINT kRunDone = WM_APP + 3;
 constexpr UINT kAddStartPaths = WM_APP + 4;
 
 using retime::Outcome;
-
-retime::Clock Now() {
-    FILETIME utc{}, local{};
-    ::GetSystemTimeAsFileTime(&utc);
-    retime::Clock clock{ToTicks(utc), 0};
-    // The offset in force now, as the editor converts every time with.
-    if (::FileTimeToLocalFileTime(&utc, &local))
-        clock.offset = ToTicks(local) - clock.utcNow;
-    return clock;
-}
 
 UINT WindowDpi(HWND hwnd) {
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
@@ -73,10 +63,6 @@ long long Digits(HWND edit) {
     return value;
 }
 
-bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-void Check(HWND button, bool on) { ::SendMessageW(button, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
-
 SYSTEMTIME ToSystemTime(const LocalDateTime& dt) {
     SYSTEMTIME st{};
     st.wYear = static_cast<WORD>(dt.year);
@@ -86,11 +72,6 @@ SYSTEMTIME ToSystemTime(const LocalDateTime& dt) {
     st.wMinute = static_cast<WORD>(dt.minute);
     st.wSecond = static_cast<WORD>(dt.second);
     return st;
-}
-
-std::size_t Planned(const retime::Plan& plan) {
-    return static_cast<std::size_t>(std::count_if(plan.entries.begin(), plan.entries.end(),
-                                                  [](const auto& e) { return e.outcome == Outcome::kPlanned; }));
 }
 
 // Files from the shell's open dialog: several recordings, or one folder.
@@ -139,41 +120,6 @@ std::wstring ProgramPath() {
     }
 }
 
-// The header of a journal, from its first line.
-std::optional<retime::JournalHeader> JournalHeaderOf(const std::wstring& path) {
-    win::UniqueFile file(::CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                       nullptr, OPEN_EXISTING, 0, nullptr));
-    char buffer[4096];
-    DWORD got = 0;
-    if (!file || !::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr))
-        return std::nullopt;
-    std::string_view bytes(buffer, got);
-    const auto end = bytes.find('\n');
-    if (end == bytes.npos)
-        return std::nullopt;
-    const retime::JournalContents contents = retime::ReadJournal(bytes.substr(0, end + 1));
-    if (!contents.valid)
-        return std::nullopt;
-    return contents.header;
-}
-
-// The journals in `folder`, newest first.
-std::vector<std::wstring> JournalsIn(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found{};
-    win::UniqueFind find(::FindFirstFileExW(LongPath(folder + L"\\retimer-*.journal").c_str(), FindExInfoBasic,
-                                            &found, FindExSearchNameMatch, nullptr, 0));
-    if (find) {
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                names.push_back(folder + L"\\" + found.cFileName);
-        } while (::FindNextFileW(find.get(), &found));
-    }
-    // Their names sort as the runs started.
-    std::sort(names.rbegin(), names.rend());
-    return names;
-}
-
 } // namespace
 
 BatchWindow::BatchWindow(WindowOptions options)
@@ -184,7 +130,7 @@ BatchWindow::BatchWindow(WindowOptions options)
         options_.journalFolder = *full;
     while (options_.journalFolder.size() > 3 && options_.journalFolder.back() == L'\\')
         options_.journalFolder.pop_back();
-    recorderClock_ = Now();
+    recorderClock_ = ClockNow();
 }
 
 BatchWindow::~BatchWindow() {
@@ -394,113 +340,6 @@ void BatchWindow::OnCreate() {
     ::SetFocus(Control(kAddFilesButton));
 }
 
-void BatchWindow::ApplyFont() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    using ForDpiFn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
-    const auto forDpi = reinterpret_cast<ForDpiFn>(reinterpret_cast<void*>(
-        ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
-    if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi_)) {
-        ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        HDC dc = ::GetDC(nullptr);
-        const int systemDpi = ::GetDeviceCaps(dc, LOGPIXELSY);
-        ::ReleaseDC(nullptr, dc);
-        metrics.lfMessageFont.lfHeight = ::MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi_), systemDpi);
-    }
-    win::UniqueGdiObject font(::CreateFontIndirectW(&metrics.lfMessageFont));
-    for (HWND child = ::GetWindow(hwnd_, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
-    font_ = std::move(font); // the old font goes once no control uses it
-    // The time columns as wide as a stamp in this font.
-    const int stamp = ListView_GetStringWidth(list_, L"2009年06月19日 08时05分04秒") + S(16);
-    static constexpr int kWidths[kColumnCount] = {110, 120, 64, 0, 0, 0, 0, 0, 0, 240};
-    for (int c = 0; c < kColumnCount; ++c)
-        ListView_SetColumnWidth(list_, c, kWidths[c] ? S(kWidths[c]) : stamp);
-}
-
-void BatchWindow::OnSize() { Layout(); }
-
-void BatchWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
-    dpi_ = dpi;
-    ApplyFont();
-    ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    Layout();
-}
-
-// Plain rectangle arithmetic at 96 dpi, scaled by S().
-void BatchWindow::Layout() {
-    RECT client{};
-    ::GetClientRect(hwnd_, &client);
-    const int w = client.right, h = client.bottom;
-    const int m = S(10), gap = S(6), bh = S(26);
-    HDWP dwp = ::BeginDeferWindowPos(kControlEnd - kAddFilesButton);
-    auto place = [&](int id, int x, int y, int cx, int cy) {
-        if (HWND c = Control(id))
-            dwp = ::DeferWindowPos(dwp, c, nullptr, x, y, std::max(cx, 0), std::max(cy, 0), SWP_NOZORDER | SWP_NOACTIVATE);
-    };
-    int x = m;
-    place(kAddFilesButton, x, m, S(104), bh);
-    x += S(104) + gap;
-    place(kAddFolderButton, x, m, S(104), bh);
-    x += S(104) + gap;
-    place(kSubfoldersCheck, x, m, S(116), bh);
-    x += S(116) + gap;
-    place(kRemoveButton, x, m, S(72), bh);
-    x += S(72) + gap;
-    place(kClearButton, x, m, S(72), bh);
-    place(kSendToButton, w - m - S(170), m, S(170), bh);
-
-    const int bottomRow = h - m - bh;
-    const int panelHeight = S(126);
-    const int panelTop = bottomRow - gap - panelHeight;
-    const int listTop = m + bh + gap;
-    place(kFileList, m, listTop, w - 2 * m, panelTop - gap - listTop);
-
-    const int whichWidth = S(330);
-    const int howWidth = w - 2 * m - gap - whichWidth;
-    place(kHowGroup, m, panelTop, howWidth, panelHeight);
-    const int gx = m + S(12), row1 = panelTop + S(22), rowStep = S(33), fh = S(24);
-    const int optionWidth = S(190);
-    place(kShiftRadio, gx, row1, optionWidth, fh);
-    int fx = gx + optionWidth;
-    place(kSignCombo, fx, row1, S(64), S(200));
-    fx += S(64) + gap;
-    for (int id : {kDaysEdit, kHoursEdit, kMinutesEdit, kSecondsEdit}) {
-        const int ew = id == kDaysEdit ? S(72) : S(40);
-        place(id, fx, row1, ew, fh);
-        place(id + 1, fx + ew, row1, S(16), fh);
-        place(id + 2, fx + ew + S(18), row1, S(18), fh);
-        fx += ew + S(40);
-    }
-    place(kReferenceRadio, gx, row1 + rowStep, optionWidth, fh);
-    place(kReferenceHint, gx + optionWidth, row1 + rowStep, m + howWidth - S(10) - gx - optionWidth, fh);
-    place(kRecorderRadio, gx, row1 + 2 * rowStep, optionWidth, fh);
-    place(kRecorderPicker, gx + optionWidth, row1 + 2 * rowStep, S(230), fh);
-    place(kRecorderHint, gx + optionWidth + S(240), row1 + 2 * rowStep,
-          m + howWidth - S(10) - (gx + optionWidth + S(240)), fh);
-
-    const int wx = m + howWidth + gap;
-    place(kWhichGroup, wx, panelTop, whichWidth, panelHeight);
-    place(kCreationCheck, wx + S(12), row1, S(96), fh);
-    place(kLastWriteCheck, wx + S(112), row1, S(96), fh);
-    place(kLastAccessCheck, wx + S(212), row1, S(96), fh);
-    place(kStartFromLengthCheck, wx + S(12), row1 + rowStep, whichWidth - S(24), S(44));
-
-    const int applyWidth = S(112), undoWidth = S(120), runsWidth = S(250);
-    place(kApplyButton, w - m - applyWidth, bottomRow, applyWidth, bh);
-    place(kUndoButton, w - m - applyWidth - gap - undoWidth, bottomRow, undoWidth, bh);
-    const int runsX = w - m - applyWidth - gap - undoWidth - gap - runsWidth;
-    place(kRunsCombo, runsX, bottomRow + S(1), runsWidth, S(240));
-    place(kSummaryLabel, m, bottomRow, runsX - gap - m, bh);
-    const int cancelWidth = S(96);
-    place(kProgressBar, m, bottomRow + S(3), S(240), bh - S(6));
-    place(kCurrentFileLabel, m + S(240) + gap, bottomRow, w - 2 * m - S(240) - 2 * gap - cancelWidth, bh);
-    place(kCancelButton, w - m - cancelWidth, bottomRow, cancelWidth, bh);
-    if (dwp)
-        ::EndDeferWindowPos(dwp);
-}
-
 retime::Correction BatchWindow::ReadCorrection() const {
     retime::Correction c;
     if (Checked(Control(kShiftRadio))) {
@@ -529,7 +368,7 @@ retime::Correction BatchWindow::ReadCorrection() const {
 retime::Clock BatchWindow::PlanClock() const {
     // The recorder's offset is fixed by when its time was typed; every date is converted with
     // the local offset in force now.
-    retime::Clock clock = Now();
+    retime::Clock clock = ClockNow();
     clock.utcNow = recorderClock_.utcNow;
     return clock;
 }
@@ -567,7 +406,7 @@ void BatchWindow::ResetOffsets() {
     quiet_ = true;
     for (int id : {kDaysSpin, kHoursSpin, kMinutesSpin, kSecondsSpin})
         ::SendMessageW(Control(id), UDM_SETPOS32, 0, 0);
-    recorderClock_ = Now();
+    recorderClock_ = ClockNow();
     SYSTEMTIME now = ToSystemTime(retime::UtcToLocal(recorderClock_.utcNow, recorderClock_.offset));
     ::SendMessageW(Control(kRecorderPicker), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&now));
     quiet_ = false;
@@ -773,7 +612,7 @@ void BatchWindow::OnCommand(int id, int code) {
         if (viewRow < 0 || static_cast<std::size_t>(viewRow) >= table_.Order().size())
             return;
         const Row& row = table_.Rows()[table_.Order()[viewRow]];
-        const retime::Ticks offset = Now().offset;
+        const retime::Ticks offset = ClockNow().offset;
         const LocalDateTime initial = row.reference.value_or(retime::UtcToLocal(row.facts.times.lastWrite, offset));
         if (const auto real = AskReferenceTime(hwnd_, initial))
             SetReference(viewRow, *real);
@@ -785,148 +624,6 @@ void BatchWindow::OnCommand(int id, int code) {
         InputChanged();
         return;
     }
-}
-
-LRESULT BatchWindow::OnNotify(NMHDR* header) {
-    if (header->idFrom == kRecorderPicker && header->code == DTN_DATETIMECHANGE) {
-        recorderClock_ = Now();
-        InputChanged();
-        return 0;
-    }
-    if (header->idFrom == kDaysSpin || header->idFrom == kHoursSpin || header->idFrom == kMinutesSpin ||
-        header->idFrom == kSecondsSpin)
-        return 0;
-    if (header->hwndFrom != list_)
-        return 0;
-    switch (header->code) {
-    case LVN_GETDISPINFOW: {
-        auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
-        if (!(info->item.mask & LVIF_TEXT) || info->item.iItem < 0 ||
-            static_cast<std::size_t>(info->item.iItem) >= table_.Order().size())
-            return 0;
-        const Row& row = table_.Rows()[table_.Order()[info->item.iItem]];
-        const retime::Ticks offset = Now().offset;
-        switch (info->item.iSubItem) {
-        case kName:
-            cell_ = Wide(NameOf(row.facts.path));
-            break;
-        case kFolder:
-            cell_ = Wide(FolderOf(row.facts.path));
-            break;
-        case kLength:
-            cell_ = !row.lengthRead ? texts::kLengthReading
-                    : row.facts.length.known ? LengthText(row.facts.length.ticks)
-                                             : texts::kLengthUnknown;
-            break;
-        case kCreation: cell_ = StampText(row.facts.times.creation, offset); break;
-        case kLastWrite: cell_ = StampText(row.facts.times.lastWrite, offset); break;
-        case kLastAccess: cell_ = StampText(row.facts.times.lastAccess, offset); break;
-        case kNewCreation: cell_ = StampText(row.newTimes.creation, offset); break;
-        case kNewLastWrite: cell_ = StampText(row.newTimes.lastWrite, offset); break;
-        case kNewLastAccess: cell_ = StampText(row.newTimes.lastAccess, offset); break;
-        case kStatus: {
-            cell_.clear();
-            if (row.reference) {
-                const retime::Ticks real = retime::LocalToUtc(*row.reference, offset);
-                cell_ = texts::kReferenceIs + StampText(real, offset) + L"；";
-            }
-            cell_ += StatusText(row.outcome, row.reason, row.afterRun);
-            break;
-        }
-        default: cell_.clear();
-        }
-        info->item.pszText = cell_.data();
-        return 0;
-    }
-    case LVN_COLUMNCLICK: {
-        const int column = reinterpret_cast<NMLISTVIEW*>(header)->iSubItem;
-        const bool ascending = table_.SortColumn() == column ? !table_.SortAscending() : true;
-        table_.SortBy(column, ascending);
-        HWND head = ListView_GetHeader(list_);
-        for (int c = 0; c < kColumnCount; ++c) {
-            HDITEMW item{};
-            item.mask = HDI_FORMAT;
-            Header_GetItem(head, c, &item);
-            item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-            if (c == column)
-                item.fmt |= ascending ? HDF_SORTUP : HDF_SORTDOWN;
-            Header_SetItem(head, c, &item);
-        }
-        ::InvalidateRect(list_, nullptr, FALSE);
-        return 0;
-    }
-    case LVN_KEYDOWN:
-        if (reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == VK_DELETE)
-            OnCommand(kRemoveButton, BN_CLICKED);
-        else if (reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == 'A' && ::GetKeyState(VK_CONTROL) < 0)
-            ListView_SetItemState(list_, -1, LVIS_SELECTED, LVIS_SELECTED);
-        return 0;
-    case NM_CUSTOMDRAW: {
-        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
-        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT)
-            return CDRF_NOTIFYITEMDRAW;
-        if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
-            return CDRF_NOTIFYSUBITEMDRAW;
-        if (draw->nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM))
-            return CDRF_DODEFAULT;
-        draw->clrText = ::GetSysColor(COLOR_WINDOWTEXT);
-        draw->clrTextBk = ::GetSysColor(COLOR_WINDOW);
-        const auto index = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
-        if (index >= table_.Order().size())
-            return CDRF_NEWFONT;
-        const Row& row = table_.Rows()[table_.Order()[index]];
-        const unsigned changed = (row.newTimes.creation != row.facts.times.creation ? retime::kCreation : 0u) |
-                                 (row.newTimes.lastWrite != row.facts.times.lastWrite ? retime::kLastWrite : 0u) |
-                                 (row.newTimes.lastAccess != row.facts.times.lastAccess ? retime::kLastAccess : 0u);
-        const int sub = draw->iSubItem;
-        const bool stands = (sub == kNewCreation && changed & retime::kCreation) ||
-                            (sub == kNewLastWrite && changed & retime::kLastWrite) ||
-                            (sub == kNewLastAccess && changed & retime::kLastAccess);
-        if (stands) {
-            draw->clrText = RGB(0, 64, 160);
-            draw->clrTextBk = RGB(255, 246, 204);
-        } else if (sub == kStatus) {
-            if (row.outcome == Outcome::kDone)
-                draw->clrText = RGB(0, 120, 40);
-            else if (retime::IsFailure(row.outcome) && row.outcome != Outcome::kPlanned)
-                draw->clrText = RGB(192, 0, 0);
-        } else if (sub == kName && row.reference) {
-            draw->clrTextBk = RGB(220, 236, 255);
-        }
-        return CDRF_NEWFONT;
-    }
-    }
-    return 0;
-}
-
-void BatchWindow::OnContextMenu(POINT screen) {
-    if (running_)
-        return;
-    int viewRow = ListView_GetNextItem(list_, -1, LVNI_FOCUSED | LVNI_SELECTED);
-    if (screen.x == -1 && screen.y == -1) { // from the keyboard: at the focused row
-        RECT r{};
-        if (viewRow < 0 || !ListView_GetItemRect(list_, viewRow, &r, LVIR_LABEL))
-            ::GetClientRect(list_, &r);
-        screen = {r.left, r.bottom};
-        ::ClientToScreen(list_, &screen);
-    } else {
-        LVHITTESTINFO hit{};
-        hit.pt = screen;
-        ::ScreenToClient(list_, &hit.pt);
-        viewRow = ListView_HitTest(list_, &hit);
-        if (viewRow < 0)
-            return;
-    }
-    if (viewRow < 0)
-        return;
-    bool anyReference = false;
-    for (std::size_t i : SelectedRows())
-        anyReference = anyReference || table_.Rows()[i].reference.has_value();
-    win::UniqueMenu menu(::CreatePopupMenu());
-    ::AppendMenuW(menu.get(), MF_STRING, kSetReferenceCommand, texts::kSetReference);
-    ::AppendMenuW(menu.get(), MF_STRING | (anyReference ? 0 : MF_GRAYED), kClearReferenceCommand,
-                  texts::kClearReference);
-    ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, hwnd_, nullptr);
 }
 
 void BatchWindow::OnDropFiles(HDROP drop) {
@@ -953,224 +650,11 @@ void BatchWindow::AddFolderClick() {
         AddPaths(AskForPaths(hwnd_, true), Checked(Control(kSubfoldersCheck)));
 }
 
-void BatchWindow::ApplyClick() {
-    if (running_)
-        return;
-    if (stale_)
-        RefreshTimes();
-    // The plan written is the one the preview shows, made again at this moment.
-    retime::Plan plan = table_.Preview(ReadCorrection(), PlanClock(), false);
-    Refresh();
-    const std::size_t planned = Planned(plan);
-    if (!plan.ok || planned == 0) {
-        ::MessageBoxW(hwnd_, texts::kNothingToDo, texts::kTitle, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    if (::MessageBoxW(hwnd_, texts::Confirm(planned).c_str(), texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    runIsUndo_ = false;
-    StartRun(std::move(plan), {retime::RunKind::kApply, Now().utcNow, Now().offset, u""});
-}
-
-void BatchWindow::UndoClick() {
-    if (running_)
-        return;
-    const LRESULT pick = ::SendMessageW(Control(kRunsCombo), CB_GETCURSEL, 0, 0);
-    if (pick < 0 || static_cast<std::size_t>(pick) >= journals_.size())
-        return;
-    const std::wstring& path = journals_[static_cast<std::size_t>(pick)];
-    const auto bytes = ReadWholeFile(path, 1u << 30);
-    const retime::JournalContents journal = bytes ? retime::ReadJournal(*bytes) : retime::JournalContents{};
-    if (!journal.valid) {
-        ::MessageBoxW(hwnd_, texts::kJournalUnreadable, texts::kTitle, MB_OK | MB_ICONERROR);
-        return;
-    }
-    std::vector<std::optional<retime::CurrentFile>> current;
-    current.reserve(journal.entries.size());
-    for (const auto& e : journal.entries)
-        current.push_back(ReadCurrent(Wide(e.path)));
-    retime::Plan plan = retime::BuildUndoPlan(journal, current);
-    // The rows are kept in the engine's order; the plan goes with them.
-    std::vector<std::size_t> order(plan.entries.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    SortIndexes(order, [&](std::size_t a, std::size_t b) {
-        return retime::PathBefore(plan.entries[a].file.path, plan.entries[b].file.path);
-    });
-    std::vector<retime::PlanEntry> sorted;
-    sorted.reserve(order.size());
-    for (std::size_t i : order)
-        sorted.push_back(std::move(plan.entries[i]));
-    plan.entries = std::move(sorted);
-    const std::size_t planned = Planned(plan);
-    if (planned == 0) {
-        ::MessageBoxW(hwnd_, texts::kNothingToUndo, texts::kTitle, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    if (::MessageBoxW(hwnd_, texts::Confirm(planned).c_str(), texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    // The list shows the run being undone.
-    table_.ReplaceWith(plan);
-    for (Row& row : table_.Rows())
-        row.afterRun = false;
-    stale_ = false;
-    QueueLengths();
-    Refresh(true);
-    runIsUndo_ = true;
-    const retime::Clock now = Now();
-    StartRun(std::move(plan), {retime::RunKind::kUndo, now.utcNow, now.offset, U16(path)});
-}
-
-void BatchWindow::StartRun(retime::Plan plan, retime::JournalHeader header) {
-    runPlan_ = std::move(plan);
-    runTotal_ = Planned(runPlan_);
-    runDone_ = 0;
-    runName_.clear();
-    runPosted_ = false;
-    ::ResetEvent(cancel_.get());
-    running_ = true;
-    EnableInputs(false);
-    ShowProgress(true);
-    ::SendMessageW(Control(kProgressBar), PBM_SETRANGE32, 0, static_cast<LPARAM>(runTotal_));
-    ::SendMessageW(Control(kProgressBar), PBM_SETPOS, 0, 0);
-    const retime::Clock clock{header.started, header.offset};
-    const bool started = runWorker_.Start([this, clock, header] {
-        RunHooks hooks;
-        hooks.cancelled = [this] { return ::WaitForSingleObject(cancel_.get(), 0) == WAIT_OBJECT_0; };
-        hooks.starting = [this](std::size_t index, std::size_t done) {
-            {
-                Lock lock(runLock_);
-                runDone_ = done;
-                runName_ = Wide(runPlan_.entries[index].file.path);
-                if (!runPosted_)
-                    runPosted_ = ::PostMessageW(hwnd_, kRunProgress, 0, 0) != 0;
-            }
-            if (options_.beforeEachFile)
-                options_.beforeEachFile(done);
-        };
-        const JournalledRun run = WritePlan(runPlan_, clock, header, options_.journalFolder, hooks);
-        {
-            Lock lock(runLock_);
-            runJournalled_ = run.journalled;
-            runCancelled_ = run.cancelled;
-            runError_ = run.error;
-            runJournal_ = run.journal;
-        }
-        ::PostMessageW(hwnd_, kRunDone, 0, 0);
-    });
-    if (!started) {
-        runJournalled_ = false;
-        runError_ = "no worker thread";
-        ::PostMessageW(hwnd_, kRunDone, 0, 0);
-    }
-}
-
-void BatchWindow::OnRunProgress() {
-    std::size_t done;
-    std::wstring name;
-    {
-        Lock lock(runLock_);
-        done = runDone_;
-        name = runName_;
-        runPosted_ = false;
-    }
-    ::SendMessageW(Control(kProgressBar), PBM_SETPOS, done, 0);
-    ::SetWindowTextW(Control(kCurrentFileLabel), (texts::Progress(done, runTotal_) + L"  " + name).c_str());
-}
-
-void BatchWindow::OnRunDone() {
-    runWorker_.Join();
-    running_ = false;
-    if (!runJournalled_) {
-        ShowProgress(false);
-        EnableInputs(true);
-        const std::u16string why = retime::FromUtf8Lenient(runError_);
-        ::MessageBoxW(hwnd_, (texts::kJournalFailed + Wide(why)).c_str(), texts::kTitle, MB_OK | MB_ICONERROR);
-        if (closeAfterRun_)
-            ::DestroyWindow(hwnd_);
-        return;
-    }
-    lastJournal_ = runJournal_;
-    table_.TakeOutcomes(runPlan_);
-    std::size_t done = 0, failed = 0, notReached = 0;
-    for (const auto& e : runPlan_.entries) {
-        if (e.outcome == Outcome::kDone)
-            ++done;
-        else if (e.outcome == Outcome::kPlanned)
-            ++notReached;
-        else if (retime::IsFailure(e.outcome))
-            ++failed;
-    }
-    stale_ = true;
-    if (!runIsUndo_ && !runCancelled_)
-        ResetOffsets();
-    ShowProgress(false);
-    EnableInputs(true);
-    FillRuns();
-    Refresh(true);
-    if (closeAfterRun_) {
-        ::DestroyWindow(hwnd_);
-        return;
-    }
-    std::wstring summary = texts::Corrected(done);
-    if (failed)
-        summary += L"\n" + texts::NotCorrected(failed);
-    if (runCancelled_)
-        summary += L"\n" + texts::CancelledLeft(notReached);
-    ::MessageBoxW(hwnd_, summary.c_str(), texts::kTitle, MB_OK | (failed ? MB_ICONWARNING : MB_ICONINFORMATION));
-}
-
-void BatchWindow::OnClose() {
-    if (running_) {
-        // The file being written is finished and the journal closed before the window goes.
-        closeAfterRun_ = true;
-        ::SetEvent(cancel_.get());
-        return;
-    }
-    ::DestroyWindow(hwnd_);
-}
-
 void BatchWindow::EnableInputs(bool enable) {
     for (int id = kAddFilesButton; id < kControlEnd; ++id)
         if (id != kFileList && id != kProgressBar && id != kCurrentFileLabel && id != kCancelButton)
             ::EnableWindow(Control(id), enable);
     ::DragAcceptFiles(hwnd_, enable);
-}
-
-void BatchWindow::ShowProgress(bool show) {
-    for (int id : {kProgressBar, kCurrentFileLabel, kCancelButton})
-        ::ShowWindow(Control(id), show ? SW_SHOW : SW_HIDE);
-    for (int id : {kSummaryLabel, kRunsCombo, kUndoButton, kApplyButton})
-        ::ShowWindow(Control(id), show ? SW_HIDE : SW_SHOW);
-    if (show) {
-        ::SetWindowTextW(Control(kCancelButton), texts::kCancel);
-        ::EnableWindow(Control(kCancelButton), TRUE);
-        ::SetWindowTextW(Control(kCurrentFileLabel), L"");
-        ::SetFocus(Control(kCancelButton));
-    } else if (::GetFocus() == nullptr || !::IsWindowVisible(::GetFocus())) {
-        ::SetFocus(Control(kApplyButton));
-    }
-}
-
-void BatchWindow::FillRuns() {
-    HWND combo = Control(kRunsCombo);
-    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    journals_.clear();
-    const retime::Ticks offset = Now().offset;
-    for (const std::wstring& path : JournalsIn(options_.journalFolder)) {
-        const auto header = JournalHeaderOf(path);
-        if (!header)
-            continue;
-        journals_.push_back(path);
-        const std::wstring label =
-            texts::RunLabel(StampText(header->started, offset), header->kind == retime::RunKind::kUndo);
-        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
-    }
-    if (journals_.empty())
-        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts::kNoRuns));
-    ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
-    ::EnableWindow(Control(kUndoButton), !journals_.empty());
-    ::EnableWindow(combo, !journals_.empty());
 }
 
 void BatchWindow::UpdateSendTo() {
