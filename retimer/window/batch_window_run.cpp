@@ -121,11 +121,12 @@ void BatchWindow::UndoClick() {
         return;
     // The list shows the run being undone.
     table_.ReplaceWith(plan);
-    for (Row& row : table_.Rows())
-        row.afterRun = false;
     stale_ = false;
     QueueLengths();
-    Refresh(true);
+    // Not planned again: what is shown is the undo's own plan.
+    ::SetWindowTextW(Control(kSummaryLabel), texts::Summary(table_.Rows().size(), planned).c_str());
+    ListView_SetItemCountEx(list_, static_cast<int>(table_.Rows().size()), LVSICF_NOSCROLL);
+    ::InvalidateRect(list_, nullptr, FALSE);
     runIsUndo_ = true;
     const retime::Clock now = ClockNow();
     StartRun(std::move(plan), {retime::RunKind::kUndo, now.utcNow, now.offset, U16(path)});

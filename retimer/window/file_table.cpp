@@ -102,7 +102,15 @@ void FileTable::ReplaceWith(const retime::Plan& plan) {
     for (const auto& e : plan.entries)
         files.push_back(e.file);
     Add(std::move(files));
-    TakeOutcomes(plan);
+    if (plan.entries.size() != rows_.size())
+        return;
+    // The plan as its preview: what is to be written and why.
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i].newTimes = plan.entries[i].newTimes;
+        rows_[i].outcome = plan.entries[i].outcome;
+        rows_[i].reason = plan.entries[i].reason;
+    }
+    Resort();
 }
 
 Row* FileTable::ById(std::uint32_t id) {

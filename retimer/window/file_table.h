@@ -35,7 +35,8 @@ public:
     std::size_t Add(std::vector<retime::FileFacts> files);
     void Remove(const std::vector<std::size_t>& rowIndexes);
     void Clear();
-    // Rows of a run's plan replace the list (undo shows the run it undoes).
+    // The files of a plan replace the list, with the plan as their preview (undo shows the
+    // run it undoes); the plan must be in the engine's order.
     void ReplaceWith(const retime::Plan& plan);
 
     std::vector<Row>& Rows() { return rows_; }

@@ -439,7 +439,7 @@ TEST_F(WindowTest, ColumnClicksSortBothWays) {
     EXPECT_EQ(names(), L"REC100.WAV REC10.WAV REC9.WAV");
 }
 
-// Ten thousand rows: listed, previewed and their lengths read without the window waiting.
+// Ten thousand rows: listed and previewed, their lengths read on the worker.
 TEST_F(WindowTest, TenThousandFilesAreListedAndPreviewed) {
     // Empty files, made as cheaply as Wine allows; their lengths cannot be read.
     for (int i = 0; i < 10000; ++i) {
@@ -453,17 +453,16 @@ TEST_F(WindowTest, TenThousandFilesAreListedAndPreviewed) {
     const DWORD listed = ::GetTickCount();
     ASSERT_EQ(Count(), 10000);
     EXPECT_EQ(Cell(9999, kName), L"REC9999.WAV");
+    // Listing did not wait for the lengths: they come in through the window's messages.
+    EXPECT_TRUE(window_->LengthsPending());
+    EXPECT_EQ(Cell(9999, kLength), texts::kLengthReading);
     Type(kHoursEdit, L"1");
     const DWORD previewed = ::GetTickCount();
     EXPECT_EQ(Text(kSummaryLabel), L"共 10000 个文件，10000 个将修正");
-    // While the lengths come in, the window answers.
-    DWORD answered = 0;
-    ::SendMessageTimeoutW(window_->Handle(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
-    answered = ::GetTickCount();
     WaitForLengths();
     EXPECT_EQ(Cell(9999, kLength), texts::kLengthUnknown);
-    std::printf("listed in %lu ms, previewed in %lu ms, answered in %lu ms, lengths in %lu ms\n",
-                listed - start, previewed - listed, answered - previewed, ::GetTickCount() - previewed);
+    std::printf("listed in %lu ms, previewed in %lu ms, lengths in %lu ms\n", listed - start,
+                previewed - listed, ::GetTickCount() - previewed);
 }
 
 TEST_F(WindowTest, ApplyAsksThenSaysWhatItDid) {
