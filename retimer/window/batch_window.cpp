@@ -210,7 +210,12 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        info->ptMinTrackSize = {S(820), S(520)};
+        // Every field of the correction panel fits at this size, unless the monitor is smaller.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        ::GetMonitorInfoW(::MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+        info->ptMinTrackSize = {std::min<LONG>(S(960), monitor.rcWork.right - monitor.rcWork.left),
+                                std::min<LONG>(S(540), monitor.rcWork.bottom - monitor.rcWork.top)};
         return 0;
     }
     case WM_DPICHANGED:

@@ -72,17 +72,17 @@ void BatchWindow::Layout() {
     const int listTop = m + bh + gap;
     place(kFileList, m, listTop, w - 2 * m, panelTop - gap - listTop);
 
-    const int whichWidth = S(330);
+    const int whichWidth = S(300);
     const int howWidth = w - 2 * m - gap - whichWidth;
     place(kHowGroup, m, panelTop, howWidth, panelHeight);
     const int gx = m + S(12), row1 = panelTop + S(22), rowStep = S(33), fh = S(24);
-    const int optionWidth = S(190);
+    const int optionWidth = S(170);
     place(kShiftRadio, gx, row1, optionWidth, fh);
     int fx = gx + optionWidth;
     place(kSignCombo, fx, row1, S(64), S(200));
     fx += S(64) + gap;
     for (int id : {kDaysEdit, kHoursEdit, kMinutesEdit, kSecondsEdit}) {
-        const int ew = id == kDaysEdit ? S(72) : S(40);
+        const int ew = id == kDaysEdit ? S(64) : S(36);
         place(id, fx, row1, ew, fh);
         place(id + 1, fx + ew, row1, S(16), fh);
         place(id + 2, fx + ew + S(18), row1, S(18), fh);
@@ -97,9 +97,9 @@ void BatchWindow::Layout() {
 
     const int wx = m + howWidth + gap;
     place(kWhichGroup, wx, panelTop, whichWidth, panelHeight);
-    place(kCreationCheck, wx + S(12), row1, S(96), fh);
-    place(kLastWriteCheck, wx + S(112), row1, S(96), fh);
-    place(kLastAccessCheck, wx + S(212), row1, S(96), fh);
+    place(kCreationCheck, wx + S(12), row1, S(90), fh);
+    place(kLastWriteCheck, wx + S(104), row1, S(90), fh);
+    place(kLastAccessCheck, wx + S(196), row1, S(90), fh);
     place(kStartFromLengthCheck, wx + S(12), row1 + rowStep, whichWidth - S(24), S(44));
 
     const int applyWidth = S(112), undoWidth = S(120), runsWidth = S(250);
