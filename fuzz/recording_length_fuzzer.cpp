@@ -13,8 +13,9 @@
 namespace {
 
 // The first input byte chooses: bit 0, the next 8 bytes claim a larger size (the bytes beyond
-// the input read as the input repeated, so that headers can declare and reach huge files);
-// bit 1, reads that reach the middle of the file stop short there, as at a bad sector.
+// the input read as the input repeated, so that headers can declare and reach huge files), up
+// to 64 KiB more or, with bit 2, up to 1 TiB; bit 1, reads that reach the middle of the file
+// stop short there, as at a bad sector.
 class FuzzSource : public tollex::media::ByteSource {
 public:
     FuzzSource(const std::uint8_t* data, std::size_t size) : data_(data), held_(size) {
@@ -27,7 +28,8 @@ public:
                 std::memcpy(&claimed, data_, 8);
                 data_ += 8;
                 held_ -= 8;
-                extra_ = claimed % (std::uint64_t{1} << 40);
+                // Most claims stay small, so that most runs are quick; some reach 1 TiB.
+                extra_ = claimed % (std::uint64_t{1} << (mode & 4 ? 40 : 16));
             }
             if (mode & 2)
                 failFrom_ = (held_ + extra_) / 2;

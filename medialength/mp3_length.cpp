@@ -80,12 +80,21 @@ bool VbrFrameCount(const std::uint8_t* p, const Frame& frame, std::uint64_t& fra
     return false;
 }
 
-// Where the audio ends: before an ID3v1 tag and an APE tag at the end of the file.
+// Where the audio ends: before an ID3v1 tag, an appended ID3v2 tag (found by its footer) and
+// an APE tag at the end of the file.
 std::uint64_t AudioEnd(CheckedReader& reader, std::uint64_t audioStart) {
     std::uint64_t end = reader.Size();
     std::uint8_t tag[3];
     if (end - audioStart >= 128 && reader.ReadAt(end - 128, tag, 3) && std::memcmp(tag, "TAG", 3) == 0)
         end -= 128;
+    std::uint8_t footer[10];
+    if (end - audioStart >= 10 && reader.ReadAt(end - 10, footer, 10) &&
+        std::memcmp(footer, "3DI", 3) == 0 && !((footer[6] | footer[7] | footer[8] | footer[9]) & 0x80)) {
+        const std::uint64_t size = 20 + (static_cast<std::uint64_t>(footer[6]) << 21 |
+                                         footer[7] << 14 | footer[8] << 7 | footer[9]);
+        if (size <= end - audioStart)
+            end -= size;
+    }
     std::uint8_t ape[32];
     if (end - audioStart >= 32 && reader.ReadAt(end - 32, ape, 32) &&
         std::memcmp(ape, "APETAGEX", 8) == 0) {

@@ -109,7 +109,7 @@ RecordingLength ReadWavLength(CheckedReader& reader) {
             if (haveDs64 && factSamples == kRf64Placeholder)
                 factSamples = ds64Samples;
             haveFact = true;
-        } else if (IsId(header, "data")) {
+        } else if (IsId(header, "data") && !haveData) {
             if (haveDs64 && size32 == kRf64Placeholder)
                 size = ds64Data;
             // A recording cut off (the recorder's power failed, the copy stopped) plays what

@@ -91,6 +91,17 @@ TEST(Mp3Length, ReadsTheLengthOfEachLayout) {
         cases.push_back({"ID3v2, APE and ID3v1 tags", b, kCbr100});
     }
     {
+        // An ID3v2.4 tag appended after the audio, found from its footer, before an ID3v1.
+        Bytes b;
+        PutFrames(b, kMpeg1, kMpeg1Bytes, 100);
+        PutId3v2(b, 4, 0x10, 300);
+        const std::size_t footer = b.size() - 10;
+        std::copy(b.end() - 10 - 300 - 10, b.end() - 300 - 10, b.begin() + static_cast<std::ptrdiff_t>(footer));
+        std::copy_n("3DI", 3, b.begin() + static_cast<std::ptrdiff_t>(footer));
+        PutId3v1(b);
+        cases.push_back({"appended ID3v2 and ID3v1", b, kCbr100});
+    }
+    {
         Bytes b;
         PutId3v2(b, 4, 0x10 | 0x80, 50); // footer, unsynchronised
         PutId3v2(b, 3, 0, 20);           // a second tag stacked after the first

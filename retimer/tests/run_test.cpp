@@ -127,9 +127,11 @@ TEST_F(RetimerRun, StartFromLength) {
     const std::wstring wav = dir_.File(L"a.wav", t, Wav(2500));
     dir_.File(L"notes.txt", t, "not a recording");
     // Reading the length for a preview leaves every time as it was, the last access too.
-    const auto preview = RunRetimer({L"--start-from-length", L"--dry-run", dir_.Path()});
+    const auto preview = RunRetimer({L"--start-from-length", L"--dry-run", JournalDir(), dir_.Path()});
     EXPECT_EQ(preview.exitCode, 0u) << preview.output;
+    EXPECT_NE(preview.output.find("would change"), std::string::npos) << preview.output;
     EXPECT_EQ(TimesOf(wav), (FileTimes{t, t, t}));
+    EXPECT_TRUE(FilesIn(journals_.Path()).empty());
     TempFolder reports(L"retimer-reports");
     const std::wstring report = reports.Path() + L"\\length.tsv";
     const auto run = RunRetimer({L"--start-from-length", L"--shift=+01:00:00", Arg(L"--report=", report),
@@ -232,6 +234,17 @@ TEST_F(RetimerRun, UndoLeavesAloneWhatChangedSinceAndWhatItCannotRead) {
     EXPECT_EQ(TimesOf(a).lastWrite, t);
     EXPECT_EQ(TimesOf(b).lastWrite, edited);
     EXPECT_EQ(TimesOf(c).lastWrite, t + kHour);
+}
+
+// Without a journal nothing is written: a journal folder that cannot be made stops the run.
+TEST_F(RetimerRun, NoJournalNoWrite) {
+    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const std::wstring file = dir_.File(L"a.wav", t);
+    const std::wstring notAFolder = dir_.File(L"journal-here.txt", t);
+    const auto run = RunRetimer({L"--shift=+01:00:00", Arg(L"--journal-dir=", notAFolder + L"\\sub"), file});
+    EXPECT_EQ(run.exitCode, 1u) << run.output;
+    EXPECT_NE(run.output.find("no file was changed"), std::string::npos) << run.output;
+    EXPECT_EQ(TimesOf(file).lastWrite, t);
 }
 
 // A bad argument changes nothing, writes no journal, and names itself; exit 2.
