@@ -438,13 +438,17 @@ std::size_t BatchWindow::AddPaths(const std::vector<std::wstring>& paths, bool r
 void BatchWindow::QueueLengths() {
     {
         Lock lock(lengthLock_);
-        for (Row& row : table_.Rows())
-            if (!row.lengthRead && row.facts.skip.empty()) {
-                lengthJobs_.emplace_back(row.id, Wide(row.facts.path));
-                row.lengthRead = false;
+        for (Row& row : table_.Rows()) {
+            if (row.lengthRead || row.lengthQueued)
+                continue;
+            if (!row.facts.skip.empty()) { // a link: not opened at all
+                row.lengthRead = true;
+                row.facts.length = {false, 0, row.facts.skip};
+                continue;
             }
-        // The same row may be asked twice (added again after a clear); the reader takes the
-        // answer of the row with that id, which is unique.
+            lengthJobs_.emplace_back(row.id, Wide(row.facts.path));
+            row.lengthQueued = true;
+        }
         if (lengthBusy_ || lengthJobs_.empty())
             return;
         lengthBusy_ = true;

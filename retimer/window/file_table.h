@@ -22,6 +22,7 @@ struct Row {
     std::uint32_t id = 0;
     retime::FileFacts facts;
     bool lengthRead = false;
+    bool lengthQueued = false; // handed to the length reader
     std::optional<LocalDateTime> reference; // the real end of the recording, local
     retime::FileTimes newTimes;
     retime::Outcome outcome = retime::Outcome::kUnchanged;
