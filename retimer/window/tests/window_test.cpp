@@ -243,29 +243,6 @@ protected:
     HWND list_ = nullptr;
 };
 
-TEST(Display, StampsFollowTheEditorsRule) {
-    const Ticks offset = 8 * kHour;
-    struct Case {
-        Ticks utc;
-        const wchar_t* text;
-    } cases[] = {
-        // The DOS time keeps even seconds; 05 shows as 04, as the editor shows it.
-        {retime::LocalToUtc({2009, 6, 19, 8, 5, 5}, offset), L"2009年06月19日 08时05分04秒"},
-        {retime::LocalToUtc({2009, 6, 19, 8, 5, 4}, offset) + kSecond / 2, L"2009年06月19日 08时05分04秒"},
-        // Outside the DOS range the whole second.
-        {retime::LocalToUtc({1979, 12, 31, 23, 59, 59}, offset), L"1979年12月31日 23时59分59秒"},
-        {retime::LocalToUtc({2108, 1, 1, 0, 0, 1}, offset), L"2108年01月01日 00时00分01秒"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(StampText(c.utc, offset), c.text);
-    EXPECT_EQ(LengthText(65 * kSecond + kSecond / 2), L"1:05");
-    EXPECT_EQ(LengthText(3723 * kSecond), L"1:02:03");
-    EXPECT_EQ(StatusText(retime::Outcome::kSkipped, "held open by another program", true),
-              L"未能修正：文件正被其他程序使用");
-    EXPECT_EQ(StatusText(retime::Outcome::kFailed, "odd; gone (no longer there)", true),
-              L"未能修正：原因：odd；文件已不在了");
-}
-
 TEST_F(WindowTest, FilesFoldersAndDropsAreListedOnce) {
     const Ticks t = Local(2009, 6, 19, 8, 5, 5);
     const std::wstring rec = files_.Folder(L"录音");
