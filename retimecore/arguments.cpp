@@ -195,6 +195,12 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
                 result.ok = true;
                 return result;
             }
+            // PATHs with no correction (at most --recurse and --journal-dir): the window lists them.
+            if (!timesGiven && !a.dryRun && !a.report) {
+                a.window = true;
+                result.ok = true;
+                return result;
+            }
             return bad(args.front(), "no correction given (--shift, --reference, --recorder-now"
                                      " or --start-from-length)");
         }

@@ -21,6 +21,7 @@ struct Arguments {
     std::optional<std::u16string> journalDir;
     std::vector<std::u16string> paths;
     bool usage = false; // no options and no PATH
+    bool window = false; // PATHs and no correction: the window with them listed
 };
 
 struct ParsedArguments {

@@ -53,15 +53,17 @@ const char* VolumeKindName(VolumeKind kind) {
     return "exact";
 }
 
+// Worked out on each call: a function-local static would need the run time's thread-safe
+// guard, and with it the whole POSIX threads library in the program (23 KiB).
 bool InDosRange(Ticks utc, Ticks offset) {
-    static const Ticks first = DateTimeToTicks({1980, 1, 1, 0, 0, 0});
-    static const Ticks end = DateTimeToTicks({2108, 1, 1, 0, 0, 0});
+    const Ticks first = DateTimeToTicks({1980, 1, 1, 0, 0, 0});
+    const Ticks end = DateTimeToTicks({2108, 1, 1, 0, 0, 0});
     const Ticks local = utc + offset;
     return local >= first && local < end;
 }
 
 bool InFileTimeRange(Ticks utc, Ticks offset) {
-    static const Ticks end = DateTimeToTicks({10000, 1, 1, 0, 0, 0});
+    const Ticks end = DateTimeToTicks({10000, 1, 1, 0, 0, 0});
     return utc > 0 && utc + offset >= 0 && utc + offset < end;
 }
 

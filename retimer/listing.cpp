@@ -16,37 +16,6 @@ namespace tollex::retimer {
 
 namespace {
 
-retime::Length ReadLength(const std::wstring& fullPath) {
-    // Reading the headers moves the last access time on many systems; a preview must leave
-    // every time as it was, so the handle may also put that one back.
-    const std::wstring path = LongPath(fullPath);
-    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
-    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, share, nullptr,
-                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    const bool canRestore = file.valid();
-    if (!file) // a read-only file of someone else's may be opened for reading only
-        file.reset(::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file)
-        return {false, 0, "could not be opened (error " + std::to_string(::GetLastError()) + ")"};
-    FILETIME creation{}, access{}, write{};
-    const bool timesRead = ::GetFileTime(file.get(), &creation, &access, &write);
-    FileByteSource source(file.get());
-    const media::RecordingLength length = media::ReadRecordingLength(source);
-    FILETIME accessAfter{};
-    if (canRestore && timesRead && ::GetFileTime(file.get(), nullptr, &accessAfter, nullptr) &&
-        ToTicks(accessAfter) != ToTicks(access))
-        ::SetFileTime(file.get(), nullptr, &access, &write);
-    if (length.status == media::LengthStatus::kOk)
-        return {true, length.ticks, ""};
-    std::string why = length.status == media::LengthStatus::kUnknownFormat ? "not a recording we read"
-                      : length.status == media::LengthStatus::kDamaged    ? "damaged headers"
-                                                                          : "read error";
-    if (length.reason && *length.reason)
-        why += std::string(" (") + length.reason + ")";
-    return {false, 0, why};
-}
-
 retime::FileFacts Facts(std::wstring fullPath, DWORD attributes, const FILETIME& creation,
                         const FILETIME& access, const FILETIME& write, VolumeKinds& volumes) {
     retime::FileFacts f;
@@ -88,6 +57,37 @@ void ListFolder(const std::wstring& folder, bool recurse, VolumeKinds& volumes,
 }
 
 } // namespace
+
+retime::Length ReadLength(const std::wstring& fullPath) {
+    // Reading the headers moves the last access time on many systems; a preview must leave
+    // every time as it was, so the handle may also put that one back.
+    const std::wstring path = LongPath(fullPath);
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, share, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    const bool canRestore = file.valid();
+    if (!file) // a read-only file of someone else's may be opened for reading only
+        file.reset(::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file)
+        return {false, 0, "could not be opened (error " + std::to_string(::GetLastError()) + ")"};
+    FILETIME creation{}, access{}, write{};
+    const bool timesRead = ::GetFileTime(file.get(), &creation, &access, &write);
+    FileByteSource source(file.get());
+    const media::RecordingLength length = media::ReadRecordingLength(source);
+    FILETIME accessAfter{};
+    if (canRestore && timesRead && ::GetFileTime(file.get(), nullptr, &accessAfter, nullptr) &&
+        ToTicks(accessAfter) != ToTicks(access))
+        ::SetFileTime(file.get(), nullptr, &access, &write);
+    if (length.status == media::LengthStatus::kOk)
+        return {true, length.ticks, ""};
+    std::string why = length.status == media::LengthStatus::kUnknownFormat ? "not a recording we read"
+                      : length.status == media::LengthStatus::kDamaged    ? "damaged headers"
+                                                                          : "read error";
+    if (length.reason && *length.reason)
+        why += std::string(" (") + length.reason + ")";
+    return {false, 0, why};
+}
 
 retime::Ticks ToTicks(const FILETIME& time) {
     return static_cast<retime::Ticks>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |

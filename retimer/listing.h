@@ -24,6 +24,9 @@ struct Listing {
 Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool readLengths,
                   VolumeKinds& volumes);
 
+// A recording's length from its headers (bounded reads), or why it cannot be read.
+retime::Length ReadLength(const std::wstring& fullPath);
+
 // What a file is now, read without opening it; nothing when it is not there.
 std::optional<retime::CurrentFile> ReadCurrent(const std::wstring& fullPath);
 

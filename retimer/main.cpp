@@ -1,5 +1,6 @@
 // retimer: the batch corrector of recording times, from its command line.
 #include "arguments.h"
+#include "batch_window.h"
 #include "console.h"
 #include "run.h"
 #include "wide.h"
@@ -15,10 +16,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     int code = 2;
     if (!parsed.ok) {
         console.Error("retimer: " + parsed.error + "\n\n" + retime::UsageText());
-    } else if (parsed.arguments.usage) {
-        // The window comes later; until then the usage.
-        console.Out(retime::UsageText());
-        code = 0;
+    } else if (parsed.arguments.usage || parsed.arguments.window) {
+        const retime::Arguments& a = parsed.arguments;
+        retimer::window::WindowOptions options;
+        for (const auto& path : a.paths)
+            options.paths.push_back(retimer::Wide(path));
+        options.recurse = a.recurse;
+        options.journalFolder = a.journalDir ? retimer::Wide(*a.journalDir) : std::wstring();
+        return retimer::window::RunBatchWindow(std::move(options));
     } else if (parsed.arguments.undo) {
         code = retimer::RunUndo(parsed.arguments, console);
     } else {

@@ -4,6 +4,7 @@
 #include "console.h"
 #include "journal.h"
 #include "journal_file.h"
+#include "journalled_run.h"
 #include "listing.h"
 #include "long_path.h"
 #include "report.h"
@@ -83,52 +84,22 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
     for (const auto& e : plan.entries)
         planned += e.outcome == Outcome::kPlanned;
 
-    std::optional<JournalFile> journal;
+    std::wstring journalPath;
     if (!arguments.dryRun && planned > 0) {
-        std::optional<std::wstring> folder =
-            arguments.journalDir ? std::optional(Wide(*arguments.journalDir)) : DefaultJournalFolder();
-        std::string error = "no folder for the journal (LOCALAPPDATA is not set)";
-        if (folder)
-            journal = JournalFile::Create(*folder, error);
-        // Nothing is touched that the journal does not hold first.
-        bool written = journal && journal->Write(retime::JournalHeaderLine(header));
-        std::string lines;
-        for (std::size_t i = 0; written && i < plan.entries.size(); ++i) {
-            const auto& e = plan.entries[i];
-            if (e.outcome != Outcome::kPlanned)
-                continue;
-            retime::JournalEntry entry{i, e.file.path, e.file.volume, e.file.attributes, e.file.times, e.newTimes};
-            if (e.putBackReadOnly)
-                entry.attributes |= FILE_ATTRIBUTE_READONLY;
-            lines += retime::JournalEntryLine(entry, clock.offset);
-            if (lines.size() >= 1 << 16) {
-                written = journal->Write(lines);
-                lines.clear();
-            }
-        }
-        if (written)
-            written = journal->Write(lines) && journal->Flush();
-        if (!written) {
-            if (journal)
-                error = "the journal cannot be written (error " + std::to_string(::GetLastError()) + ")";
-            console.Error("retimer: " + error + "; no file was changed\n");
-            return kSomeFailed;
-        }
         const int stopAfter = StopAfter();
         int written_files = 0;
-        for (std::size_t i = 0; i < plan.entries.size(); ++i) {
-            auto& e = plan.entries[i];
-            if (e.outcome != Outcome::kPlanned)
-                continue;
-            const Applied applied = ApplyEntry(e, clock.offset);
-            e.outcome = applied.outcome;
-            e.reason = applied.reason;
-            journal->Write(retime::JournalOutcomeLine(i, e.outcome, e.reason));
+        RunHooks hooks;
+        hooks.finished = [&](std::size_t) {
             if (++written_files == stopAfter)
                 ::TerminateProcess(::GetCurrentProcess(), 3);
+        };
+        const JournalledRun run = WritePlan(plan, clock, header,
+                                            arguments.journalDir ? Wide(*arguments.journalDir) : std::wstring(), hooks);
+        if (!run.journalled) {
+            console.Error("retimer: " + run.error + "; no file was changed\n");
+            return kSomeFailed;
         }
-        journal->Write(retime::JournalEndLine(planned));
-        journal->Flush();
+        journalPath = run.journal;
     }
 
     std::size_t counts[6] = {};
@@ -151,8 +122,8 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
                std::to_string(counts[int(Outcome::kSkipped)]) + " skipped, " +
                std::to_string(counts[int(Outcome::kFailed)]) + " failed";
     summary += "; times shown at the local offset now, " + retime::FormatShift(clock.offset) + "\n";
-    if (journal)
-        summary += "journal: " + Utf8(journal->Path()) + "\n";
+    if (!journalPath.empty())
+        summary += "journal: " + Utf8(journalPath) + "\n";
     console.Out(summary);
     if (!WriteReport(arguments, plan, clock.offset, console))
         ++failures;
@@ -160,6 +131,8 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
 }
 
 } // namespace
+
+retime::Clock ClockNow() { return Now(); }
 
 int RunCorrection(const retime::Arguments& arguments, Console& console) {
     const retime::Clock clock = Now();

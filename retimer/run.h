@@ -9,6 +9,9 @@ namespace tollex::retimer {
 
 class Console;
 
+// The UTC clock now and the local offset in force at it, which every date of a run goes by.
+retime::Clock ClockNow();
+
 int RunCorrection(const retime::Arguments& arguments, Console& console);
 int RunUndo(const retime::Arguments& arguments, Console& console);
 

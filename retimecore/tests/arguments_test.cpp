@@ -49,6 +49,16 @@ TEST(Arguments, ReadsEveryOption) {
     EXPECT_EQ(named.arguments.undoJournal, u"C:\\j\\x.journal");
 
     EXPECT_TRUE(Parse({}).arguments.usage);
+
+    // PATHs without a correction are for the window; a dry run or report without one is not.
+    const auto listed = Parse({u"a.wav", u"--recurse", u"D:\\", u"--journal-dir=C:\\j"});
+    ASSERT_TRUE(listed.ok);
+    EXPECT_TRUE(listed.arguments.window);
+    EXPECT_EQ(listed.arguments.paths.size(), 2u);
+    EXPECT_TRUE(listed.arguments.recurse);
+    EXPECT_FALSE(Parse({u"--times=c", u"a"}).ok);
+    EXPECT_FALSE(Parse({u"--report=r.tsv", u"a"}).ok);
+    EXPECT_FALSE(Parse({u"--shift=01:00:00", u"a"}).arguments.window);
 }
 
 // Each bad command line is refused, naming the argument at fault.
@@ -78,7 +88,6 @@ TEST(Arguments, BadArgumentsAreNamed) {
         {{u"--shift=01:00:00", u"--dry-run=yes", u"a"}, "--dry-run=yes"},
         {{u"--shift=01:00:00"}, "--shift=01:00:00"},
         {{u"--dry-run", u"a"}, "--dry-run"},
-        {{u"a.wav"}, "a.wav"},
         {{u"--undo", u"--shift=01:00:00"}, "--undo"},
         {{u"--undo", u"a.wav"}, "a.wav"},
         {{u"--undo="}, "--undo="},

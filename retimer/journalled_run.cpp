@@ -1,0 +1,81 @@
+#include "journalled_run.h"
+
+#include "apply.h"
+#include "journal_file.h"
+
+#include <windows.h>
+
+#include <optional>
+
+namespace tollex::retimer {
+
+using retime::Outcome;
+
+JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock,
+                        const retime::JournalHeader& header, const std::wstring& folder,
+                        const RunHooks& hooks) {
+    JournalledRun run;
+    std::size_t planned = 0;
+    for (const auto& e : plan.entries)
+        planned += e.outcome == Outcome::kPlanned;
+    if (planned == 0) {
+        run.journalled = true;
+        return run;
+    }
+    std::optional<std::wstring> where = folder.empty() ? DefaultJournalFolder() : std::optional(folder);
+    run.error = "no folder for the journal (LOCALAPPDATA is not set)";
+    std::optional<JournalFile> journal;
+    if (where)
+        journal = JournalFile::Create(*where, run.error);
+    // Nothing is touched that the journal does not hold first.
+    bool written = journal && journal->Write(retime::JournalHeaderLine(header));
+    std::string lines;
+    for (std::size_t i = 0; written && i < plan.entries.size(); ++i) {
+        const auto& e = plan.entries[i];
+        if (e.outcome != Outcome::kPlanned)
+            continue;
+        retime::JournalEntry entry{i, e.file.path, e.file.volume, e.file.attributes, e.file.times, e.newTimes};
+        if (e.putBackReadOnly)
+            entry.attributes |= FILE_ATTRIBUTE_READONLY;
+        lines += retime::JournalEntryLine(entry, clock.offset);
+        if (lines.size() >= 1 << 16) {
+            written = journal->Write(lines);
+            lines.clear();
+        }
+    }
+    if (written)
+        written = journal->Write(lines) && journal->Flush();
+    if (!written) {
+        if (journal)
+            run.error = "the journal cannot be written (error " + std::to_string(::GetLastError()) + ")";
+        return run;
+    }
+    run.journalled = true;
+    run.error.clear();
+    run.journal = journal->Path();
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+        auto& e = plan.entries[i];
+        if (e.outcome != Outcome::kPlanned)
+            continue;
+        if (hooks.cancelled && hooks.cancelled()) {
+            run.cancelled = true;
+            break;
+        }
+        if (hooks.starting)
+            hooks.starting(i, done);
+        const Applied applied = ApplyEntry(e, clock.offset);
+        e.outcome = applied.outcome;
+        e.reason = applied.reason;
+        journal->Write(retime::JournalOutcomeLine(i, e.outcome, e.reason));
+        ++done;
+        if (hooks.finished)
+            hooks.finished(i);
+    }
+    if (!run.cancelled)
+        journal->Write(retime::JournalEndLine(planned));
+    journal->Flush();
+    return run;
+}
+
+} // namespace tollex::retimer

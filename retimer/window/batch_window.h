@@ -1,0 +1,161 @@
+// The window "录音文件时间批量修正": the files, their preview under the chosen correction,
+// apply and undo on a worker thread. Unicode, common controls 6, per-monitor DPI aware.
+#pragma once
+
+#include "file_table.h"
+#include "journal.h"
+#include "local_date_time.h"
+#include "unique_handle.h"
+#include "volume_kinds.h"
+#include "worker.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tollex::retimer::window {
+
+// Child control IDs (none is IDOK or IDCANCEL, which the dialog keys send).
+enum ControlId : int {
+    kAddFilesButton = 101, kAddFolderButton, kSubfoldersCheck, kRemoveButton, kClearButton,
+    kSendToButton, kFileList, kHowGroup, kShiftRadio, kSignCombo, kDaysEdit, kDaysSpin,
+    kDaysLabel, kHoursEdit, kHoursSpin, kHoursLabel, kMinutesEdit, kMinutesSpin, kMinutesLabel,
+    kSecondsEdit, kSecondsSpin, kSecondsLabel, kReferenceRadio, kReferenceHint, kRecorderRadio,
+    kRecorderPicker, kRecorderHint, kWhichGroup, kCreationCheck, kLastWriteCheck,
+    kLastAccessCheck, kStartFromLengthCheck, kSummaryLabel, kRunsCombo, kUndoButton,
+    kApplyButton, kProgressBar, kCurrentFileLabel, kCancelButton, kControlEnd,
+};
+
+// The row menu's commands.
+enum MenuId : int { kSetReferenceCommand = 401, kClearReferenceCommand };
+
+struct WindowOptions {
+    std::vector<std::wstring> paths; // listed once the window is shown
+    bool recurse = false;
+    std::wstring journalFolder; // empty: the default one
+    std::wstring program; // what the SendTo shortcut starts; empty: this program
+    bool endsProgram = true; // closing the window ends the message loop
+    // Tests only: called on the worker thread before each file of a run is written.
+    std::function<void(std::size_t done)> beforeEachFile;
+};
+
+class BatchWindow {
+public:
+    explicit BatchWindow(WindowOptions options);
+    BatchWindow(const BatchWindow&) = delete;
+    BatchWindow& operator=(const BatchWindow&) = delete;
+    ~BatchWindow();
+
+    // Creates and shows the window; null when it cannot be made.
+    HWND Create(HINSTANCE instance);
+    HWND Handle() const { return hwnd_; }
+    HWND Control(int id) const { return ::GetDlgItem(hwnd_, id); }
+
+    // As the add buttons and a drop do: files, and folders' files (their subfolders' with
+    // `recurse`); a file listed already is not added again. How many were new.
+    std::size_t AddPaths(const std::vector<std::wstring>& paths, bool recurse);
+    // As the row menu does, for the row shown at `viewRow`.
+    void SetReference(int viewRow, const LocalDateTime& real);
+    void ClearReference(int viewRow);
+
+    const FileTable& Table() const { return table_; }
+    bool Running() const { return running_; }
+    bool LengthsPending();
+    const std::wstring& LastJournal() const { return lastJournal_; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Called when: the window is made; its size or DPI changes.
+    void OnCreate();
+    void OnSize();
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void OnCommand(int id, int code);
+    LRESULT OnNotify(NMHDR* header);
+    void OnContextMenu(POINT screen);
+    void OnDropFiles(HDROP drop);
+    void OnLengthsReady();
+    void OnRunProgress();
+    void OnRunDone();
+    void OnClose();
+
+    HWND Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0);
+    void ApplyFont();
+    void Layout();
+    int S(int pixels) const { return ::MulDiv(pixels, static_cast<int>(dpi_), 96); }
+
+    // The correction the controls say, without references (the rows hold those).
+    retime::Correction ReadCorrection() const;
+    retime::Clock PlanClock() const;
+    // The preview and everything shown from it follow the rows and the controls.
+    void Refresh(bool keepRunOutcomes = false);
+    void InputChanged();
+    void QueueLengths();
+    void RefreshTimes();
+    void ResetOffsets();
+    void EnableInputs(bool enable);
+    void ShowProgress(bool show);
+    void FillRuns();
+    void UpdateSendTo();
+    std::vector<std::size_t> SelectedRows() const;
+
+    void AddFilesClick();
+    void AddFolderClick();
+    void ApplyClick();
+    void UndoClick();
+    void SendToClick();
+    void StartRun(retime::Plan plan, retime::JournalHeader header);
+
+    WindowOptions options_;
+    HWND hwnd_ = nullptr;
+    HWND list_ = nullptr;
+    UINT dpi_ = 96;
+    win::UniqueGdiObject font_;
+    FileTable table_;
+    VolumeKinds volumes_;
+    std::wstring cell_; // the text a list cell was last given
+    bool quiet_ = false; // control changes the window makes itself are no input
+    bool stale_ = false; // the listed times are from before the last run
+    bool closeAfterRun_ = false;
+    retime::Clock recorderClock_; // when the recorder's time was typed
+    std::vector<std::wstring> journals_; // the runs list's journals, newest first
+    std::wstring lastJournal_;
+
+    // The length reader: jobs in, results out, under one lock.
+    struct LengthResult {
+        std::uint32_t id;
+        retime::Length length;
+    };
+    SRWLOCK lengthLock_ = SRWLOCK_INIT;
+    std::vector<std::pair<std::uint32_t, std::wstring>> lengthJobs_;
+    std::vector<LengthResult> lengthResults_;
+    bool lengthPosted_ = false;
+    bool lengthBusy_ = false;
+    bool lengthStop_ = false;
+    Worker lengthWorker_;
+
+    // The run: its plan belongs to the worker until it reports it done.
+    bool running_ = false;
+    bool runIsUndo_ = false;
+    retime::Plan runPlan_;
+    std::size_t runTotal_ = 0;
+    SRWLOCK runLock_ = SRWLOCK_INIT;
+    std::size_t runDone_ = 0;
+    std::wstring runName_;
+    bool runPosted_ = false;
+    bool runJournalled_ = false;
+    bool runCancelled_ = false;
+    std::string runError_;
+    std::wstring runJournal_;
+    win::UniqueKernelHandle cancel_;
+    Worker runWorker_;
+};
+
+// The window's program: shows it with `options` and runs its message loop; the exit code.
+int RunBatchWindow(WindowOptions options);
+
+} // namespace tollex::retimer::window

@@ -1,0 +1,160 @@
+// The batch window's list: cells of the virtual list view, sorting by a column, what stands
+// out, the row menu.
+#include "batch_window.h"
+
+#include "display.h"
+#include "run.h"
+#include "stamp.h"
+#include "texts.h"
+#include "wide.h"
+#include "window_support.h"
+
+#include <commctrl.h>
+
+namespace tollex::retimer::window {
+
+using retime::Outcome;
+
+LRESULT BatchWindow::OnNotify(NMHDR* header) {
+    if (header->idFrom == kRecorderPicker && header->code == DTN_DATETIMECHANGE) {
+        recorderClock_ = ClockNow();
+        InputChanged();
+        return 0;
+    }
+    if (header->idFrom == kDaysSpin || header->idFrom == kHoursSpin || header->idFrom == kMinutesSpin ||
+        header->idFrom == kSecondsSpin)
+        return 0;
+    if (header->hwndFrom != list_)
+        return 0;
+    switch (header->code) {
+    case LVN_GETDISPINFOW: {
+        auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
+        if (!(info->item.mask & LVIF_TEXT) || info->item.iItem < 0 ||
+            static_cast<std::size_t>(info->item.iItem) >= table_.Order().size())
+            return 0;
+        const Row& row = table_.Rows()[table_.Order()[info->item.iItem]];
+        const retime::Ticks offset = ClockNow().offset;
+        switch (info->item.iSubItem) {
+        case kName:
+            cell_ = Wide(NameOf(row.facts.path));
+            break;
+        case kFolder:
+            cell_ = Wide(FolderOf(row.facts.path));
+            break;
+        case kLength:
+            cell_ = !row.lengthRead ? texts::kLengthReading
+                    : row.facts.length.known ? LengthText(row.facts.length.ticks)
+                                             : texts::kLengthUnknown;
+            break;
+        case kCreation: cell_ = StampText(row.facts.times.creation, offset); break;
+        case kLastWrite: cell_ = StampText(row.facts.times.lastWrite, offset); break;
+        case kLastAccess: cell_ = StampText(row.facts.times.lastAccess, offset); break;
+        case kNewCreation: cell_ = StampText(row.newTimes.creation, offset); break;
+        case kNewLastWrite: cell_ = StampText(row.newTimes.lastWrite, offset); break;
+        case kNewLastAccess: cell_ = StampText(row.newTimes.lastAccess, offset); break;
+        case kStatus: {
+            cell_.clear();
+            if (row.reference) {
+                const retime::Ticks real = retime::LocalToUtc(*row.reference, offset);
+                cell_ = texts::kReferenceIs + StampText(real, offset) + L"；";
+            }
+            cell_ += StatusText(row.outcome, row.reason, row.afterRun);
+            break;
+        }
+        default: cell_.clear();
+        }
+        info->item.pszText = cell_.data();
+        return 0;
+    }
+    case LVN_COLUMNCLICK: {
+        const int column = reinterpret_cast<NMLISTVIEW*>(header)->iSubItem;
+        const bool ascending = table_.SortColumn() == column ? !table_.SortAscending() : true;
+        table_.SortBy(column, ascending);
+        HWND head = ListView_GetHeader(list_);
+        for (int c = 0; c < kColumnCount; ++c) {
+            HDITEMW item{};
+            item.mask = HDI_FORMAT;
+            Header_GetItem(head, c, &item);
+            item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+            if (c == column)
+                item.fmt |= ascending ? HDF_SORTUP : HDF_SORTDOWN;
+            Header_SetItem(head, c, &item);
+        }
+        ::InvalidateRect(list_, nullptr, FALSE);
+        return 0;
+    }
+    case LVN_KEYDOWN:
+        if (reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == VK_DELETE)
+            OnCommand(kRemoveButton, BN_CLICKED);
+        else if (reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == 'A' && ::GetKeyState(VK_CONTROL) < 0)
+            ListView_SetItemState(list_, -1, LVIS_SELECTED, LVIS_SELECTED);
+        return 0;
+    case NM_CUSTOMDRAW: {
+        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+            return CDRF_NOTIFYSUBITEMDRAW;
+        if (draw->nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM))
+            return CDRF_DODEFAULT;
+        draw->clrText = ::GetSysColor(COLOR_WINDOWTEXT);
+        draw->clrTextBk = ::GetSysColor(COLOR_WINDOW);
+        const auto index = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
+        if (index >= table_.Order().size())
+            return CDRF_NEWFONT;
+        const Row& row = table_.Rows()[table_.Order()[index]];
+        const unsigned changed = (row.newTimes.creation != row.facts.times.creation ? retime::kCreation : 0u) |
+                                 (row.newTimes.lastWrite != row.facts.times.lastWrite ? retime::kLastWrite : 0u) |
+                                 (row.newTimes.lastAccess != row.facts.times.lastAccess ? retime::kLastAccess : 0u);
+        const int sub = draw->iSubItem;
+        const bool stands = (sub == kNewCreation && changed & retime::kCreation) ||
+                            (sub == kNewLastWrite && changed & retime::kLastWrite) ||
+                            (sub == kNewLastAccess && changed & retime::kLastAccess);
+        if (stands) {
+            draw->clrText = RGB(0, 64, 160);
+            draw->clrTextBk = RGB(255, 246, 204);
+        } else if (sub == kStatus) {
+            if (row.outcome == Outcome::kDone)
+                draw->clrText = RGB(0, 120, 40);
+            else if (retime::IsFailure(row.outcome) && row.outcome != Outcome::kPlanned)
+                draw->clrText = RGB(192, 0, 0);
+        } else if (sub == kName && row.reference) {
+            draw->clrTextBk = RGB(220, 236, 255);
+        }
+        return CDRF_NEWFONT;
+    }
+    }
+    return 0;
+}
+
+void BatchWindow::OnContextMenu(POINT screen) {
+    if (running_)
+        return;
+    int viewRow = ListView_GetNextItem(list_, -1, LVNI_FOCUSED | LVNI_SELECTED);
+    if (screen.x == -1 && screen.y == -1) { // from the keyboard: at the focused row
+        RECT r{};
+        if (viewRow < 0 || !ListView_GetItemRect(list_, viewRow, &r, LVIR_LABEL))
+            ::GetClientRect(list_, &r);
+        screen = {r.left, r.bottom};
+        ::ClientToScreen(list_, &screen);
+    } else {
+        LVHITTESTINFO hit{};
+        hit.pt = screen;
+        ::ScreenToClient(list_, &hit.pt);
+        viewRow = ListView_HitTest(list_, &hit);
+        if (viewRow < 0)
+            return;
+    }
+    if (viewRow < 0)
+        return;
+    bool anyReference = false;
+    for (std::size_t i : SelectedRows())
+        anyReference = anyReference || table_.Rows()[i].reference.has_value();
+    win::UniqueMenu menu(::CreatePopupMenu());
+    ::AppendMenuW(menu.get(), MF_STRING, kSetReferenceCommand, texts::kSetReference);
+    ::AppendMenuW(menu.get(), MF_STRING | (anyReference ? 0 : MF_GRAYED), kClearReferenceCommand,
+                  texts::kClearReference);
+    ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, hwnd_, nullptr);
+}
+
+} // namespace tollex::retimer::window

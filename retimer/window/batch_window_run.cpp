@@ -1,0 +1,280 @@
+// The batch window's runs: apply and undo with their confirmation, the worker that writes,
+// progress, cancel, the summary, and the list of earlier runs.
+#include "batch_window.h"
+
+#include "display.h"
+#include "journal_file.h"
+#include "journalled_run.h"
+#include "listing.h"
+#include "long_path.h"
+#include "natural_order.h"
+#include "run.h"
+#include "texts.h"
+#include "undo.h"
+#include "utf.h"
+#include "wide.h"
+#include "window_support.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace tollex::retimer::window {
+
+namespace {
+
+using retime::Outcome;
+
+// The header of a journal, from its first line.
+std::optional<retime::JournalHeader> JournalHeaderOf(const std::wstring& path) {
+    win::UniqueFile file(::CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+    char buffer[4096];
+    DWORD got = 0;
+    if (!file || !::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr))
+        return std::nullopt;
+    std::string_view bytes(buffer, got);
+    const auto end = bytes.find('\n');
+    if (end == bytes.npos)
+        return std::nullopt;
+    const retime::JournalContents contents = retime::ReadJournal(bytes.substr(0, end + 1));
+    if (!contents.valid)
+        return std::nullopt;
+    return contents.header;
+}
+
+// The journals in `folder`, newest first.
+std::vector<std::wstring> JournalsIn(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    win::UniqueFind find(::FindFirstFileExW(LongPath(folder + L"\\retimer-*.journal").c_str(), FindExInfoBasic,
+                                            &found, FindExSearchNameMatch, nullptr, 0));
+    if (find) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                names.push_back(folder + L"\\" + found.cFileName);
+        } while (::FindNextFileW(find.get(), &found));
+    }
+    // Their names sort as the runs started.
+    std::sort(names.rbegin(), names.rend());
+    return names;
+}
+
+} // namespace
+
+void BatchWindow::ApplyClick() {
+    if (running_)
+        return;
+    if (stale_)
+        RefreshTimes();
+    // The plan written is the one the preview shows, made again at this moment.
+    retime::Plan plan = table_.Preview(ReadCorrection(), PlanClock(), false);
+    Refresh();
+    const std::size_t planned = Planned(plan);
+    if (!plan.ok || planned == 0) {
+        ::MessageBoxW(hwnd_, texts::kNothingToDo, texts::kTitle, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (::MessageBoxW(hwnd_, texts::Confirm(planned).c_str(), texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    runIsUndo_ = false;
+    const retime::Clock now = ClockNow();
+    StartRun(std::move(plan), {retime::RunKind::kApply, now.utcNow, now.offset, u""});
+}
+
+void BatchWindow::UndoClick() {
+    if (running_)
+        return;
+    const LRESULT pick = ::SendMessageW(Control(kRunsCombo), CB_GETCURSEL, 0, 0);
+    if (pick < 0 || static_cast<std::size_t>(pick) >= journals_.size())
+        return;
+    const std::wstring& path = journals_[static_cast<std::size_t>(pick)];
+    const auto bytes = ReadWholeFile(path, 1u << 30);
+    const retime::JournalContents journal = bytes ? retime::ReadJournal(*bytes) : retime::JournalContents{};
+    if (!journal.valid) {
+        ::MessageBoxW(hwnd_, texts::kJournalUnreadable, texts::kTitle, MB_OK | MB_ICONERROR);
+        return;
+    }
+    std::vector<std::optional<retime::CurrentFile>> current;
+    current.reserve(journal.entries.size());
+    for (const auto& e : journal.entries)
+        current.push_back(ReadCurrent(Wide(e.path)));
+    retime::Plan plan = retime::BuildUndoPlan(journal, current);
+    // The rows are kept in the engine's order; the plan goes with them.
+    std::vector<std::size_t> order(plan.entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    SortIndexes(order, [&](std::size_t a, std::size_t b) {
+        return retime::PathBefore(plan.entries[a].file.path, plan.entries[b].file.path);
+    });
+    std::vector<retime::PlanEntry> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(plan.entries[i]));
+    plan.entries = std::move(sorted);
+    const std::size_t planned = Planned(plan);
+    if (planned == 0) {
+        ::MessageBoxW(hwnd_, texts::kNothingToUndo, texts::kTitle, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (::MessageBoxW(hwnd_, texts::Confirm(planned).c_str(), texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    // The list shows the run being undone.
+    table_.ReplaceWith(plan);
+    stale_ = false;
+    QueueLengths();
+    // Not planned again: what is shown is the undo's own plan.
+    ::SetWindowTextW(Control(kSummaryLabel), texts::Summary(table_.Rows().size(), planned).c_str());
+    ListView_SetItemCountEx(list_, static_cast<int>(table_.Rows().size()), LVSICF_NOSCROLL);
+    ::InvalidateRect(list_, nullptr, FALSE);
+    runIsUndo_ = true;
+    const retime::Clock now = ClockNow();
+    StartRun(std::move(plan), {retime::RunKind::kUndo, now.utcNow, now.offset, U16(path)});
+}
+
+void BatchWindow::StartRun(retime::Plan plan, retime::JournalHeader header) {
+    runPlan_ = std::move(plan);
+    runTotal_ = Planned(runPlan_);
+    runDone_ = 0;
+    runName_.clear();
+    runPosted_ = false;
+    ::ResetEvent(cancel_.get());
+    running_ = true;
+    EnableInputs(false);
+    ShowProgress(true);
+    ::SendMessageW(Control(kProgressBar), PBM_SETRANGE32, 0, static_cast<LPARAM>(runTotal_));
+    ::SendMessageW(Control(kProgressBar), PBM_SETPOS, 0, 0);
+    const retime::Clock clock{header.started, header.offset};
+    const bool started = runWorker_.Start([this, clock, header] {
+        RunHooks hooks;
+        hooks.cancelled = [this] { return ::WaitForSingleObject(cancel_.get(), 0) == WAIT_OBJECT_0; };
+        hooks.starting = [this](std::size_t index, std::size_t done) {
+            {
+                Lock lock(runLock_);
+                runDone_ = done;
+                runName_ = Wide(runPlan_.entries[index].file.path);
+                if (!runPosted_)
+                    runPosted_ = ::PostMessageW(hwnd_, kRunProgress, 0, 0) != 0;
+            }
+            if (options_.beforeEachFile)
+                options_.beforeEachFile(done);
+        };
+        const JournalledRun run = WritePlan(runPlan_, clock, header, options_.journalFolder, hooks);
+        {
+            Lock lock(runLock_);
+            runJournalled_ = run.journalled;
+            runCancelled_ = run.cancelled;
+            runError_ = run.error;
+            runJournal_ = run.journal;
+        }
+        ::PostMessageW(hwnd_, kRunDone, 0, 0);
+    });
+    if (!started) {
+        runJournalled_ = false;
+        runError_ = "no worker thread";
+        ::PostMessageW(hwnd_, kRunDone, 0, 0);
+    }
+}
+
+void BatchWindow::OnRunProgress() {
+    std::size_t done;
+    std::wstring name;
+    {
+        Lock lock(runLock_);
+        done = runDone_;
+        name = runName_;
+        runPosted_ = false;
+    }
+    ::SendMessageW(Control(kProgressBar), PBM_SETPOS, done, 0);
+    ::SetWindowTextW(Control(kCurrentFileLabel), (texts::Progress(done, runTotal_) + L"  " + name).c_str());
+}
+
+void BatchWindow::OnRunDone() {
+    runWorker_.Join();
+    running_ = false;
+    if (!runJournalled_) {
+        ShowProgress(false);
+        EnableInputs(true);
+        const std::u16string why = retime::FromUtf8Lenient(runError_);
+        ::MessageBoxW(hwnd_, (texts::kJournalFailed + Wide(why)).c_str(), texts::kTitle, MB_OK | MB_ICONERROR);
+        if (closeAfterRun_)
+            ::DestroyWindow(hwnd_);
+        return;
+    }
+    lastJournal_ = runJournal_;
+    table_.TakeOutcomes(runPlan_);
+    std::size_t done = 0, failed = 0, notReached = 0;
+    for (const auto& e : runPlan_.entries) {
+        if (e.outcome == Outcome::kDone)
+            ++done;
+        else if (e.outcome == Outcome::kPlanned)
+            ++notReached;
+        else if (retime::IsFailure(e.outcome))
+            ++failed;
+    }
+    stale_ = true;
+    if (!runIsUndo_ && !runCancelled_)
+        ResetOffsets();
+    ShowProgress(false);
+    EnableInputs(true);
+    FillRuns();
+    Refresh(true);
+    if (closeAfterRun_) {
+        ::DestroyWindow(hwnd_);
+        return;
+    }
+    std::wstring summary = texts::Corrected(done);
+    if (failed)
+        summary += L"\n" + texts::NotCorrected(failed);
+    if (runCancelled_)
+        summary += L"\n" + texts::CancelledLeft(notReached);
+    ::MessageBoxW(hwnd_, summary.c_str(), texts::kTitle, MB_OK | (failed ? MB_ICONWARNING : MB_ICONINFORMATION));
+}
+
+void BatchWindow::OnClose() {
+    if (running_) {
+        // The file being written is finished and the journal closed before the window goes.
+        closeAfterRun_ = true;
+        ::SetEvent(cancel_.get());
+        return;
+    }
+    ::DestroyWindow(hwnd_);
+}
+
+void BatchWindow::ShowProgress(bool show) {
+    for (int id : {kProgressBar, kCurrentFileLabel, kCancelButton})
+        ::ShowWindow(Control(id), show ? SW_SHOW : SW_HIDE);
+    for (int id : {kSummaryLabel, kRunsCombo, kUndoButton, kApplyButton})
+        ::ShowWindow(Control(id), show ? SW_HIDE : SW_SHOW);
+    if (show) {
+        ::SetWindowTextW(Control(kCancelButton), texts::kCancel);
+        ::EnableWindow(Control(kCancelButton), TRUE);
+        ::SetWindowTextW(Control(kCurrentFileLabel), L"");
+        ::SetFocus(Control(kCancelButton));
+    } else if (::GetFocus() == nullptr || !::IsWindowVisible(::GetFocus())) {
+        ::SetFocus(Control(kApplyButton));
+    }
+}
+
+void BatchWindow::FillRuns() {
+    HWND combo = Control(kRunsCombo);
+    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    journals_.clear();
+    const retime::Ticks offset = ClockNow().offset;
+    for (const std::wstring& path : JournalsIn(options_.journalFolder)) {
+        const auto header = JournalHeaderOf(path);
+        if (!header)
+            continue;
+        journals_.push_back(path);
+        const std::wstring label =
+            texts::RunLabel(StampText(header->started, offset), header->kind == retime::RunKind::kUndo);
+        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+    }
+    if (journals_.empty())
+        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts::kNoRuns));
+    ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    ::EnableWindow(Control(kUndoButton), !journals_.empty());
+    ::EnableWindow(combo, !journals_.empty());
+}
+
+} // namespace tollex::retimer::window

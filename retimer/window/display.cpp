@@ -1,0 +1,105 @@
+#include "display.h"
+
+#include "civil_time.h"
+#include "digits.h"
+#include "texts.h"
+#include "utf.h"
+
+
+namespace tollex::retimer::window {
+
+namespace {
+
+void Append(std::wstring& text, long long value, int width) { retime::AppendDecimal(text, value, width); }
+
+} // namespace
+
+std::wstring StampText(retime::Ticks utc, retime::Ticks offset) {
+    const retime::Ticks local = utc + offset;
+    LocalDateTime dt = TicksToDateTime(local);
+    if (local >= DateTimeToTicks({1980, 1, 1, 0, 0, 0}) && local < DateTimeToTicks({2108, 1, 1, 0, 0, 0}))
+        dt.second -= dt.second % 2;
+    std::wstring text;
+    Append(text, dt.year, 4);
+    text += L"年";
+    Append(text, dt.month, 2);
+    text += L"月";
+    Append(text, dt.day, 2);
+    text += L"日 ";
+    Append(text, dt.hour, 2);
+    text += L"时";
+    Append(text, dt.minute, 2);
+    text += L"分";
+    Append(text, dt.second, 2);
+    text += L"秒";
+    return text;
+}
+
+std::wstring LengthText(retime::Ticks ticks) {
+    const long long s = ticks / retime::kSecond;
+    std::wstring text;
+    if (s >= 3600) {
+        Append(text, s / 3600, 1);
+        text += L':';
+        Append(text, s / 60 % 60, 2);
+    } else {
+        Append(text, s / 60, 1);
+    }
+    text += L':';
+    Append(text, s % 60, 2);
+    return text;
+}
+
+std::wstring ReasonText(std::string_view reason) {
+    std::wstring text;
+    while (!reason.empty()) {
+        const auto end = reason.find("; ");
+        const std::string_view part = reason.substr(0, end);
+        reason = end == reason.npos ? std::string_view() : reason.substr(end + 2);
+        const wchar_t* known = nullptr;
+        for (const auto& r : texts::kReasons)
+            if (part.find(r.phrase) != part.npos) {
+                known = r.text;
+                break;
+            }
+        if (!text.empty())
+            text += L"；";
+        if (known) {
+            text += known;
+        } else {
+            const std::u16string wide = retime::FromUtf8Lenient(part);
+            text += texts::kOtherReason;
+            text.append(wide.begin(), wide.end());
+        }
+    }
+    return text;
+}
+
+std::wstring StatusText(retime::Outcome outcome, std::string_view reason, bool afterRun) {
+    using retime::Outcome;
+    std::wstring head;
+    switch (outcome) {
+    case Outcome::kPlanned:
+        head = afterRun ? texts::kNotReached : texts::kWillChange;
+        break;
+    case Outcome::kUnchanged:
+        // The reason of an unchanged file says all of it.
+        if (!reason.empty())
+            return ReasonText(reason);
+        head = texts::kNoChange;
+        break;
+    case Outcome::kDone:
+        head = texts::kDone;
+        break;
+    case Outcome::kRefused:
+        return texts::kCannot + ReasonText(reason);
+    case Outcome::kFailed:
+    case Outcome::kSkipped:
+        return (afterRun ? texts::kFailed : texts::kCannot) + ReasonText(reason);
+    }
+    if (!reason.empty())
+        head += L"（" + ReasonText(reason) + L"）";
+    return head;
+}
+
+} // namespace tollex::retimer::window

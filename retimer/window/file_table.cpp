@@ -1,0 +1,220 @@
+#include "file_table.h"
+
+#include "display.h"
+#include "natural_order.h"
+
+#include <algorithm>
+
+namespace tollex::retimer::window {
+
+namespace {
+
+std::u16string Key(std::u16string_view path) {
+    std::u16string key(path);
+    for (char16_t& c : key)
+        c = retime::FoldCase(c);
+    return key;
+}
+
+
+retime::Ticks Pick(const retime::FileTimes& t, int which) {
+    return which == 0 ? t.creation : which == 1 ? t.lastWrite : t.lastAccess;
+}
+
+} // namespace
+
+void SortIndexes(std::vector<std::size_t>& indexes, const std::function<bool(std::size_t, std::size_t)>& less) {
+    // One sort for every order the window needs; a tie goes by index, so the sort is stable.
+    std::sort(indexes.begin(), indexes.end(), [&](std::size_t a, std::size_t b) {
+        if (less(a, b))
+            return true;
+        return !less(b, a) && a < b;
+    });
+}
+
+std::u16string_view NameOf(std::u16string_view path) {
+    const auto slash = path.find_last_of(u"\\/");
+    return slash == path.npos ? path : path.substr(slash + 1);
+}
+
+std::u16string_view FolderOf(std::u16string_view path) {
+    const auto slash = path.find_last_of(u"\\/");
+    return slash == path.npos ? std::u16string_view() : path.substr(0, slash + 1);
+}
+
+std::size_t FileTable::Add(std::vector<retime::FileFacts> files) {
+    std::size_t added = 0;
+    for (auto& f : files) {
+        if (!keys_.insert(Key(f.path)).second)
+            continue;
+        Row row;
+        row.id = nextId_++;
+        row.facts = std::move(f);
+        row.newTimes = row.facts.times;
+        rows_.push_back(std::move(row));
+        ++added;
+    }
+    if (added) {
+        // The engine plans in this order; keeping the rows in it pairs plan entries with rows.
+        std::vector<std::size_t> order(rows_.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        SortIndexes(order, [&](std::size_t a, std::size_t b) { return retime::PathBefore(rows_[a].facts.path, rows_[b].facts.path); });
+        std::vector<Row> sorted;
+        sorted.reserve(rows_.size());
+        for (std::size_t i : order)
+            sorted.push_back(std::move(rows_[i]));
+        rows_ = std::move(sorted);
+        Reindex();
+        Resort();
+    }
+    return added;
+}
+
+void FileTable::Remove(const std::vector<std::size_t>& rowIndexes) {
+    std::vector<bool> gone(rows_.size(), false);
+    for (std::size_t i : rowIndexes)
+        if (i < gone.size())
+            gone[i] = true;
+    std::vector<Row> kept;
+    kept.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (gone[i])
+            keys_.erase(Key(rows_[i].facts.path));
+        else
+            kept.push_back(std::move(rows_[i]));
+    }
+    rows_ = std::move(kept);
+    Reindex();
+    Resort();
+}
+
+void FileTable::Clear() {
+    rows_.clear();
+    keys_.clear();
+    order_.clear();
+    rowOfId_.clear();
+}
+
+void FileTable::ReplaceWith(const retime::Plan& plan) {
+    Clear();
+    std::vector<retime::FileFacts> files;
+    for (const auto& e : plan.entries)
+        files.push_back(e.file);
+    Add(std::move(files));
+    if (plan.entries.size() != rows_.size())
+        return;
+    // The plan as its preview: what is to be written and why.
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i].newTimes = plan.entries[i].newTimes;
+        rows_[i].outcome = plan.entries[i].outcome;
+        rows_[i].reason = plan.entries[i].reason;
+    }
+    Resort();
+}
+
+Row* FileTable::ById(std::uint32_t id) {
+    if (id >= rowOfId_.size() || rowOfId_[id] == kNoRow)
+        return nullptr;
+    return &rows_[rowOfId_[id]];
+}
+
+void FileTable::Reindex() {
+    rowOfId_.assign(nextId_, kNoRow);
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        rowOfId_[rows_[i].id] = static_cast<std::uint32_t>(i);
+}
+
+std::size_t FileTable::ReferenceCount() const {
+    return static_cast<std::size_t>(std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.reference.has_value(); }));
+}
+
+retime::Plan FileTable::Preview(retime::Correction correction, const retime::Clock& clock, bool keepRunOutcomes) {
+    std::vector<retime::FileFacts> files;
+    files.reserve(rows_.size());
+    for (const Row& row : rows_) {
+        files.push_back(row.facts);
+        if (row.reference && correction.source == retime::OffsetSource::kReference)
+            correction.references.push_back({row.facts.path, *row.reference});
+    }
+    if (correction.startFromLength)
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (!rows_[i].lengthRead)
+                files[i].length = {false, 0, "length not read yet"};
+    retime::Plan plan = retime::BuildPlan(std::move(files), correction, clock);
+    if (!plan.ok || plan.entries.size() != rows_.size())
+        return plan;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        Row& row = rows_[i];
+        if (keepRunOutcomes && row.afterRun)
+            continue;
+        row.newTimes = plan.entries[i].newTimes;
+        row.afterRun = false;
+        row.outcome = plan.entries[i].outcome;
+        row.reason = plan.entries[i].reason;
+    }
+    Resort();
+    return plan;
+}
+
+void FileTable::TakeOutcomes(const retime::Plan& plan) {
+    if (plan.entries.size() != rows_.size())
+        return;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i].outcome = plan.entries[i].outcome;
+        rows_[i].reason = plan.entries[i].reason;
+        // Only a file that was done has new times; every other one kept its own.
+        rows_[i].newTimes = plan.entries[i].outcome == retime::Outcome::kDone ? plan.entries[i].newTimes
+                                                                              : plan.entries[i].file.times;
+        rows_[i].afterRun = true;
+    }
+    Resort();
+}
+
+void FileTable::SortBy(int column, bool ascending) {
+    sortColumn_ = column;
+    ascending_ = ascending;
+    Resort();
+}
+
+void FileTable::Resort() {
+    order_.resize(rows_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        order_[i] = i;
+    if (sortColumn_ < 0)
+        return;
+    const int column = sortColumn_;
+    auto less = [&](std::size_t ia, std::size_t ib) {
+        const Row& a = rows_[ia];
+        const Row& b = rows_[ib];
+        switch (column) {
+        case kName:
+            return retime::NaturalCompare(NameOf(a.facts.path), NameOf(b.facts.path)) < 0;
+        case kFolder:
+            return retime::NaturalCompare(FolderOf(a.facts.path), FolderOf(b.facts.path)) < 0;
+        case kLength: {
+            // Lengths not known go after every known one.
+            const bool ka = a.facts.length.known, kb = b.facts.length.known;
+            if (ka != kb)
+                return ka;
+            return a.facts.length.ticks < b.facts.length.ticks;
+        }
+        case kCreation:
+        case kLastWrite:
+        case kLastAccess:
+            return Pick(a.facts.times, column - kCreation) < Pick(b.facts.times, column - kCreation);
+        case kNewCreation:
+        case kNewLastWrite:
+        case kNewLastAccess:
+            return Pick(a.newTimes, column - kNewCreation) < Pick(b.newTimes, column - kNewCreation);
+        case kStatus:
+            return StatusText(a.outcome, a.reason, a.afterRun) < StatusText(b.outcome, b.reason, b.afterRun);
+        }
+        return false;
+    };
+    // Ties keep the engine's order, in either direction.
+    const bool ascending = ascending_;
+    SortIndexes(order_, [&](std::size_t a, std::size_t b) { return ascending ? less(a, b) : less(b, a); });
+}
+
+} // namespace tollex::retimer::window

@@ -1,0 +1,649 @@
+// The batch window in process, on real files in a throwaway folder: listing, each way of
+// finding the offset, lengths, sorting, apply with its boxes, cancel and undo, the SendTo
+// shortcut; and the real retimer.exe started with paths.
+#include "batch_window.h"
+#include "com_ptr.h"
+#include "display.h"
+#include "journal.h"
+#include "journal_file.h"
+#include "reference_dialog.h"
+#include "send_to.h"
+#include "stamp.h"
+#include "texts.h"
+#include "unique_handle.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+namespace tollex::retimer::window {
+namespace {
+
+using retime::Ticks;
+constexpr Ticks kSecond = retime::kSecond;
+constexpr Ticks kHour = 3600 * kSecond;
+constexpr Ticks kDay = 24 * kHour;
+
+Ticks OffsetNow() {
+    FILETIME utc{}, local{};
+    ::GetSystemTimeAsFileTime(&utc);
+    ::FileTimeToLocalFileTime(&utc, &local);
+    auto t = [](const FILETIME& f) { return static_cast<Ticks>((static_cast<std::uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime); };
+    return t(local) - t(utc);
+}
+
+FILETIME ToFileTime(Ticks t) { return {static_cast<DWORD>(t), static_cast<DWORD>(static_cast<std::uint64_t>(t) >> 32)}; }
+
+// UTC ticks of a local date-time at the offset in force now.
+Ticks Local(int y, int mo, int d, int h, int mi, int s) {
+    return retime::LocalToUtc({y, mo, d, h, mi, s}, OffsetNow());
+}
+
+retime::FileTimes TimesOf(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    EXPECT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) << "no " << path.size();
+    auto t = [](const FILETIME& f) { return static_cast<Ticks>((static_cast<std::uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime); };
+    return {t(data.ftCreationTime), t(data.ftLastAccessTime), t(data.ftLastWriteTime)};
+}
+
+// A PCM WAV of `seconds` at 8000 Hz, mono, 8 bits.
+std::string Wav(int seconds) {
+    const std::uint32_t data = 8000u * static_cast<std::uint32_t>(seconds);
+    std::string b = "RIFF";
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i))); };
+    auto u16 = [&](std::uint16_t v) { b.push_back(static_cast<char>(v)); b.push_back(static_cast<char>(v >> 8)); };
+    u32(36 + data);
+    b += "WAVEfmt ";
+    u32(16); u16(1); u16(1); u32(8000); u32(8000); u16(1); u16(8);
+    b += "data";
+    u32(data);
+    b.append(data, '\x80');
+    return b;
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        wchar_t base[MAX_PATH];
+        ::GetTempPathW(MAX_PATH, base);
+        static int serial = 0;
+        path_ = std::wstring(base) + L"retimer-window-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                std::to_wstring(++serial);
+        ::CreateDirectoryW(path_.c_str(), nullptr);
+    }
+    ~TempFolder() { Remove(path_); }
+    const std::wstring& Path() const { return path_; }
+    std::wstring Folder(const std::wstring& name) const {
+        const std::wstring p = path_ + L"\\" + name;
+        ::CreateDirectoryW(p.c_str(), nullptr);
+        return p;
+    }
+    // A file with these bytes, its creation and last write at `t`, its last access a day later.
+    std::wstring File(const std::wstring& name, Ticks t, const std::string& bytes = "x") const {
+        const std::wstring p = path_ + L"\\" + name;
+        win::UniqueFile f(::CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        EXPECT_TRUE(f);
+        DWORD n = 0;
+        ::WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+        const FILETIME c = ToFileTime(t), a = ToFileTime(t + kDay), w = ToFileTime(t);
+        EXPECT_TRUE(::SetFileTime(f.get(), &c, &a, &w));
+        return p;
+    }
+
+private:
+    static void Remove(const std::wstring& dir) {
+        WIN32_FIND_DATAW found{};
+        win::UniqueFind find(::FindFirstFileW((dir + L"\\*").c_str(), &found));
+        if (find) {
+            do {
+                const std::wstring name = found.cFileName;
+                if (name == L"." || name == L"..")
+                    continue;
+                const std::wstring p = dir + L"\\" + name;
+                ::SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    Remove(p);
+                else
+                    ::DeleteFileW(p.c_str());
+            } while (::FindNextFileW(find.get(), &found));
+        }
+        find.reset();
+        ::RemoveDirectoryW(dir.c_str());
+    }
+    std::wstring path_;
+};
+
+bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// retimer.exe of this build, two folders up from the tests.
+std::wstring RetimerExe() {
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path = self;
+    for (int up = 0; up < 3; ++up)
+        path.resize(path.find_last_of(L'\\'));
+    return path + L"\\retimer.exe";
+}
+
+// Runs this thread's messages until `done` holds or the time is up.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 15000) {
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > timeoutMs)
+            return false;
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// Waits on another thread for a visible box or dialog of this process with `caption`, takes
+// its text and presses `button`.
+class BoxAnswer {
+public:
+    BoxAnswer(const wchar_t* caption, int button, std::function<void(HWND)> before = nullptr)
+        : thread_([this, caption, button, before] {
+              const DWORD start = ::GetTickCount();
+              while (::GetTickCount() - start < 15000) {
+                  HWND box = ::FindWindowW(L"#32770", caption);
+                  if (box && ::IsWindowVisible(box)) {
+                      wchar_t text[512] = {};
+                      ::GetDlgItemTextW(box, 0xFFFF, text, 512);
+                      text_ = text;
+                      if (before)
+                          before(box);
+                      ::PostMessageW(::GetDlgItem(box, button), BM_CLICK, 0, 0);
+                      seen_ = true;
+                      return;
+                  }
+                  ::Sleep(20);
+              }
+          }) {}
+    ~BoxAnswer() { Wait(); }
+    // The box's text, once it was answered ("" when none came).
+    std::wstring Wait() {
+        if (thread_.joinable())
+            thread_.join();
+        return text_;
+    }
+    bool Seen() const { return seen_; }
+
+private:
+    std::wstring text_;
+    std::atomic<bool> seen_{false};
+    std::thread thread_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void Open(std::function<void(std::size_t)> beforeEachFile = nullptr) {
+        WindowOptions options;
+        options.program = RetimerExe();
+        options.endsProgram = false;
+        options.journalFolder = journals_.Path();
+        options.beforeEachFile = std::move(beforeEachFile);
+        window_ = std::make_unique<BatchWindow>(std::move(options));
+        ASSERT_TRUE(window_->Create(::GetModuleHandleW(nullptr)));
+        list_ = window_->Control(kFileList);
+    }
+    void TearDown() override { window_.reset(); }
+
+    int Count() const { return ListView_GetItemCount(list_); }
+    std::wstring Cell(int row, int column) const {
+        wchar_t text[512] = {};
+        ListView_GetItemText(list_, row, column, text, 512);
+        return text;
+    }
+    int RowOf(const std::wstring& name) const {
+        for (int i = 0; i < Count(); ++i)
+            if (Cell(i, kName) == name)
+                return i;
+        return -1;
+    }
+    std::wstring Text(int id) const {
+        wchar_t text[512] = {};
+        ::GetWindowTextW(window_->Control(id), text, 512);
+        return text;
+    }
+    void Type(int id, const wchar_t* text) { ::SendMessageW(window_->Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+    void Click(int id) { ::SendMessageW(window_->Control(id), BM_CLICK, 0, 0); }
+    const Row& RowData(const std::wstring& name) const {
+        for (const Row& r : window_->Table().Rows())
+            if (std::wstring(NameOf(r.facts.path).begin(), NameOf(r.facts.path).end()) == name)
+                return r;
+        static const Row none;
+        ADD_FAILURE() << "no row";
+        return none;
+    }
+    void WaitForLengths() { ASSERT_TRUE(PumpUntil([&] { return !window_->LengthsPending(); })); PumpUntil([] { return true; }); }
+    // Starts a run with 开始修正, answers its confirmation; the confirmation's text.
+    std::wstring ApplyConfirmed(std::wstring* summary) {
+        BoxAnswer confirm(texts::kTitle, IDYES);
+        Click(kApplyButton);
+        const std::wstring asked = confirm.Wait();
+        BoxAnswer done(texts::kTitle, IDOK);
+        EXPECT_TRUE(PumpUntil([&] { return done.Seen(); }));
+        *summary = done.Wait();
+        PumpUntil([] { return true; });
+        return asked;
+    }
+
+    TempFolder files_, journals_;
+    std::unique_ptr<BatchWindow> window_;
+    HWND list_ = nullptr;
+};
+
+TEST_F(WindowTest, FilesFoldersAndDropsAreListedOnce) {
+    const Ticks t = Local(2009, 6, 19, 8, 5, 5);
+    const std::wstring rec = files_.Folder(L"录音");
+    files_.File(L"录音\\REC10.WAV", t);
+    files_.File(L"录音\\REC9.WAV", t);
+    files_.Folder(L"录音\\子文件夹");
+    files_.File(L"录音\\子文件夹\\REC1.WAV", t);
+    const std::wstring loose = files_.File(L"会议 🎤.wav", t);
+    Open();
+    EXPECT_EQ(window_->AddPaths({rec}, false), 2u);
+    EXPECT_EQ(window_->AddPaths({rec + L"\\REC9.WAV", rec, files_.Path() + L"\\none.wav"}, false), 0u);
+    EXPECT_EQ(window_->AddPaths({rec}, true), 1u);
+    // A drop as Explorer makes it: DROPFILES and wide paths, the list ending in two zeros.
+    std::wstring paths = loose + L'\0' + rec + L"\\rec10.wav" + L'\0' + L'\0';
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + paths.size() * 2);
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    std::memcpy(drop + 1, paths.data(), paths.size() * 2);
+    ::GlobalUnlock(memory);
+    ::SendMessageW(window_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+
+    ASSERT_EQ(Count(), 4);
+    // The engine's order: by folder, then by name in natural order.
+    EXPECT_EQ(Cell(0, kName), L"会议 🎤.wav");
+    EXPECT_EQ(Cell(1, kName), L"REC9.WAV");
+    EXPECT_EQ(Cell(2, kName), L"REC10.WAV");
+    EXPECT_EQ(Cell(3, kName), L"REC1.WAV");
+    EXPECT_EQ(Cell(1, kFolder), rec + L"\\");
+    EXPECT_EQ(Cell(1, kLastWrite), L"2009年06月19日 08时05分04秒");
+    EXPECT_EQ(Cell(1, kLastAccess), L"2009年06月20日 08时05分04秒");
+    EXPECT_EQ(Cell(1, kNewLastWrite), Cell(1, kLastWrite));
+    EXPECT_EQ(Cell(1, kStatus), L"无需修正");
+    EXPECT_EQ(Text(kSummaryLabel), L"共 4 个文件，0 个将修正");
+
+    ListView_SetItemState(list_, 1, LVIS_SELECTED, LVIS_SELECTED);
+    Click(kRemoveButton);
+    ASSERT_EQ(Count(), 3);
+    EXPECT_EQ(RowOf(L"REC9.WAV"), -1);
+    // Removed, it can be added again.
+    EXPECT_EQ(window_->AddPaths({rec}, false), 1u);
+    Click(kClearButton);
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
+    const Ticks a = Local(2000, 1, 1, 0, 10, 0), b = Local(2000, 1, 1, 2, 0, 0), c = Local(2000, 1, 3, 9, 0, 0);
+    files_.File(L"REC1.WAV", a);
+    files_.File(L"REC2.WAV", b);
+    files_.File(L"REC3.WAV", c);
+    Open();
+    window_->AddPaths({files_.Path()}, false);
+    ASSERT_EQ(Count(), 3);
+
+    // Shift: every field as typed, the sign from its list.
+    Type(kDaysEdit, L"3285");
+    Type(kHoursEdit, L"4");
+    Type(kSecondsEdit, L"30");
+    const Ticks shift = 3285 * kDay + 4 * kHour + 30 * kSecond;
+    EXPECT_EQ(RowData(L"REC1.WAV").newTimes.lastWrite, a + shift);
+    EXPECT_EQ(RowData(L"REC1.WAV").newTimes.creation, a + shift);
+    EXPECT_EQ(RowData(L"REC1.WAV").newTimes.lastAccess, a + kDay); // not chosen
+    EXPECT_EQ(Cell(RowOf(L"REC1.WAV"), kNewLastWrite), StampText(a + shift, OffsetNow()));
+    EXPECT_EQ(Cell(RowOf(L"REC1.WAV"), kStatus), L"将修正");
+    EXPECT_EQ(Text(kSummaryLabel), L"共 3 个文件，3 个将修正");
+    ::SendMessageW(window_->Control(kSignCombo), CB_SETCURSEL, 1, 0);
+    ::SendMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kSignCombo, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(window_->Control(kSignCombo)));
+    EXPECT_EQ(RowData(L"REC2.WAV").newTimes.lastWrite, b - shift);
+    // Which times: last write off, last access on.
+    Click(kLastWriteCheck);
+    Click(kLastAccessCheck);
+    EXPECT_EQ(RowData(L"REC2.WAV").newTimes.lastWrite, b);
+    EXPECT_EQ(RowData(L"REC2.WAV").newTimes.lastAccess, b + kDay - shift);
+    Click(kLastWriteCheck);
+    Click(kLastAccessCheck);
+
+    // The recorder's clock: offset = the PC's time when it was typed - what it showed.
+    Click(kRecorderRadio);
+    SYSTEMTIME shows{2000, 1, 0, 5, 12, 0, 0, 0};
+    ::SendMessageW(window_->Control(kRecorderPicker), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&shows));
+    NMDATETIMECHANGE change{};
+    change.nmhdr = {window_->Control(kRecorderPicker), static_cast<UINT_PTR>(kRecorderPicker), static_cast<UINT>(DTN_DATETIMECHANGE)};
+    change.st = shows;
+    FILETIME before{};
+    ::GetSystemTimeAsFileTime(&before);
+    ::SendMessageW(window_->Handle(), WM_NOTIFY, kRecorderPicker, reinterpret_cast<LPARAM>(&change));
+    const Ticks pcAt = static_cast<Ticks>((static_cast<std::uint64_t>(before.dwHighDateTime) << 32) | before.dwLowDateTime) + OffsetNow();
+    const Ticks expected = pcAt - retime::LocalToUtc({2000, 1, 5, 12, 0, 0}, 0);
+    const Ticks got = RowData(L"REC3.WAV").newTimes.lastWrite - c;
+    EXPECT_LE(std::llabs(got - expected), 2 * kSecond) << got / kSecond << " " << expected / kSecond;
+    EXPECT_EQ(got % kSecond, 0);
+
+    // References: each file takes the nearest at or before it, the first takes the first's.
+    const LocalDateTime real2{2026, 3, 1, 10, 0, 0}, real3{2026, 5, 1, 10, 0, 0};
+    window_->SetReference(RowOf(L"REC2.WAV"), real2);
+    EXPECT_TRUE(Checked(window_->Control(kReferenceRadio)));
+    const Ticks off2 = retime::LocalToUtc(real2, OffsetNow()) - b;
+    EXPECT_EQ(RowData(L"REC1.WAV").newTimes.lastWrite, a + off2);
+    EXPECT_EQ(RowData(L"REC3.WAV").newTimes.lastWrite, c + off2);
+    // The second one through the row menu and its box.
+    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
+    ListView_SetItemState(list_, RowOf(L"REC3.WAV"), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    BoxAnswer box(texts::kReferenceTitle, IDOK, [](HWND dialog) {
+        SYSTEMTIME st{2026, 5, 0, 1, 10, 0, 0, 0};
+        ::SendDlgItemMessageW(dialog, kReferencePickerId, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+    });
+    ::SendMessageW(window_->Handle(), WM_COMMAND, kSetReferenceCommand, 0);
+    box.Wait();
+    ASSERT_TRUE(box.Seen());
+    EXPECT_EQ(RowData(L"REC3.WAV").newTimes.lastWrite, retime::LocalToUtc(real3, OffsetNow()));
+    EXPECT_EQ(RowData(L"REC2.WAV").newTimes.lastWrite, b + off2);
+    EXPECT_EQ(Cell(RowOf(L"REC3.WAV"), kStatus), L"参照录音，真正结束于 2026年05月01日 10时00分00秒；将修正");
+    window_->ClearReference(RowOf(L"REC3.WAV"));
+    EXPECT_EQ(RowData(L"REC3.WAV").newTimes.lastWrite, c + off2);
+}
+
+TEST_F(WindowTest, StartFromLengthUsesEachRecordingsOwnLength) {
+    const Ticks t = Local(2001, 2, 3, 4, 5, 6);
+    files_.File(L"A.WAV", t, Wav(2));
+    files_.File(L"B.WAV", t, Wav(125));
+    files_.File(L"notes.txt", t, "not a recording");
+    Open();
+    window_->AddPaths({files_.Path()}, false);
+    WaitForLengths();
+    EXPECT_EQ(Cell(RowOf(L"A.WAV"), kLength), L"0:02");
+    EXPECT_EQ(Cell(RowOf(L"B.WAV"), kLength), L"2:05");
+    EXPECT_EQ(Cell(RowOf(L"notes.txt"), kLength), texts::kLengthUnknown);
+    Type(kHoursEdit, L"1");
+    Click(kStartFromLengthCheck);
+    EXPECT_EQ(RowData(L"A.WAV").newTimes.creation, t + kHour - 2 * kSecond);
+    EXPECT_EQ(RowData(L"B.WAV").newTimes.creation, t + kHour - 125 * kSecond);
+    EXPECT_EQ(RowData(L"notes.txt").newTimes.creation, t + kHour);
+    EXPECT_EQ(Cell(RowOf(L"notes.txt"), kStatus), L"将修正（读不出录音长度，创建时间没有按长度推算）");
+}
+
+TEST_F(WindowTest, ColumnClicksSortBothWays) {
+    const Ticks t = Local(2005, 5, 5, 5, 5, 6);
+    files_.File(L"REC10.WAV", t, Wav(1));
+    files_.File(L"REC9.WAV", t + kHour, Wav(30));
+    files_.File(L"REC100.WAV", t - kHour, Wav(4));
+    Open();
+    window_->AddPaths({files_.Path()}, false);
+    WaitForLengths();
+    auto click = [&](int column) {
+        NMLISTVIEW n{};
+        n.hdr = {list_, static_cast<UINT_PTR>(kFileList), static_cast<UINT>(LVN_COLUMNCLICK)};
+        n.iItem = -1;
+        n.iSubItem = column;
+        ::SendMessageW(window_->Handle(), WM_NOTIFY, kFileList, reinterpret_cast<LPARAM>(&n));
+    };
+    auto names = [&] { return Cell(0, kName) + L" " + Cell(1, kName) + L" " + Cell(2, kName); };
+    struct Case {
+        int column;
+        const wchar_t* order;
+    } cases[] = {
+        {kName, L"REC9.WAV REC10.WAV REC100.WAV"},
+        {kName, L"REC100.WAV REC10.WAV REC9.WAV"},
+        {kLength, L"REC10.WAV REC100.WAV REC9.WAV"},
+        {kLength, L"REC9.WAV REC100.WAV REC10.WAV"},
+        {kLastWrite, L"REC100.WAV REC10.WAV REC9.WAV"},
+    };
+    for (const Case& c : cases) {
+        click(c.column);
+        EXPECT_EQ(names(), c.order) << c.column;
+    }
+    // The order holds as the preview changes.
+    Type(kHoursEdit, L"2");
+    EXPECT_EQ(names(), L"REC100.WAV REC10.WAV REC9.WAV");
+    click(kNewLastWrite);
+    EXPECT_EQ(names(), L"REC100.WAV REC10.WAV REC9.WAV");
+}
+
+// Ten thousand rows: listed and previewed, their lengths read on the worker.
+TEST_F(WindowTest, TenThousandFilesAreListedAndPreviewed) {
+    // Empty files, made as cheaply as Wine allows; their lengths cannot be read.
+    for (int i = 0; i < 10000; ++i) {
+        const std::wstring path = files_.Path() + L"\\REC" + std::to_wstring(i) + L".WAV";
+        win::UniqueFile f(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        ASSERT_TRUE(f);
+    }
+    Open();
+    const DWORD start = ::GetTickCount();
+    EXPECT_EQ(window_->AddPaths({files_.Path()}, false), 10000u);
+    const DWORD listed = ::GetTickCount();
+    ASSERT_EQ(Count(), 10000);
+    EXPECT_EQ(Cell(9999, kName), L"REC9999.WAV");
+    // Listing did not wait for the lengths: they come in through the window's messages.
+    EXPECT_TRUE(window_->LengthsPending());
+    EXPECT_EQ(Cell(9999, kLength), texts::kLengthReading);
+    Type(kHoursEdit, L"1");
+    const DWORD previewed = ::GetTickCount();
+    EXPECT_EQ(Text(kSummaryLabel), L"共 10000 个文件，10000 个将修正");
+    WaitForLengths();
+    EXPECT_EQ(Cell(9999, kLength), texts::kLengthUnknown);
+    std::printf("listed in %lu ms, previewed in %lu ms, lengths in %lu ms\n", listed - start,
+                previewed - listed, ::GetTickCount() - previewed);
+}
+
+TEST_F(WindowTest, ApplyAsksThenSaysWhatItDid) {
+    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const std::wstring a = files_.File(L"A.WAV", t), b = files_.File(L"B.WAV", t), held = files_.File(L"C.WAV", t);
+    Open();
+    window_->AddPaths({files_.Path()}, false);
+    Type(kHoursEdit, L"1");
+
+    BoxAnswer no(texts::kTitle, IDNO);
+    Click(kApplyButton);
+    EXPECT_EQ(no.Wait(), L"确定修正这 3 个文件的时间吗？");
+    EXPECT_EQ(TimesOf(a).lastWrite, t);
+
+    win::UniqueFile holder(::CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
+    std::wstring summary;
+    EXPECT_EQ(ApplyConfirmed(&summary), L"确定修正这 3 个文件的时间吗？");
+    EXPECT_EQ(summary, L"已修正 2 个文件。\n1 个文件未能修正，原因见列表。");
+    holder.reset();
+    EXPECT_EQ(TimesOf(a).lastWrite, t + kHour);
+    EXPECT_EQ(TimesOf(b).lastWrite, t + kHour);
+    EXPECT_EQ(TimesOf(held).lastWrite, t);
+    EXPECT_EQ(Cell(RowOf(L"A.WAV"), kStatus), L"已修正");
+    // The list shows the times before and what was written.
+    EXPECT_EQ(Cell(RowOf(L"A.WAV"), kLastWrite), StampText(t, OffsetNow()));
+    EXPECT_EQ(Cell(RowOf(L"A.WAV"), kNewLastWrite), StampText(t + kHour, OffsetNow()));
+    EXPECT_EQ(Cell(RowOf(L"C.WAV"), kNewLastWrite), StampText(t, OffsetNow()));
+    EXPECT_EQ(Cell(RowOf(L"C.WAV"), kStatus), L"未能修正：文件正被其他程序使用");
+    // Done, the offset goes back to none: pressing again does not shift twice.
+    EXPECT_EQ(Text(kHoursEdit), L"0");
+    BoxAnswer nothing(texts::kTitle, IDOK);
+    Click(kApplyButton);
+    EXPECT_EQ(nothing.Wait(), texts::kNothingToDo);
+    EXPECT_EQ(TimesOf(a).lastWrite, t + kHour);
+    EXPECT_EQ(Cell(RowOf(L"A.WAV"), kLastWrite), StampText(t + kHour, OffsetNow()));
+}
+
+TEST_F(WindowTest, CancelInTheMiddleLeavesJournalAndUndoRight) {
+    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    std::vector<std::wstring> paths;
+    for (int i = 1; i <= 6; ++i)
+        paths.push_back(files_.File(L"REC" + std::to_wstring(i) + L".WAV", t + i * kHour));
+    HWND cancel = nullptr;
+    // Before the third file is written the user presses 取消; the worker goes on only once
+    // the window has taken it.
+    Open([&](std::size_t done) {
+        if (done != 2)
+            return;
+        ::PostMessageW(cancel, BM_CLICK, 0, 0);
+        const DWORD start = ::GetTickCount();
+        while (::IsWindowEnabled(cancel) && ::GetTickCount() - start < 10000)
+            ::Sleep(10);
+    });
+    cancel = window_->Control(kCancelButton);
+    window_->AddPaths({files_.Path()}, false);
+    Type(kDaysEdit, L"9000");
+    std::wstring summary;
+    ApplyConfirmed(&summary);
+    EXPECT_EQ(summary, L"已修正 3 个文件。\n已取消，3 个文件没有改动。");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(TimesOf(paths[i]).lastWrite, t + (i + 1) * kHour + (i < 3 ? 9000 * kDay : 0)) << i;
+    EXPECT_EQ(Cell(RowOf(L"REC5.WAV"), kStatus), L"已取消，未改动");
+
+    const auto bytes = ReadWholeFile(window_->LastJournal(), 1 << 20);
+    ASSERT_TRUE(bytes);
+    const retime::JournalContents journal = retime::ReadJournal(*bytes);
+    EXPECT_TRUE(journal.valid);
+    EXPECT_EQ(journal.entries.size(), 6u); // every file, before the first was touched
+    EXPECT_EQ(journal.outcomes.size(), 3u);
+    EXPECT_FALSE(journal.complete);
+
+    // Undo of that run (the newest in the list) puts back the three it changed.
+    EXPECT_EQ(::SendMessageW(window_->Control(kRunsCombo), CB_GETCURSEL, 0, 0), 0);
+    BoxAnswer confirm(texts::kTitle, IDYES);
+    Click(kUndoButton);
+    EXPECT_EQ(confirm.Wait(), L"确定修正这 3 个文件的时间吗？");
+    BoxAnswer done(texts::kTitle, IDOK);
+    ASSERT_TRUE(PumpUntil([&] { return done.Seen(); }));
+    EXPECT_EQ(done.Wait(), L"已修正 3 个文件。");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(TimesOf(paths[i]).lastWrite, t + (i + 1) * kHour) << i;
+    EXPECT_EQ(Count(), 6);
+    EXPECT_EQ(Cell(RowOf(L"REC5.WAV"), kStatus), texts::kAlreadyOld);
+    // The undo is a run of its own, first in the list.
+    wchar_t first[128] = {};
+    ::SendMessageW(window_->Control(kRunsCombo), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    EXPECT_NE(std::wstring(first).find(texts::kRunUndo), std::wstring::npos);
+    EXPECT_EQ(::SendMessageW(window_->Control(kRunsCombo), CB_GETCOUNT, 0, 0), 2);
+}
+
+TEST(SendTo, OurShortcutIsMadeAndRemovedAndNothingElse) {
+    ComApartment com;
+    const auto path = SendToShortcutPath();
+    ASSERT_TRUE(path);
+    const std::wstring folder = path->substr(0, path->find_last_of(L'\\'));
+    const std::wstring other = folder + L"\\other.txt";
+    { win::UniqueFile f(::CreateFileW(other.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)); }
+    RemoveSendToShortcut();
+    EXPECT_FALSE(HasSendToShortcut());
+    ASSERT_TRUE(MakeSendToShortcut(L"C:\\Tollex\\retimer.exe"));
+    EXPECT_TRUE(HasSendToShortcut());
+    EXPECT_TRUE(RemoveSendToShortcut());
+    EXPECT_FALSE(HasSendToShortcut());
+    EXPECT_EQ(::GetFileAttributesW(path->c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(::GetFileAttributesW(other.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // A shortcut of that name to another program is not ours: not removed, not replaced.
+    {
+        ComPtr<IShellLinkW> link;
+        ASSERT_TRUE(SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void())));
+        link->SetPath(L"C:\\windows\\notepad.exe");
+        ComPtr<IPersistFile> file;
+        ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.put_void())));
+        ASSERT_TRUE(SUCCEEDED(file->Save(path->c_str(), TRUE)));
+    }
+    EXPECT_FALSE(HasSendToShortcut());
+    EXPECT_FALSE(MakeSendToShortcut(L"C:\\Tollex\\retimer.exe"));
+    RemoveSendToShortcut();
+    EXPECT_NE(::GetFileAttributesW(path->c_str()), INVALID_FILE_ATTRIBUTES);
+    ::DeleteFileW(path->c_str());
+    ::DeleteFileW(other.c_str());
+}
+
+TEST_F(WindowTest, SendToButtonSaysWhatItWillDo) {
+    ComApartment com;
+    RemoveSendToShortcut();
+    Open();
+    EXPECT_EQ(Text(kSendToButton), texts::kSendToAdd);
+    Click(kSendToButton);
+    EXPECT_TRUE(HasSendToShortcut());
+    EXPECT_EQ(Text(kSendToButton), texts::kSendToRemove);
+    Click(kSendToButton);
+    EXPECT_FALSE(HasSendToShortcut());
+    EXPECT_EQ(Text(kSendToButton), texts::kSendToAdd);
+}
+
+// The real program, started as Explorer's "发送到" starts it: with paths and nothing else.
+TEST(Program, StartedWithPathsOpensTheWindowWithThemListed) {
+    TempFolder files, journals;
+    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const std::wstring folder = files.Folder(L"录音");
+    files.File(L"录音\\REC1.WAV", t);
+    files.File(L"录音\\REC2.WAV", t);
+    const std::wstring one = files.File(L"单个.wav", t);
+    struct Case {
+        std::wstring arguments;
+        int rows;
+    } cases[] = {
+        {L"\"" + folder + L"\" \"" + one + L"\" \"" + folder + L"\\REC1.WAV\"", 3},
+        {L"", 0},
+    };
+    for (const Case& c : cases) {
+        std::wstring line = L"\"" + RetimerExe() + L"\" --journal-dir=\"" + journals.Path() + L"\" " + c.arguments;
+        if (c.arguments.empty())
+            line = L"\"" + RetimerExe() + L"\"";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        ASSERT_TRUE(::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+        win::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
+        HWND window = nullptr;
+        auto found = [&] {
+            window = nullptr;
+            for (HWND w = ::FindWindowW(L"TollexRetimerBatch", texts::kTitle); w && !window;
+                 w = ::FindWindowExW(nullptr, w, L"TollexRetimerBatch", texts::kTitle)) {
+                DWORD pid = 0;
+                ::GetWindowThreadProcessId(w, &pid);
+                if (pid == pi.dwProcessId && ::IsWindowVisible(w))
+                    window = w;
+            }
+            return window != nullptr;
+        };
+        ASSERT_TRUE(PumpUntil(found));
+        HWND list = ::GetDlgItem(window, kFileList);
+        EXPECT_TRUE(PumpUntil([&] { return ListView_GetItemCount(list) == c.rows; })) << ListView_GetItemCount(list);
+        auto summary = [&] {
+            wchar_t text[128] = {};
+            ::SendMessageW(::GetDlgItem(window, kSummaryLabel), WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text));
+            return std::wstring(text);
+        };
+        EXPECT_TRUE(PumpUntil([&] { return summary() == texts::Summary(c.rows, 0); })) << summary().size();
+        // The keyboard: the focus starts on the first button and Tab goes on to the next.
+        auto focus = [&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
+            return info.hwndFocus;
+        };
+        EXPECT_TRUE(PumpUntil([&] { return focus() == ::GetDlgItem(window, kAddFilesButton); }));
+        ::PostMessageW(focus(), WM_KEYDOWN, VK_TAB, 0x000F0001);
+        ::PostMessageW(focus(), WM_KEYUP, VK_TAB, 0xC00F0001);
+        EXPECT_TRUE(PumpUntil([&] { return focus() == ::GetDlgItem(window, kAddFolderButton); }));
+        // Typing an offset updates the preview there too.
+        ::SendMessageW(::GetDlgItem(window, kHoursEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"5"));
+        EXPECT_EQ(summary(), texts::Summary(c.rows, c.rows));
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        ASSERT_EQ(::WaitForSingleObject(process.get(), 15000), WAIT_OBJECT_0);
+        DWORD code = 99;
+        ::GetExitCodeProcess(process.get(), &code);
+        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(TimesOf(one).lastWrite, t);
+    }
+}
+
+} // namespace
+} // namespace tollex::retimer::window

@@ -1,0 +1,29 @@
+// What the batch window's files share: its private messages, check-box helpers, plan counts.
+#pragma once
+
+#include "plan.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace tollex::retimer::window {
+
+// Posted to the window by its worker threads.
+inline constexpr UINT kLengthsReady = WM_APP + 1;
+inline constexpr UINT kRunProgress = WM_APP + 2;
+inline constexpr UINT kRunDone = WM_APP + 3;
+
+inline bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+inline void Check(HWND button, bool on) {
+    ::SendMessageW(button, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+inline std::size_t Planned(const retime::Plan& plan) {
+    return static_cast<std::size_t>(std::count_if(plan.entries.begin(), plan.entries.end(), [](const auto& e) {
+        return e.outcome == retime::Outcome::kPlanned;
+    }));
+}
+
+} // namespace tollex::retimer::window

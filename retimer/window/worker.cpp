@@ -1,0 +1,24 @@
+#include "worker.h"
+
+namespace tollex::retimer::window {
+
+DWORD WINAPI Worker::Main(void* job) {
+    (*static_cast<std::function<void()>*>(job))();
+    return 0;
+}
+
+bool Worker::Start(std::function<void()> job) {
+    Join();
+    job_ = std::make_unique<std::function<void()>>(std::move(job));
+    thread_.reset(::CreateThread(nullptr, 0, &Worker::Main, job_.get(), 0, nullptr));
+    return thread_.valid();
+}
+
+void Worker::Join() {
+    if (thread_)
+        ::WaitForSingleObject(thread_.get(), INFINITE);
+    thread_.reset();
+    job_.reset();
+}
+
+} // namespace tollex::retimer::window

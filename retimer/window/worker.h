@@ -1,0 +1,42 @@
+// A worker thread that runs one job and is joined by its owner, and the lock its data takes.
+#pragma once
+
+#include "unique_handle.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+namespace tollex::retimer::window {
+
+class Worker {
+public:
+    Worker() = default;
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    ~Worker() { Join(); }
+
+    // False when the thread cannot be made; the job then never runs.
+    bool Start(std::function<void()> job);
+    void Join();
+    bool Started() const { return thread_.valid(); }
+
+private:
+    static DWORD WINAPI Main(void* job);
+    std::unique_ptr<std::function<void()>> job_;
+    win::UniqueKernelHandle thread_;
+};
+
+class Lock {
+public:
+    explicit Lock(SRWLOCK& lock) : lock_(lock) { ::AcquireSRWLockExclusive(&lock_); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    ~Lock() { ::ReleaseSRWLockExclusive(&lock_); }
+
+private:
+    SRWLOCK& lock_;
+};
+
+} // namespace tollex::retimer::window

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Makes docs/retimer.png: the batch window with a real preview, under Xvfb and Wine in zh_CN.
+# Usage: scripts/retimer-screenshot.sh [build tree]   (default: build/win32)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+tree=${1:-$root/build/win32}
+exe=$tree/retimer/retimer.exe
+poke=$tree/retimer/window/tests/retimer_window_poke.exe
+out=$root/docs/retimer.png
+[ -f "$exe" ] && [ -f "$poke" ] || { echo "build retimer and retimer_window_poke first" >&2; exit 1; }
+
+. "$root/scripts/wine-env.sh"
+export TZ=CST-8
+tollex_wine_start
+trap tollex_wine_stop EXIT
+
+# Recordings on the "recorder's disk", saved under a clock that fell back to 2000-01-01.
+folder="$WINEPREFIX/drive_c/录音"
+mkdir -p "$folder"
+n=0
+for spec in "00:03:12 95" "00:41:57 1260" "02:15:08 342" "03:02:44 2718" "05:30:19 64" "07:12:00 1805"; do
+  set -- $spec
+  n=$((n + 1))
+  name=$(printf 'REC%03d.WAV' "$n")
+  sox -q -n -r 8000 -c 1 -b 8 "$folder/$name" trim 0 "$2"
+  touch -m -d "2000-01-01 $1 +0800" "$folder/$name"
+done
+head -c 4096 /dev/urandom >"$folder/说明.txt"
+touch -m -d '2000-01-01 08:00:00 +0800' "$folder/说明.txt"
+
+timeout 120 wine "$exe" 'C:\录音' </dev/null >/dev/null 2>&1 &
+pid=$!
+# The clock was off by 9848 days 9 h 12 min; the creation time from each recording's length.
+# Control IDs of batch_window.h: 111 days, 114 hours, 117 minutes, 132 start from length.
+timeout 60 wine "$poke" 111 9848 114 9 117 12 132 '!' </dev/null ||
+  { echo "the window did not appear ($?)" >&2; kill $pid; exit 1; }
+id=$(xdotool search --name '^录音文件时间批量修正$' 2>/dev/null | head -1 || true)
+[ -n "$id" ] || { echo "no window" >&2; kill $pid; exit 1; }
+sleep 1 # the lengths come from the worker; give the list a moment to repaint
+eval "$(xdotool getwindowgeometry --shell "$id")"
+import -window root -crop "$((WIDTH + 2))x$((HEIGHT + 2))+$((X - 1))+$((Y - 1))" +repage "$out" 2>/dev/null ||
+  import -window "$id" "$out"
+kill $pid 2>/dev/null || true
+echo "wrote $out"
