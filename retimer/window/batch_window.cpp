@@ -63,17 +63,6 @@ long long Digits(HWND edit) {
     return value;
 }
 
-SYSTEMTIME ToSystemTime(const LocalDateTime& dt) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(dt.year);
-    st.wMonth = static_cast<WORD>(dt.month);
-    st.wDay = static_cast<WORD>(dt.day);
-    st.wHour = static_cast<WORD>(dt.hour);
-    st.wMinute = static_cast<WORD>(dt.minute);
-    st.wSecond = static_cast<WORD>(dt.second);
-    return st;
-}
-
 // Files from the shell's open dialog: several recordings, or one folder.
 std::vector<std::wstring> AskForPaths(HWND owner, bool folder) {
     std::vector<std::wstring> paths;

@@ -1,6 +1,7 @@
 #include "reference_dialog.h"
 
 #include "texts.h"
+#include "window_support.h"
 
 #include <commctrl.h>
 
@@ -54,17 +55,6 @@ struct State {
     LocalDateTime value;
     bool ok = false;
 };
-
-SYSTEMTIME ToSystemTime(const LocalDateTime& dt) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(dt.year);
-    st.wMonth = static_cast<WORD>(dt.month);
-    st.wDay = static_cast<WORD>(dt.day);
-    st.wHour = static_cast<WORD>(dt.hour);
-    st.wMinute = static_cast<WORD>(dt.minute);
-    st.wSecond = static_cast<WORD>(dt.second);
-    return st;
-}
 
 INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -1,6 +1,8 @@
-// What the batch window's files share: its private messages, check-box helpers, plan counts.
+// What the batch window's files share: its private messages, check-box helpers, plan counts,
+// date-time fields.
 #pragma once
 
+#include "local_date_time.h"
 #include "plan.h"
 
 #include <windows.h>
@@ -18,6 +20,18 @@ inline bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0,
 
 inline void Check(HWND button, bool on) {
     ::SendMessageW(button, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+// A local date-time as the date-time picker takes it.
+inline SYSTEMTIME ToSystemTime(const LocalDateTime& dt) {
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(dt.year);
+    st.wMonth = static_cast<WORD>(dt.month);
+    st.wDay = static_cast<WORD>(dt.day);
+    st.wHour = static_cast<WORD>(dt.hour);
+    st.wMinute = static_cast<WORD>(dt.minute);
+    st.wSecond = static_cast<WORD>(dt.second);
+    return st;
 }
 
 inline std::size_t Planned(const retime::Plan& plan) {
