@@ -2,10 +2,13 @@
 // until its first window is on screen (visible, with a non-empty rectangle) and until start-up
 // is over (that window's thread answers a sent message) and until it has drawn its window and
 // waits for input with nothing pending (WaitForInputIdle), and the process's peak working set
-// once it waits for input.
-// Usage: startup_probe <program> <runs>
+// once it waits for input. With a row count (and the program's arguments after it), start-up is
+// over only once the window's list view holds that many rows and its thread answers: the
+// start of a window that lists the files it was given.
+// Usage: startup_probe <program> <runs> [rows [arguments...]]
 // Prints the medians: ready_ms visible_ms idle_ms peak_kib
 #include <windows.h>
+#include <commctrl.h>
 #include <psapi.h>
 
 #include <algorithm>
@@ -35,6 +38,15 @@ BOOL CALLBACK FindOnScreen(HWND hwnd, LPARAM lp) {
     return TRUE;
 }
 
+BOOL CALLBACK FindListView(HWND hwnd, LPARAM lp) {
+    char name[32] = "";
+    GetClassNameA(hwnd, name, sizeof name);
+    if (lstrcmpA(name, "SysListView32") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lp) = hwnd;
+    return FALSE;
+}
+
 double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to,
                     const LARGE_INTEGER& frequency) {
     return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
@@ -46,15 +58,36 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Waits (bounded) until the window's list view holds at least `rows` rows; every question is a
+// sent message, so the window's thread has taken messages since.
+bool WaitForRows(HWND window, long rows, const LARGE_INTEGER& start,
+                 const LARGE_INTEGER& frequency) {
+    for (LARGE_INTEGER now;;) {
+        HWND list = nullptr;
+        EnumChildWindows(window, FindListView, reinterpret_cast<LPARAM>(&list));
+        DWORD_PTR count = 0;
+        if (list && SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 20000, &count) &&
+            static_cast<long>(count) >= rows)
+            return true;
+        QueryPerformanceCounter(&now);
+        if (Milliseconds(start, now, frequency) > 60000)
+            return false;
+        Sleep(0);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_probe <program> <runs>\n");
+        std::fprintf(stderr, "usage: startup_probe <program> <runs> [rows [arguments...]]\n");
         return 2;
     }
-    const std::string commandLine = std::string("\"") + argv[1] + "\"";
+    std::string commandLine = std::string("\"") + argv[1] + "\"";
+    for (int i = 4; i < argc; ++i)
+        commandLine += std::string(" \"") + argv[i] + "\"";
     const int runs = std::max(1, std::atoi(argv[2]));
+    const long rows = argc > 3 ? std::atol(argv[3]) : 0;
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     std::vector<double> visible, ready, idle;
@@ -85,6 +118,11 @@ int main(int argc, char** argv) {
             Sleep(0);
         }
         visible.push_back(Milliseconds(start, now, frequency));
+        if (rows > 0 && !WaitForRows(search.found, rows, start, frequency)) {
+            std::fprintf(stderr, "%s listed no %ld rows within 60 s\n", argv[1], rows);
+            TerminateProcess(pi.hProcess, 1);
+            return 1;
+        }
         // A sent message is taken only when the thread next waits for messages: once the
         // program's start-up code has returned to its message loop (or a box's).
         DWORD_PTR answer = 0;

@@ -3,18 +3,23 @@
 # by the same toolchain that does only the bare work (bench/floor_retime.cpp: list; open,
 # SetFileTime, close per file), under Wine, and prints a Markdown table: the whole run's time and
 # peak memory for a dry run with lengths and for a shift with its journal. Goals: time within
-# 1.5 x the floor, peak memory under the floor + 1 KiB per file.
+# 1.5 x the floor, peak memory under the floor + 1 KiB per file. Then the window started on that
+# folder, ready once its list holds every file and its thread answers (bench/startup_probe.cpp),
+# against a floor window with a virtual list view of as many rows and the same columns
+# (bench/floor_list.cpp). Goal: within 1.5 x the floor.
 # Usage: scripts/benchmark-retimer.sh [runs, default 7]   (scripts/benchmark.sh calls it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
 files=10000
 scripts/setup.sh
-scripts/build.sh win32 --target retimer floor_retime >/dev/null
+scripts/build.sh win32 --target retimer floor_retime floor_list startup_probe >/dev/null
 build=$PWD/build/win32
 # The program as built, not a copy beside some test that may be older.
 retimer=$build/retimer/retimer.exe
 floor=$build/bench/floor_retime.exe
+floor_list=$build/bench/floor_list.exe
+probe=$build/bench/startup_probe.exe
 
 . scripts/wine-env.sh
 tollex_wine_start
@@ -84,3 +89,34 @@ for row in "dryrun|--start-from-length --dry-run" "shift|--shift (with journal)"
 done
 echo
 echo "retimer.exe $(( $(stat -c %s "$retimer") / 1024 )) KiB; floor_retime.exe (list; open, SetFileTime, close per file) $(( $(stat -c %s "$floor") / 1024 )) KiB; medians of $runs interleaved runs of the whole process (wall time, peak resident memory), Wine $(wine --version 2>/dev/null)."
+
+# The window on the folder: "ready_ms visible_ms idle_ms peak_kib" of one start.
+window_once() { # program, then its arguments
+  local program=$1 out
+  shift
+  out=$(timeout 120 wine "$probe" "$program" 1 "$files" "$@" </dev/null 2>/dev/null | tr -d '\r')
+  if [ -z "$out" ]; then echo "benchmark-retimer: the probe measured no start of $program" >&2; exit 1; fi
+  echo "$out"
+}
+window_sample() { # name, program, arguments
+  local name=$1 ms kib
+  shift
+  read -r ms _ _ kib <<<"$(window_once "$@")"
+  [ -n "$ms" ] || exit 1 # the probe's failure, said above
+  echo "$ms" >>"$samples/$name.ms"
+  echo "$kib" >>"$samples/$name.kib"
+}
+window_once "$floor_list" >/dev/null # warm-up: common controls 6 and the list view's first start
+for i in $(seq 1 "$runs"); do
+  window_sample wfloor "$floor_list"
+  window_sample window "$retimer" "$folder"
+done
+echo
+# No "drawn and idle" column: the window's lengths are read by a worker that posts its results,
+# so WaitForInputIdle only ends at its bound while they come in.
+echo "| start | ready with $files files listed (ms) | floor (ms) | ratio | peak memory (KiB) | floor (KiB) | ratio |"
+echo "|---|---|---|---|---|---|---|"
+ms=$(ms_of window) fms=$(ms_of wfloor) kib=$(kib_of window) fkib=$(kib_of wfloor)
+echo "| \`retimer.exe <folder>\` against \`floor_list.exe\` | $ms | $fms | $(ratio "$ms" "$fms") | $kib | $fkib | $(ratio "$kib" "$fkib") |"
+echo
+echo "floor_list.exe (a window with a $files-row virtual list view of the batch window's columns, common controls 6) $(( $(stat -c %s "$floor_list") / 1024 )) KiB; medians of $runs interleaved starts; ready: the list view holds $files rows and the window's thread answers a sent message; memory is read after WaitForInputIdle (at most 5 s)."

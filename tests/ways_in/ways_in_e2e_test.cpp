@@ -1,7 +1,8 @@
 // The ways to the batch corrector with the real editor and the real launcher, each copied into
 // a suite folder of its own with a probe as retimer.exe that records its arguments: files and
 // folders dropped on the editor (through a drop made inside the editor by a message hook, as
-// the shell makes one), the system-menu item of both windows, a missing retimer.exe.
+// the shell makes one), the system-menu item of both windows, a missing retimer.exe; and the
+// same ways into the real retimer.exe, whose batch window is read from outside.
 #include "driver.h"
 #include "main_form.h"
 #include "processes.h"
@@ -13,7 +14,11 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -248,6 +253,101 @@ TEST_F(WaysInEndToEnd, AMissingBatchCorrectorIsReportedAndTheProgramGoesOn) {
         ASSERT_TRUE(Answer(box, IDOK));
         EXPECT_TRUE(program_.Running()) << c.program;
         EXPECT_TRUE(IsWindowVisible(window)) << c.program;
+        program_.Kill();
+    }
+}
+
+// The texts of one column of another process's list view (a virtual one too): the item and
+// its text buffer live in that process, where the list view writes.
+std::vector<std::wstring> ListColumn(HWND list, int column) {
+    std::vector<std::wstring> texts;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(list, &processId);
+    win::UniqueKernelHandle process(
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+    if (!process)
+        return texts;
+    constexpr int kChars = 512;
+    const SIZE_T bytes = sizeof(LVITEMW) + kChars * sizeof(wchar_t);
+    void* remote = VirtualAllocEx(process.get(), nullptr, bytes, MEM_COMMIT, PAGE_READWRITE);
+    if (!remote)
+        return texts;
+    auto* remoteText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof(LVITEMW));
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = remoteText;
+        item.cchTextMax = kChars;
+        std::wstring text(kChars, L'\0');
+        SIZE_T done = 0;
+        if (!WriteProcessMemory(process.get(), remote, &item, sizeof item, &done))
+            break;
+        const auto length = static_cast<std::size_t>(
+            SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote)));
+        if (!ReadProcessMemory(process.get(), remoteText, text.data(), kChars * sizeof(wchar_t),
+                               &done))
+            break;
+        text.resize(std::min<std::size_t>(length, kChars));
+        texts.push_back(text);
+    }
+    VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
+    return texts;
+}
+
+HWND ListViewOf(HWND window) {
+    for (HWND child : Descendants(window))
+        if (ClassOf(child) == WC_LISTVIEWA)
+            return child;
+    return nullptr;
+}
+
+std::wstring NameOf(const std::wstring& path) { return path.substr(path.rfind(L'\\') + 1); }
+
+TEST_F(WaysInEndToEnd, EachWayInOpensTheRealBatchWindow) {
+    const struct Case {
+        const char* program;
+        const char* caption;
+        bool drop; // two files dropped, or the system-menu item
+    } cases[] = {
+        {"quillet.exe", "Datrelle", false},
+        {"tollex.exe", kLauncherCaption, false},
+        {"quillet.exe", "Datrelle", true},
+    };
+    Lay(L"套件 한", {"quillet.exe", "tollex.exe", "retimer.exe"}, /*withProbe=*/false);
+    const Args files{temp_.File(L"录音\\REC 001.wav"), temp_.File(L"录音\\녹음.wav")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + (c.drop ? " drop" : " system menu"));
+        HWND window = Start(c.program, c.caption);
+        ASSERT_NE(window, nullptr);
+        Dropper dropper;
+        if (c.drop) {
+            ASSERT_TRUE(dropper.Drop(window, files));
+        } else {
+            ASSERT_TRUE(PostMessageW(window, WM_SYSCOMMAND, kBatchCommand, 0));
+        }
+        const DWORD batchId = WaitForNewChildProcess(program_.Id(), "retimer.exe", {}, 20000);
+        ASSERT_NE(batchId, 0u);
+        Process batch = Process::Attach(batchId);
+        HWND batchWindow = WaitForTopLevel(batchId, "录音文件时间批量修正");
+        ASSERT_NE(batchWindow, nullptr);
+        HWND list = ListViewOf(batchWindow);
+        ASSERT_NE(list, nullptr);
+        // The files are added once the window is up: wait for the rows.
+        const int rows = c.drop ? 2 : 0;
+        EXPECT_TRUE(WaitFor([&] {
+            return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == rows && RoundTrip(batchWindow);
+        }));
+        std::vector<std::wstring> names = ListColumn(list, 0);
+        std::sort(names.begin(), names.end());
+        std::vector<std::wstring> expected;
+        if (c.drop)
+            expected = {NameOf(files[0]), NameOf(files[1])};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+        EXPECT_TRUE(IsWindowVisible(window));
+        ASSERT_TRUE(PostMessageW(batchWindow, WM_CLOSE, 0, 0));
+        EXPECT_EQ(batch.WaitForExit(), std::optional<DWORD>(0));
         program_.Kill();
     }
 }
