@@ -22,4 +22,9 @@ function(tollex_add_test name)
   tollex_target_defaults(${name})
   target_link_libraries(${name} PRIVATE gtest_main)
   add_test(NAME ${name} COMMAND ${name})
+  if(CMAKE_CROSSCOMPILING)
+    # Under Wine a process that crashes (the test's own or a program it drives) can still end
+    # with exit code 0 once the crash handler has printed its report: the report fails the test.
+    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "wine: Unhandled|Unhandled exception:")
+  endif()
 endfunction()
