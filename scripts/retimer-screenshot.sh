@@ -18,8 +18,9 @@ trap tollex_wine_stop EXIT
 folder="$WINEPREFIX/drive_c/录音"
 mkdir -p "$folder"
 n=0
-for spec in "00:03:12 95" "00:41:57 1260" "02:15:08 342" "03:02:44 2718" "05:30:19 64" "07:12:00 1805"; do
-  set -- $spec
+# Each recording: the time its clock gave its end, and its length in seconds.
+for recording in "00:03:12 95" "00:41:57 1260" "02:15:08 342" "03:02:44 2718" "05:30:19 64" "07:12:00 1805"; do
+  set -- $recording
   n=$((n + 1))
   name=$(printf 'REC%03d.WAV' "$n")
   sox -q -n -r 8000 -c 1 -b 8 "$folder/$name" trim 0 "$2"
