@@ -61,12 +61,13 @@ INT_PTR CALLBACK NoticeProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 
         // Measure the text, then lay the box out around it.
         RECT measured{0, 0, GetSystemMetrics(SM_CXSCREEN) * 2 / 3, 0};
-        HDC dc = GetDC(text);
-        HGDIOBJ old = SelectObject(dc, data.font);
-        DrawTextA(dc, data.text->empty() ? " " : data.text->c_str(), -1, &measured,
-                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-        SelectObject(dc, old);
-        ReleaseDC(text, dc);
+        {
+            const win::WindowDc dc(text);
+            HGDIOBJ old = SelectObject(dc.get(), data.font);
+            DrawTextA(dc.get(), data.text->empty() ? " " : data.text->c_str(), -1, &measured,
+                      DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+            SelectObject(dc.get(), old);
+        }
         constexpr int margin = 16, gap = 18, buttonW = 75, buttonH = 25;
         const int textW = measured.right, textH = measured.bottom;
         const int clientW = std::max(textW, buttonW) + 2 * margin;

@@ -42,10 +42,8 @@ UINT WindowDpi(HWND hwnd) {
     if (getDpi)
         if (const UINT dpi = getDpi(hwnd))
             return dpi;
-    HDC dc = ::GetDC(hwnd);
-    const int dpi = dc ? ::GetDeviceCaps(dc, LOGPIXELSX) : 96;
-    if (dc)
-        ::ReleaseDC(hwnd, dc);
+    const win::WindowDc dc(hwnd);
+    const int dpi = dc ? ::GetDeviceCaps(dc.get(), LOGPIXELSX) : 96;
     return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 

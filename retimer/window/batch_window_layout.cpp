@@ -17,9 +17,7 @@ void BatchWindow::ApplyFont() {
         ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
     if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi_)) {
         ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        HDC dc = ::GetDC(nullptr);
-        const int systemDpi = ::GetDeviceCaps(dc, LOGPIXELSY);
-        ::ReleaseDC(nullptr, dc);
+        const int systemDpi = ::GetDeviceCaps(win::WindowDc(nullptr).get(), LOGPIXELSY);
         metrics.lfMessageFont.lfHeight = ::MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi_), systemDpi);
     }
     win::UniqueGdiObject font(::CreateFontIndirectW(&metrics.lfMessageFont));
