@@ -94,8 +94,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetWindowPos(hwnd, nullptr, work.left + (work.right - work.left - width) / 2,
                  work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
     ListView_SetItemCountEx(list, kRows, LVSICF_NOSCROLL);
+    // Drawn from the message loop, as the other floors and the batch window are.
     ShowWindow(hwnd, SW_SHOWNORMAL);
-    UpdateWindow(hwnd);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (IsDialogMessageW(hwnd, &msg))

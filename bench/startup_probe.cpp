@@ -4,9 +4,10 @@
 // waits for input with nothing pending (WaitForInputIdle), and the process's peak working set
 // once it waits for input. With a row count (and the program's arguments after it), start-up is
 // over only once the window's list view holds that many rows and its thread answers: the
-// start of a window that lists the files it was given.
+// start of a window that lists the files it was given; then also until that window is drawn
+// (nothing of it left to paint), since the rows come in after it is first shown.
 // Usage: startup_probe <program> <runs> [rows [arguments...]]
-// Prints the medians: ready_ms visible_ms idle_ms peak_kib
+// Prints the medians: ready_ms visible_ms idle_ms peak_kib, and with a row count drawn_ms
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
@@ -76,6 +77,39 @@ bool WaitForRows(HWND window, long rows, const LARGE_INTEGER& start,
     }
 }
 
+BOOL CALLBACK FindUnpainted(HWND child, LPARAM lp) {
+    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(lp) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Nothing of `window` is left to paint: neither it nor a visible child has an update region.
+bool NothingToPaint(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE))
+        return false;
+    bool pending = false;
+    EnumChildWindows(window, FindUnpainted, reinterpret_cast<LPARAM>(&pending));
+    return !pending;
+}
+
+// Waits (bounded) until the window is drawn: nothing left to paint, and still nothing once its
+// thread has answered a sent message (so no paint was just about to start).
+bool WaitForDrawn(HWND window, const LARGE_INTEGER& start, const LARGE_INTEGER& frequency) {
+    for (LARGE_INTEGER now;;) {
+        DWORD_PTR answer = 0;
+        if (NothingToPaint(window) &&
+            SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answer) &&
+            NothingToPaint(window))
+            return true;
+        QueryPerformanceCounter(&now);
+        if (Milliseconds(start, now, frequency) > 60000)
+            return false;
+        Sleep(0);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,7 +124,7 @@ int main(int argc, char** argv) {
     const long rows = argc > 3 ? std::atol(argv[3]) : 0;
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
-    std::vector<double> visible, ready, idle;
+    std::vector<double> visible, ready, idle, drawn;
     SIZE_T peak = 0;
     for (int run = 0; run < runs; ++run) {
         STARTUPINFOA si{};
@@ -133,6 +167,15 @@ int main(int argc, char** argv) {
         }
         QueryPerformanceCounter(&now);
         ready.push_back(Milliseconds(start, now, frequency));
+        if (rows > 0) {
+            if (!WaitForDrawn(search.found, start, frequency)) {
+                std::fprintf(stderr, "%s did not finish drawing within 60 s\n", argv[1]);
+                TerminateProcess(pi.hProcess, 1);
+                return 1;
+            }
+            QueryPerformanceCounter(&now);
+            drawn.push_back(Milliseconds(start, now, frequency));
+        }
         // Idle: the program has drawn its window and waits for input with nothing pending.
         // Memory is read then, so that the fonts and controls of its first paint are counted
         // for it and for the floor alike.
@@ -148,7 +191,10 @@ int main(int argc, char** argv) {
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }
-    std::printf("%.1f %.1f %.1f %lu\n", Median(ready), Median(visible), Median(idle),
+    std::printf("%.1f %.1f %.1f %lu", Median(ready), Median(visible), Median(idle),
                 static_cast<unsigned long>(peak / 1024));
+    if (rows > 0)
+        std::printf(" %.1f", Median(drawn));
+    std::printf("\n");
     return 0;
 }

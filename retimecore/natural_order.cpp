@@ -77,8 +77,10 @@ int NaturalCompare(std::u16string_view a, std::u16string_view b) {
 
 bool PathBefore(std::u16string_view a, std::u16string_view b) {
     const std::size_t na = LastSeparator(a), nb = LastSeparator(b);
-    if (const int folder = NaturalCompare(a.substr(0, na), b.substr(0, nb)); folder != 0)
-        return folder < 0;
+    // Most files of a run share their folder: one spelt the same needs no natural comparison.
+    if (const auto fa = a.substr(0, na), fb = b.substr(0, nb); fa != fb)
+        if (const int folder = NaturalCompare(fa, fb); folder != 0)
+            return folder < 0;
     return NaturalCompare(a.substr(na), b.substr(nb)) < 0;
 }
 

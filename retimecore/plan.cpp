@@ -77,8 +77,10 @@ Ticks RecorderNowOffset(const LocalDateTime& shows, const Clock& clock) {
 
 Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const Clock& clock) {
     Plan plan;
-    std::stable_sort(files.begin(), files.end(),
-                     [](const FileFacts& a, const FileFacts& b) { return PathBefore(a.path, b.path); });
+    const auto before = [](const FileFacts& a, const FileFacts& b) { return PathBefore(a.path, b.path); };
+    // A preview plans the same files again and again, already in this order.
+    if (!std::is_sorted(files.begin(), files.end(), before))
+        std::stable_sort(files.begin(), files.end(), before);
 
     // Per file, the offset its times move by.
     std::vector<Ticks> offsets(files.size(), 0);

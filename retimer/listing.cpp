@@ -10,7 +10,7 @@
 
 #include <windows.h>
 
-#include <set>
+#include <unordered_set>
 
 namespace tollex::retimer {
 
@@ -128,7 +128,7 @@ Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool r
     }
     // One file named twice (by itself and by its folder) is one file.
     std::vector<retime::FileFacts> unique;
-    std::set<std::u16string> seen;
+    std::unordered_set<std::u16string> seen;
     for (auto& f : listing.files) {
         std::u16string key = f.path;
         for (char16_t& c : key)

@@ -99,12 +99,13 @@ window_once() { # program, then its arguments
   echo "$out"
 }
 window_sample() { # name, program, arguments
-  local name=$1 ms kib
+  local name=$1 ms kib drawn
   shift
-  read -r ms _ _ kib <<<"$(window_once "$@")"
-  [ -n "$ms" ] || exit 1 # the probe's failure, said above
+  read -r ms _ _ kib drawn <<<"$(window_once "$@")"
+  [ -n "$drawn" ] || exit 1 # the probe's failure, said above
   echo "$ms" >>"$samples/$name.ms"
   echo "$kib" >>"$samples/$name.kib"
+  echo "$drawn" >>"$samples/$name.drawn"
 }
 window_once "$floor_list" >/dev/null # warm-up: common controls 6 and the list view's first start
 for i in $(seq 1 "$runs"); do
@@ -112,11 +113,11 @@ for i in $(seq 1 "$runs"); do
   window_sample window "$retimer" "$folder"
 done
 echo
-# No "drawn and idle" column: the window's lengths are read by a worker that posts its results,
-# so WaitForInputIdle only ends at its bound while they come in.
-echo "| start | ready with $files files listed (ms) | floor (ms) | ratio | peak memory (KiB) | floor (KiB) | ratio |"
-echo "|---|---|---|---|---|---|---|"
+drawn_of() { median <"$samples/$1.drawn"; }
+echo "| start | ready with $files files listed (ms) | floor (ms) | ratio | drawn (ms) | floor (ms) | ratio | peak memory (KiB) | floor (KiB) | ratio |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 ms=$(ms_of window) fms=$(ms_of wfloor) kib=$(kib_of window) fkib=$(kib_of wfloor)
-echo "| \`retimer.exe <folder>\` against \`floor_list.exe\` | $ms | $fms | $(ratio "$ms" "$fms") | $kib | $fkib | $(ratio "$kib" "$fkib") |"
+dms=$(drawn_of window) fdms=$(drawn_of wfloor)
+echo "| \`retimer.exe <folder>\` against \`floor_list.exe\` | $ms | $fms | $(ratio "$ms" "$fms") | $dms | $fdms | $(ratio "$dms" "$fdms") | $kib | $fkib | $(ratio "$kib" "$fkib") |"
 echo
-echo "floor_list.exe (a window with a $files-row virtual list view of the batch window's columns, common controls 6) $(( $(stat -c %s "$floor_list") / 1024 )) KiB; medians of $runs interleaved starts; ready: the list view holds $files rows and the window's thread answers a sent message; memory is read after WaitForInputIdle (at most 5 s)."
+echo "floor_list.exe (a window with a $files-row virtual list view of the batch window's columns, common controls 6) $(( $(stat -c %s "$floor_list") / 1024 )) KiB; medians of $runs interleaved starts; ready: the list view holds $files rows and the window's thread answers a sent message; drawn: then also nothing of the window is left to paint; memory is read after WaitForInputIdle (at most 5 s)."

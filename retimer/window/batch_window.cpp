@@ -31,15 +31,18 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TollexRetimerBatch";
 constexpr UINT kAddStartPaths = WM_APP + 4;
+// How long the window waits for the start's files before it is shown without them.
+constexpr DWORD kStartListingWait = 250;
 
 using retime::Outcome;
 
+// A window's DPI; with no window, the system's.
 UINT WindowDpi(HWND hwnd) {
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
     // Windows 10 and later; the system DPI before.
     const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (getDpi)
+    if (getDpi && hwnd)
         if (const UINT dpi = getDpi(hwnd))
             return dpi;
     const win::WindowDc dc(hwnd);
@@ -95,6 +98,21 @@ std::vector<std::wstring> AskForPaths(HWND owner, bool folder) {
     return paths;
 }
 
+// The files of `paths` (folders' files, their subfolders' with `recurse`) in the engine's
+// order; one path that is not there does not keep the others out.
+std::vector<retime::FileFacts> ListPaths(const std::vector<std::wstring>& paths, bool recurse, VolumeKinds& volumes) {
+    std::vector<retime::FileFacts> files;
+    for (const std::wstring& path : paths) {
+        Listing listing = ListFiles({U16(path)}, recurse, false, volumes);
+        for (auto& f : listing.files)
+            files.push_back(std::move(f));
+    }
+    std::stable_sort(files.begin(), files.end(), [](const retime::FileFacts& a, const retime::FileFacts& b) {
+        return retime::PathBefore(a.path, b.path);
+    });
+    return files;
+}
+
 std::wstring ProgramPath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -118,6 +136,21 @@ BatchWindow::BatchWindow(WindowOptions options)
     while (options_.journalFolder.size() > 3 && options_.journalFolder.back() == L'\\')
         options_.journalFolder.pop_back();
     recorderClock_ = ClockNow();
+    if (!options_.paths.empty())
+        StartListing();
+}
+
+void BatchWindow::StartListing() {
+    startWorker_.Start([this] {
+        VolumeKinds volumes; // the window's own belongs to its thread
+        FileTable listed;
+        listed.Add(ListPaths(options_.paths, options_.recurse, volumes));
+        Lock lock(startLock_);
+        startFiles_ = std::move(listed);
+        startListed_ = true;
+        if (startNotify_)
+            ::PostMessageW(startNotify_, kStartFilesListed, 0, 0);
+    });
 }
 
 BatchWindow::~BatchWindow() {
@@ -129,6 +162,7 @@ BatchWindow::~BatchWindow() {
         ::SetEvent(cancel_.get());
     lengthWorker_.Join();
     runWorker_.Join();
+    startWorker_.Join();
     if (hwnd_)
         ::DestroyWindow(hwnd_);
 }
@@ -149,23 +183,45 @@ HWND BatchWindow::Create(HINSTANCE instance) {
         if (!::RegisterClassExW(&wc))
             return nullptr;
     }
-    HWND hwnd = ::CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kClassName, texts::kTitle,
-                                  WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
-    if (!hwnd)
-        return nullptr;
-    // The default size at this monitor's DPI, centred on the work area.
+    // Made where it is shown, in its default size centred on the work area, so that its
+    // controls are laid out once; at the system's DPI, and again should its monitor's differ.
+    dpi_ = WindowDpi(nullptr);
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int width = std::min<int>(S(1180), work.right - work.left);
-    const int height = std::min<int>(S(700), work.bottom - work.top);
-    ::SetWindowPos(hwnd, nullptr, work.left + (work.right - work.left - width) / 2,
-                   work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
-    // Never the start-up show state: this window must be seen whatever the starter asked.
-    ::ShowWindow(hwnd, SW_SHOWNORMAL);
-    ::UpdateWindow(hwnd);
-    if (!options_.paths.empty())
+    const auto place = [&](int& x, int& y, int& width, int& height) {
+        width = std::min<int>(S(1180), work.right - work.left);
+        height = std::min<int>(S(700), work.bottom - work.top);
+        x = work.left + (work.right - work.left - width) / 2;
+        y = work.top + (work.bottom - work.top - height) / 2;
+    };
+    int x, y, width, height;
+    place(x, y, width, height);
+    const UINT assumedDpi = dpi_;
+    HWND hwnd = ::CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kClassName, texts::kTitle,
+                                  WS_OVERLAPPEDWINDOW, x, y, width, height, nullptr, nullptr, instance, this);
+    if (!hwnd)
+        return nullptr;
+    if (dpi_ != assumedDpi) {
+        place(x, y, width, height);
+        ::SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The start's files are usually listed by now; shown with them, the list is drawn once.
+    // A slow folder does not keep the window from the screen: its files come in later.
+    if (startWorker_.Started()) {
+        if (startWorker_.WaitFor(kStartListingWait)) {
+            OnStartFilesListed();
+        } else {
+            Lock lock(startLock_);
+            startNotify_ = hwnd;
+            if (startListed_)
+                ::PostMessageW(hwnd, kStartFilesListed, 0, 0);
+        }
+    } else if (!options_.paths.empty()) {
         ::PostMessageW(hwnd, kAddStartPaths, 0, 0);
+    }
+    // Never the start-up show state: this window must be seen whatever the starter asked. It
+    // is drawn from the message loop.
+    ::ShowWindow(hwnd, SW_SHOWNORMAL);
     return hwnd;
 }
 
@@ -225,6 +281,9 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kAddStartPaths:
         AddPaths(options_.paths, options_.recurse);
         return 0;
+    case kStartFilesListed:
+        OnStartFilesListed();
+        return 0;
     case kLengthsReady:
         OnLengthsReady();
         return 0;
@@ -237,7 +296,10 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         OnClose();
         return 0;
-    case WM_DESTROY:
+    case WM_DESTROY: {
+        Lock lock(startLock_);
+        startNotify_ = nullptr;
+    }
         if (options_.endsProgram)
             ::PostQuitMessage(0);
         return 0;
@@ -245,8 +307,8 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
-HWND BatchWindow::Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle) {
-    return ::CreateWindowExW(exStyle, cls, text, style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
+HWND BatchWindow::Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle, bool shown) {
+    return ::CreateWindowExW(exStyle, cls, text, style | WS_CHILD | (shown ? WS_VISIBLE : 0), 0, 0, 0, 0, hwnd_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
 }
 
@@ -319,12 +381,13 @@ void BatchWindow::OnCreate() {
     Make(WC_COMBOBOXW, L"", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL, kRunsCombo);
     Make(WC_BUTTONW, texts::kUndo, kButton, kUndoButton);
     Make(WC_BUTTONW, texts::kApply, kButton, kApplyButton);
-    Make(PROGRESS_CLASSW, L"", 0, kProgressBar);
-    Make(WC_STATICW, L"", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS, kCurrentFileLabel);
-    Make(WC_BUTTONW, texts::kCancel, kButton, kCancelButton);
-    ShowProgress(false);
+    // A run's progress, shown in their place while it goes.
+    Make(PROGRESS_CLASSW, L"", 0, kProgressBar, 0, false);
+    Make(WC_STATICW, L"", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS, kCurrentFileLabel, 0, false);
+    Make(WC_BUTTONW, texts::kCancel, kButton, kCancelButton, 0, false);
 
     ApplyFont();
+    Layout(); // while the window is hidden and the list empty, where it costs least
     FillRuns();
     UpdateSendTo();
     quiet_ = false;
@@ -365,13 +428,17 @@ retime::Clock BatchWindow::PlanClock() const {
     return clock;
 }
 
-void BatchWindow::Refresh(bool keepRunOutcomes) {
+void BatchWindow::Refresh(bool keepRunOutcomes, bool redraw) {
     if (!hwnd_)
         return;
     const retime::Plan plan = table_.Preview(ReadCorrection(), PlanClock(), keepRunOutcomes);
-    ::SetWindowTextW(Control(kSummaryLabel), texts::Summary(table_.Rows().size(), Planned(plan)).c_str());
-    ListView_SetItemCountEx(list_, static_cast<int>(table_.Rows().size()), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
-    ::InvalidateRect(list_, nullptr, FALSE);
+    const std::wstring summary = texts::Summary(table_.Rows().size(), Planned(plan));
+    if (summary != WindowText(Control(kSummaryLabel)))
+        ::SetWindowTextW(Control(kSummaryLabel), summary.c_str());
+    if (ListView_GetItemCount(list_) != static_cast<int>(table_.Rows().size()))
+        ListView_SetItemCountEx(list_, static_cast<int>(table_.Rows().size()), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    if (redraw)
+        ::InvalidateRect(list_, nullptr, FALSE);
 }
 
 void BatchWindow::InputChanged() {
@@ -405,16 +472,32 @@ void BatchWindow::ResetOffsets() {
 }
 
 std::size_t BatchWindow::AddPaths(const std::vector<std::wstring>& paths, bool recurse) {
-    std::vector<retime::FileFacts> files;
-    for (const std::wstring& path : paths) {
-        // One path that is not there does not keep the others out.
-        Listing listing = ListFiles({U16(path)}, recurse, false, volumes_);
-        for (auto& f : listing.files)
-            files.push_back(std::move(f));
+    FileTable listed;
+    listed.Add(ListPaths(paths, recurse, volumes_));
+    return AddListed(std::move(listed));
+}
+
+void BatchWindow::OnStartFilesListed() {
+    if (running_) {
+        startAfterRun_ = true;
+        return;
     }
+    FileTable listed;
+    {
+        Lock lock(startLock_);
+        if (!startListed_)
+            return;
+        listed = std::move(startFiles_);
+        startListed_ = false;
+    }
+    startWorker_.Join();
+    AddListed(std::move(listed));
+}
+
+std::size_t BatchWindow::AddListed(FileTable listed) {
     if (stale_)
         RefreshTimes();
-    const std::size_t added = table_.Add(std::move(files));
+    const std::size_t added = table_.Merge(std::move(listed));
     if (added) {
         QueueLengths();
         Refresh();
@@ -490,14 +573,33 @@ void BatchWindow::OnLengthsReady() {
         row->facts.length = std::move(r.length);
         row->lengthRead = true;
     }
-    // Only start-from-length plans with lengths; otherwise they are only shown.
-    if (running_ || !Checked(Control(kStartFromLengthCheck))) {
-        if (table_.SortColumn() == kLength)
-            table_.SortBy(kLength, table_.SortAscending());
+    // Only start-from-length plans with lengths; otherwise they are only shown. Either way only
+    // rows on screen are drawn again, and only when one of them has a new length.
+    if (!running_ && Checked(Control(kStartFromLengthCheck))) {
+        Refresh(true, /*redraw=*/false);
+    } else if (table_.SortColumn() == kLength) {
+        table_.SortBy(kLength, table_.SortAscending());
         ::InvalidateRect(list_, nullptr, FALSE);
-    } else {
-        Refresh(true);
+        return;
     }
+    RedrawRowsOnScreen(results);
+}
+
+void BatchWindow::RedrawRowsOnScreen(const std::vector<LengthResult>& results) {
+    const auto& order = table_.Order();
+    const int top = ListView_GetTopIndex(list_);
+    const int last = std::min<int>(top + ListView_GetCountPerPage(list_) + 1, static_cast<int>(order.size()));
+    int first = -1, end = -1;
+    for (int view = std::max(top, 0); view < last; ++view) {
+        const std::uint32_t id = table_.Rows()[order[view]].id;
+        if (std::any_of(results.begin(), results.end(), [id](const LengthResult& r) { return r.id == id; })) {
+            if (first < 0)
+                first = view;
+            end = view;
+        }
+    }
+    if (first >= 0)
+        ListView_RedrawItems(list_, first, end);
 }
 
 void BatchWindow::SetReference(int viewRow, const LocalDateTime& real) {
@@ -667,10 +769,11 @@ void BatchWindow::SendToClick() {
 
 int RunBatchWindow(WindowOptions options) {
     ComApartment com;
+    // First, so that the start's files are listed while the window is made.
+    BatchWindow window(std::move(options));
     INITCOMMONCONTROLSEX controls{static_cast<DWORD>(sizeof controls), ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES | ICC_UPDOWN_CLASS |
                                                        ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
-    BatchWindow window(std::move(options));
     HWND hwnd = window.Create(::GetModuleHandleW(nullptr));
     if (!hwnd)
         return 1;

@@ -13,6 +13,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ public:
     // As the add buttons and a drop do: files, and folders' files (their subfolders' with
     // `recurse`); a file listed already is not added again. How many were new.
     std::size_t AddPaths(const std::vector<std::wstring>& paths, bool recurse);
+    std::size_t AddListed(FileTable listed);
     // As the row menu does, for the row shown at `viewRow`.
     void SetReference(int viewRow, const LocalDateTime& real);
     void ClearReference(int viewRow);
@@ -78,12 +80,13 @@ private:
     LRESULT OnNotify(NMHDR* header);
     void OnContextMenu(POINT screen);
     void OnDropFiles(HDROP drop);
+    void OnStartFilesListed();
     void OnLengthsReady();
     void OnRunProgress();
     void OnRunDone();
     void OnClose();
 
-    HWND Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0);
+    HWND Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0, bool shown = true);
     void ApplyFont();
     void Layout();
     int S(int pixels) const { return ::MulDiv(pixels, static_cast<int>(dpi_), 96); }
@@ -92,8 +95,10 @@ private:
     retime::Correction ReadCorrection() const;
     retime::Clock PlanClock() const;
     // The preview and everything shown from it follow the rows and the controls.
-    void Refresh(bool keepRunOutcomes = false);
+    // With `redraw` off, only the summary and the row count are brought up to date.
+    void Refresh(bool keepRunOutcomes = false, bool redraw = true);
     void InputChanged();
+    void StartListing();
     void QueueLengths();
     void RefreshTimes();
     void ResetOffsets();
@@ -114,6 +119,8 @@ private:
     HWND hwnd_ = nullptr;
     HWND list_ = nullptr;
     UINT dpi_ = 96;
+    std::optional<SIZE> laidOut_; // the client size and DPI the controls were last laid out for
+    UINT laidOutDpi_ = 0;
     win::UniqueGdiObject font_;
     FileTable table_;
     VolumeKinds volumes_;
@@ -125,6 +132,15 @@ private:
     std::vector<std::wstring> journals_; // the runs list's journals, newest first
     std::wstring lastJournal_;
 
+    // The files the window was started with, listed and put in order on a worker while the
+    // window is made; the worker tells the window once both are there.
+    SRWLOCK startLock_ = SRWLOCK_INIT;
+    FileTable startFiles_;
+    bool startListed_ = false;
+    HWND startNotify_ = nullptr;
+    bool startAfterRun_ = false; // listed during a run: added once it is over
+    Worker startWorker_;
+
     // The length reader: jobs in, results out, under one lock.
     struct LengthResult {
         std::uint32_t id;
@@ -133,6 +149,7 @@ private:
     SRWLOCK lengthLock_ = SRWLOCK_INIT;
     std::vector<std::pair<std::uint32_t, std::wstring>> lengthJobs_;
     std::vector<LengthResult> lengthResults_;
+    void RedrawRowsOnScreen(const std::vector<LengthResult>& results);
     bool lengthPosted_ = false;
     bool lengthBusy_ = false;
     bool lengthStop_ = false;

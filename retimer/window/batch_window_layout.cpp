@@ -46,6 +46,12 @@ void BatchWindow::Layout() {
     RECT client{};
     ::GetClientRect(hwnd_, &client);
     const int w = client.right, h = client.bottom;
+    // Moving 40 controls (and a list of thousands of rows) is dear; the first show sends a size
+    // the window already has.
+    if (laidOut_ && laidOut_->cx == w && laidOut_->cy == h && laidOutDpi_ == dpi_)
+        return;
+    laidOut_ = SIZE{w, h};
+    laidOutDpi_ = dpi_;
     const int m = S(10), gap = S(6), bh = S(26);
     HDWP dwp = ::BeginDeferWindowPos(kControlEnd - kAddFilesButton);
     auto place = [&](int id, int x, int y, int cx, int cy) {

@@ -192,6 +192,10 @@ void BatchWindow::OnRunProgress() {
 void BatchWindow::OnRunDone() {
     runWorker_.Join();
     running_ = false;
+    if (startAfterRun_) {
+        startAfterRun_ = false;
+        ::PostMessageW(hwnd_, kStartFilesListed, 0, 0);
+    }
     if (!runJournalled_) {
         ShowProgress(false);
         EnableInputs(true);

@@ -24,12 +24,9 @@ retime::Ticks Pick(const retime::FileTimes& t, int which) {
 } // namespace
 
 void SortIndexes(std::vector<std::size_t>& indexes, const std::function<bool(std::size_t, std::size_t)>& less) {
-    // One sort for every order the window needs; a tie goes by index, so the sort is stable.
-    std::sort(indexes.begin(), indexes.end(), [&](std::size_t a, std::size_t b) {
-        if (less(a, b))
-            return true;
-        return !less(b, a) && a < b;
-    });
+    // One sort for every order the window needs; a tie goes by index.
+    std::sort(indexes.begin(), indexes.end());
+    std::stable_sort(indexes.begin(), indexes.end(), less);
 }
 
 std::u16string_view NameOf(std::u16string_view path) {
@@ -44,6 +41,8 @@ std::u16string_view FolderOf(std::u16string_view path) {
 
 std::size_t FileTable::Add(std::vector<retime::FileFacts> files) {
     std::size_t added = 0;
+    rows_.reserve(rows_.size() + files.size());
+    keys_.reserve(keys_.size() + files.size());
     for (auto& f : files) {
         if (!keys_.insert(Key(f.path)).second)
             continue;
@@ -54,8 +53,10 @@ std::size_t FileTable::Add(std::vector<retime::FileFacts> files) {
         rows_.push_back(std::move(row));
         ++added;
     }
-    if (added) {
-        // The engine plans in this order; keeping the rows in it pairs plan entries with rows.
+    const auto before = [](const Row& a, const Row& b) { return retime::PathBefore(a.facts.path, b.facts.path); };
+    // The engine plans in this order; keeping the rows in it pairs plan entries with rows. A
+    // listing in that order already (a start's files) needs no sort.
+    if (added && !std::is_sorted(rows_.begin(), rows_.end(), before)) {
         std::vector<std::size_t> order(rows_.size());
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = i;
@@ -65,10 +66,28 @@ std::size_t FileTable::Add(std::vector<retime::FileFacts> files) {
         for (std::size_t i : order)
             sorted.push_back(std::move(rows_[i]));
         rows_ = std::move(sorted);
+    }
+    if (added) {
         Reindex();
         Resort();
     }
     return added;
+}
+
+std::size_t FileTable::Merge(FileTable&& other) {
+    if (nextId_ == 1) { // no row was ever listed here, so no id of ours is out anywhere
+        const int column = sortColumn_;
+        const bool ascending = ascending_;
+        *this = std::move(other);
+        SortBy(column, ascending);
+        return rows_.size();
+    }
+    std::vector<retime::FileFacts> files;
+    files.reserve(other.rows_.size());
+    for (Row& row : other.rows_)
+        files.push_back(std::move(row.facts));
+    other.Clear();
+    return Add(std::move(files));
 }
 
 void FileTable::Remove(const std::vector<std::size_t>& rowIndexes) {

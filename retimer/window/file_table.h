@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -34,6 +34,8 @@ class FileTable {
 public:
     // Adds the files not listed yet (by path, but for case); how many were new.
     std::size_t Add(std::vector<retime::FileFacts> files);
+    // Adds the rows of a table made elsewhere (a worker's); how many were new.
+    std::size_t Merge(FileTable&& other);
     void Remove(const std::vector<std::size_t>& rowIndexes);
     void Clear();
     // The files of a plan replace the list, with the plan as their preview (undo shows the
@@ -63,7 +65,7 @@ private:
     void Reindex();
 
     std::vector<Row> rows_;
-    std::set<std::u16string> keys_; // folded paths
+    std::unordered_set<std::u16string> keys_; // folded paths
     std::vector<std::size_t> order_;
     std::vector<std::uint32_t> rowOfId_; // by id; kNoRow for ids not listed
     static constexpr std::uint32_t kNoRow = 0xFFFFFFFF;

@@ -14,6 +14,10 @@ bool Worker::Start(std::function<void()> job) {
     return thread_.valid();
 }
 
+bool Worker::WaitFor(DWORD milliseconds) const {
+    return !thread_ || ::WaitForSingleObject(thread_.get(), milliseconds) == WAIT_OBJECT_0;
+}
+
 void Worker::Join() {
     if (thread_)
         ::WaitForSingleObject(thread_.get(), INFINITE);

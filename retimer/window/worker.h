@@ -20,6 +20,8 @@ public:
     // False when the thread cannot be made; the job then never runs.
     bool Start(std::function<void()> job);
     void Join();
+    // True once the job is over (or none was started); waits at most `milliseconds`.
+    bool WaitFor(DWORD milliseconds) const;
     bool Started() const { return thread_.valid(); }
 
 private:

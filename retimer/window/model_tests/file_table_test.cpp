@@ -78,6 +78,31 @@ TEST(FileTable, ListsEachFileOnceInTheEnginesOrder) {
     EXPECT_TRUE(table.Rows().empty());
 }
 
+TEST(FileTable, ATableListedElsewhereIsMergedOnce) {
+    const Ticks t = 1000 * kHour;
+    // Into a table that never had a row, the listed one is taken as it is, in the sort asked for.
+    FileTable fresh;
+    fresh.SortBy(kName, false);
+    FileTable listed;
+    listed.Add({File(u"D:\\a\\REC2.WAV", t), File(u"D:\\a\\REC10.WAV", t)});
+    EXPECT_EQ(fresh.Merge(std::move(listed)), 2u);
+    EXPECT_EQ(Names(fresh), u"REC10.WAV REC2.WAV ");
+    ASSERT_NE(fresh.ById(fresh.Rows()[0].id), nullptr);
+    // Into one that had rows, only new files come, with ids of its own: a length read for a
+    // row of before can never land on a merged one.
+    FileTable used;
+    used.Add({File(u"D:\\a\\REC2.WAV", t), File(u"D:\\a\\REC3.WAV", t)});
+    const std::uint32_t gone = used.Rows()[1].id;
+    used.Remove({1});
+    FileTable more;
+    more.Add({File(u"d:\\A\\rec2.wav", t), File(u"D:\\a\\REC1.WAV", t)});
+    EXPECT_EQ(used.Merge(std::move(more)), 1u);
+    EXPECT_EQ(Names(used), u"REC1.WAV REC2.WAV ");
+    EXPECT_EQ(used.ById(gone), nullptr);
+    for (const Row& row : used.Rows())
+        EXPECT_NE(row.id, gone);
+}
+
 TEST(FileTable, PreviewAndARunsOutcomes) {
     FileTable table;
     const Ticks t = 1000 * kHour;
