@@ -308,12 +308,18 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND BatchWindow::Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle, bool shown) {
-    return ::CreateWindowExW(exStyle, cls, text, style | WS_CHILD | (shown ? WS_VISIBLE : 0), 0, 0, 0, 0, hwnd_,
+    // Made where the layout puts it, so that no control is moved before the window is shown.
+    const RECT& r = layout_[id - kAddFilesButton];
+    return ::CreateWindowExW(exStyle, cls, text, style | WS_CHILD | (shown ? WS_VISIBLE : 0), r.left, r.top,
+                             r.right - r.left, r.bottom - r.top, hwnd_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
 }
 
 void BatchWindow::OnCreate() {
     dpi_ = WindowDpi(hwnd_);
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    ComputeLayout(client.right, client.bottom);
     quiet_ = true;
     // Created in tab order, which is their Z order.
     constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
@@ -387,7 +393,6 @@ void BatchWindow::OnCreate() {
     Make(WC_BUTTONW, texts::kCancel, kButton, kCancelButton, 0, false);
 
     ApplyFont();
-    Layout(); // while the window is hidden and the list empty, where it costs least
     FillRuns();
     UpdateSendTo();
     quiet_ = false;

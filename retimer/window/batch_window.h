@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -89,6 +90,8 @@ private:
     HWND Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0, bool shown = true);
     void ApplyFont();
     void Layout();
+    // Where each control goes in a client area of `w` x `h` at this DPI.
+    void ComputeLayout(int w, int h);
     int S(int pixels) const { return ::MulDiv(pixels, static_cast<int>(dpi_), 96); }
 
     // The correction the controls say, without references (the rows hold those).
@@ -121,6 +124,7 @@ private:
     UINT dpi_ = 96;
     std::optional<SIZE> laidOut_; // the client size and DPI the controls were last laid out for
     UINT laidOutDpi_ = 0;
+    std::array<RECT, kControlEnd - kAddFilesButton> layout_{}; // by control ID
     win::UniqueGdiObject font_;
     FileTable table_;
     VolumeKinds volumes_;

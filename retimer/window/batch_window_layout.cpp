@@ -41,22 +41,33 @@ void BatchWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
     Layout();
 }
 
-// Plain rectangle arithmetic at 96 dpi, scaled by S().
 void BatchWindow::Layout() {
     RECT client{};
     ::GetClientRect(hwnd_, &client);
-    const int w = client.right, h = client.bottom;
-    // Moving 40 controls (and a list of thousands of rows) is dear; the first show sends a size
-    // the window already has.
-    if (laidOut_ && laidOut_->cx == w && laidOut_->cy == h && laidOutDpi_ == dpi_)
+    // Moving 40 controls (and a list of thousands of rows) is dear; the first show sends the
+    // size they were made for.
+    if (laidOut_ && laidOut_->cx == client.right && laidOut_->cy == client.bottom && laidOutDpi_ == dpi_)
         return;
+    ComputeLayout(client.right, client.bottom);
+    HDWP dwp = ::BeginDeferWindowPos(kControlEnd - kAddFilesButton);
+    for (int id = kAddFilesButton; id < kControlEnd && dwp; ++id) {
+        const RECT& r = layout_[id - kAddFilesButton];
+        if (HWND c = Control(id))
+            dwp = ::DeferWindowPos(dwp, c, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (dwp)
+        ::EndDeferWindowPos(dwp);
+}
+
+// Plain rectangle arithmetic at 96 dpi, scaled by S().
+void BatchWindow::ComputeLayout(int w, int h) {
     laidOut_ = SIZE{w, h};
     laidOutDpi_ = dpi_;
+    layout_.fill(RECT{});
     const int m = S(10), gap = S(6), bh = S(26);
-    HDWP dwp = ::BeginDeferWindowPos(kControlEnd - kAddFilesButton);
     auto place = [&](int id, int x, int y, int cx, int cy) {
-        if (HWND c = Control(id))
-            dwp = ::DeferWindowPos(dwp, c, nullptr, x, y, std::max(cx, 0), std::max(cy, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+        layout_[id - kAddFilesButton] = RECT{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
     };
     int x = m;
     place(kAddFilesButton, x, m, S(104), bh);
@@ -116,8 +127,6 @@ void BatchWindow::Layout() {
     place(kProgressBar, m, bottomRow + S(3), S(240), bh - S(6));
     place(kCurrentFileLabel, m + S(240) + gap, bottomRow, w - 2 * m - S(240) - 2 * gap - cancelWidth, bh);
     place(kCancelButton, w - m - cancelWidth, bottomRow, cancelWidth, bh);
-    if (dwp)
-        ::EndDeferWindowPos(dwp);
 }
 
 } // namespace tollex::retimer::window
