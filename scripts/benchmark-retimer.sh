@@ -8,9 +8,16 @@
 # against a floor window with a virtual list view of as many rows and the same columns
 # (bench/floor_list.cpp). Goal: within 1.5 x the floor.
 # Usage: scripts/benchmark-retimer.sh [runs, default 7]   (scripts/benchmark.sh calls it)
+# TOLLEX_BENCH_PART=cli measures only the command-line runs, TOLLEX_BENCH_PART=window only the
+# window; unset, both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
+part=${TOLLEX_BENCH_PART:-all}
+case "$part" in
+  all | cli | window) ;;
+  *) echo "benchmark-retimer: TOLLEX_BENCH_PART is cli, window or unset, not \"$part\"" >&2; exit 2 ;;
+esac
 files=10000
 scripts/setup.sh
 scripts/build.sh win32 --target retimer floor_retime floor_list startup_probe >/dev/null
@@ -68,27 +75,29 @@ sample() { # name, then the command
   echo "$ms" >>"$samples/$name.ms"
   echo "$kib" >>"$samples/$name.kib"
 }
-measure "$floor" "$folder" >/dev/null # warm-up: Wine's own DLLs and the folder's directory
-for i in $(seq 1 "$runs"); do
-  sample floor "$floor" "$folder"
-  sample dryrun "$retimer" --start-from-length --dry-run "$folder"
-  rm -rf "$work/journal"
-  mkdir -p "$work/journal"
-  sample shift "$retimer" --shift=+00:00:02 "--journal-dir=$(winpath "$work/journal")" "$folder"
-done
 ms_of() { median <"$samples/$1.ms"; }
 kib_of() { median <"$samples/$1.kib"; }
-
-fms=$(ms_of floor) fkib=$(kib_of floor)
-echo "| run on $files files of 4 KiB | time (ms) | floor (ms) | ratio | peak memory (KiB) | floor (KiB) | over the floor per file (bytes) |"
-echo "|---|---|---|---|---|---|---|"
-for row in "dryrun|--start-from-length --dry-run" "shift|--shift (with journal)"; do
-  name=${row%%|*} label=${row#*|}
-  ms=$(ms_of "$name") kib=$(kib_of "$name")
-  echo "| \`$label\` | $ms | $fms | $(ratio "$ms" "$fms") | $kib | $fkib | $(( (kib - fkib) * 1024 / files )) |"
-done
-echo
-echo "retimer.exe $(( $(stat -c %s "$retimer") / 1024 )) KiB; floor_retime.exe (list; open, SetFileTime, close per file) $(( $(stat -c %s "$floor") / 1024 )) KiB; medians of $runs interleaved runs of the whole process (wall time, peak resident memory), Wine $(wine --version 2>/dev/null)."
+if [ "$part" != window ]; then
+  measure "$floor" "$folder" >/dev/null # warm-up: Wine's own DLLs and the folder's directory
+  for i in $(seq 1 "$runs"); do
+    sample floor "$floor" "$folder"
+    sample dryrun "$retimer" --start-from-length --dry-run "$folder"
+    rm -rf "$work/journal"
+    mkdir -p "$work/journal"
+    sample shift "$retimer" --shift=+00:00:02 "--journal-dir=$(winpath "$work/journal")" "$folder"
+  done
+  fms=$(ms_of floor) fkib=$(kib_of floor)
+  echo "| run on $files files of 4 KiB | time (ms) | floor (ms) | ratio | peak memory (KiB) | floor (KiB) | over the floor per file (bytes) |"
+  echo "|---|---|---|---|---|---|---|"
+  for row in "dryrun|--start-from-length --dry-run" "shift|--shift (with journal)"; do
+    name=${row%%|*} label=${row#*|}
+    ms=$(ms_of "$name") kib=$(kib_of "$name")
+    echo "| \`$label\` | $ms | $fms | $(ratio "$ms" "$fms") | $kib | $fkib | $(( (kib - fkib) * 1024 / files )) |"
+  done
+  echo
+  echo "retimer.exe $(( $(stat -c %s "$retimer") / 1024 )) KiB; floor_retime.exe (list; open, SetFileTime, close per file) $(( $(stat -c %s "$floor") / 1024 )) KiB; medians of $runs interleaved runs of the whole process (wall time, peak resident memory), Wine $(wine --version 2>/dev/null)."
+fi
+[ "$part" != cli ] || exit 0
 
 # The window on the folder: "ready_ms visible_ms idle_ms peak_kib" of one start.
 window_once() { # program, then its arguments

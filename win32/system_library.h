@@ -13,7 +13,15 @@ namespace tollex::win {
 
 class SystemLibrary {
 public:
-    explicit SystemLibrary(std::string fileName) : fileName_(std::move(fileName)) {}
+    enum class Lookup {
+        kSystemFolder, // by full path in the system folder
+        // By name, so that the program's manifest can choose the side-by-side version
+        // (common controls 6); searched for in the system folder only.
+        kSideBySide,
+    };
+
+    explicit SystemLibrary(std::string fileName, Lookup lookup = Lookup::kSystemFolder)
+        : fileName_(std::move(fileName)), lookup_(lookup) {}
 
     // The address of an export, the library loaded on the first call; null when the library
     // or the export is missing.
@@ -24,8 +32,10 @@ public:
 
 private:
     FARPROC Find(const char* exportName);
+    HMODULE Load() const;
 
     std::string fileName_;
+    Lookup lookup_;
     UniqueModule module_;
 };
 

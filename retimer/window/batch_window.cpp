@@ -16,6 +16,7 @@
 #include "undo.h"
 #include "utf.h"
 #include "wide.h"
+#include "window_dlls.h"
 #include "window_support.h"
 
 #include <commctrl.h>
@@ -68,8 +69,8 @@ long long Digits(HWND edit) {
 std::vector<std::wstring> AskForPaths(HWND owner, bool folder) {
     std::vector<std::wstring> paths;
     ComPtr<IFileOpenDialog> dialog;
-    if (FAILED(::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
-                                  dialog.put_void())))
+    if (FAILED(dll::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+                                     dialog.put_void())))
         return paths;
     FILEOPENDIALOGOPTIONS flags = 0;
     dialog->GetOptions(&flags);
@@ -731,14 +732,14 @@ void BatchWindow::OnCommand(int id, int code) {
 
 void BatchWindow::OnDropFiles(HDROP drop) {
     std::vector<std::wstring> paths;
-    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = dll::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        std::wstring path(::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-        path.resize(::DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+        std::wstring path(dll::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+        path.resize(dll::DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
         if (!path.empty())
             paths.push_back(std::move(path));
     }
-    ::DragFinish(drop);
+    dll::DragFinish(drop);
     if (!running_)
         AddPaths(paths, Checked(Control(kSubfoldersCheck)));
 }
@@ -757,7 +758,7 @@ void BatchWindow::EnableInputs(bool enable) {
     for (int id = kAddFilesButton; id < kControlEnd; ++id)
         if (id != kFileList && id != kProgressBar && id != kCurrentFileLabel && id != kCancelButton)
             ::EnableWindow(Control(id), enable);
-    ::DragAcceptFiles(hwnd_, enable);
+    dll::DragAcceptFiles(hwnd_, enable);
 }
 
 void BatchWindow::UpdateSendTo() {
@@ -776,9 +777,7 @@ int RunBatchWindow(WindowOptions options) {
     ComApartment com;
     // First, so that the start's files are listed while the window is made.
     BatchWindow window(std::move(options));
-    INITCOMMONCONTROLSEX controls{static_cast<DWORD>(sizeof controls), ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES | ICC_UPDOWN_CLASS |
-                                                       ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
-    ::InitCommonControlsEx(&controls);
+    dll::InitCommonControls();
     HWND hwnd = window.Create(::GetModuleHandleW(nullptr));
     if (!hwnd)
         return 1;

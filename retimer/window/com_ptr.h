@@ -1,6 +1,8 @@
 // The owner of one COM interface pointer, and of the thread's COM initialisation.
 #pragma once
 
+#include "window_dlls.h"
+
 #include <objbase.h>
 
 #include <utility>
@@ -34,12 +36,12 @@ private:
 
 class ComApartment {
 public:
-    ComApartment() : ok_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+    ComApartment() : ok_(SUCCEEDED(dll::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
     ~ComApartment() {
         if (ok_)
-            ::CoUninitialize();
+            dll::CoUninitialize();
     }
 
 private:
@@ -53,7 +55,7 @@ public:
     TaskMem() = default;
     TaskMem(const TaskMem&) = delete;
     TaskMem& operator=(const TaskMem&) = delete;
-    ~TaskMem() { ::CoTaskMemFree(p_); }
+    ~TaskMem() { dll::CoTaskMemFree(p_); }
     T get() const { return p_; }
     T* put() { return &p_; }
 

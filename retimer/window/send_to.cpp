@@ -2,6 +2,7 @@
 
 #include "com_ptr.h"
 #include "texts.h"
+#include "window_dlls.h"
 
 #include <windows.h>
 #include <knownfolders.h>
@@ -14,7 +15,7 @@ namespace {
 
 ComPtr<IShellLinkW> NewLink() {
     ComPtr<IShellLinkW> link;
-    ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void());
+    dll::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void());
     return link;
 }
 
@@ -38,7 +39,7 @@ bool IsOurs(const std::wstring& shortcut) {
 
 std::optional<std::wstring> SendToShortcutPath() {
     TaskMem<wchar_t*> folder;
-    if (FAILED(::SHGetKnownFolderPath(FOLDERID_SendTo, KF_FLAG_CREATE, nullptr, folder.put())) || !folder.get())
+    if (FAILED(dll::SHGetKnownFolderPath(FOLDERID_SendTo, KF_FLAG_CREATE, nullptr, folder.put())) || !folder.get())
         return std::nullopt;
     std::wstring path = folder.get();
     if (!path.empty() && path.back() != L'\\')

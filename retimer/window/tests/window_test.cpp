@@ -11,6 +11,7 @@
 #include "stamp.h"
 #include "texts.h"
 #include "unique_handle.h"
+#include "window_dlls.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,8 @@ private:
 class WindowTest : public ::testing::Test {
 protected:
     void Open(std::function<void(std::size_t)> beforeEachFile = nullptr) {
+        // As the program does before its window: the common controls are not linked.
+        ASSERT_TRUE(dll::InitCommonControls());
         WindowOptions options;
         options.program = RetimerExe();
         options.endsProgram = false;
@@ -550,7 +553,7 @@ TEST(SendTo, OurShortcutIsMadeAndRemovedAndNothingElse) {
     // A shortcut of that name to another program is not ours: not removed, not replaced.
     {
         ComPtr<IShellLinkW> link;
-        ASSERT_TRUE(SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void())));
+        ASSERT_TRUE(SUCCEEDED(dll::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void())));
         link->SetPath(L"C:\\windows\\notepad.exe");
         ComPtr<IPersistFile> file;
         ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.put_void())));
