@@ -16,13 +16,13 @@ namespace tollex::retimer {
 
 namespace {
 
-retime::FileFacts Facts(std::wstring fullPath, DWORD attributes, const FILETIME& creation,
-                        const FILETIME& access, const FILETIME& write, VolumeKinds& volumes) {
+retime::FileFacts Facts(std::u16string fullPath, DWORD attributes, const FILETIME& creation,
+                        const FILETIME& access, const FILETIME& write, retime::VolumeKind volume) {
     retime::FileFacts f;
     f.attributes = attributes;
     f.times = {ToTicks(creation), ToTicks(access), ToTicks(write)};
-    f.volume = volumes.Of(fullPath);
-    f.path = U16(fullPath);
+    f.volume = volume;
+    f.path = std::move(fullPath);
     return f;
 }
 
@@ -40,18 +40,24 @@ void ListFolder(const std::wstring& folder, bool recurse, VolumeKinds& volumes,
                                                 FIND_FIRST_EX_LARGE_FETCH));
         if (!find)
             continue;
+        // A folder's files share its volume; their paths are made once each, in place.
+        const retime::VolumeKind volume = volumes.Of(dir);
+        const std::u16string prefix = U16(dir);
         do {
-            const std::wstring name = found.cFileName;
+            const std::wstring_view name = found.cFileName;
             if (name == L"." || name == L"..")
                 continue;
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 // Links to folders are not followed: they may lead out of the tree or round it.
                 if (recurse && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                    pending.push_back(dir + name);
+                    pending.push_back(dir + std::wstring(name));
                 continue;
             }
-            files.push_back(Facts(dir + name, found.dwFileAttributes, found.ftCreationTime,
-                                  found.ftLastAccessTime, found.ftLastWriteTime, volumes));
+            std::u16string path;
+            path.reserve(prefix.size() + name.size());
+            path.append(prefix).append(name.begin(), name.end());
+            files.push_back(Facts(std::move(path), found.dwFileAttributes, found.ftCreationTime,
+                                  found.ftLastAccessTime, found.ftLastWriteTime, volume));
         } while (::FindNextFileW(find.get(), &found));
     }
 }
@@ -123,20 +129,23 @@ Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool r
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             ListFolder(*full, recurse, volumes, listing.files);
         else
-            listing.files.push_back(Facts(*full, data.dwFileAttributes, data.ftCreationTime,
-                                          data.ftLastAccessTime, data.ftLastWriteTime, volumes));
+            listing.files.push_back(Facts(U16(*full), data.dwFileAttributes, data.ftCreationTime,
+                                          data.ftLastAccessTime, data.ftLastWriteTime, volumes.Of(*full)));
     }
-    // One file named twice (by itself and by its folder) is one file.
-    std::vector<retime::FileFacts> unique;
-    std::unordered_set<std::u16string> seen;
-    for (auto& f : listing.files) {
-        std::u16string key = f.path;
-        for (char16_t& c : key)
-            c = retime::FoldCase(c);
-        if (seen.insert(key).second)
-            unique.push_back(std::move(f));
+    // One file named twice (by itself and by its folder) is one file. One path lists each
+    // file once.
+    if (paths.size() > 1) {
+        std::vector<retime::FileFacts> unique;
+        std::unordered_set<std::u16string> seen;
+        for (auto& f : listing.files) {
+            std::u16string key = f.path;
+            for (char16_t& c : key)
+                c = retime::FoldCase(c);
+            if (seen.insert(key).second)
+                unique.push_back(std::move(f));
+        }
+        listing.files = std::move(unique);
     }
-    listing.files = std::move(unique);
     for (auto& f : listing.files) {
         if (f.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
             f.skip = "a reparse point (link); not followed";

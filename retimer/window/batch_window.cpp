@@ -32,8 +32,10 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TollexRetimerBatch";
 constexpr UINT kAddStartPaths = WM_APP + 4;
-// How long the window waits for the start's files before it is shown without them.
+// How long the window waits for the start's files, and for whether the SendTo shortcut is
+// there, before it is shown without them.
 constexpr DWORD kStartListingWait = 250;
+constexpr DWORD kSendToCheckWait = 1000;
 
 using retime::Outcome;
 
@@ -139,6 +141,33 @@ BatchWindow::BatchWindow(WindowOptions options)
     recorderClock_ = ClockNow();
     if (!options_.paths.empty())
         StartListing();
+    StartSendToCheck();
+}
+
+void BatchWindow::StartSendToCheck() {
+    sendToWorker_.Start([this] {
+        ComApartment com; // a shortcut found is read through the shell's link object
+        const bool there = HasSendToShortcut();
+        Lock lock(startLock_);
+        sendTo_ = there ? SendTo::kThere : SendTo::kNotThere;
+        if (startNotify_)
+            ::PostMessageW(startNotify_, kSendToChecked, 0, 0);
+    });
+}
+
+void BatchWindow::OnSendToChecked() {
+    {
+        Lock lock(startLock_);
+        if (sendTo_ == SendTo::kUnknown)
+            return;
+    }
+    sendToWorker_.Join();
+    ::SetWindowTextW(Control(kSendToButton), sendTo_ == SendTo::kThere ? texts::kSendToRemove : texts::kSendToAdd);
+}
+
+void BatchWindow::EnsureCom() {
+    if (!com_)
+        com_.emplace();
 }
 
 void BatchWindow::StartListing() {
@@ -164,6 +193,7 @@ BatchWindow::~BatchWindow() {
     lengthWorker_.Join();
     runWorker_.Join();
     startWorker_.Join();
+    sendToWorker_.Join();
     if (hwnd_)
         ::DestroyWindow(hwnd_);
 }
@@ -207,19 +237,22 @@ HWND BatchWindow::Create(HINSTANCE instance) {
         ::SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // The start's files are usually listed by now; shown with them, the list is drawn once.
-    // A slow folder does not keep the window from the screen: its files come in later.
-    if (startWorker_.Started()) {
-        if (startWorker_.WaitFor(kStartListingWait)) {
-            OnStartFilesListed();
-        } else {
-            Lock lock(startLock_);
-            startNotify_ = hwnd;
-            if (startListed_)
-                ::PostMessageW(hwnd, kStartFilesListed, 0, 0);
-        }
-    } else if (!options_.paths.empty()) {
-        ::PostMessageW(hwnd, kAddStartPaths, 0, 0);
+    // A slow folder does not keep the window from the screen: its files come in later, as
+    // does what the SendTo button is to say, told by the workers once the window is there.
+    const bool listing = startWorker_.Started(), checking = sendToWorker_.Started();
+    startWorker_.WaitFor(kStartListingWait);
+    sendToWorker_.WaitFor(kSendToCheckWait);
+    {
+        Lock lock(startLock_);
+        startNotify_ = hwnd;
     }
+    OnStartFilesListed();
+    OnSendToChecked();
+    // Without workers (none could be made) the same is done here.
+    if (!listing && !options_.paths.empty())
+        ::PostMessageW(hwnd, kAddStartPaths, 0, 0);
+    if (!checking)
+        UpdateSendTo();
     // Never the start-up show state: this window must be seen whatever the starter asked. It
     // is drawn from the message loop.
     ::ShowWindow(hwnd, SW_SHOWNORMAL);
@@ -284,6 +317,9 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case kStartFilesListed:
         OnStartFilesListed();
+        return 0;
+    case kSendToChecked:
+        OnSendToChecked();
         return 0;
     case kLengthsReady:
         OnLengthsReady();
@@ -395,7 +431,6 @@ void BatchWindow::OnCreate() {
 
     ApplyFont();
     FillRuns();
-    UpdateSendTo();
     quiet_ = false;
     Refresh();
     ::SetFocus(Control(kAddFilesButton));
@@ -745,13 +780,17 @@ void BatchWindow::OnDropFiles(HDROP drop) {
 }
 
 void BatchWindow::AddFilesClick() {
-    if (!running_)
-        AddPaths(AskForPaths(hwnd_, false), false);
+    if (running_)
+        return;
+    EnsureCom();
+    AddPaths(AskForPaths(hwnd_, false), false);
 }
 
 void BatchWindow::AddFolderClick() {
-    if (!running_)
-        AddPaths(AskForPaths(hwnd_, true), Checked(Control(kSubfoldersCheck)));
+    if (running_)
+        return;
+    EnsureCom();
+    AddPaths(AskForPaths(hwnd_, true), Checked(Control(kSubfoldersCheck)));
 }
 
 void BatchWindow::EnableInputs(bool enable) {
@@ -762,10 +801,12 @@ void BatchWindow::EnableInputs(bool enable) {
 }
 
 void BatchWindow::UpdateSendTo() {
+    EnsureCom();
     ::SetWindowTextW(Control(kSendToButton), HasSendToShortcut() ? texts::kSendToRemove : texts::kSendToAdd);
 }
 
 void BatchWindow::SendToClick() {
+    EnsureCom();
     const bool ok = HasSendToShortcut() ? RemoveSendToShortcut()
                                         : MakeSendToShortcut(options_.program.empty() ? ProgramPath() : options_.program);
     if (!ok)
@@ -774,10 +815,10 @@ void BatchWindow::SendToClick() {
 }
 
 int RunBatchWindow(WindowOptions options) {
-    ComApartment com;
-    // First, so that the start's files are listed while the window is made.
-    BatchWindow window(std::move(options));
+    // The common controls first: loading them while the workers load what they need takes
+    // longer. Then the window object, whose workers list the start's files while it is made.
     dll::InitCommonControls();
+    BatchWindow window(std::move(options));
     HWND hwnd = window.Create(::GetModuleHandleW(nullptr));
     if (!hwnd)
         return 1;

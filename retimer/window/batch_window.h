@@ -2,6 +2,7 @@
 // apply and undo on a worker thread. Unicode, common controls 6, per-monitor DPI aware.
 #pragma once
 
+#include "com_ptr.h"
 #include "file_table.h"
 #include "journal.h"
 #include "local_date_time.h"
@@ -109,6 +110,9 @@ private:
     void ShowProgress(bool show);
     void FillRuns();
     void UpdateSendTo();
+    void StartSendToCheck();
+    void OnSendToChecked();
+    void EnsureCom();
     std::vector<std::size_t> SelectedRows() const;
 
     void AddFilesClick();
@@ -144,6 +148,11 @@ private:
     HWND startNotify_ = nullptr;
     bool startAfterRun_ = false; // listed during a run: added once it is over
     Worker startWorker_;
+    // Whether the SendTo shortcut is there, asked on a worker: the shell and COM take a while
+    // to load, and nothing else of the window's start needs them.
+    enum class SendTo { kUnknown, kThere, kNotThere } sendTo_ = SendTo::kUnknown;
+    Worker sendToWorker_;
+    std::optional<ComApartment> com_; // the window thread's, once a dialog or a shortcut needs it
 
     // The length reader: jobs in, results out, under one lock.
     struct LengthResult {

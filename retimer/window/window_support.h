@@ -16,6 +16,7 @@ inline constexpr UINT kLengthsReady = WM_APP + 1;
 inline constexpr UINT kRunProgress = WM_APP + 2;
 inline constexpr UINT kRunDone = WM_APP + 3;
 inline constexpr UINT kStartFilesListed = WM_APP + 5;
+inline constexpr UINT kSendToChecked = WM_APP + 6;
 
 inline bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 

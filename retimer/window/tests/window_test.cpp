@@ -228,7 +228,8 @@ protected:
         ADD_FAILURE() << "no row";
         return none;
     }
-    void WaitForLengths() { ASSERT_TRUE(PumpUntil([&] { return !window_->LengthsPending(); })); PumpUntil([] { return true; }); }
+    // Bounded only so that a hang fails: reading 10,000 files on a busy machine takes a while.
+    void WaitForLengths() { ASSERT_TRUE(PumpUntil([&] { return !window_->LengthsPending(); }, 90000)); PumpUntil([] { return true; }); }
     // Starts a run with 开始修正, answers its confirmation; the confirmation's text.
     std::wstring ApplyConfirmed(std::wstring* summary) {
         BoxAnswer confirm(texts::kTitle, IDYES);
