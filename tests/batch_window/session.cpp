@@ -176,17 +176,30 @@ bool Session::ChooseEarlier(bool earlier) {
 }
 
 bool Session::TypeIntoPicker(HWND picker, const LocalTime& value) {
-    RECT r{};
-    GetClientRect(picker, &r);
-    ClickAt(picker, 8, r.bottom / 2); // the year
-    const int fields[][2] = {{value.year, 4}, {value.month, 2}, {value.day, 2},
-                             {value.hour, 2}, {value.minute, 2}, {value.second, 2}};
-    for (const auto& [number, width] : fields) {
-        TypeDigits(picker, number, width);
-        PressKeyWide(picker, VK_RIGHT);
-    }
+    // A picker forgets its chosen field when it loses the focus, which Wine's window under
+    // Xvfb can still do just after a box appears (the activation arrives late): once its
+    // window is active, and again from the start when the keys were lost.
+    HWND top = GetAncestor(picker, GA_ROOT);
+    WaitFor([&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(picker, nullptr), &info) && info.hwndActive == top;
+    }, 5000);
     const std::wstring expected = PickerText(value);
-    return WaitFor([&] { return WideTextOf(picker) == expected; }, 5000) && RoundTrip(picker);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        RECT r{};
+        GetClientRect(picker, &r);
+        ClickAt(picker, 8, r.bottom / 2); // the year
+        const int fields[][2] = {{value.year, 4}, {value.month, 2}, {value.day, 2},
+                                 {value.hour, 2}, {value.minute, 2}, {value.second, 2}};
+        for (const auto& [number, width] : fields) {
+            TypeDigits(picker, number, width);
+            PressKeyWide(picker, VK_RIGHT);
+        }
+        if (WaitFor([&] { return WideTextOf(picker) == expected; }, 3000))
+            return RoundTrip(picker);
+    }
+    return false;
 }
 
 bool Session::SelectRow(int viewRow) {
