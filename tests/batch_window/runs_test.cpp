@@ -1,0 +1,189 @@
+// Runs through the real window: cancel pressed while the progress bar moves (every file then
+// has exactly its old or its new times, as the summary, the list and the journal say, and undo
+// puts back those changed), and undo of the last run and of an earlier one from the runs list.
+#include "journal.h"
+#include "list_view.h"
+#include "session.h"
+#include "texts.h"
+#include "wide_text.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+
+namespace tollex::batch_window_test {
+namespace {
+
+using namespace tollex::driver;
+using retimer_test::kDay;
+using retimer_test::kHour;
+using retimer_test::LocalTicks;
+using retimer_test::TestFolder;
+using retimer_test::Utf8;
+
+const Times kOld{LocalTicks(2000, 1, 1, 8, 0, 0), LocalTicks(2000, 1, 1, 9, 10, 11) + 1234567,
+                 LocalTicks(2000, 1, 3, 10, 0, 0)};
+
+Times LaterBy(Times t, std::int64_t by) { // the last write, as the window's default times
+    t.lastWrite += by;
+    return t;
+}
+
+class Runs : public ::testing::Test {
+protected:
+    // `n` files REC0001.WAV... with times kOld (read back, as Wine keeps them).
+    void Make(int n) {
+        for (int i = 1; i <= n; ++i) {
+            wchar_t name[32];
+            std::swprintf(name, 32, L"REC%04d.WAV", i);
+            files_.push_back(root_ / name);
+            ASSERT_TRUE(retimer_test::MakeFile(files_.back()));
+            ASSERT_TRUE(retimer_test::WriteTimes(files_.back(), kOld));
+        }
+        old_ = *retimer_test::ReadTimes(files_[0]);
+    }
+    // How many files have `t` (write and access), and the first one that has neither it nor `other`.
+    int CountWith(const Times& t, const Times& other, std::wstring* neither = nullptr) const {
+        int count = 0;
+        for (const std::wstring& f : files_) {
+            const Times now = retimer_test::ReadTimes(f).value_or(Times{});
+            const bool is = now.lastWrite == t.lastWrite && now.lastAccess == t.lastAccess;
+            const bool isOther = now.lastWrite == other.lastWrite && now.lastAccess == other.lastAccess;
+            count += is;
+            if (!is && !isOther && neither && neither->empty())
+                *neither = f + L" has " + retimer_test::Wide(retimer_test::Describe(now));
+        }
+        return count;
+    }
+    void Shift(long long days, long long hours) {
+        ASSERT_TRUE(window_.TypeNumber(ids::kDaysEdit, days));
+        ASSERT_TRUE(window_.TypeNumber(ids::kHoursEdit, hours));
+    }
+
+    TestFolder root_, journals_;
+    std::vector<std::wstring> files_;
+    Times old_;
+    Session window_;
+};
+
+TEST_F(Runs, CancelInTheMiddleLeavesEachFileOldOrNewAndUndoPutsBackTheChangedOnes) {
+    constexpr int kFiles = 4000;
+    Make(kFiles);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(window_.Start(journals_.Path(), {root_.Path()}, kFiles));
+    Shift(0, 1);
+    const Times shifted = LaterBy(old_, kHour);
+    ASSERT_EQ(window_.Text(ids::kSummaryLabel), retimer::texts::Summary(kFiles, kFiles));
+
+    const std::vector<HWND> before = Dialogs(window_.Id());
+    HWND question = window_.PressForBox(ids::kApplyButton);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(WideMessageBoxText(question), retimer::texts::Confirm(kFiles));
+    ASSERT_TRUE(Answer(question, IDYES));
+    // The progress bar moves, the current file is named; then cancel.
+    HWND progress = window_.Control(ids::kProgressBar);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(progress) && SendMessageW(progress, PBM_GETPOS, 0, 0) >= 40; }))
+        << "the run did not start";
+    const auto position = SendMessageW(progress, PBM_GETPOS, 0, 0);
+    ASSERT_LT(position, kFiles) << "the run ended before it could be cancelled";
+    const std::wstring current = window_.Text(ids::kCurrentFileLabel);
+    EXPECT_NE(current.find(L" / " + retimer::texts::Count(kFiles) + L"  " + root_.Path() + L"\\REC"), std::wstring::npos)
+        << Utf8(current);
+    EXPECT_FALSE(IsWindowEnabled(window_.Control(ids::kAddFilesButton)));
+    ASSERT_TRUE(window_.Press(ids::kCancelButton));
+    EXPECT_TRUE(WaitFor([&] { return window_.Text(ids::kCancelButton) == retimer::texts::kCancelling; }, 10000));
+    HWND summaryBox = WaitForNewDialog(window_.Id(), before, 60000);
+    ASSERT_NE(summaryBox, nullptr);
+    const std::wstring summary = WideMessageBoxText(summaryBox);
+    ASSERT_TRUE(Answer(summaryBox, IDOK));
+
+    // Every file has exactly its old or its new times.
+    std::wstring odd;
+    const int changed = CountWith(shifted, old_, &odd);
+    EXPECT_EQ(odd, L"") << Utf8(odd);
+    EXPECT_GE(changed, position);
+    EXPECT_LT(changed, kFiles);
+    const int left = kFiles - changed;
+    EXPECT_EQ(summary, retimer::texts::Corrected(changed) + L"\n" + retimer::texts::CancelledLeft(left)) << Utf8(summary);
+
+    // The list says the same.
+    ASSERT_TRUE(window_.Settled());
+    int listedDone = 0, listedLeft = 0;
+    for (const std::wstring& status : ListColumn(window_.List(), ids::kStatus)) {
+        listedDone += status.starts_with(retimer::texts::kDone);
+        listedLeft += status == retimer::texts::kNotReached;
+    }
+    EXPECT_EQ(listedDone, changed);
+    EXPECT_EQ(listedLeft, left);
+
+    // So does the journal: every planned file, an outcome of done for exactly the changed ones.
+    const retime::JournalContents journal =
+        retime::ReadJournal(retimer_test::ReadShared(window_.NewestJournal()).value_or(""));
+    ASSERT_TRUE(journal.valid);
+    EXPECT_EQ(journal.entries.size(), static_cast<std::size_t>(kFiles));
+    int journalledDone = 0, wrong = 0;
+    for (const auto& e : journal.entries) {
+        const auto outcome = journal.outcomes.find(e.index);
+        const bool done = outcome != journal.outcomes.end() && outcome->second.first == retime::Outcome::kDone;
+        journalledDone += done;
+        const Times now = retimer_test::ReadTimes(std::wstring(e.path.begin(), e.path.end())).value_or(Times{});
+        if ((now.lastWrite == shifted.lastWrite) != done && ++wrong <= 3)
+            ADD_FAILURE() << Utf8(std::wstring(e.path.begin(), e.path.end())) << " journalled done " << done;
+    }
+    EXPECT_EQ(journalledDone, changed);
+
+    // Undo of that run: the changed files only, each back to its old times.
+    ASSERT_EQ(SendMessageW(window_.Control(ids::kRunsCombo), CB_GETCURSEL, 0, 0), 0);
+    const RunBoxes undo = window_.Run(ids::kUndoButton);
+    EXPECT_EQ(undo.confirm, retimer::texts::Confirm(changed));
+    EXPECT_EQ(undo.summary, retimer::texts::Corrected(changed));
+    odd.clear();
+    EXPECT_EQ(CountWith(old_, shifted, &odd), kFiles) << Utf8(odd);
+}
+
+TEST_F(Runs, UndoOfTheLastRunThenOfAnEarlierOneChosenFromTheRunsList) {
+    Make(3);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(window_.Start(journals_.Path(), {root_.Path()}, 3));
+    EXPECT_FALSE(IsWindowEnabled(window_.Control(ids::kUndoButton)));
+    EXPECT_EQ(window_.Runs(), std::vector<std::wstring>{retimer::texts::kNoRuns});
+
+    const std::wstring apply = std::wstring(L"  ") + retimer::texts::kRunApply;
+    const std::wstring undo = std::wstring(L"  ") + retimer::texts::kRunUndo;
+    Shift(0, 1);
+    RunBoxes boxes = window_.Run(ids::kApplyButton);
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(3));
+    Shift(2, 0);
+    boxes = window_.Run(ids::kApplyButton);
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(3));
+    const Times first = LaterBy(old_, kHour), second = LaterBy(old_, kHour + 2 * kDay);
+    ASSERT_EQ(CountWith(second, old_), 3);
+    std::vector<std::wstring> runs = window_.Runs();
+    ASSERT_EQ(runs.size(), 2u) << Utf8(Joined(runs));
+    EXPECT_TRUE(runs[0].ends_with(apply) && runs[1].ends_with(apply)) << Utf8(Joined(runs));
+    EXPECT_GE(runs[0], runs[1]) << "newest first";
+
+    // The last run, chosen from the start.
+    ASSERT_EQ(SendMessageW(window_.Control(ids::kRunsCombo), CB_GETCURSEL, 0, 0), 0);
+    boxes = window_.Run(ids::kUndoButton);
+    EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(3));
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(3));
+    EXPECT_EQ(CountWith(first, old_), 3);
+    runs = window_.Runs();
+    ASSERT_EQ(runs.size(), 3u) << Utf8(Joined(runs));
+    EXPECT_TRUE(runs[0].ends_with(undo)) << Utf8(runs[0]);
+
+    // The first run, chosen from the list by the keyboard.
+    ASSERT_TRUE(window_.ChooseRun(2));
+    EXPECT_EQ(window_.Text(ids::kRunsCombo), runs[2]);
+    boxes = window_.Run(ids::kUndoButton);
+    EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(3));
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(3));
+    EXPECT_EQ(CountWith(old_, first), 3);
+    EXPECT_EQ(window_.Runs().size(), 4u);
+}
+
+} // namespace
+} // namespace tollex::batch_window_test
