@@ -1,6 +1,7 @@
-// Runs through the real window: cancel pressed while the progress bar moves (every file then
-// has exactly its old or its new times, as the summary, the list and the journal say, and undo
-// puts back those changed), and undo of the last run and of an earlier one from the runs list.
+// Runs through the real window: stopped while the progress bar moves, by the cancel button, Esc
+// or closing the window (every file then has exactly its old or its new times, as the summary,
+// the list and the journal say, and undo puts back those changed), and undo of the last run and
+// of an earlier one from the runs list.
 #include "journal.h"
 #include "list_view.h"
 #include "session.h"
@@ -66,8 +67,15 @@ protected:
     Session window_;
 };
 
-TEST_F(Runs, CancelInTheMiddleLeavesEachFileOldOrNewAndUndoPutsBackTheChangedOnes) {
-    constexpr int kFiles = 4000;
+// How a run is stopped in the middle: the cancel button, Esc, or closing the window (which
+// finishes the file being written and the journal, then ends the program without a summary).
+enum class Stop { kCancelButton, kEscape, kCloseWindow };
+
+class StopInTheMiddle : public Runs, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(StopInTheMiddle, LeavesEachFileOldOrNewAsTheJournalSaysAndUndoPutsBackTheChangedOnes) {
+    const Stop stop = GetParam();
+    constexpr int kFiles = 3000;
     Make(kFiles);
     if (HasFatalFailure())
         return;
@@ -81,22 +89,40 @@ TEST_F(Runs, CancelInTheMiddleLeavesEachFileOldOrNewAndUndoPutsBackTheChangedOne
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(WideMessageBoxText(question), retimer::texts::Confirm(kFiles));
     ASSERT_TRUE(Answer(question, IDYES));
-    // The progress bar moves, the current file is named; then cancel.
+    // The progress bar moves, the current file is named; then the run is stopped.
     HWND progress = window_.Control(ids::kProgressBar);
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(progress) && SendMessageW(progress, PBM_GETPOS, 0, 0) >= 40; }))
         << "the run did not start";
     const auto position = SendMessageW(progress, PBM_GETPOS, 0, 0);
-    ASSERT_LT(position, kFiles) << "the run ended before it could be cancelled";
+    ASSERT_LT(position, kFiles) << "the run ended before it could be stopped";
     const std::wstring current = window_.Text(ids::kCurrentFileLabel);
     EXPECT_NE(current.find(L" / " + retimer::texts::Count(kFiles) + L"  " + root_.Path() + L"\\REC"), std::wstring::npos)
         << Utf8(current);
     EXPECT_FALSE(IsWindowEnabled(window_.Control(ids::kAddFilesButton)));
-    ASSERT_TRUE(window_.Press(ids::kCancelButton));
-    EXPECT_TRUE(WaitFor([&] { return window_.Text(ids::kCancelButton) == retimer::texts::kCancelling; }, 10000));
-    HWND summaryBox = WaitForNewDialog(window_.Id(), before, 60000);
-    ASSERT_NE(summaryBox, nullptr);
-    const std::wstring summary = WideMessageBoxText(summaryBox);
-    ASSERT_TRUE(Answer(summaryBox, IDOK));
+    std::wstring summary;
+    switch (stop) {
+    case Stop::kCancelButton:
+    case Stop::kEscape: {
+        if (stop == Stop::kCancelButton) {
+            ASSERT_TRUE(window_.Press(ids::kCancelButton));
+        } else {
+            HWND focus = FocusOf(window_.Window());
+            ASSERT_EQ(focus, window_.Control(ids::kCancelButton));
+            PressKey(focus, VK_ESCAPE);
+        }
+        EXPECT_TRUE(WaitFor([&] { return window_.Text(ids::kCancelButton) == retimer::texts::kCancelling; }, 10000));
+        HWND summaryBox = WaitForNewDialog(window_.Id(), before, 60000);
+        ASSERT_NE(summaryBox, nullptr);
+        summary = WideMessageBoxText(summaryBox);
+        ASSERT_TRUE(Answer(summaryBox, IDOK));
+        ASSERT_TRUE(window_.Settled());
+        break;
+    }
+    case Stop::kCloseWindow:
+        ASSERT_TRUE(PostMessageW(window_.Window(), WM_CLOSE, 0, 0));
+        ASSERT_EQ(window_.WaitForExit(60000), std::optional<DWORD>(0));
+        break;
+    }
 
     // Every file has exactly its old or its new times.
     std::wstring odd;
@@ -105,42 +131,59 @@ TEST_F(Runs, CancelInTheMiddleLeavesEachFileOldOrNewAndUndoPutsBackTheChangedOne
     EXPECT_GE(changed, position);
     EXPECT_LT(changed, kFiles);
     const int left = kFiles - changed;
-    EXPECT_EQ(summary, retimer::texts::Corrected(changed) + L"\n" + retimer::texts::CancelledLeft(left)) << Utf8(summary);
-
-    // The list says the same.
-    ASSERT_TRUE(window_.Settled());
-    int listedDone = 0, listedLeft = 0;
-    for (const std::wstring& status : ListColumn(window_.List(), ids::kStatus)) {
-        listedDone += status.starts_with(retimer::texts::kDone);
-        listedLeft += status == retimer::texts::kNotReached;
+    if (stop != Stop::kCloseWindow) {
+        EXPECT_EQ(summary, retimer::texts::Corrected(changed) + L"\n" + retimer::texts::CancelledLeft(left))
+            << Utf8(summary);
+        // The list says the same.
+        int listedDone = 0, listedLeft = 0;
+        for (const std::wstring& status : ListColumn(window_.List(), ids::kStatus)) {
+            listedDone += status.starts_with(retimer::texts::kDone);
+            listedLeft += status == retimer::texts::kNotReached;
+        }
+        EXPECT_EQ(listedDone, changed);
+        EXPECT_EQ(listedLeft, left);
     }
-    EXPECT_EQ(listedDone, changed);
-    EXPECT_EQ(listedLeft, left);
 
     // So does the journal: every planned file, an outcome of done for exactly the changed ones.
     const retime::JournalContents journal =
         retime::ReadJournal(retimer_test::ReadShared(window_.NewestJournal()).value_or(""));
     ASSERT_TRUE(journal.valid);
     EXPECT_EQ(journal.entries.size(), static_cast<std::size_t>(kFiles));
+    EXPECT_TRUE(journal.problems.empty());
     int journalledDone = 0, wrong = 0;
     for (const auto& e : journal.entries) {
         const auto outcome = journal.outcomes.find(e.index);
         const bool done = outcome != journal.outcomes.end() && outcome->second.first == retime::Outcome::kDone;
         journalledDone += done;
-        const Times now = retimer_test::ReadTimes(std::wstring(e.path.begin(), e.path.end())).value_or(Times{});
+        const std::wstring path(e.path.begin(), e.path.end());
+        const Times now = retimer_test::ReadTimes(path).value_or(Times{});
         if ((now.lastWrite == shifted.lastWrite) != done && ++wrong <= 3)
-            ADD_FAILURE() << Utf8(std::wstring(e.path.begin(), e.path.end())) << " journalled done " << done;
+            ADD_FAILURE() << Utf8(path) << (done ? " journalled done but not changed" : " changed but not journalled done");
     }
     EXPECT_EQ(journalledDone, changed);
 
-    // Undo of that run: the changed files only, each back to its old times.
-    ASSERT_EQ(SendMessageW(window_.Control(ids::kRunsCombo), CB_GETCURSEL, 0, 0), 0);
-    const RunBoxes undo = window_.Run(ids::kUndoButton);
+    // Undo of that run (in a new window when the first was closed): the changed files only,
+    // each back to its old times.
+    Session again;
+    Session& undoing = stop == Stop::kCloseWindow ? again : window_;
+    if (stop == Stop::kCloseWindow) {
+        ASSERT_TRUE(again.Start(journals_.Path()));
+    }
+    ASSERT_EQ(SendMessageW(undoing.Control(ids::kRunsCombo), CB_GETCURSEL, 0, 0), 0);
+    const RunBoxes undo = undoing.Run(ids::kUndoButton);
     EXPECT_EQ(undo.confirm, retimer::texts::Confirm(changed));
     EXPECT_EQ(undo.summary, retimer::texts::Corrected(changed));
     odd.clear();
     EXPECT_EQ(CountWith(old_, shifted, &odd), kFiles) << Utf8(odd);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWay, StopInTheMiddle,
+                         ::testing::Values(Stop::kCancelButton, Stop::kEscape, Stop::kCloseWindow),
+                         [](const auto& info) {
+                             return info.param == Stop::kCancelButton ? "CancelButton"
+                                    : info.param == Stop::kEscape     ? "Escape"
+                                                                      : "CloseWindow";
+                         });
 
 TEST_F(Runs, UndoOfTheLastRunThenOfAnEarlierOneChosenFromTheRunsList) {
     Make(3);

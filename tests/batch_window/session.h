@@ -51,6 +51,8 @@ public:
     ::testing::AssertionResult Start(const std::wstring& journals,
                                      const std::vector<std::wstring>& paths = {}, int rows = 0);
     DWORD Id() const { return process_.Id(); }
+    // Waits for the program's end; its exit code, or nothing on timeout.
+    std::optional<DWORD> WaitForExit(DWORD timeout = driver::kDefaultTimeout) { return process_.WaitForExit(timeout); }
     HWND Window() const { return window_; }
     HWND Control(int id) const { return GetDlgItem(window_, id); }
     HWND List() const { return Control(ids::kFileList); }
