@@ -265,11 +265,11 @@ TEST_P(OffsetThenApply, PreviewIsWhatIsWritten) {
         EXPECT_EQ((*shown)[ids::kLastWrite], Stamp(f.old.lastWrite));
         EXPECT_EQ((*shown)[ids::kNewLastWrite], Stamp(now->lastWrite));
         EXPECT_EQ((*shown)[ids::kNewLastAccess], Stamp(now->lastAccess));
-        // A reference's row says when it really ended.
+        // A reference's row says when it really ended, as typed (21:30:17, not the even 16).
         std::wstring reference;
         for (const Reference& r : c.references)
             if (FileNamed(r.name) == &f)
-                reference = retimer::texts::kReferenceIs + Stamp(TicksOf(r.real)) + L"；";
+                reference = retimer::texts::kReferenceIs + PickerText(r.real) + L"；";
         EXPECT_EQ((*shown)[ids::kStatus], reference + retimer::texts::kWillChange);
 
         // The creation time is not kept by Wine: it is compared with what the journal wrote.
