@@ -1,9 +1,11 @@
 // The real window moved to a monitor of another DPI: WM_DPICHANGED (its rectangle in the
-// window's own process, as the system passes it) makes it take the suggested rectangle and lay
-// its controls out at that scale, inside the client area and none over another; back at 96 dpi
-// every control is where it was.
+// window's own process, as the system passes it) makes it take the suggested rectangle, its
+// font and lay out its controls at that scale, inside the client area and none over another;
+// back at 96 dpi every control is where it was.
 #include "remote_memory.h"
 #include "session.h"
+
+#include <commctrl.h>
 
 #include <map>
 
@@ -66,6 +68,17 @@ bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
     return ::testing::AssertionSuccess();
 }
 
+// The height of the list's first row, which follows the list's font.
+int RowHeight(HWND list) {
+    RemoteMemory rect(list, sizeof(RECT));
+    RECT r{LVIR_BOUNDS, 0, 0, 0};
+    if (!rect.Write(0, &r, sizeof r) ||
+        !SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(rect.Address())) ||
+        !rect.Read(0, &r, sizeof r))
+        return -1;
+    return Height(r);
+}
+
 // Sends WM_DPICHANGED as the system does when the window reaches a monitor of `dpi`.
 bool SendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
     RemoteMemory rect(window, sizeof suggested);
@@ -92,14 +105,17 @@ const DpiCase kDpiCases[] = {
 };
 
 TEST(Dpi, TheWindowTakesTheSuggestedRectangleAndScalesItsControlsThenComesBack) {
-    TestFolder journals;
+    TestFolder journals, files;
+    ASSERT_TRUE(retimer_test::MakeFile(files / L"REC1.WAV"));
     Session window;
-    ASSERT_TRUE(window.Start(journals.Path()));
+    ASSERT_TRUE(window.Start(journals.Path(), {files.Path()}, 1));
     HWND hwnd = window.Window();
     RECT original{};
     GetWindowRect(hwnd, &original);
     const std::map<int, RECT> at96 = Layout(hwnd);
     ASSERT_TRUE(LaidOutWell(hwnd, true));
+    const int rowHeight = RowHeight(window.List());
+    ASSERT_GT(rowHeight, 0);
 
     for (const DpiCase& c : kDpiCases) {
         SCOPED_TRACE(c.dpi);
@@ -122,6 +138,8 @@ TEST(Dpi, TheWindowTakesTheSuggestedRectangleAndScalesItsControlsThenComesBack) 
         // The margins scale too: the first button 10 pixels in at 96 dpi.
         EXPECT_EQ(scaled.at(ids::kAddFilesButton).left, MulDiv(10, c.dpi, 96));
         EXPECT_EQ(scaled.at(ids::kAddFilesButton).top, MulDiv(10, c.dpi, 96));
+        // The font follows: the list's rows grow with it.
+        EXPECT_GE(RowHeight(window.List()), MulDiv(rowHeight, c.dpi, 96) - 2) << rowHeight;
         // The list takes what the rows of controls leave.
         const RECT list = scaled.at(ids::kFileList);
         EXPECT_GT(Height(list), Height(at96.at(ids::kFileList)) / 2);
@@ -133,6 +151,7 @@ TEST(Dpi, TheWindowTakesTheSuggestedRectangleAndScalesItsControlsThenComesBack) 
     RECT now{};
     GetWindowRect(hwnd, &now);
     EXPECT_TRUE(SameRect(now, original));
+    EXPECT_EQ(RowHeight(window.List()), rowHeight);
     const std::map<int, RECT> back = Layout(hwnd);
     ASSERT_EQ(back.size(), at96.size());
     for (const auto& [id, r] : at96)
