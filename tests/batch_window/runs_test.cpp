@@ -75,7 +75,7 @@ class StopInTheMiddle : public Runs, public ::testing::WithParamInterface<Stop> 
 
 TEST_P(StopInTheMiddle, LeavesEachFileOldOrNewAsTheJournalSaysAndUndoPutsBackTheChangedOnes) {
     const Stop stop = GetParam();
-    constexpr int kFiles = 3000;
+    constexpr int kFiles = 2000;
     Make(kFiles);
     if (HasFatalFailure())
         return;

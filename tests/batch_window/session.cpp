@@ -157,7 +157,12 @@ bool Session::WaitForLengths(DWORD timeout) const {
 }
 
 bool Session::Press(int id) {
-    return Click(Control(id));
+    // Sent, not posted: when it returns, the window has handled the click (a posted click
+    // could still wait in the queue behind a check that reads its effect).
+    HWND button = Control(id);
+    DWORD_PTR result = 0;
+    return button && IsWindowEnabled(button) &&
+           SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
 }
 
 bool Session::TypeNumber(int editId, long long value) {
@@ -251,7 +256,7 @@ std::vector<std::wstring> Session::Runs() const {
 
 HWND Session::PressForBox(int id, DWORD timeout) {
     const std::vector<HWND> before = Dialogs(Id());
-    if (!Press(id))
+    if (!Click(Control(id))) // posted: the box it opens must not block this process
         return nullptr;
     return WaitForNewDialog(Id(), before, timeout);
 }

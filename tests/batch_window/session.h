@@ -67,6 +67,8 @@ public:
     bool WaitForLengths(DWORD timeout = driver::kDefaultTimeout) const;
 
     // --- Input ---
+    // Clicks a button, check box or radio button that opens no box, and returns once the
+    // window has handled it; false for a disabled one.
     bool Press(int id);
     bool TypeNumber(int editId, long long value);
     bool ChooseEarlier(bool earlier);
