@@ -6,6 +6,7 @@
 #include "list_view.h"
 #include "session.h"
 #include "texts.h"
+#include "unique_handle.h"
 #include "wide_text.h"
 
 #include <commctrl.h>
@@ -32,16 +33,26 @@ Times LaterBy(Times t, std::int64_t by) { // the last write, as the window's def
 
 class Runs : public ::testing::Test {
 protected:
-    // `n` files REC0001.WAV... with times kOld (read back, as Wine keeps them).
+    // `n` files REC0001.WAV... with times kOld (read back, as Wine keeps them); each written
+    // and given its times through one handle, as thousands are made.
     void Make(int n) {
+        const auto filetime = [](std::int64_t t) {
+            return FILETIME{static_cast<DWORD>(t), static_cast<DWORD>(static_cast<std::uint64_t>(t) >> 32)};
+        };
+        const FILETIME c = filetime(kOld.creation), a = filetime(kOld.lastAccess), w = filetime(kOld.lastWrite);
         for (int i = 1; i <= n; ++i) {
             wchar_t name[32];
             std::swprintf(name, 32, L"REC%04d.WAV", i);
             files_.push_back(root_ / name);
-            ASSERT_TRUE(retimer_test::MakeFile(files_.back()));
-            ASSERT_TRUE(retimer_test::WriteTimes(files_.back(), kOld));
+            win::UniqueFile file(CreateFileW(files_.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+            DWORD written = 0;
+            ASSERT_TRUE(file && WriteFile(file.get(), "RIFF", 4, &written, nullptr) &&
+                        SetFileTime(file.get(), &c, &a, &w))
+                << Utf8(files_.back());
         }
         old_ = *retimer_test::ReadTimes(files_[0]);
+        ASSERT_EQ(old_.lastWrite, kOld.lastWrite);
     }
     // How many files have `t` (write and access), and the first one that has neither it nor `other`.
     int CountWith(const Times& t, const Times& other, std::wstring* neither = nullptr) const {

@@ -38,12 +38,14 @@ std::vector<std::wstring> ListColumn(HWND list, int column, int first, int count
         item.cchTextMax = kChars;
         if (!remote.Write(0, &item, sizeof item))
             break;
-        const auto length = static_cast<std::size_t>(
-            SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote.Address())));
-        std::wstring text(kChars, L'\0');
-        if (!remote.Read(sizeof(LVITEMW), text.data(), kChars * sizeof(wchar_t)))
+        const auto length = std::min<std::size_t>(
+            static_cast<std::size_t>(
+                SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote.Address()))),
+            kChars - 1);
+        // Only the characters written are read back: a list of thousands of rows stays quick.
+        std::wstring text(length, L'\0');
+        if (length && !remote.Read(sizeof(LVITEMW), text.data(), length * sizeof(wchar_t)))
             break;
-        text.resize(std::min<std::size_t>(length, kChars));
         texts.push_back(text);
     }
     return texts;
