@@ -16,12 +16,18 @@ if(TOLLEX_SANITIZE AND NOT WIN32)
 endif()
 
 # One test executable is one test process (Wine starts slowly); CTest runs cross-built ones
-# through CMAKE_CROSSCOMPILING_EMULATOR.
+# through CMAKE_CROSSCOMPILING_EMULATOR. After WRAPPER, a command that the test runs under
+# (it prepares something around the test, e.g. tests/retimer/with_recordings.sh --).
 function(tollex_add_test name)
-  add_executable(${name} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "WRAPPER")
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   tollex_target_defaults(${name})
   target_link_libraries(${name} PRIVATE gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
+  if(arg_WRAPPER)
+    add_test(NAME ${name} COMMAND ${arg_WRAPPER} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   if(CMAKE_CROSSCOMPILING)
     # Under Wine a process that crashes (the test's own or a program it drives) can still end
     # with exit code 0 once the crash handler has printed its report: the report fails the test.

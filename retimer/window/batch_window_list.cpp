@@ -54,10 +54,8 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
         case kNewLastAccess: cell_ = StampText(row.newTimes.lastAccess, offset); break;
         case kStatus: {
             cell_.clear();
-            if (row.reference) {
-                const retime::Ticks real = retime::LocalToUtc(*row.reference, offset);
-                cell_ = texts::kReferenceIs + StampText(real, offset) + L"；";
-            }
+            if (row.reference) // as typed: an odd second is not shown as the even one below
+                cell_ = texts::kReferenceIs + DateTimeText(*row.reference) + L"；";
             cell_ += StatusText(row.outcome, row.reason, row.afterRun);
             break;
         }

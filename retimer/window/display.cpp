@@ -19,6 +19,10 @@ std::wstring StampText(retime::Ticks utc, retime::Ticks offset) {
     LocalDateTime dt = TicksToDateTime(local);
     if (local >= DateTimeToTicks({1980, 1, 1, 0, 0, 0}) && local < DateTimeToTicks({2108, 1, 1, 0, 0, 0}))
         dt.second -= dt.second % 2;
+    return DateTimeText(dt);
+}
+
+std::wstring DateTimeText(const LocalDateTime& dt) {
     std::wstring text;
     Append(text, dt.year, 4);
     text += L"年";

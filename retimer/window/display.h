@@ -2,6 +2,7 @@
 // words; no <windows.h>.
 #pragma once
 
+#include "local_date_time.h"
 #include "plan.h"
 #include "types.h"
 
@@ -14,6 +15,9 @@ namespace tollex::retimer::window {
 // shows it: inside the DOS range (local 1980..2107) the even second at or below, as the DOS
 // time keeps it; outside it the whole second.
 std::wstring StampText(retime::Ticks utc, retime::Ticks offset);
+// The same picture of a local date-time as it is, every second kept: what the user typed (a
+// reference's real end), which is no file time.
+std::wstring DateTimeText(const LocalDateTime& local);
 
 // "4:05" or "1:02:03"; the tenths are dropped.
 std::wstring LengthText(retime::Ticks ticks);

@@ -298,7 +298,11 @@ MessageBoxInfo ReadMessageBox(HWND box) {
 }
 
 bool Answer(HWND box, int buttonId, DWORD timeout) {
-    HWND button = FindChildById(box, buttonId);
+    // A direct child first: deeper down (inside a date-time picker, a folder view) other
+    // windows can carry the same ID.
+    HWND button = GetDlgItem(box, buttonId);
+    if (!button)
+        button = FindChildById(box, buttonId);
     if (!Click(button))
         return false;
     return WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, timeout);

@@ -4,6 +4,7 @@
 // the shell makes one), the system-menu item of both windows, a missing retimer.exe; and the
 // same ways into the real retimer.exe, whose batch window is read from outside.
 #include "driver.h"
+#include "list_view.h"
 #include "main_form.h"
 #include "processes.h"
 #include "unique_handle.h"
@@ -255,51 +256,6 @@ TEST_F(WaysInEndToEnd, AMissingBatchCorrectorIsReportedAndTheProgramGoesOn) {
         EXPECT_TRUE(IsWindowVisible(window)) << c.program;
         program_.Kill();
     }
-}
-
-// The texts of one column of another process's list view (a virtual one too): the item and
-// its text buffer live in that process, where the list view writes.
-std::vector<std::wstring> ListColumn(HWND list, int column) {
-    std::vector<std::wstring> texts;
-    DWORD processId = 0;
-    GetWindowThreadProcessId(list, &processId);
-    win::UniqueKernelHandle process(
-        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
-    if (!process)
-        return texts;
-    constexpr int kChars = 512;
-    const SIZE_T bytes = sizeof(LVITEMW) + kChars * sizeof(wchar_t);
-    void* remote = VirtualAllocEx(process.get(), nullptr, bytes, MEM_COMMIT, PAGE_READWRITE);
-    if (!remote)
-        return texts;
-    auto* remoteText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof(LVITEMW));
-    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int row = 0; row < count; ++row) {
-        LVITEMW item{};
-        item.iSubItem = column;
-        item.pszText = remoteText;
-        item.cchTextMax = kChars;
-        std::wstring text(kChars, L'\0');
-        SIZE_T done = 0;
-        if (!WriteProcessMemory(process.get(), remote, &item, sizeof item, &done))
-            break;
-        const auto length = static_cast<std::size_t>(
-            SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote)));
-        if (!ReadProcessMemory(process.get(), remoteText, text.data(), kChars * sizeof(wchar_t),
-                               &done))
-            break;
-        text.resize(std::min<std::size_t>(length, kChars));
-        texts.push_back(text);
-    }
-    VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
-    return texts;
-}
-
-HWND ListViewOf(HWND window) {
-    for (HWND child : Descendants(window))
-        if (ClassOf(child) == WC_LISTVIEWA)
-            return child;
-    return nullptr;
 }
 
 std::wstring NameOf(const std::wstring& path) { return path.substr(path.rfind(L'\\') + 1); }

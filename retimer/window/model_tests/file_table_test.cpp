@@ -51,6 +51,8 @@ TEST(Display, StampsFollowTheEditorsRule) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(StampText(c.utc, offset), c.text);
+    // A time the user typed keeps its odd second.
+    EXPECT_EQ(DateTimeText({2009, 6, 20, 21, 30, 17}), L"2009年06月20日 21时30分17秒");
     EXPECT_EQ(LengthText(65 * kSecond + kSecond / 2), L"1:05");
     EXPECT_EQ(LengthText(3723 * kSecond), L"1:02:03");
     EXPECT_EQ(StatusText(retime::Outcome::kSkipped, "held open by another program", true),

@@ -1,0 +1,243 @@
+// Runs through the real window: stopped while the progress bar moves, by the cancel button, Esc
+// or closing the window (every file then has exactly its old or its new times, as the summary,
+// the list and the journal say, and undo puts back those changed), and undo of the last run and
+// of an earlier one from the runs list.
+#include "journal.h"
+#include "list_view.h"
+#include "session.h"
+#include "texts.h"
+#include "unique_handle.h"
+#include "wide_text.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+
+namespace tollex::batch_window_test {
+namespace {
+
+using namespace tollex::driver;
+using retimer_test::kDay;
+using retimer_test::kHour;
+using retimer_test::LocalTicks;
+using retimer_test::TestFolder;
+using retimer_test::Utf8;
+
+const Times kOld{LocalTicks(2000, 1, 1, 8, 0, 0), LocalTicks(2000, 1, 1, 9, 10, 11) + 1234567,
+                 LocalTicks(2000, 1, 3, 10, 0, 0)};
+
+Times LaterBy(Times t, std::int64_t by) { // the last write, as the window's default times
+    t.lastWrite += by;
+    return t;
+}
+
+class Runs : public ::testing::Test {
+protected:
+    // `n` files REC0001.WAV... with times kOld (read back, as Wine keeps them); each written
+    // and given its times through one handle, as thousands are made.
+    void Make(int n) {
+        const auto filetime = [](std::int64_t t) {
+            return FILETIME{static_cast<DWORD>(t), static_cast<DWORD>(static_cast<std::uint64_t>(t) >> 32)};
+        };
+        const FILETIME c = filetime(kOld.creation), a = filetime(kOld.lastAccess), w = filetime(kOld.lastWrite);
+        for (int i = 1; i <= n; ++i) {
+            wchar_t name[32];
+            std::swprintf(name, 32, L"REC%04d.WAV", i);
+            files_.push_back(root_ / name);
+            win::UniqueFile file(CreateFileW(files_.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+            DWORD written = 0;
+            ASSERT_TRUE(file && WriteFile(file.get(), "RIFF", 4, &written, nullptr) &&
+                        SetFileTime(file.get(), &c, &a, &w))
+                << Utf8(files_.back());
+        }
+        old_ = *retimer_test::ReadTimes(files_[0]);
+        ASSERT_EQ(old_.lastWrite, kOld.lastWrite);
+    }
+    // How many files have `t` (write and access), and the first one that has neither it nor `other`.
+    int CountWith(const Times& t, const Times& other, std::wstring* neither = nullptr) const {
+        int count = 0;
+        for (const std::wstring& f : files_) {
+            const Times now = retimer_test::ReadTimes(f).value_or(Times{});
+            const bool is = now.lastWrite == t.lastWrite && now.lastAccess == t.lastAccess;
+            const bool isOther = now.lastWrite == other.lastWrite && now.lastAccess == other.lastAccess;
+            count += is;
+            if (!is && !isOther && neither && neither->empty())
+                *neither = f + L" has " + retimer_test::Wide(retimer_test::Describe(now));
+        }
+        return count;
+    }
+    void Shift(long long days, long long hours) {
+        ASSERT_TRUE(window_.TypeNumber(ids::kDaysEdit, days));
+        ASSERT_TRUE(window_.TypeNumber(ids::kHoursEdit, hours));
+    }
+
+    TestFolder root_, journals_;
+    std::vector<std::wstring> files_;
+    Times old_;
+    Session window_;
+};
+
+// How a run is stopped in the middle: the cancel button, Esc, or closing the window (which
+// finishes the file being written and the journal, then ends the program without a summary).
+enum class Stop { kCancelButton, kEscape, kCloseWindow };
+
+class StopInTheMiddle : public Runs, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(StopInTheMiddle, LeavesEachFileOldOrNewAsTheJournalSaysAndUndoPutsBackTheChangedOnes) {
+    const Stop stop = GetParam();
+    constexpr int kFiles = 2000;
+    Make(kFiles);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(window_.Start(journals_.Path(), {root_.Path()}, kFiles));
+    Shift(0, 1);
+    const Times shifted = LaterBy(old_, kHour);
+    ASSERT_EQ(window_.Text(ids::kSummaryLabel), retimer::texts::Summary(kFiles, kFiles));
+
+    const std::vector<HWND> before = Dialogs(window_.Id());
+    HWND question = window_.PressForBox(ids::kApplyButton);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(WideMessageBoxText(question), retimer::texts::Confirm(kFiles));
+    ASSERT_TRUE(Answer(question, IDYES));
+    // The progress bar moves, the current file is named; then the run is stopped.
+    HWND progress = window_.Control(ids::kProgressBar);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(progress) && SendMessageW(progress, PBM_GETPOS, 0, 0) >= 40; }))
+        << "the run did not start";
+    const auto position = SendMessageW(progress, PBM_GETPOS, 0, 0);
+    ASSERT_LT(position, kFiles) << "the run ended before it could be stopped";
+    const std::wstring current = window_.Text(ids::kCurrentFileLabel);
+    EXPECT_NE(current.find(L" / " + retimer::texts::Count(kFiles) + L"  " + root_.Path() + L"\\REC"), std::wstring::npos)
+        << Utf8(current);
+    EXPECT_FALSE(IsWindowEnabled(window_.Control(ids::kAddFilesButton)));
+    std::wstring summary;
+    switch (stop) {
+    case Stop::kCancelButton:
+    case Stop::kEscape: {
+        if (stop == Stop::kCancelButton) {
+            ASSERT_TRUE(window_.Press(ids::kCancelButton));
+        } else {
+            HWND focus = FocusOf(window_.Window());
+            ASSERT_EQ(focus, window_.Control(ids::kCancelButton));
+            PressKey(focus, VK_ESCAPE);
+        }
+        EXPECT_TRUE(WaitFor([&] { return window_.Text(ids::kCancelButton) == retimer::texts::kCancelling; }, 10000));
+        HWND summaryBox = WaitForNewDialog(window_.Id(), before, 60000);
+        ASSERT_NE(summaryBox, nullptr);
+        summary = WideMessageBoxText(summaryBox);
+        ASSERT_TRUE(Answer(summaryBox, IDOK));
+        ASSERT_TRUE(window_.Settled());
+        break;
+    }
+    case Stop::kCloseWindow:
+        ASSERT_TRUE(PostMessageW(window_.Window(), WM_CLOSE, 0, 0));
+        ASSERT_EQ(window_.WaitForExit(60000), std::optional<DWORD>(0));
+        break;
+    }
+
+    // Every file has exactly its old or its new times.
+    std::wstring odd;
+    const int changed = CountWith(shifted, old_, &odd);
+    EXPECT_EQ(odd, L"") << Utf8(odd);
+    EXPECT_GE(changed, position);
+    EXPECT_LT(changed, kFiles);
+    const int left = kFiles - changed;
+    if (stop != Stop::kCloseWindow) {
+        EXPECT_EQ(summary, retimer::texts::Corrected(changed) + L"\n" + retimer::texts::CancelledLeft(left))
+            << Utf8(summary);
+        // The list says the same.
+        int listedDone = 0, listedLeft = 0;
+        for (const std::wstring& status : ListColumn(window_.List(), ids::kStatus)) {
+            listedDone += status.starts_with(retimer::texts::kDone);
+            listedLeft += status == retimer::texts::kNotReached;
+        }
+        EXPECT_EQ(listedDone, changed);
+        EXPECT_EQ(listedLeft, left);
+    }
+
+    // So does the journal: every planned file, an outcome of done for exactly the changed ones.
+    const retime::JournalContents journal =
+        retime::ReadJournal(retimer_test::ReadShared(window_.NewestJournal()).value_or(""));
+    ASSERT_TRUE(journal.valid);
+    EXPECT_EQ(journal.entries.size(), static_cast<std::size_t>(kFiles));
+    EXPECT_TRUE(journal.problems.empty());
+    int journalledDone = 0, wrong = 0;
+    for (const auto& e : journal.entries) {
+        const auto outcome = journal.outcomes.find(e.index);
+        const bool done = outcome != journal.outcomes.end() && outcome->second.first == retime::Outcome::kDone;
+        journalledDone += done;
+        const std::wstring path(e.path.begin(), e.path.end());
+        const Times now = retimer_test::ReadTimes(path).value_or(Times{});
+        if ((now.lastWrite == shifted.lastWrite) != done && ++wrong <= 3)
+            ADD_FAILURE() << Utf8(path) << (done ? " journalled done but not changed" : " changed but not journalled done");
+    }
+    EXPECT_EQ(journalledDone, changed);
+
+    // Undo of that run (in a new window when the first was closed): the changed files only,
+    // each back to its old times.
+    Session again;
+    Session& undoing = stop == Stop::kCloseWindow ? again : window_;
+    if (stop == Stop::kCloseWindow) {
+        ASSERT_TRUE(again.Start(journals_.Path()));
+    }
+    ASSERT_EQ(SendMessageW(undoing.Control(ids::kRunsCombo), CB_GETCURSEL, 0, 0), 0);
+    const RunBoxes undo = undoing.Run(ids::kUndoButton);
+    EXPECT_EQ(undo.confirm, retimer::texts::Confirm(changed));
+    EXPECT_EQ(undo.summary, retimer::texts::Corrected(changed));
+    odd.clear();
+    EXPECT_EQ(CountWith(old_, shifted, &odd), kFiles) << Utf8(odd);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, StopInTheMiddle,
+                         ::testing::Values(Stop::kCancelButton, Stop::kEscape, Stop::kCloseWindow),
+                         [](const auto& info) {
+                             return info.param == Stop::kCancelButton ? "CancelButton"
+                                    : info.param == Stop::kEscape     ? "Escape"
+                                                                      : "CloseWindow";
+                         });
+
+TEST_F(Runs, UndoOfTheLastRunThenOfAnEarlierOneChosenFromTheRunsList) {
+    Make(3);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(window_.Start(journals_.Path(), {root_.Path()}, 3));
+    EXPECT_FALSE(IsWindowEnabled(window_.Control(ids::kUndoButton)));
+    EXPECT_EQ(window_.Runs(), std::vector<std::wstring>{retimer::texts::kNoRuns});
+
+    const std::wstring apply = std::wstring(L"  ") + retimer::texts::kRunApply;
+    const std::wstring undo = std::wstring(L"  ") + retimer::texts::kRunUndo;
+    Shift(0, 1);
+    RunBoxes boxes = window_.Run(ids::kApplyButton);
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(3));
+    Shift(2, 0);
+    boxes = window_.Run(ids::kApplyButton);
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(3));
+    const Times first = LaterBy(old_, kHour), second = LaterBy(old_, kHour + 2 * kDay);
+    ASSERT_EQ(CountWith(second, old_), 3);
+    std::vector<std::wstring> runs = window_.Runs();
+    ASSERT_EQ(runs.size(), 2u) << Utf8(Joined(runs));
+    EXPECT_TRUE(runs[0].ends_with(apply) && runs[1].ends_with(apply)) << Utf8(Joined(runs));
+    EXPECT_GE(runs[0], runs[1]) << "newest first";
+
+    // The last run, chosen from the start.
+    ASSERT_EQ(SendMessageW(window_.Control(ids::kRunsCombo), CB_GETCURSEL, 0, 0), 0);
+    boxes = window_.Run(ids::kUndoButton);
+    EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(3));
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(3));
+    EXPECT_EQ(CountWith(first, old_), 3);
+    runs = window_.Runs();
+    ASSERT_EQ(runs.size(), 3u) << Utf8(Joined(runs));
+    EXPECT_TRUE(runs[0].ends_with(undo)) << Utf8(runs[0]);
+
+    // The first run, chosen from the list by the keyboard.
+    ASSERT_TRUE(window_.ChooseRun(2));
+    EXPECT_EQ(window_.Text(ids::kRunsCombo), runs[2]);
+    boxes = window_.Run(ids::kUndoButton);
+    EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(3));
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(3));
+    EXPECT_EQ(CountWith(old_, first), 3);
+    EXPECT_EQ(window_.Runs().size(), 4u);
+}
+
+} // namespace
+} // namespace tollex::batch_window_test

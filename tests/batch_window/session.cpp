@@ -1,0 +1,302 @@
+#include "session.h"
+
+#include "list_view.h"
+#include "unique_handle.h"
+#include "texts.h"
+#include "wide_text.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cwchar>
+
+namespace tollex::batch_window_test {
+
+using namespace tollex::driver;
+using retimer_test::Utf8;
+
+namespace {
+
+std::wstring Quoted(const std::wstring& argument) {
+    // Our paths hold no quotation marks; a trailing backslash is doubled so it escapes nothing.
+    std::wstring text = L"\"" + argument;
+    if (!argument.empty() && argument.back() == L'\\')
+        text += L'\\';
+    return text + L"\"";
+}
+
+void PressKeyWide(HWND target, UINT key) {
+    const UINT scan = MapVirtualKeyW(key, 0);
+    PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
+    PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+}
+
+void TypeDigits(HWND target, long long value, int width) {
+    wchar_t digits[32];
+    std::swprintf(digits, 32, L"%0*lld", width, value);
+    for (const wchar_t* c = digits; *c; ++c)
+        PostMessageW(target, WM_CHAR, *c, 1);
+}
+
+} // namespace
+
+std::wstring Stamp(std::int64_t utcTicks) {
+    FILETIME utc{static_cast<DWORD>(utcTicks), static_cast<DWORD>(static_cast<std::uint64_t>(utcTicks) >> 32)};
+    FILETIME local{};
+    SYSTEMTIME st{};
+    if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &st))
+        return L"?";
+    if (st.wYear >= 1980 && st.wYear <= 2107)
+        st.wSecond -= st.wSecond % 2;
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%04u年%02u月%02u日 %02u时%02u分%02u秒", st.wYear, st.wMonth, st.wDay,
+                  st.wHour, st.wMinute, st.wSecond);
+    return text;
+}
+
+std::wstring PickerText(const LocalTime& t) {
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%04d年%02d月%02d日 %02d时%02d分%02d秒", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return text;
+}
+
+std::wstring PathOf(const Row& row) {
+    return row.size() > ids::kFolder ? row[ids::kFolder] + row[ids::kName] : std::wstring();
+}
+
+const Row* FindRow(const std::vector<Row>& rows, const std::wstring& path) {
+    for (const Row& row : rows)
+        if (CompareStringOrdinal(PathOf(row).c_str(), -1, path.c_str(), -1, TRUE) == CSTR_EQUAL)
+            return &row;
+    return nullptr;
+}
+
+std::wstring Joined(const std::vector<std::wstring>& texts) {
+    std::wstring all;
+    for (const std::wstring& t : texts)
+        all += L"[" + t + L"]";
+    return all;
+}
+
+Session::~Session() {
+    if (!process_.Started())
+        return;
+    if (window_ && IsWindow(window_)) {
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+        EXPECT_EQ(process_.WaitForExit(10000), std::optional<DWORD>(0)) << "the window did not close";
+    }
+    process_.Kill();
+}
+
+::testing::AssertionResult Session::Start(const std::wstring& journals,
+                                          const std::vector<std::wstring>& paths, int rows) {
+    journals_ = journals;
+    wchar_t self[MAX_PATH * 2];
+    const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
+    std::wstring exe(self, n);
+    exe.resize(exe.rfind(L'\\') + 1);
+    exe += L"retimer.exe";
+    std::wstring line = Quoted(exe) + L" " + Quoted(L"--journal-dir=" + journals);
+    for (const std::wstring& p : paths)
+        line += L" " + Quoted(p);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return ::testing::AssertionFailure() << "cannot start " << Utf8(exe) << ": " << GetLastError();
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    process_ = Process::Attach(pi.dwProcessId);
+    WaitFor([&] {
+        for (HWND top : TopLevelWindows(pi.dwProcessId))
+            if (WideTextOf(top) == retimer::texts::kTitle) {
+                window_ = top;
+                return true;
+            }
+        return false;
+    });
+    if (!window_)
+        return ::testing::AssertionFailure() << "no batch window";
+    if (!WaitForRowCount(rows))
+        return ::testing::AssertionFailure() << "the list has " << ListRowCount(List()) << " rows, not " << rows;
+    return ::testing::AssertionSuccess();
+}
+
+std::wstring Session::Text(int id) const {
+    return WideTextOf(Control(id));
+}
+
+bool Session::Settled() const {
+    return RoundTrip(window_);
+}
+
+std::vector<Row> Session::Rows() const {
+    std::vector<Row> rows;
+    for (int column = 0; column < ids::kColumnCount; ++column) {
+        const std::vector<std::wstring> cells = ListColumn(List(), column);
+        rows.resize(std::max(rows.size(), cells.size()));
+        for (std::size_t r = 0; r < cells.size(); ++r)
+            rows[r].push_back(cells[r]);
+    }
+    return rows;
+}
+
+bool Session::WaitForRowCount(int rows, DWORD timeout) const {
+    return WaitFor([&] { return ListRowCount(List()) == rows && RoundTrip(window_); }, timeout);
+}
+
+bool Session::WaitForLengths(DWORD timeout) const {
+    return WaitFor(
+        [&] {
+            const std::vector<std::wstring> lengths = ListColumn(List(), ids::kLength);
+            return std::none_of(lengths.begin(), lengths.end(),
+                                [](const std::wstring& l) { return l == retimer::texts::kLengthReading; });
+        },
+        timeout);
+}
+
+bool Session::Press(int id) {
+    // Sent, not posted: when it returns, the window has handled the click (a posted click
+    // could still wait in the queue behind a check that reads its effect).
+    HWND button = Control(id);
+    DWORD_PTR result = 0;
+    return button && IsWindowEnabled(button) &&
+           SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
+}
+
+bool Session::TypeNumber(int editId, long long value) {
+    HWND edit = Control(editId);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    TypeDigits(edit, value, 1);
+    const std::wstring expected = std::to_wstring(value);
+    return WaitFor([&] { return WideTextOf(edit) == expected; }, 5000) && RoundTrip(window_);
+}
+
+bool Session::ChooseEarlier(bool earlier) {
+    HWND sign = Control(ids::kSignCombo);
+    PressKeyWide(sign, earlier ? VK_DOWN : VK_UP);
+    const std::wstring expected = earlier ? retimer::texts::kEarlier : retimer::texts::kLater;
+    return WaitFor([&] { return WideTextOf(sign) == expected; }, 5000) && RoundTrip(window_);
+}
+
+bool Session::TypeIntoPicker(HWND picker, const LocalTime& value) {
+    // A picker forgets its chosen field when it loses the focus, which Wine's window under
+    // Xvfb can still do just after a box appears (the activation arrives late): once its
+    // window is active, and again from the start when the keys were lost.
+    HWND top = GetAncestor(picker, GA_ROOT);
+    WaitFor([&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(picker, nullptr), &info) && info.hwndActive == top;
+    }, 5000);
+    const std::wstring expected = PickerText(value);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        RECT r{};
+        GetClientRect(picker, &r);
+        ClickAt(picker, 8, r.bottom / 2); // the year
+        const int fields[][2] = {{value.year, 4}, {value.month, 2}, {value.day, 2},
+                                 {value.hour, 2}, {value.minute, 2}, {value.second, 2}};
+        for (const auto& [number, width] : fields) {
+            TypeDigits(picker, number, width);
+            PressKeyWide(picker, VK_RIGHT);
+        }
+        if (WaitFor([&] { return WideTextOf(picker) == expected; }, 3000))
+            return RoundTrip(picker);
+    }
+    return false;
+}
+
+bool Session::SelectRow(int viewRow) {
+    HWND list = List();
+    PressKeyWide(list, VK_HOME);
+    for (int i = 0; i < viewRow; ++i)
+        PressKeyWide(list, VK_DOWN);
+    return WaitFor(
+        [&] {
+            return SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED | LVNI_SELECTED) ==
+                   viewRow;
+        },
+        5000);
+}
+
+bool Session::ChooseFromRowMenu(int index) {
+    const std::vector<HWND> menusBefore = TopLevelWindows(Id(), "#32768");
+    // The menu key: the list view passes WM_CONTEXTMENU at the keyboard's position (-1, -1) up.
+    PostMessageW(List(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()), MAKELPARAM(-1, -1));
+    if (!WaitFor([&] { return TopLevelWindows(Id(), "#32768").size() > menusBefore.size(); }, 10000))
+        return false;
+    // The menu's loop takes the keys of the thread.
+    for (int i = 0; i <= index; ++i)
+        PressKeyWide(window_, VK_DOWN);
+    PressKeyWide(window_, VK_RETURN);
+    return true;
+}
+
+bool Session::ChooseRun(int index) {
+    HWND runs = Control(ids::kRunsCombo);
+    PressKeyWide(runs, VK_HOME);
+    for (int i = 0; i < index; ++i)
+        PressKeyWide(runs, VK_DOWN);
+    return WaitFor([&] { return SendMessageW(runs, CB_GETCURSEL, 0, 0) == index; }, 5000) && RoundTrip(window_);
+}
+
+std::vector<std::wstring> Session::Runs() const {
+    std::vector<std::wstring> runs;
+    HWND combo = Control(ids::kRunsCombo);
+    const auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring text(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+        runs.push_back(text);
+    }
+    return runs;
+}
+
+HWND Session::PressForBox(int id, DWORD timeout) {
+    const std::vector<HWND> before = Dialogs(Id());
+    if (!Click(Control(id))) // posted: the box it opens must not block this process
+        return nullptr;
+    return WaitForNewDialog(Id(), before, timeout);
+}
+
+RunBoxes Session::Run(int id, DWORD timeout) {
+    RunBoxes boxes;
+    const std::vector<HWND> before = Dialogs(Id());
+    HWND question = PressForBox(id);
+    if (!question) {
+        ADD_FAILURE() << "no question after pressing " << id;
+        return boxes;
+    }
+    boxes.confirm = WideMessageBoxText(question);
+    if (!Answer(question, IDYES)) {
+        ADD_FAILURE() << "the question has no Yes: " << Utf8(boxes.confirm);
+        return boxes;
+    }
+    HWND summary = WaitForNewDialog(Id(), before, timeout);
+    if (!summary) {
+        ADD_FAILURE() << "no summary after the run";
+        return boxes;
+    }
+    boxes.summary = WideMessageBoxText(summary);
+    EXPECT_TRUE(Answer(summary, IDOK));
+    EXPECT_TRUE(Settled());
+    return boxes;
+}
+
+std::wstring Session::NewestJournal() const {
+    WIN32_FIND_DATAW found{};
+    std::vector<std::wstring> names;
+    win::UniqueFind find(FindFirstFileW((journals_ + L"\\retimer-*.journal").c_str(), &found));
+    if (find) {
+        do
+            names.push_back(found.cFileName);
+        while (FindNextFileW(find.get(), &found));
+    }
+    if (names.empty())
+        return {};
+    return journals_ + L"\\" + *std::max_element(names.begin(), names.end());
+}
+
+} // namespace tollex::batch_window_test
