@@ -1,0 +1,96 @@
+// The whole job on the recorder's own disk (a FUSE-mounted FAT image, tests/fat/fat_volume.sh):
+// recordings saved under a clock that fell back to 2000-01-01, sent to the window as Explorer's
+// "发送到" sends them, the last one set as a reference with the time it really ended, the
+// preview read, "开始修正", every file's last write read from outside; then "撤销上次修正" and
+// every file back as it was. That file system keeps the last write to 2 s and reports the last
+// access and creation as the last write, so the last write is what is compared.
+#include "list_view.h"
+#include "reference_dialog.h"
+#include "session.h"
+#include "texts.h"
+#include "wide_text.h"
+
+namespace tollex::batch_window_test {
+namespace {
+
+using namespace tollex::driver;
+using retimer_test::LocalTicks;
+using retimer_test::TestFolder;
+using retimer_test::Utf8;
+
+class OnFat : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::wstring mount = retimer_test::Environment(L"TOLLEX_FAT_WINDIR");
+        if (mount.empty())
+            GTEST_SKIP() << "no FAT volume: run through tests/fat/fat_volume.sh";
+        fat_.emplace(mount);
+        ASSERT_FALSE(fat_->Path().empty());
+    }
+    std::optional<TestFolder> fat_;
+    TestFolder journals_;
+    Session window_;
+};
+
+TEST_F(OnFat, AResetClockIsCorrectedFromOneReferenceAndPutBack) {
+    // Six recordings of one morning under the reset clock (even seconds: what FAT keeps).
+    struct Recording {
+        std::wstring path;
+        std::int64_t old;
+    };
+    std::vector<Recording> recordings;
+    const int minutes[] = {3, 41, 135, 182, 330, 432};
+    for (int i = 0; i < 6; ++i) {
+        const std::int64_t t = LocalTicks(2000, 1, 1, 0, 0, 12) + minutes[i] * retimer_test::kMinute;
+        wchar_t name[16];
+        std::swprintf(name, 16, L"REC%03d.WAV", i + 1);
+        recordings.push_back({*fat_ / name, t});
+        ASSERT_TRUE(retimer_test::MakeFile(recordings.back().path)) << Utf8(recordings.back().path);
+        ASSERT_TRUE(retimer_test::WriteTimes(recordings.back().path, {t, t, t}));
+        ASSERT_EQ(retimer_test::ReadTimes(recordings.back().path)->lastWrite, t) << "the volume does not hold it";
+    }
+    ASSERT_TRUE(window_.Start(journals_.Path(), {fat_->Path()}, 6));
+
+    // The last recording really ended at 2026-12-18 17:12:00.
+    const LocalTime real{2026, 12, 18, 17, 12, 0};
+    const std::int64_t offset = LocalTicks(2026, 12, 18, 17, 12, 0) - recordings.back().old;
+    const std::vector<std::wstring> names = ListColumn(window_.List(), ids::kName);
+    ASSERT_EQ(names.size(), 6u);
+    ASSERT_EQ(names.back(), L"REC006.WAV");
+    ASSERT_TRUE(window_.SelectRow(5));
+    const std::vector<HWND> before = Dialogs(window_.Id());
+    ASSERT_TRUE(window_.ChooseFromRowMenu(0));
+    HWND dialog = WaitForNewDialog(window_.Id(), before);
+    ASSERT_NE(dialog, nullptr);
+    HWND picker = FindChildById(dialog, retimer::window::kReferencePickerId);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(window_.TypeIntoPicker(picker, real)) << Utf8(WideTextOf(picker));
+    ASSERT_TRUE(Answer(dialog, IDOK));
+    ASSERT_TRUE(window_.Settled());
+
+    // The preview: every recording moved by the same offset, before anything is written.
+    EXPECT_EQ(window_.Text(ids::kSummaryLabel), retimer::texts::Summary(6, 6));
+    const std::vector<Row> preview = window_.Rows();
+    for (const Recording& r : recordings) {
+        SCOPED_TRACE(Utf8(r.path));
+        EXPECT_EQ(retimer_test::ReadTimes(r.path)->lastWrite, r.old) << "written before it was asked";
+        const Row* shown = FindRow(preview, r.path);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ((*shown)[ids::kLastWrite], Stamp(r.old));
+        EXPECT_EQ((*shown)[ids::kNewLastWrite], Stamp(r.old + offset));
+    }
+
+    const RunBoxes applied = window_.Run(ids::kApplyButton);
+    EXPECT_EQ(applied.confirm, retimer::texts::Confirm(6));
+    EXPECT_EQ(applied.summary, retimer::texts::Corrected(6));
+    for (const Recording& r : recordings)
+        EXPECT_EQ(retimer_test::ReadTimes(r.path)->lastWrite, r.old + offset) << Utf8(r.path);
+
+    const RunBoxes undone = window_.Run(ids::kUndoButton);
+    EXPECT_EQ(undone.summary, retimer::texts::Corrected(6)) << Utf8(undone.summary);
+    for (const Recording& r : recordings)
+        EXPECT_EQ(retimer_test::ReadTimes(r.path)->lastWrite, r.old) << Utf8(r.path);
+}
+
+} // namespace
+} // namespace tollex::batch_window_test
