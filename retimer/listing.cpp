@@ -113,8 +113,8 @@ retime::Length ReadLength(const std::wstring& fullPath) {
     // (Wine ignores the request), and it may also put the time back if it moved all the same.
     const std::wstring path = LongPath(fullPath);
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
-    // No FILE_FLAG_SEQUENTIAL_SCAN: the headers are one small read, and under Wine the flag
-    // costs a call into the system on every open.
+    // No FILE_FLAG_SEQUENTIAL_SCAN: the headers are one small read, and under Wine the server
+    // makes one more system call for the hint on every open.
     win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, share, nullptr,
                                        OPEN_EXISTING, 0, nullptr));
     const bool canRestore = file.valid();
