@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 namespace tollex::retimer {
@@ -62,22 +64,75 @@ void ListFolder(const std::wstring& folder, bool recurse, VolumeKinds& volumes,
     }
 }
 
+// Reads the length of each file that needs one. Each file costs an open and a close, which
+// mostly wait on the system (under Wine, on its server); with a few readers at once the waits
+// overlap. Each result goes to its own file's entry, so what comes out is as with one reader.
+class LengthReaders {
+public:
+    explicit LengthReaders(std::vector<retime::FileFacts>& files) : files_(files) {
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (files[i].skip.empty())
+                todo_.push_back(i);
+    }
+
+    void Run() {
+        // A helper for each kFilesPerHelper files, up to kMaxHelpers: a thread only pays for
+        // itself on a folder's worth of files.
+        const std::size_t helpers = std::min(kMaxHelpers, todo_.size() / kFilesPerHelper);
+        std::vector<win::UniqueKernelHandle> threads;
+        for (std::size_t i = 0; i < helpers; ++i) {
+            win::UniqueKernelHandle thread(::CreateThread(nullptr, 0, &LengthReaders::Main, this, 0, nullptr));
+            if (thread) // without it, the others (and this thread) read its share
+                threads.push_back(std::move(thread));
+        }
+        ReadUntilDone();
+        for (const auto& thread : threads)
+            ::WaitForSingleObject(thread.get(), INFINITE);
+    }
+
+private:
+    static constexpr std::size_t kMaxHelpers = 3;
+    static constexpr std::size_t kFilesPerHelper = 64;
+
+    static DWORD WINAPI Main(void* self) {
+        static_cast<LengthReaders*>(self)->ReadUntilDone();
+        return 0;
+    }
+
+    void ReadUntilDone() {
+        for (std::size_t i; (i = next_.fetch_add(1)) < todo_.size();) {
+            retime::FileFacts& f = files_[todo_[i]];
+            f.length = ReadLength(Wide(f.path));
+        }
+    }
+
+    std::vector<retime::FileFacts>& files_;
+    std::vector<std::size_t> todo_;
+    std::atomic<std::size_t> next_{0};
+};
+
 } // namespace
 
 retime::Length ReadLength(const std::wstring& fullPath) {
     // Reading the headers moves the last access time on many systems; a preview must leave
-    // every time as it was, so the handle may also put that one back.
+    // every time as it was. The handle asks Windows not to move it for this handle's reads
+    // (Wine ignores the request), and it may also put the time back if it moved all the same.
     const std::wstring path = LongPath(fullPath);
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    // No FILE_FLAG_SEQUENTIAL_SCAN: the headers are one small read, and under Wine the server
+    // makes one more system call for the hint on every open.
     win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, share, nullptr,
-                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+                                       OPEN_EXISTING, 0, nullptr));
     const bool canRestore = file.valid();
     if (!file) // a read-only file of someone else's may be opened for reading only
-        file.reset(::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        file.reset(::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file)
         return {false, 0, "could not be opened (error " + std::to_string(::GetLastError()) + ")"};
     FILETIME creation{}, access{}, write{};
+    if (canRestore) {
+        const FILETIME keepAccess{0xFFFFFFFF, 0xFFFFFFFF};
+        ::SetFileTime(file.get(), nullptr, &keepAccess, nullptr);
+    }
     const bool timesRead = ::GetFileTime(file.get(), &creation, &access, &write);
     FileByteSource source(file.get());
     const media::RecordingLength length = media::ReadRecordingLength(source);
@@ -146,12 +201,11 @@ Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool r
         }
         listing.files = std::move(unique);
     }
-    for (auto& f : listing.files) {
+    for (auto& f : listing.files)
         if (f.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
             f.skip = "a reparse point (link); not followed";
-        else if (readLengths)
-            f.length = ReadLength(Wide(f.path));
-    }
+    if (readLengths)
+        LengthReaders(listing.files).Run();
     listing.ok = true;
     return listing;
 }
