@@ -36,6 +36,7 @@ constexpr UINT kAddStartPaths = WM_APP + 4;
 // there, before it is shown without them.
 constexpr DWORD kStartListingWait = 250;
 constexpr DWORD kSendToCheckWait = 1000;
+constexpr UINT_PTR kLengthsTimer = 1;
 
 using retime::Outcome;
 
@@ -324,6 +325,14 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kLengthsReady:
         OnLengthsReady();
         return 0;
+    case WM_TIMER:
+        if (wParam == kLengthsTimer) {
+            ::KillTimer(hwnd_, kLengthsTimer);
+            lengthsScheduled_ = false;
+            QueueLengths();
+            return 0;
+        }
+        break;
     case kRunProgress:
         OnRunProgress();
         return 0;
@@ -540,10 +549,20 @@ std::size_t BatchWindow::AddListed(FileTable listed) {
         RefreshTimes();
     const std::size_t added = table_.Merge(std::move(listed));
     if (added) {
-        QueueLengths();
+        ScheduleLengths();
         Refresh();
     }
     return added;
+}
+
+// The lengths are read once the window has drawn what it shows now: a timer's message comes
+// after every paint, and the reader's calls into the system no longer compete with showing it.
+void BatchWindow::ScheduleLengths() {
+    if (hwnd_ && ::SetTimer(hwnd_, kLengthsTimer, USER_TIMER_MINIMUM, nullptr)) {
+        lengthsScheduled_ = true;
+        return;
+    }
+    QueueLengths();
 }
 
 void BatchWindow::QueueLengths() {
@@ -597,7 +616,7 @@ void BatchWindow::QueueLengths() {
 
 bool BatchWindow::LengthsPending() {
     Lock lock(lengthLock_);
-    return lengthBusy_ || !lengthJobs_.empty() || !lengthResults_.empty();
+    return lengthsScheduled_ || lengthBusy_ || !lengthJobs_.empty() || !lengthResults_.empty();
 }
 
 void BatchWindow::OnLengthsReady() {

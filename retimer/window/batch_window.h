@@ -103,6 +103,7 @@ private:
     void Refresh(bool keepRunOutcomes = false, bool redraw = true);
     void InputChanged();
     void StartListing();
+    void ScheduleLengths();
     void QueueLengths();
     void RefreshTimes();
     void ResetOffsets();
@@ -164,6 +165,7 @@ private:
     std::vector<LengthResult> lengthResults_;
     void RedrawRowsOnScreen(const std::vector<LengthResult>& results);
     bool lengthPosted_ = false;
+    bool lengthsScheduled_ = false; // the window's thread only
     bool lengthBusy_ = false;
     bool lengthStop_ = false;
     Worker lengthWorker_;
