@@ -45,12 +45,6 @@ std::wstring TargetOf(const std::wstring& shortcut) {
     return target;
 }
 
-std::wstring RetimerBesideTheTest() {
-    wchar_t self[MAX_PATH * 2];
-    std::wstring exe(self, GetModuleFileNameW(nullptr, self, MAX_PATH * 2));
-    return exe.substr(0, exe.rfind(L'\\') + 1) + L"retimer.exe";
-}
-
 TEST(SendToFromTheWindow, TheButtonMakesOurShortcutThenRemovesItAndNothingElse) {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     const std::wstring folder = SendToFolder();

@@ -89,14 +89,16 @@ Session::~Session() {
     process_.Kill();
 }
 
+std::wstring RetimerBesideTheTest() {
+    wchar_t self[MAX_PATH * 2];
+    std::wstring exe(self, GetModuleFileNameW(nullptr, self, MAX_PATH * 2));
+    return exe.substr(0, exe.rfind(L'\\') + 1) + L"retimer.exe";
+}
+
 ::testing::AssertionResult Session::Start(const std::wstring& journals,
                                           const std::vector<std::wstring>& paths, int rows) {
     journals_ = journals;
-    wchar_t self[MAX_PATH * 2];
-    const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
-    std::wstring exe(self, n);
-    exe.resize(exe.rfind(L'\\') + 1);
-    exe += L"retimer.exe";
+    const std::wstring exe = RetimerBesideTheTest();
     std::wstring line = Quoted(exe) + L" " + Quoted(L"--journal-dir=" + journals);
     for (const std::wstring& p : paths)
         line += L" " + Quoted(p);

@@ -29,6 +29,9 @@ struct LocalTime {
 // A date-time picker's text of a local date-time (the window's picture).
 std::wstring PickerText(const LocalTime& local);
 
+// The retimer.exe copied beside this test, which Session starts.
+std::wstring RetimerBesideTheTest();
+
 // One row of the list, its cells by column.
 using Row = std::vector<std::wstring>;
 

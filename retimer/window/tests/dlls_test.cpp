@@ -1,6 +1,7 @@
 // Which DLLs the real retimer.exe loads, watched as its debugger: a command-line run none of the
 // window's (comctl32, ole32, shell32), the window the side-by-side common controls 6 that the
 // manifest names, not the system folder's older ones.
+#include "retimer_exe.h"
 #include "unique_handle.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,6 @@ std::wstring Lower(std::wstring s) {
     for (wchar_t& c : s)
         c = static_cast<wchar_t>(std::towlower(c));
     return s;
-}
-
-// retimer.exe of this build, two folders up from the tests.
-std::wstring RetimerExe() {
-    wchar_t self[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path = self;
-    for (int up = 0; up < 3; ++up)
-        path.resize(path.find_last_of(L'\\'));
-    return path + L"\\retimer.exe";
 }
 
 // The full name of a DLL that a LOAD_DLL_DEBUG_EVENT announces: the loader hands over the

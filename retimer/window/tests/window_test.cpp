@@ -10,6 +10,7 @@
 #include "send_to.h"
 #include "stamp.h"
 #include "texts.h"
+#include "retimer_exe.h"
 #include "unique_handle.h"
 #include "window_dlls.h"
 
@@ -121,16 +122,6 @@ private:
 };
 
 bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-// retimer.exe of this build, two folders up from the tests.
-std::wstring RetimerExe() {
-    wchar_t self[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path = self;
-    for (int up = 0; up < 3; ++up)
-        path.resize(path.find_last_of(L'\\'));
-    return path + L"\\retimer.exe";
-}
 
 // Runs this thread's messages until `done` holds or the time is up.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 15000) {
