@@ -213,8 +213,17 @@ TEST_F(WaysInEndToEnd, LaunchersSystemMenuItemByKeysStartsTheBatchCorrector) {
     Lay(L"suite", {"tollex.exe"});
     HWND main = Start("tollex.exe", kLauncherCaption);
     ASSERT_NE(main, nullptr);
-    // Alt+Space opens the system menu; Up from its first item wraps to the last.
+    // A menu opened before the window has become the active one is closed when it does.
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == main && RoundTrip(main); }, 10000));
+    // Alt+Space opens the system menu; Up from its first item wraps to the last. The keys wait
+    // for the menu to be on screen.
     PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::vector<HWND> menus = TopLevelWindows(program_.Id(), "#32768");
+            return std::any_of(menus.begin(), menus.end(), [](HWND m) { return IsWindowVisible(m) != 0; });
+        },
+        10000));
     PressKey(main, VK_UP);
     PressKey(main, VK_RETURN);
     EXPECT_EQ(Shown(FirstStart()), Shown({Retimer()}));
