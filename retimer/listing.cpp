@@ -65,8 +65,10 @@ void ListFolder(const std::wstring& folder, bool recurse, VolumeKinds& volumes,
 }
 
 // Reads the length of each file that needs one. Each file costs an open and a close, which
-// mostly wait on the system (under Wine, on its server); with a few readers at once the waits
-// overlap. Each result goes to its own file's entry, so what comes out is as with one reader.
+// mostly wait on the system (under Wine, on its server); with a second reader the waits
+// overlap. More readers only queue up for the same server and disk: under Wine on a busy
+// machine three helpers took half as long again as one. Each result goes to its own file's
+// entry, so what comes out is as with one reader.
 class LengthReaders {
 public:
     explicit LengthReaders(std::vector<retime::FileFacts>& files) : files_(files) {
@@ -76,8 +78,8 @@ public:
     }
 
     void Run() {
-        // A helper for each kFilesPerHelper files, up to kMaxHelpers: a thread only pays for
-        // itself on a folder's worth of files.
+        // A helper once there are kFilesPerHelper files: a thread only pays for itself on a
+        // folder's worth of files.
         const std::size_t helpers = std::min(kMaxHelpers, todo_.size() / kFilesPerHelper);
         std::vector<win::UniqueKernelHandle> threads;
         for (std::size_t i = 0; i < helpers; ++i) {
@@ -91,7 +93,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxHelpers = 3;
+    static constexpr std::size_t kMaxHelpers = 1;
     static constexpr std::size_t kFilesPerHelper = 64;
 
     static DWORD WINAPI Main(void* self) {
