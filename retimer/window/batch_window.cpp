@@ -35,6 +35,7 @@ constexpr UINT kAddStartPaths = WM_APP + 4;
 // How long the window waits for the start's files, and for whether the SendTo shortcut is
 // there, before it is shown without them.
 constexpr DWORD kStartListingWait = 250;
+constexpr DWORD kStartRunningWait = 100;
 constexpr DWORD kSendToCheckWait = 1000;
 constexpr UINT_PTR kLengthsTimer = 1;
 
@@ -142,7 +143,6 @@ BatchWindow::BatchWindow(WindowOptions options)
     recorderClock_ = ClockNow();
     if (!options_.paths.empty())
         StartListing();
-    StartSendToCheck();
 }
 
 void BatchWindow::StartSendToCheck() {
@@ -173,6 +173,7 @@ void BatchWindow::EnsureCom() {
 
 void BatchWindow::StartListing() {
     startWorker_.Start([this] {
+        ::SetEvent(startRunning_.get());
         VolumeKinds volumes; // the window's own belongs to its thread
         FileTable listed;
         listed.Add(ListPaths(options_.paths, options_.recurse, volumes));
@@ -182,6 +183,10 @@ void BatchWindow::StartListing() {
         if (startNotify_)
             ::PostMessageW(startNotify_, kStartFilesListed, 0, 0);
     });
+    // A new thread runs only once the loader lets it, and loading a DLL holds the loader for
+    // as long as that takes: the worker is let start before anything is loaded.
+    if (startWorker_.Started() && startRunning_)
+        ::WaitForSingleObject(startRunning_.get(), kStartRunningWait);
 }
 
 BatchWindow::~BatchWindow() {
@@ -200,6 +205,7 @@ BatchWindow::~BatchWindow() {
 }
 
 HWND BatchWindow::Create(HINSTANCE instance) {
+    StartSendToCheck();
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     if (!::GetClassInfoExW(instance, kClassName, &wc)) {
@@ -834,10 +840,11 @@ void BatchWindow::SendToClick() {
 }
 
 int RunBatchWindow(WindowOptions options) {
-    // The common controls first: loading them while the workers load what they need takes
-    // longer. Then the window object, whose workers list the start's files while it is made.
-    dll::InitCommonControls();
+    // The window object first: its worker lists the start's files (with nothing to load)
+    // while the common controls are loaded and the window is made. The SendTo check, which
+    // loads COM, waits for the common controls: two threads loading DLLs at once slow both.
     BatchWindow window(std::move(options));
+    dll::InitCommonControls();
     HWND hwnd = window.Create(::GetModuleHandleW(nullptr));
     if (!hwnd)
         return 1;

@@ -149,6 +149,8 @@ private:
     HWND startNotify_ = nullptr;
     bool startAfterRun_ = false; // listed during a run: added once it is over
     Worker startWorker_;
+    // Set by the start's worker once it runs, before the window loads the common controls.
+    win::UniqueKernelHandle startRunning_{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     // Whether the SendTo shortcut is there, asked on a worker: the shell and COM take a while
     // to load, and nothing else of the window's start needs them.
     enum class SendTo { kUnknown, kThere, kNotThere } sendTo_ = SendTo::kUnknown;
