@@ -396,10 +396,11 @@ void BatchWindow::OnCreate() {
 
     Make(WC_BUTTONW, texts::kHowGroup, BS_GROUPBOX, kHowGroup);
     Make(WC_BUTTONW, texts::kByShift, WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON, kShiftRadio);
-    HWND sign = Make(WC_COMBOBOXW, L"", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL, kSignCombo);
-    ::SendMessageW(sign, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts::kLater));
-    ::SendMessageW(sign, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts::kEarlier));
-    ::SendMessageW(sign, CB_SETCURSEL, 0, 0);
+    // The sign as two choices of their own group, which the days field ends: a drop-down
+    // list would cost a pop-up window of its own, the dearest control to make under Wine.
+    Make(WC_BUTTONW, texts::kLater, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, kLaterRadio);
+    Make(WC_BUTTONW, texts::kEarlier, BS_AUTORADIOBUTTON, kEarlierRadio);
+    Check(Control(kLaterRadio), true);
     const struct {
         int edit, spin, label;
         const wchar_t* unit;
@@ -409,7 +410,8 @@ void BatchWindow::OnCreate() {
                   {kMinutesEdit, kMinutesSpin, kMinutesLabel, texts::kMinutes, 59},
                   {kSecondsEdit, kSecondsSpin, kSecondsLabel, texts::kSeconds, 59}};
     for (const auto& f : fields) {
-        HWND edit = Make(WC_EDITW, L"0", WS_TABSTOP | ES_NUMBER | ES_RIGHT | ES_AUTOHSCROLL, f.edit, WS_EX_CLIENTEDGE);
+        HWND edit = Make(WC_EDITW, L"0", WS_TABSTOP | (f.edit == kDaysEdit ? WS_GROUP : 0) | ES_NUMBER | ES_RIGHT | ES_AUTOHSCROLL,
+                         f.edit, WS_EX_CLIENTEDGE);
         ::SendMessageW(edit, EM_SETLIMITTEXT, f.max > 99 ? 6 : 2, 0);
         HWND spin = Make(UPDOWN_CLASSW, L"", UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, f.spin);
         ::SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
@@ -457,7 +459,7 @@ retime::Correction BatchWindow::ReadCorrection() const {
         c.source = retime::OffsetSource::kShift;
         const long long seconds = ((Digits(Control(kDaysEdit)) * 24 + Digits(Control(kHoursEdit))) * 60 +
                                    Digits(Control(kMinutesEdit))) * 60 + Digits(Control(kSecondsEdit));
-        const bool earlier = ::SendMessageW(Control(kSignCombo), CB_GETCURSEL, 0, 0) == 1;
+        const bool earlier = Checked(Control(kEarlierRadio));
         c.shift = (earlier ? -seconds : seconds) * retime::kSecond;
     } else if (Checked(Control(kReferenceRadio))) {
         c.source = retime::OffsetSource::kReference;
@@ -743,8 +745,9 @@ void BatchWindow::OnCommand(int id, int code) {
         if (code == BN_CLICKED)
             InputChanged();
         return;
-    case kSignCombo:
-        if (code == CBN_SELCHANGE)
+    case kLaterRadio:
+    case kEarlierRadio:
+        if (code == BN_CLICKED)
             InputChanged();
         return;
     case kDaysEdit:

@@ -94,8 +94,9 @@ void BatchWindow::ComputeLayout(int w, int h) {
     const int optionWidth = S(170);
     place(kShiftRadio, gx, row1, optionWidth, fh);
     int fx = gx + optionWidth;
-    place(kSignCombo, fx, row1, S(64), S(200));
-    fx += S(64) + gap;
+    place(kLaterRadio, fx, row1, S(50), fh);
+    place(kEarlierRadio, fx + S(50), row1, S(50), fh);
+    fx += S(100) + gap;
     for (int id : {kDaysEdit, kHoursEdit, kMinutesEdit, kSecondsEdit}) {
         const int ew = id == kDaysEdit ? S(64) : S(36);
         place(id, fx, row1, ew, fh);

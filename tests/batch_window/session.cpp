@@ -176,10 +176,10 @@ bool Session::TypeNumber(int editId, long long value) {
 }
 
 bool Session::ChooseEarlier(bool earlier) {
-    HWND sign = Control(ids::kSignCombo);
-    PressKeyWide(sign, earlier ? VK_DOWN : VK_UP);
-    const std::wstring expected = earlier ? retimer::texts::kEarlier : retimer::texts::kLater;
-    return WaitFor([&] { return WideTextOf(sign) == expected; }, 5000) && RoundTrip(window_);
+    HWND chosen = Control(earlier ? ids::kEarlierRadio : ids::kLaterRadio);
+    HWND other = Control(earlier ? ids::kLaterRadio : ids::kEarlierRadio);
+    PostMessageW(chosen, BM_CLICK, 0, 0);
+    return WaitFor([&] { return IsChecked(chosen) && !IsChecked(other); }, 5000) && RoundTrip(window_);
 }
 
 bool Session::TypeIntoPicker(HWND picker, const LocalTime& value) {

@@ -292,7 +292,7 @@ TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
     window_->AddPaths({files_.Path()}, false);
     ASSERT_EQ(Count(), 3);
 
-    // Shift: every field as typed, the sign from its list.
+    // Shift: every field as typed, then the sign.
     Type(kDaysEdit, L"3285");
     Type(kHoursEdit, L"4");
     Type(kSecondsEdit, L"30");
@@ -303,10 +303,15 @@ TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
     EXPECT_EQ(Cell(RowOf(L"REC1.WAV"), kNewLastWrite), StampText(a + shift, OffsetNow()));
     EXPECT_EQ(Cell(RowOf(L"REC1.WAV"), kStatus), L"将修正");
     EXPECT_EQ(Text(kSummaryLabel), L"共 3 个文件，3 个将修正");
-    ::SendMessageW(window_->Control(kSignCombo), CB_SETCURSEL, 1, 0);
-    ::SendMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(kSignCombo, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(window_->Control(kSignCombo)));
+    // The sign's two choices are a group of their own: choosing one leaves the way chosen.
+    Click(kEarlierRadio);
     EXPECT_EQ(RowData(L"REC2.WAV").newTimes.lastWrite, b - shift);
+    EXPECT_FALSE(Checked(window_->Control(kLaterRadio)));
+    EXPECT_TRUE(Checked(window_->Control(kShiftRadio)));
+    Click(kLaterRadio);
+    EXPECT_EQ(RowData(L"REC2.WAV").newTimes.lastWrite, b + shift);
+    EXPECT_FALSE(Checked(window_->Control(kEarlierRadio)));
+    Click(kEarlierRadio);
     // Which times: last write off, last access on.
     Click(kLastWriteCheck);
     Click(kLastAccessCheck);
