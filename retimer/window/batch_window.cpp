@@ -373,6 +373,9 @@ void BatchWindow::OnCreate() {
     ::GetClientRect(hwnd_, &client);
     ComputeLayout(client.right, client.bottom);
     quiet_ = true;
+    // The font first, so that the list's columns are made as wide as it needs.
+    win::UniqueGdiObject font = MakeFont();
+    const int stamp = StampWidth(static_cast<HFONT>(font.get()));
     // Created in tab order, which is their Z order.
     constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
     Make(WC_BUTTONW, texts::kAddFiles, kButton, kAddFilesButton);
@@ -389,6 +392,7 @@ void BatchWindow::OnCreate() {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
         column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        column.cx = ColumnWidth(c, stamp);
         column.pszText = const_cast<wchar_t*>(texts::kColumns[c]);
         column.iSubItem = c;
         ListView_InsertColumn(list_, c, &column);
@@ -446,7 +450,7 @@ void BatchWindow::OnCreate() {
     Make(WC_STATICW, L"", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS, kCurrentFileLabel, 0, false);
     Make(WC_BUTTONW, texts::kCancel, kButton, kCancelButton, 0, false);
 
-    ApplyFont();
+    SetControlsFont(std::move(font));
     FillRuns();
     quiet_ = false;
     Refresh();

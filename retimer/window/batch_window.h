@@ -89,6 +89,11 @@ private:
     void OnClose();
 
     HWND Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0, bool shown = true);
+    // The message font at the window's DPI, and the column widths it makes.
+    win::UniqueGdiObject MakeFont() const;
+    int StampWidth(HFONT font) const;
+    int ColumnWidth(int column, int stampWidth) const;
+    void SetControlsFont(win::UniqueGdiObject font);
     void ApplyFont();
     void Layout();
     // Where each control goes in a client area of `w` x `h` at this DPI.

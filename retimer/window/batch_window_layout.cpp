@@ -6,10 +6,17 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace tollex::retimer::window {
 
-void BatchWindow::ApplyFont() {
+namespace {
+
+constexpr wchar_t kStampSample[] = L"2009年06月19日 08时05分04秒";
+
+} // namespace
+
+win::UniqueGdiObject BatchWindow::MakeFont() const {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     using ForDpiFn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
@@ -20,15 +27,36 @@ void BatchWindow::ApplyFont() {
         const int systemDpi = ::GetDeviceCaps(win::WindowDc(nullptr).get(), LOGPIXELSY);
         metrics.lfMessageFont.lfHeight = ::MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi_), systemDpi);
     }
-    win::UniqueGdiObject font(::CreateFontIndirectW(&metrics.lfMessageFont));
+    return win::UniqueGdiObject(::CreateFontIndirectW(&metrics.lfMessageFont));
+}
+
+// A time column is as wide as a stamp in the font, with the list's margins.
+int BatchWindow::StampWidth(HFONT font) const {
+    win::WindowDc dc(nullptr);
+    SIZE size{};
+    const HGDIOBJ old = ::SelectObject(dc.get(), font);
+    ::GetTextExtentPoint32W(dc.get(), kStampSample, static_cast<int>(std::size(kStampSample)) - 1, &size);
+    ::SelectObject(dc.get(), old);
+    return size.cx + S(16);
+}
+
+int BatchWindow::ColumnWidth(int column, int stampWidth) const {
+    static constexpr int kWidths[kColumnCount] = {110, 120, 64, 0, 0, 0, 0, 0, 0, 240};
+    return kWidths[column] ? S(kWidths[column]) : stampWidth;
+}
+
+void BatchWindow::SetControlsFont(win::UniqueGdiObject font) {
     for (HWND child = ::GetWindow(hwnd_, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     font_ = std::move(font); // the old font goes once no control uses it
-    // The time columns as wide as a stamp in this font.
-    const int stamp = ListView_GetStringWidth(list_, L"2009年06月19日 08时05分04秒") + S(16);
-    static constexpr int kWidths[kColumnCount] = {110, 120, 64, 0, 0, 0, 0, 0, 0, 240};
+}
+
+void BatchWindow::ApplyFont() {
+    win::UniqueGdiObject font = MakeFont();
+    const int stamp = StampWidth(static_cast<HFONT>(font.get()));
+    SetControlsFont(std::move(font));
     for (int c = 0; c < kColumnCount; ++c)
-        ListView_SetColumnWidth(list_, c, kWidths[c] ? S(kWidths[c]) : stamp);
+        ListView_SetColumnWidth(list_, c, ColumnWidth(c, stamp));
 }
 
 void BatchWindow::OnSize() { Layout(); }
