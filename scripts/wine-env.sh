@@ -28,15 +28,14 @@ tollex_wine_start() {
     done
   fi
 
-  # The server and the services it starts (services.exe, winedevice, explorer's desktop) stay
-  # for the whole run; they must not hold a test's output pipe open, so they are started here
-  # with their output in a log. A persistent server also makes each program start quickly.
+  # The server and the services it starts (services.exe, winedevice, explorer's desktop) must
+  # not hold a test's output pipe open, so they are started here with their output in a log.
   local log=$TOLLEX_WINE_ROOT/wine.log
   # With TOLLEX_WINE_PERSISTENT=1 (the benchmarks), a server persistent from its start (it
-  # needs its prefix's folder to start in): asked of a running server, -p changes nothing,
-  # and a server that is not persistent stops its services whenever no program runs, so that
-  # the next program waits for all of them to start again (over a second). The tests keep
-  # the server that stops them, which they were written against.
+  # needs its prefix's folder to start in; asked of a running server, -p changes nothing). A
+  # server that is not persistent stops its services whenever no program runs, so that the
+  # next program waits for all of them to start again (over a second). The tests keep the
+  # server that stops them, which they were written against.
   if [ "${TOLLEX_WINE_PERSISTENT:-}" = 1 ]; then
     mkdir -p "$WINEPREFIX"
     wineserver -p </dev/null >>"$log" 2>&1 || true
@@ -46,7 +45,6 @@ tollex_wine_start() {
     cat "$log" >&2
     return 1
   }
-  wineserver -p </dev/null >>"$log" 2>&1 || true
   # Without a window manager Wine manages its own windows; no crash dialog may block a test.
   timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$log" 2>&1
   timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \

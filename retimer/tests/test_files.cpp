@@ -10,26 +10,6 @@ namespace tollex::retimer::testing {
 
 namespace {
 
-void RemoveTree(const std::wstring& path) {
-    WIN32_FIND_DATAW entry;
-    win::UniqueFind find(FindFirstFileW(LongPath(path + L"\\*").c_str(), &entry));
-    if (find) {
-        do {
-            const std::wstring name = entry.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            const std::wstring full = path + L"\\" + name;
-            SetFileAttributesW(LongPath(full).c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(full);
-            else
-                DeleteFileW(LongPath(full).c_str());
-        } while (FindNextFileW(find.get(), &entry));
-    }
-    find.reset();
-    RemoveDirectoryW(LongPath(path).c_str());
-}
-
 FILETIME Ft(Ticks t) { return {static_cast<DWORD>(t), static_cast<DWORD>(static_cast<std::uint64_t>(t) >> 32)}; }
 Ticks Tk(const FILETIME& f) { return static_cast<Ticks>((std::uint64_t(f.dwHighDateTime) << 32) | f.dwLowDateTime); }
 
@@ -51,6 +31,26 @@ std::wstring Quote(const std::wstring& arg) {
 }
 
 } // namespace
+
+void RemoveTree(const std::wstring& path) {
+    WIN32_FIND_DATAW entry;
+    win::UniqueFind find(FindFirstFileW(LongPath(path + L"\\*").c_str(), &entry));
+    if (find) {
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            const std::wstring full = path + L"\\" + name;
+            SetFileAttributesW(LongPath(full).c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(full);
+            else
+                DeleteFileW(LongPath(full).c_str());
+        } while (FindNextFileW(find.get(), &entry));
+    }
+    find.reset();
+    RemoveDirectoryW(LongPath(path).c_str());
+}
 
 Ticks OffsetNow() {
     FILETIME utc{}, local{};

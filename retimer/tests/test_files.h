@@ -33,6 +33,9 @@ private:
     std::wstring path_;
 };
 
+// Removes `path` with everything in it, read-only files too.
+void RemoveTree(const std::wstring& path);
+
 FileTimes TimesOf(const std::wstring& path); // through a handle; zeros when it cannot be opened
 bool SetTimes(const std::wstring& path, const FileTimes& times);
 DWORD AttributesOf(const std::wstring& path);

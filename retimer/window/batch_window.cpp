@@ -226,22 +226,24 @@ HWND BatchWindow::Create(HINSTANCE instance) {
     dpi_ = WindowDpi(nullptr);
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const auto place = [&](int& x, int& y, int& width, int& height) {
-        width = std::min<int>(S(1180), work.right - work.left);
-        height = std::min<int>(S(700), work.bottom - work.top);
-        x = work.left + (work.right - work.left - width) / 2;
-        y = work.top + (work.bottom - work.top - height) / 2;
+    struct Placement {
+        int x, y, width, height;
     };
-    int x, y, width, height;
-    place(x, y, width, height);
+    const auto place = [&] {
+        const int width = std::min<int>(S(1180), work.right - work.left);
+        const int height = std::min<int>(S(700), work.bottom - work.top);
+        return Placement{work.left + (work.right - work.left - width) / 2,
+                         work.top + (work.bottom - work.top - height) / 2, width, height};
+    };
+    Placement at = place();
     const UINT assumedDpi = dpi_;
     HWND hwnd = ::CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kClassName, texts::kTitle,
-                                  WS_OVERLAPPEDWINDOW, x, y, width, height, nullptr, nullptr, instance, this);
+                                  WS_OVERLAPPEDWINDOW, at.x, at.y, at.width, at.height, nullptr, nullptr, instance, this);
     if (!hwnd)
         return nullptr;
     if (dpi_ != assumedDpi) {
-        place(x, y, width, height);
-        ::SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        at = place();
+        ::SetWindowPos(hwnd, nullptr, at.x, at.y, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // The start's files are usually listed by now; shown with them, the list is drawn once.
     // A slow folder does not keep the window from the screen: its files come in later, as

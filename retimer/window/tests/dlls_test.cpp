@@ -2,6 +2,7 @@
 // window's (comctl32, ole32, shell32), the window the side-by-side common controls 6 that the
 // manifest names, not the system folder's older ones.
 #include "retimer_exe.h"
+#include "test_files.h"
 #include "unique_handle.h"
 
 #include <gtest/gtest.h>
@@ -108,23 +109,6 @@ bool Loaded(const Watched& watched, const std::wstring& file) {
                        [&](const std::wstring& dll) { return dll.ends_with(L"\\" + file); });
 }
 
-void RemoveTree(const std::wstring& dir) {
-    WIN32_FIND_DATAW found{};
-    win::UniqueFind find(::FindFirstFileW((dir + L"\\*").c_str(), &found));
-    if (find)
-        do {
-            const std::wstring name = found.cFileName, path = dir + L"\\" + name;
-            if (name == L"." || name == L"..")
-                continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
-            else
-                ::DeleteFileW(path.c_str());
-        } while (::FindNextFileW(find.get(), &found));
-    find.reset();
-    ::RemoveDirectoryW(dir.c_str());
-}
-
 // A folder with one recording in it and a journal folder, removed at the end.
 class OneRecording {
 public:
@@ -145,8 +129,8 @@ public:
                     ::WriteFile(f.get(), samples.data(), static_cast<DWORD>(samples.size()), &n, nullptr));
     }
     ~OneRecording() {
-        RemoveTree(folder_);
-        RemoveTree(Journals());
+        retimer::testing::RemoveTree(folder_);
+        retimer::testing::RemoveTree(Journals());
     }
     const std::wstring& Folder() const { return folder_; }
     std::wstring Journals() const { return folder_ + L"-journals"; }

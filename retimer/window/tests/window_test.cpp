@@ -11,6 +11,7 @@
 #include "stamp.h"
 #include "texts.h"
 #include "retimer_exe.h"
+#include "test_files.h"
 #include "unique_handle.h"
 #include "window_dlls.h"
 
@@ -79,7 +80,7 @@ public:
                 std::to_wstring(++serial);
         ::CreateDirectoryW(path_.c_str(), nullptr);
     }
-    ~TempFolder() { Remove(path_); }
+    ~TempFolder() { retimer::testing::RemoveTree(path_); }
     const std::wstring& Path() const { return path_; }
     std::wstring Folder(const std::wstring& name) const {
         const std::wstring p = path_ + L"\\" + name;
@@ -99,25 +100,6 @@ public:
     }
 
 private:
-    static void Remove(const std::wstring& dir) {
-        WIN32_FIND_DATAW found{};
-        win::UniqueFind find(::FindFirstFileW((dir + L"\\*").c_str(), &found));
-        if (find) {
-            do {
-                const std::wstring name = found.cFileName;
-                if (name == L"." || name == L"..")
-                    continue;
-                const std::wstring p = dir + L"\\" + name;
-                ::SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    Remove(p);
-                else
-                    ::DeleteFileW(p.c_str());
-            } while (::FindNextFileW(find.get(), &found));
-        }
-        find.reset();
-        ::RemoveDirectoryW(dir.c_str());
-    }
     std::wstring path_;
 };
 
