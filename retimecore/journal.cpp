@@ -113,6 +113,13 @@ std::optional<VolumeKind> VolumeFromLetter(std::string_view text) {
     return std::nullopt;
 }
 
+// The local stamp beside a time, for a person reading the journal; "-" where the offset takes
+// the time out of what ticks hold (a file may hold any 64-bit value).
+std::string Readable(Ticks utc, Ticks offset) {
+    Ticks local;
+    return __builtin_add_overflow(utc, offset, &local) ? "-" : FormatLocal(utc, offset);
+}
+
 constexpr Outcome kOutcomes[] = {Outcome::kPlanned, Outcome::kUnchanged, Outcome::kRefused,
                                  Outcome::kDone,    Outcome::kFailed,    Outcome::kSkipped};
 
@@ -152,12 +159,10 @@ std::string JournalEntryLine(const JournalEntry& e, Ticks offset) {
                  Hex32(e.attributes), std::to_string(e.oldTimes.creation),
                  std::to_string(e.oldTimes.lastAccess), std::to_string(e.oldTimes.lastWrite),
                  std::to_string(e.newTimes.creation), std::to_string(e.newTimes.lastAccess),
-                 std::to_string(e.newTimes.lastWrite), FormatLocal(e.oldTimes.creation, offset),
-                 FormatLocal(e.oldTimes.lastAccess, offset),
-                 FormatLocal(e.oldTimes.lastWrite, offset),
-                 FormatLocal(e.newTimes.creation, offset),
-                 FormatLocal(e.newTimes.lastAccess, offset),
-                 FormatLocal(e.newTimes.lastWrite, offset), Escape(ToUtf8(e.path))});
+                 std::to_string(e.newTimes.lastWrite), Readable(e.oldTimes.creation, offset),
+                 Readable(e.oldTimes.lastAccess, offset), Readable(e.oldTimes.lastWrite, offset),
+                 Readable(e.newTimes.creation, offset), Readable(e.newTimes.lastAccess, offset),
+                 Readable(e.newTimes.lastWrite, offset), Escape(ToUtf8(e.path))});
 }
 
 std::string JournalOutcomeLine(std::size_t index, Outcome outcome, std::string_view reason) {
@@ -224,8 +229,9 @@ JournalContents ReadJournal(std::string_view bytes) {
             const auto path = Unescape(f[16]);
             const auto widePath = path ? FromUtf8(*path) : std::nullopt;
             bool ok = index && volume && attributes && widePath && !widePath->empty();
+            // Any value: a time the run leaves as it is is written whatever the file holds.
             for (const auto& value : t)
-                ok = ok && value && *value > 0;
+                ok = ok && value;
             if (!ok) {
                 problem("damaged file entry");
                 continue;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tollex::retime {
 namespace {
 
@@ -106,6 +108,35 @@ TEST(Journal, DamagedLinesAreReportedAndNotUsed) {
     EXPECT_FALSE(ReadJournal(std::string("\0\0\n\n\xFF", 5)).valid);
 }
 
+// A time the run leaves as it is goes into the journal whatever the file holds: every value a
+// FILETIME can hold reads back as written, in each of the six places.
+TEST(Journal, EveryFileTimeValueReadsBackAsWritten) {
+    const Ticks values[] = {
+        0,
+        1,
+        -1, // 0xFFFFFFFF'FFFFFFFF
+        std::numeric_limits<Ticks>::min(),
+        std::numeric_limits<Ticks>::max(),
+        0xFFFFFFFF,
+        0x100000000,
+        -kDay, // before 1601
+        DateTimeToTicks({9999, 12, 31, 23, 59, 59}),
+    };
+    for (const Ticks value : values) {
+        for (int place = 0; place < 6; ++place) {
+            JournalEntry e = Entry(0, u"Z:\\a.wav");
+            Ticks* times[] = {&e.oldTimes.creation, &e.oldTimes.lastAccess, &e.oldTimes.lastWrite,
+                              &e.newTimes.creation, &e.newTimes.lastAccess, &e.newTimes.lastWrite};
+            *times[place] = value;
+            const JournalContents j = ReadJournal(JournalHeaderLine({RunKind::kApply, 1, kCst, u""}) +
+                                                  JournalEntryLine(e, kCst));
+            EXPECT_TRUE(j.problems.empty()) << value << " at " << place << ": " << j.problems[0];
+            ASSERT_EQ(j.entries.size(), 1u) << value << " at " << place;
+            ExpectSameEntry(j.entries[0], e);
+        }
+    }
+}
+
 TEST(Journal, SoundLinesWithBadContentAreDamageToo) {
     // Sealed with a right check sum but holding what no run writes.
     const std::string header = JournalHeaderLine({RunKind::kApply, 1, 0, u""});
@@ -115,7 +146,8 @@ TEST(Journal, SoundLinesWithBadContentAreDamageToo) {
         return body + "\t" + crc + "\n";
     };
     const std::string lines[] = {
-        sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t0\ta\tb\tc\td\te\tf\tZ:\\a"), // a zero time
+        sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t+6\ta\tb\tc\td\te\tf\tZ:\\a"), // a sign
+        sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t9223372036854775808\ta\tb\tc\td\te\tf\tZ:\\a"),
         sealed("F\t0\tQ\t00000021\t1\t2\t3\t4\t5\t6\ta\tb\tc\td\te\tf\tZ:\\a"), // no such volume
         sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t6\ta\tb\tc\td\te\tf\tZ:\\%4"), // cut escape
         sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t6\ta\tb\tc\td\te\tf\tZ:\\\xC0\x80"),
