@@ -8,24 +8,47 @@ namespace {
 
 constexpr std::uint32_t kReadOnly = 0x1;
 
+constexpr char kAccessMoved[] = "last access moved since the run (left as it is)";
+
+FileTimes Moved(const FileTimes& t, Ticks by) {
+    return {t.creation + by, t.lastAccess + by, t.lastWrite + by};
+}
+
 } // namespace
 
-UndoVerdict JudgeUndo(const JournalEntry& entry, const FileTimes& current) {
+Ticks MovedSinceRun(VolumeKind kind, Ticks runOffset, Ticks offsetNow) {
+    return kind == VolumeKind::kFat ? runOffset - offsetNow : 0;
+}
+
+UndoJudgement JudgeUndo(const JournalEntry& entry, const FileTimes& current, Ticks moved) {
+    const FileTimes runOld = Moved(entry.oldTimes, moved);
+    const FileTimes runNew = Moved(entry.newTimes, moved);
     unsigned mask = entry.Changed();
     // Where the platform keeps no creation time, the run could not have left its own there.
-    if (mask & kCreation && CreationNotKept(entry.volume, entry.newTimes, current))
+    if (mask & kCreation && CreationNotKept(entry.volume, runNew, current))
         mask &= ~kCreation;
-    if (mask == 0)
-        return UndoVerdict::kAlreadyOld;
-    if (SameTimes(entry.volume, mask, current, entry.newTimes))
-        return UndoVerdict::kRestore;
-    if (SameTimes(entry.volume, mask, current, entry.oldTimes))
-        return UndoVerdict::kAlreadyOld;
-    return UndoVerdict::kChangedSince;
+    UndoJudgement judgement{UndoVerdict::kAlreadyOld};
+    // The creation and the last write are the recording's own: they decide for the whole file.
+    if (const unsigned kept = mask & (kCreation | kLastWrite)) {
+        if (SameTimes(entry.volume, kept, current, runNew))
+            judgement.restore = kept;
+        else if (!SameTimes(entry.volume, kept, current, runOld))
+            return {UndoVerdict::kChangedSince};
+    }
+    // Playing the recording moves its last access; that is no change of the recording.
+    if (mask & kLastAccess) {
+        if (SameTimes(entry.volume, kLastAccess, current, runNew))
+            judgement.restore |= kLastAccess;
+        else if (!SameTimes(entry.volume, kLastAccess, current, runOld))
+            judgement.accessMoved = true;
+    }
+    if (judgement.restore)
+        judgement.verdict = UndoVerdict::kRestore;
+    return judgement;
 }
 
 Plan BuildUndoPlan(const JournalContents& journal,
-                   const std::vector<std::optional<CurrentFile>>& current) {
+                   const std::vector<std::optional<CurrentFile>>& current, Ticks offsetNow) {
     Plan plan;
     plan.ok = true;
     for (std::size_t i = 0; i < journal.entries.size(); ++i) {
@@ -44,23 +67,35 @@ Plan BuildUndoPlan(const JournalContents& journal,
         entry.file.attributes = current[i]->attributes;
         entry.file.times = current[i]->times;
         entry.newTimes = entry.file.times;
-        // A run killed between clearing read-only and putting it back left the file writable.
-        entry.putBackReadOnly = (e.attributes & kReadOnly) && !(entry.file.attributes & kReadOnly);
-        switch (JudgeUndo(e, entry.file.times)) {
+        // A run killed between clearing read-only and putting it back left the file writable and
+        // the journal without its outcome; a file the run finished was made writable by its user.
+        entry.putBackReadOnly = (e.attributes & kReadOnly) && !(entry.file.attributes & kReadOnly) &&
+                                !journal.outcomes.contains(e.index);
+        const Ticks moved = MovedSinceRun(e.volume, journal.header.offset, offsetNow);
+        const UndoJudgement judgement = JudgeUndo(e, entry.file.times, moved);
+        switch (judgement.verdict) {
         case UndoVerdict::kRestore: {
-            const unsigned mask = e.Changed();
-            if (mask & kCreation)
-                entry.newTimes.creation = e.oldTimes.creation;
-            if (mask & kLastAccess)
-                entry.newTimes.lastAccess = e.oldTimes.lastAccess;
-            if (mask & kLastWrite)
-                entry.newTimes.lastWrite = e.oldTimes.lastWrite;
+            // The old times as the volume shows them now: on FAT the old wall times again.
+            const FileTimes old = Moved(e.oldTimes, moved);
+            if (judgement.restore & kCreation)
+                entry.newTimes.creation = old.creation;
+            if (judgement.restore & kLastAccess)
+                entry.newTimes.lastAccess = old.lastAccess;
+            if (judgement.restore & kLastWrite)
+                entry.newTimes.lastWrite = old.lastWrite;
             entry.outcome = entry.Changed() ? Outcome::kPlanned : Outcome::kUnchanged;
+            if (judgement.accessMoved)
+                entry.reason = kAccessMoved;
             break;
         }
         case UndoVerdict::kAlreadyOld:
             entry.outcome = Outcome::kUnchanged;
-            entry.reason = "still has its times from before the run";
+            if (!judgement.accessMoved)
+                entry.reason = "still has its times from before the run";
+            else if (e.Changed() & (kCreation | kLastWrite))
+                entry.reason = std::string("still has its times from before the run; ") + kAccessMoved;
+            else
+                entry.reason = kAccessMoved;
             break;
         case UndoVerdict::kChangedSince:
             entry.outcome = Outcome::kSkipped;

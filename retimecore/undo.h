@@ -12,8 +12,22 @@ namespace tollex::retime {
 
 enum class UndoVerdict { kRestore, kAlreadyOld, kChangedSince };
 
-// Judged on the times the run changed, at the resolution of the file's volume.
-UndoVerdict JudgeUndo(const JournalEntry& entry, const FileTimes& current);
+struct UndoJudgement {
+    UndoVerdict verdict = UndoVerdict::kChangedSince;
+    unsigned restore = 0;     // the times to put back
+    bool accessMoved = false; // the run's last access has moved since (the file was played)
+};
+
+// How far every time of the volume reads differently now from when the run wrote it. FAT keeps
+// local wall time, which the system converts with the offset in force now: it moves by the run's
+// offset minus the offset now. Other volumes keep UTC.
+Ticks MovedSinceRun(VolumeKind kind, Ticks runOffset, Ticks offsetNow);
+
+// Judged one time at a time on the times the run changed, at the resolution of the file's
+// volume, after moving the journal's times by `moved`. The creation and the last write decide
+// for the whole file; a last access moved since is left as it is and keeps nothing else from
+// being put back.
+UndoJudgement JudgeUndo(const JournalEntry& entry, const FileTimes& current, Ticks moved);
 
 // A journal file's current state, as a listing finds it; nothing when it is gone.
 struct CurrentFile {
@@ -22,8 +36,9 @@ struct CurrentFile {
 };
 
 // The undo run as a plan: each entry's old times are the file's current ones, its new times the
-// journal's old ones for the times that run changed. `current` goes with `journal.entries`.
+// journal's old ones (moved as the volume moves them) for the times that run changed. `current`
+// goes with `journal.entries`; `offsetNow` is the local offset in force now.
 Plan BuildUndoPlan(const JournalContents& journal,
-                   const std::vector<std::optional<CurrentFile>>& current);
+                   const std::vector<std::optional<CurrentFile>>& current, Ticks offsetNow);
 
 } // namespace tollex::retime

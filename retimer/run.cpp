@@ -199,7 +199,7 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
     current.reserve(journal.entries.size());
     for (const auto& e : journal.entries)
         current.push_back(ReadCurrent(Wide(e.path)));
-    retime::Plan plan = retime::BuildUndoPlan(journal, current);
+    retime::Plan plan = retime::BuildUndoPlan(journal, current, clock.offset);
     console.Out("retimer: undoing " + Utf8(*path) + (journal.complete ? "" : " (a run that did not finish)") + "\n");
     return Execute(arguments, plan, clock, {retime::RunKind::kUndo, clock.utcNow, clock.offset, U16(*path)},
                    console, static_cast<int>(journal.problems.size()));

@@ -99,7 +99,7 @@ void BatchWindow::UndoClick() {
     current.reserve(journal.entries.size());
     for (const auto& e : journal.entries)
         current.push_back(ReadCurrent(Wide(e.path)));
-    retime::Plan plan = retime::BuildUndoPlan(journal, current);
+    retime::Plan plan = retime::BuildUndoPlan(journal, current, ClockNow().offset);
     // The rows are kept in the engine's order; the plan goes with them.
     std::vector<std::size_t> order(plan.entries.size());
     for (std::size_t i = 0; i < order.size(); ++i)

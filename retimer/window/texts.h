@@ -111,6 +111,7 @@ inline constexpr Reason kReasons[] = {
     {"access denied", L"没有修改这个文件的权限"},
     {"changed since it was listed", L"添加到列表后文件又被改动过，请移除后重新添加"},
     {"changed since the run", L"修正后文件又被改动过，没有动它"},
+    {"last access moved since the run", L"修正后文件又被打开过，访问时间保持现状"},
     {"still has its times from before", L"仍是修正前的时间，无需撤销"},
     {"outside what", L"新时间超出这个磁盘能保存的范围（1980年至2107年）"},
     {"outside the range of file times", L"新时间超出文件时间能表示的范围"},
