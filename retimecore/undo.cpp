@@ -23,16 +23,18 @@ Ticks MovedSinceRun(VolumeKind kind, Ticks runOffset, Ticks offsetNow) {
 UndoJudgement JudgeUndo(const JournalEntry& entry, const FileTimes& current, Ticks moved) {
     const FileTimes runOld = Moved(entry.oldTimes, moved);
     const FileTimes runNew = Moved(entry.newTimes, moved);
-    unsigned mask = entry.Changed();
+    const unsigned changed = entry.Changed();
+    unsigned mask = changed;
     // Where the platform keeps no creation time, the run could not have left its own there.
     if (mask & kCreation && CreationNotKept(entry.volume, runNew, current))
         mask &= ~kCreation;
     UndoJudgement judgement{UndoVerdict::kAlreadyOld};
-    // The creation and the last write are the recording's own: they decide for the whole file.
-    if (const unsigned kept = mask & (kCreation | kLastWrite)) {
-        if (SameTimes(entry.volume, kept, current, runNew))
-            judgement.restore = kept;
-        else if (!SameTimes(entry.volume, kept, current, runOld))
+    // The creation and the last write are the recording's own: they decide for the whole file,
+    // and go back together.
+    if (const unsigned own = mask & (kCreation | kLastWrite)) {
+        if (SameTimes(entry.volume, own, current, runNew))
+            judgement.restore = changed & (kCreation | kLastWrite);
+        else if (!SameTimes(entry.volume, own, current, runOld))
             return {UndoVerdict::kChangedSince};
     }
     // Playing the recording moves its last access; that is no change of the recording.
