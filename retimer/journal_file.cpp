@@ -12,6 +12,15 @@ namespace {
 
 constexpr std::wstring_view kPrefix = L"retimer-";
 constexpr std::wstring_view kSuffix = L".journal";
+constexpr std::wstring_view kPartialSuffix = L".partial";
+constexpr int kSequences = 100;
+
+std::wstring Name(const std::wstring& stem, int sequence, std::wstring_view suffix) {
+    std::wstring name = stem;
+    retime::AppendDecimal(name, sequence, 2);
+    name += suffix;
+    return name;
+}
 
 bool MakeFolders(const std::wstring& folder) {
     const std::wstring path = LongPath(folder);
@@ -53,28 +62,31 @@ std::optional<JournalFile> JournalFile::Create(const std::wstring& given, std::s
     }
     SYSTEMTIME now{};
     ::GetSystemTime(&now);
-    for (int sequence = 0; sequence < 100; ++sequence) {
-        // retimer-YYYYMMDD-HHMMSS-mmm-NN.journal: names sort as the runs started.
-        std::wstring path = *full;
-        if (!path.ends_with(L'\\'))
-            path.push_back(L'\\');
-        path += kPrefix;
-        retime::AppendDecimal(path, now.wYear, 4);
-        retime::AppendDecimal(path, now.wMonth, 2);
-        retime::AppendDecimal(path, now.wDay, 2);
-        path.push_back(L'-');
-        retime::AppendDecimal(path, now.wHour, 2);
-        retime::AppendDecimal(path, now.wMinute, 2);
-        retime::AppendDecimal(path, now.wSecond, 2);
-        path.push_back(L'-');
-        retime::AppendDecimal(path, now.wMilliseconds, 3);
-        path.push_back(L'-');
-        retime::AppendDecimal(path, sequence, 2);
-        path += kSuffix;
-        win::UniqueFile file(::CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // retimer-YYYYMMDD-HHMMSS-mmm-NN.journal: names sort as the runs started.
+    std::wstring stem = *full;
+    if (!stem.ends_with(L'\\'))
+        stem.push_back(L'\\');
+    stem += kPrefix;
+    retime::AppendDecimal(stem, now.wYear, 4);
+    retime::AppendDecimal(stem, now.wMonth, 2);
+    retime::AppendDecimal(stem, now.wDay, 2);
+    stem.push_back(L'-');
+    retime::AppendDecimal(stem, now.wHour, 2);
+    retime::AppendDecimal(stem, now.wMinute, 2);
+    retime::AppendDecimal(stem, now.wSecond, 2);
+    stem.push_back(L'-');
+    retime::AppendDecimal(stem, now.wMilliseconds, 3);
+    stem.push_back(L'-');
+    for (int sequence = 0; sequence < kSequences; ++sequence) {
+        if (::GetFileAttributesW(LongPath(Name(stem, sequence, kSuffix)).c_str()) != INVALID_FILE_ATTRIBUTES)
+            continue;
+        std::wstring path = Name(stem, sequence, kPartialSuffix);
+        // Shared for deleting, so that it can be renamed while open.
+        win::UniqueFile file(::CreateFileW(LongPath(path).c_str(), GENERIC_WRITE,
+                                           FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file)
-            return JournalFile(std::move(file), std::move(path));
+            return JournalFile(std::move(file), std::move(path), std::move(stem), sequence);
         if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS) {
             error = "the journal cannot be created (error " + std::to_string(::GetLastError()) + ")";
             return std::nullopt;
@@ -97,6 +109,26 @@ bool JournalFile::Write(std::string_view bytes) {
 }
 
 bool JournalFile::Flush() { return ::FlushFileBuffers(file_.get()); }
+
+bool JournalFile::Publish() {
+    // Another run of the same millisecond may have published the name since: the next one
+    // still sorts after the runs before.
+    for (int sequence = sequence_; sequence < kSequences; ++sequence) {
+        std::wstring name = Name(stem_, sequence, kSuffix);
+        if (::MoveFileExW(LongPath(path_).c_str(), LongPath(name).c_str(), MOVEFILE_WRITE_THROUGH)) {
+            path_ = std::move(name);
+            return true;
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS)
+            return false;
+    }
+    return false;
+}
+
+void JournalFile::Discard() {
+    file_.reset();
+    ::DeleteFileW(LongPath(path_).c_str());
+}
 
 std::optional<std::wstring> NewestJournal(const std::wstring& folder) {
     const auto full = FullPath(folder);

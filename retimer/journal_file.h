@@ -1,5 +1,7 @@
 // The journal on disk: its folder (%LOCALAPPDATA%\Tollex\journal, or one given for tests), a new
 // file per run named by its UTC start, lines written through and flushed, the newest found.
+// A journal is named as one only once its plan is on the disk: until then it is a ".partial"
+// file, which no undo takes for a run.
 #pragma once
 
 #include "unique_handle.h"
@@ -14,18 +16,26 @@ std::optional<std::wstring> DefaultJournalFolder();
 
 class JournalFile {
 public:
-    // A new journal in `folder` (created when missing); nothing, with the reason, when it cannot be.
+    // A new journal in `folder` (created when missing), not yet published; nothing, with the
+    // reason, when it cannot be.
     static std::optional<JournalFile> Create(const std::wstring& folder, std::string& error);
 
     bool Write(std::string_view bytes);
     // To the disk itself, not only the system's cache.
     bool Flush();
+    // Gives the written and flushed journal its name as a journal, written through.
+    bool Publish();
+    // Closes and removes a journal that was never published.
+    void Discard();
     const std::wstring& Path() const { return path_; }
 
 private:
-    JournalFile(win::UniqueFile file, std::wstring path) : file_(std::move(file)), path_(std::move(path)) {}
+    JournalFile(win::UniqueFile file, std::wstring path, std::wstring stem, int sequence)
+        : file_(std::move(file)), path_(std::move(path)), stem_(std::move(stem)), sequence_(sequence) {}
     win::UniqueFile file_;
     std::wstring path_;
+    std::wstring stem_; // the folder and the name up to its sequence number
+    int sequence_ = 0;
 };
 
 // The journal with the greatest name (the latest start) in `folder`.

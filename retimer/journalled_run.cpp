@@ -44,10 +44,12 @@ JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock,
         }
     }
     if (written)
-        written = journal->Write(lines) && journal->Flush();
+        written = journal->Write(lines) && journal->Flush() && journal->Publish();
     if (!written) {
-        if (journal)
+        if (journal) {
             run.error = "the journal cannot be written (error " + std::to_string(::GetLastError()) + ")";
+            journal->Discard();
+        }
         return run;
     }
     run.journalled = true;

@@ -2,7 +2,7 @@
 # Runs a command with a fresh FAT volume mounted through FUSE (the recorder's disk as Wine sees
 # it), then unmounts and removes it whatever happened.
 #
-#   fat_volume.sh [--fat 16|32] [--size-mib N] -- COMMAND [ARGS...]
+#   fat_volume.sh [--fat 12|16|32] [--size-mib N] -- COMMAND [ARGS...]
 #
 # The command gets TOLLEX_FAT_DIR (the Unix path of the mount folder) and TOLLEX_FAT_WINDIR
 # (its Windows path as Wine sees it: Z: and the Unix path with backslashes). The exit status is
@@ -20,13 +20,14 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ $# -eq 0 ]; then
-  echo "usage: fat_volume.sh [--fat 16|32] [--size-mib N] -- COMMAND [ARGS...]" >&2
+  echo "usage: fat_volume.sh [--fat 12|16|32] [--size-mib N] -- COMMAND [ARGS...]" >&2
   exit 2
 fi
 case $fat in
+  12) size_mib=${size_mib:-2} ;;   # small enough to fill up
   16) size_mib=${size_mib:-32} ;;
   32) size_mib=${size_mib:-64} ;;  # mkfs.vfat wants some 33 MiB at least for FAT32 clusters
-  *) echo "fat_volume.sh: --fat takes 16 or 32, not $fat" >&2; exit 2 ;;
+  *) echo "fat_volume.sh: --fat takes 12, 16 or 32, not $fat" >&2; exit 2 ;;
 esac
 
 skip() {

@@ -236,6 +236,31 @@ bool Remove(const std::wstring& path) {
     return DeleteFileW(Long(path).c_str()) != 0;
 }
 
+bool FillVolume(const std::wstring& path, std::uint32_t leave) {
+    win::UniqueFile file(CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    static const std::string chunk(65536, 'x');
+    std::uint64_t size = 0;
+    bool full = false;
+    // Large pieces until one is not taken whole, then small ones for the last clusters.
+    for (DWORD piece : {65536u, 512u}) {
+        for (int i = 0; i < 100000; ++i) {
+            DWORD written = 0;
+            const BOOL ok = WriteFile(file.get(), chunk.data(), piece, &written, nullptr);
+            size += written;
+            if (!ok || written < piece) {
+                full = true;
+                break;
+            }
+        }
+    }
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(size > leave ? size - leave : 0);
+    return full && SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.get());
+}
+
 std::optional<std::string> ReadShared(const std::wstring& path) {
     win::UniqueFile file(CreateFileW(Long(path).c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -62,6 +62,9 @@ DWORD Attributes(const std::wstring& path); // INVALID_FILE_ATTRIBUTES when abse
 bool SetAttributes(const std::wstring& path, DWORD attributes);
 bool Exists(const std::wstring& path);
 bool Remove(const std::wstring& path);
+// Makes `path` a file that fills its volume, then gives `leave` bytes of it back, so that about
+// that much is left for writing there; false when the volume did not fill.
+bool FillVolume(const std::wstring& path, std::uint32_t leave);
 // The whole content of a file that another process may be writing (shared read, write, delete).
 std::optional<std::string> ReadShared(const std::wstring& path);
 // The value of an environment variable, empty when unset.
