@@ -1,7 +1,8 @@
 // Runs through the real window: stopped while the progress bar moves, by the cancel button, Esc
 // or closing the window (every file then has exactly its old or its new times, as the summary,
-// the list and the journal say, and undo puts back those changed), and undo of the last run and
-// of an earlier one from the runs list.
+// the list and the journal say, and undo puts back those changed), undo of the last run and
+// of an earlier one from the runs list, undo of a file played since the run, and a run whose
+// journal could not be written, which the runs list never offers.
 #include "journal.h"
 #include "list_view.h"
 #include "session.h"
@@ -237,6 +238,86 @@ TEST_F(Runs, UndoOfTheLastRunThenOfAnEarlierOneChosenFromTheRunsList) {
     EXPECT_EQ(boxes.summary, retimer::texts::Corrected(3));
     EXPECT_EQ(CountWith(old_, first), 3);
     EXPECT_EQ(window_.Runs().size(), 4u);
+}
+
+// Playing a recording moves its last access: undo puts back its other times, leaves the access
+// and says so in the status column.
+TEST_F(Runs, UndoOfAFilePlayedSinceTheRunLeavesItsAccessAndSaysSo) {
+    Make(2);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(window_.Start(journals_.Path(), {root_.Path()}, 2));
+    ASSERT_TRUE(window_.Press(ids::kLastAccessCheck));
+    Shift(0, 1);
+    RunBoxes boxes = window_.Run(ids::kApplyButton);
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(2));
+    Times played = *retimer_test::ReadTimes(files_[0]);
+    ASSERT_EQ(played.lastAccess, old_.lastAccess + kHour);
+    played.lastAccess = LocalTicks(2026, 12, 1, 20, 0, 0);
+    ASSERT_TRUE(retimer_test::WriteTimes(files_[0], played));
+
+    boxes = window_.Run(ids::kUndoButton);
+    EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(2));
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(2));
+    const Times now = *retimer_test::ReadTimes(files_[0]);
+    EXPECT_EQ(now.lastWrite, old_.lastWrite);
+    EXPECT_EQ(now.lastAccess, played.lastAccess);
+    EXPECT_EQ(CountWith(old_, played), 1);
+    const std::vector<Row> rows = window_.Rows();
+    const Row* row = FindRow(rows, files_[0]);
+    ASSERT_NE(row, nullptr);
+    const std::wstring status = (*row)[ids::kStatus];
+    EXPECT_TRUE(status.starts_with(std::wstring(retimer::texts::kDone) + L"（修正后文件又被打开过，访问时间保持现状"))
+        << Utf8(status);
+}
+
+// The journal folder on a small FAT volume that fills up while a run writes its journal (run
+// through tests/fat/fat_volume.sh --fat 12). That run changes nothing, and the runs list, even
+// of a window opened later, offers only the run before it.
+class FullJournalVolume : public Runs {
+protected:
+    void SetUp() override {
+        mount_ = retimer_test::Environment(L"TOLLEX_FAT_WINDIR");
+        if (mount_.empty())
+            GTEST_SKIP() << "no FAT volume: run through tests/fat/fat_volume.sh";
+        fatJournals_.emplace(mount_);
+        ASSERT_FALSE(fatJournals_->Path().empty());
+    }
+    std::wstring mount_;
+    std::optional<TestFolder> fatJournals_;
+};
+
+TEST_F(FullJournalVolume, ARunWhoseJournalCouldNotBeWrittenIsNotOffered) {
+    // Enough files that their journal lines cannot fit where the header can.
+    constexpr int kFiles = 40;
+    Make(kFiles);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(window_.Start(fatJournals_->Path(), {root_.Path()}, kFiles));
+    Shift(0, 1);
+    RunBoxes boxes = window_.Run(ids::kApplyButton);
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(kFiles));
+    const Times first = LaterBy(old_, kHour);
+
+    const std::wstring filler = mount_ + L"\\FILLER.BIN";
+    ASSERT_TRUE(retimer_test::FillVolume(filler, 4096));
+    Shift(2, 0);
+    boxes = window_.Run(ids::kApplyButton);
+    EXPECT_TRUE(boxes.summary.starts_with(retimer::texts::kJournalFailed)) << Utf8(boxes.summary);
+    EXPECT_EQ(CountWith(first, old_), kFiles);
+    ASSERT_TRUE(PostMessageW(window_.Window(), WM_CLOSE, 0, 0));
+    ASSERT_EQ(window_.WaitForExit(60000), std::optional<DWORD>(0));
+    ASSERT_TRUE(retimer_test::Remove(filler));
+
+    Session again;
+    ASSERT_TRUE(again.Start(fatJournals_->Path()));
+    const std::vector<std::wstring> runs = again.Runs();
+    ASSERT_EQ(runs.size(), 1u) << Utf8(Joined(runs));
+    EXPECT_TRUE(runs[0].ends_with(std::wstring(L"  ") + retimer::texts::kRunApply)) << Utf8(runs[0]);
+    boxes = again.Run(ids::kUndoButton);
+    EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(kFiles));
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(kFiles));
+    EXPECT_EQ(CountWith(old_, first), kFiles);
 }
 
 } // namespace
