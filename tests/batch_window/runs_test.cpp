@@ -1,9 +1,10 @@
 // Runs through the real window: stopped while the progress bar moves, by the cancel button, Esc
 // or closing the window (every file then has exactly its old or its new times, as the summary,
 // the list and the journal say, and undo puts back those changed), undo of the last run and
-// of an earlier one from the runs list, undo of a file played since the run, and a run whose
-// journal could not be written, which the runs list never offers.
+// of an earlier one from the runs list, undo on FAT after a clock change, undo of a file played
+// since the run, and a run whose journal could not be written, which the runs list never offers.
 #include "journal.h"
+#include "journals.h"
 #include "list_view.h"
 #include "session.h"
 #include "texts.h"
@@ -269,6 +270,32 @@ TEST_F(Runs, UndoOfAFilePlayedSinceTheRunLeavesItsAccessAndSaysSo) {
     const std::wstring status = (*row)[ids::kStatus];
     EXPECT_TRUE(status.starts_with(std::wstring(retimer::texts::kDone) + L"（修正后文件又被打开过，访问时间保持现状"))
         << Utf8(status);
+}
+
+// A run in summer undone in winter on FAT (named so through TOLLEX_RETIMER_TEST_VOLUME; its
+// journal written again an hour ahead of the offset now, the files read moved by that hour as a
+// FAT disk reads them after the change): the window puts back the old wall times.
+TEST_F(Runs, UndoOnFatAfterTheClockChangedPutsBackTheOldWallTimes) {
+    Make(2);
+    if (HasFatalFailure())
+        return;
+    {
+        const retimer_test::ScopedVariable volume(L"TOLLEX_RETIMER_TEST_VOLUME", L"FAT");
+        ASSERT_TRUE(window_.Start(journals_.Path(), {root_.Path()}, 2));
+    }
+    Shift(0, 1);
+    RunBoxes boxes = window_.Run(ids::kApplyButton);
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(2));
+    const Times shifted = LaterBy(old_, kHour);
+    ASSERT_EQ(CountWith(shifted, old_), 2);
+    ASSERT_TRUE(retimer_test::RewriteAtOffset(window_.NewestJournal(), retimer_test::OffsetNow() + kHour));
+    for (const std::wstring& f : files_)
+        ASSERT_TRUE(retimer_test::WriteTimes(f, retimer_test::Moved(shifted, kHour)));
+
+    boxes = window_.Run(ids::kUndoButton);
+    EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(2));
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(2));
+    EXPECT_EQ(CountWith(retimer_test::Moved(old_, kHour), shifted), 2);
 }
 
 // The journal folder on a small FAT volume that fills up while a run writes its journal (run

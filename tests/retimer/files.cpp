@@ -115,6 +115,17 @@ std::int64_t NowTicks() {
     return ToTicks(ft);
 }
 
+std::int64_t OffsetNow() {
+    FILETIME utc, local;
+    GetSystemTimeAsFileTime(&utc);
+    FileTimeToLocalFileTime(&utc, &local);
+    return ToTicks(local) - ToTicks(utc);
+}
+
+Times Moved(const Times& t, std::int64_t by) {
+    return {t.creation + by, t.lastWrite + by, t.lastAccess + by};
+}
+
 std::string Utf8(const std::wstring& text) {
     if (text.empty())
         return {};

@@ -21,6 +21,8 @@ struct Times {
     bool operator==(const Times&) const = default;
 };
 std::string Describe(const Times& t); // local stamps with ticks, for failure messages
+// Every one of the three times moved by `by`.
+Times Moved(const Times& t, std::int64_t by);
 
 // Ticks of a local date-time, converted with the offset in force now.
 std::int64_t LocalTicks(int year, int month, int day, int hour, int minute, int second);
@@ -31,6 +33,8 @@ std::wstring WideLocalStamp(std::int64_t ticks);
 std::optional<std::int64_t> StampTicks(const std::wstring& stamp);
 // The PC's present time in ticks.
 std::int64_t NowTicks();
+// The local offset in force now (local = UTC + offset), as the system converts this moment.
+std::int64_t OffsetNow();
 
 std::string Utf8(const std::wstring& text);
 std::wstring Wide(const std::string& utf8);
@@ -69,5 +73,18 @@ bool FillVolume(const std::wstring& path, std::uint32_t leave);
 std::optional<std::string> ReadShared(const std::wstring& path);
 // The value of an environment variable, empty when unset.
 std::wstring Environment(const wchar_t* name);
+// A variable of this process's environment, which the programs it starts inherit, for a scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const wchar_t* name, const wchar_t* value) : name_(name) {
+        SetEnvironmentVariableW(name, value);
+    }
+    ~ScopedVariable() { SetEnvironmentVariableW(name_, nullptr); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const wchar_t* name_;
+};
 
 } // namespace tollex::retimer_test

@@ -5,7 +5,7 @@
 #include "fixture.h"
 
 #include "driver.h"
-#include "journal.h"
+#include "journals.h"
 #include "unique_handle.h"
 
 #include <algorithm>
@@ -22,58 +22,10 @@ Times Shifted(Times t) {
     return t;
 }
 
-Times Moved(Times t, std::int64_t by) {
-    return {t.creation + by, t.lastWrite + by, t.lastAccess + by};
-}
-
 // Times a FAT volume holds exactly: even seconds.
 Times EvenTimes() {
     return {LocalTicks(2000, 1, 1, 8, 0, 0), LocalTicks(2000, 1, 1, 9, 10, 12),
             LocalTicks(2000, 1, 3, 10, 0, 0)};
-}
-
-// The local offset in force now, as the system converts this moment.
-std::int64_t OffsetNow() {
-    FILETIME utc, local;
-    GetSystemTimeAsFileTime(&utc);
-    FileTimeToLocalFileTime(&utc, &local);
-    const auto ticks = [](const FILETIME& t) {
-        return static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
-                                         t.dwLowDateTime);
-    };
-    return ticks(local) - ticks(utc);
-}
-
-// A variable of this process's environment, which retimer.exe inherits, for one scope.
-class ScopedVariable {
-public:
-    ScopedVariable(const wchar_t* name, const wchar_t* value) : name_(name) {
-        SetEnvironmentVariableW(name, value);
-    }
-    ~ScopedVariable() { SetEnvironmentVariableW(name_, nullptr); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const wchar_t* name_;
-};
-
-// The journal written again by the journal writer as the same run would have written it at
-// `offset`: the same files, times and outcomes.
-bool RewriteAtOffset(const std::wstring& path, std::int64_t offset) {
-    const retime::JournalContents journal = retime::ReadJournal(ReadShared(path).value_or(""));
-    if (!journal.valid || !journal.problems.empty())
-        return false;
-    retime::JournalHeader header = journal.header;
-    header.offset = offset;
-    std::string text = retime::JournalHeaderLine(header);
-    for (const retime::JournalEntry& e : journal.entries)
-        text += retime::JournalEntryLine(e, offset);
-    for (const auto& [index, outcome] : journal.outcomes)
-        text += retime::JournalOutcomeLine(index, outcome.first, outcome.second);
-    if (journal.complete)
-        text += retime::JournalEndLine(journal.entries.size());
-    return MakeFile(path, text);
 }
 
 TEST_F(RetimerTest, UndoPutsBackTheNewestRunAndUndoingTheUndoRedoesIt) {

@@ -1,0 +1,24 @@
+#include "journals.h"
+
+#include "files.h"
+#include "journal.h"
+
+namespace tollex::retimer_test {
+
+bool RewriteAtOffset(const std::wstring& path, std::int64_t offset) {
+    const retime::JournalContents journal = retime::ReadJournal(ReadShared(path).value_or(""));
+    if (!journal.valid || !journal.problems.empty())
+        return false;
+    retime::JournalHeader header = journal.header;
+    header.offset = offset;
+    std::string text = retime::JournalHeaderLine(header);
+    for (const retime::JournalEntry& e : journal.entries)
+        text += retime::JournalEntryLine(e, offset);
+    for (const auto& [index, outcome] : journal.outcomes)
+        text += retime::JournalOutcomeLine(index, outcome.first, outcome.second);
+    if (journal.complete)
+        text += retime::JournalEndLine(journal.entries.size());
+    return MakeFile(path, text);
+}
+
+} // namespace tollex::retimer_test
