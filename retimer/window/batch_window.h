@@ -127,6 +127,11 @@ private:
     void UndoClick();
     void SendToClick();
     void StartRun(retime::Plan plan, retime::JournalHeader header);
+    // Start from length: the lengths not read yet, and waiting for them before a run.
+    std::size_t LengthsMissing() const;
+    void WaitForLengths();
+    void ShowLengthsProgress();
+    void StopWaitingForLengths();
 
     WindowOptions options_;
     HWND hwnd_ = nullptr;
@@ -176,6 +181,9 @@ private:
     bool lengthBusy_ = false;
     bool lengthStop_ = false;
     Worker lengthWorker_;
+    bool waitingForLengths_ = false; // "开始修正" waits for them
+    std::size_t lengthsWaitedFor_ = 0;
+    DWORD lengthDelay_ = 0; // tests only: TOLLEX_RETIMER_TEST_LENGTH_DELAY, milliseconds per file
 
     // The run: its plan belongs to the worker until it reports it done.
     bool running_ = false;

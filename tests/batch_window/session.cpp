@@ -40,19 +40,26 @@ void TypeDigits(HWND target, long long value, int width) {
 
 } // namespace
 
-std::wstring Stamp(std::int64_t utcTicks) {
+namespace {
+
+std::wstring StampText(std::int64_t utcTicks, bool fat) {
     FILETIME utc{static_cast<DWORD>(utcTicks), static_cast<DWORD>(static_cast<std::uint64_t>(utcTicks) >> 32)};
     FILETIME local{};
     SYSTEMTIME st{};
     if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &st))
         return L"?";
-    if (st.wYear >= 1980 && st.wYear <= 2107)
+    if (fat && st.wYear >= 1980 && st.wYear <= 2107)
         st.wSecond -= st.wSecond % 2;
     wchar_t text[64];
     std::swprintf(text, 64, L"%04u年%02u月%02u日 %02u时%02u分%02u秒", st.wYear, st.wMonth, st.wDay,
                   st.wHour, st.wMinute, st.wSecond);
     return text;
 }
+
+} // namespace
+
+std::wstring Stamp(std::int64_t utcTicks) { return StampText(utcTicks, false); }
+std::wstring StampOnFat(std::int64_t utcTicks) { return StampText(utcTicks, true); }
 
 std::wstring PickerText(const LocalTime& t) {
     wchar_t text[64];
