@@ -6,7 +6,6 @@
 // lengths are still being read waits for them, and what is written is what the list shows.
 #include "journal.h"
 #include "list_view.h"
-#include "reference_dialog.h"
 #include "session.h"
 #include "texts.h"
 #include "unique_handle.h"
@@ -81,19 +80,6 @@ protected:
             moved += Moved(f) != 0;
         return moved;
     }
-    // Sets the row at `viewRow` as a reference that really ended at `real`, as a user does.
-    void SetReference(int viewRow, const LocalTime& real) {
-        ASSERT_TRUE(window_.SelectRow(viewRow));
-        const std::vector<HWND> before = Dialogs(window_.Id());
-        ASSERT_TRUE(window_.ChooseFromRowMenu(0));
-        HWND dialog = WaitForNewDialog(window_.Id(), before);
-        ASSERT_NE(dialog, nullptr);
-        HWND picker = FindChildById(dialog, retimer::window::kReferencePickerId);
-        ASSERT_NE(picker, nullptr);
-        ASSERT_TRUE(window_.TypeIntoPicker(picker, real)) << Utf8(WideTextOf(picker));
-        ASSERT_TRUE(Answer(dialog, IDOK));
-        ASSERT_TRUE(window_.Settled());
-    }
     // The status cells that start with `text`, after a reference's own words.
     int StatusesSaying(const std::wstring& text) const {
         int count = 0;
@@ -131,9 +117,7 @@ TEST_P(StoppedThenAgain, FinishesTheFilesNotReachedAndMovesNoneTwice) {
         offset = kDay;
         break;
     case How::kReference:
-        SetReference(5, {2026, 12, 18, 17, 12, 3});
-        if (HasFatalFailure())
-            return;
+        ASSERT_TRUE(window_.SetReference(5, {2026, 12, 18, 17, 12, 3}));
         offset = LocalTicks(2026, 12, 18, 17, 12, 3) - files_[5].old.lastWrite;
         break;
     case How::kRecorder: {
@@ -229,9 +213,7 @@ TEST_F(Again, AReferenceThatCannotBeWrittenHoldsItsStretchBack) {
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(window_.Start(journals_.Path(), {root_.Path()}, 4));
-    SetReference(1, {2026, 12, 18, 17, 12, 3});
-    if (HasFatalFailure())
-        return;
+    ASSERT_TRUE(window_.SetReference(1, {2026, 12, 18, 17, 12, 3}));
     const std::int64_t offset = LocalTicks(2026, 12, 18, 17, 12, 3) - files_[1].old.lastWrite;
     win::UniqueFile held(CreateFileW(files_[1].path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held);

@@ -6,7 +6,6 @@
 // access and creation as the last write, so the last write is what is compared.
 #include "journal.h"
 #include "list_view.h"
-#include "reference_dialog.h"
 #include "session.h"
 #include "texts.h"
 #include "wide_text.h"
@@ -58,16 +57,7 @@ TEST_F(OnFat, AResetClockIsCorrectedFromOneReferenceAndPutBack) {
     const std::vector<std::wstring> names = ListColumn(window_.List(), ids::kName);
     ASSERT_EQ(names.size(), 6u);
     ASSERT_EQ(names.back(), L"REC006.WAV");
-    ASSERT_TRUE(window_.SelectRow(5));
-    const std::vector<HWND> before = Dialogs(window_.Id());
-    ASSERT_TRUE(window_.ChooseFromRowMenu(0));
-    HWND dialog = WaitForNewDialog(window_.Id(), before);
-    ASSERT_NE(dialog, nullptr);
-    HWND picker = FindChildById(dialog, retimer::window::kReferencePickerId);
-    ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(window_.TypeIntoPicker(picker, real)) << Utf8(WideTextOf(picker));
-    ASSERT_TRUE(Answer(dialog, IDOK));
-    ASSERT_TRUE(window_.Settled());
+    ASSERT_TRUE(window_.SetReference(5, real));
 
     // The preview: every recording moved by the same offset, before anything is written.
     EXPECT_EQ(window_.Text(ids::kSummaryLabel), retimer::texts::Summary(6, 6));

@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "reference_dialog.h"
+
 #include "list_view.h"
 #include "unique_handle.h"
 #include "texts.h"
@@ -240,6 +242,29 @@ bool Session::ChooseFromRowMenu(int index) {
         PressKeyWide(window_, VK_DOWN);
     PressKeyWide(window_, VK_RETURN);
     return true;
+}
+
+::testing::AssertionResult Session::SetReference(int viewRow, const LocalTime& real, std::wstring* initial) {
+    if (!SelectRow(viewRow))
+        return ::testing::AssertionFailure() << "row " << viewRow << " not selected";
+    const std::vector<HWND> before = Dialogs(Id());
+    if (!ChooseFromRowMenu(0))
+        return ::testing::AssertionFailure() << "no row menu";
+    HWND dialog = WaitForNewDialog(Id(), before);
+    if (!dialog)
+        return ::testing::AssertionFailure() << "no reference dialog";
+    if (WideTextOf(dialog) != retimer::texts::kReferenceTitle)
+        return ::testing::AssertionFailure() << "a dialog titled " << Utf8(WideTextOf(dialog));
+    HWND picker = FindChildById(dialog, retimer::window::kReferencePickerId);
+    if (!picker)
+        return ::testing::AssertionFailure() << "no picker in the reference dialog";
+    if (initial)
+        *initial = WideTextOf(picker);
+    if (!TypeIntoPicker(picker, real))
+        return ::testing::AssertionFailure() << "the picker shows " << Utf8(WideTextOf(picker));
+    if (!Answer(dialog, IDOK) || !Settled())
+        return ::testing::AssertionFailure() << "the dialog did not close";
+    return ::testing::AssertionSuccess();
 }
 
 bool Session::ChooseRun(int index) {

@@ -98,6 +98,10 @@ public:
     // Opens the row menu from the keyboard on the selected row and chooses its item at `index`
     // (0 "设为参照录音…").
     bool ChooseFromRowMenu(int index);
+    // Sets the row shown at `viewRow` as a reference that really ended at `real`, as a user
+    // does: the row menu's "设为参照录音…", the picker of its dialog typed, OK. `initial` gets
+    // the picker's text as the dialog opened.
+    ::testing::AssertionResult SetReference(int viewRow, const LocalTime& real, std::wstring* initial = nullptr);
     // Chooses the run at `index` of the runs list with the keyboard (down-arrow from the top).
     bool ChooseRun(int index);
     std::vector<std::wstring> Runs() const;
