@@ -307,8 +307,8 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         ::GetMonitorInfoW(::MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
-        info->ptMinTrackSize = {std::min<LONG>(S(960), monitor.rcWork.right - monitor.rcWork.left),
-                                std::min<LONG>(S(540), monitor.rcWork.bottom - monitor.rcWork.top)};
+        info->ptMinTrackSize = {std::min<LONG>(S(kMinimumWidth), monitor.rcWork.right - monitor.rcWork.left),
+                                std::min<LONG>(S(kMinimumHeight), monitor.rcWork.bottom - monitor.rcWork.top)};
         return 0;
     }
     case WM_DPICHANGED:
@@ -370,7 +370,7 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND BatchWindow::Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle, bool shown) {
     // Made where the layout puts it, so that no control is moved before the window is shown.
-    const RECT& r = layout_[id - kAddFilesButton];
+    const ControlRect& r = RectOf(layout_, id);
     return ::CreateWindowExW(exStyle, cls, text, style | WS_CHILD | (shown ? WS_VISIBLE : 0), r.left, r.top,
                              r.right - r.left, r.bottom - r.top, hwnd_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);

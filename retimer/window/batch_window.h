@@ -3,8 +3,10 @@
 #pragma once
 
 #include "com_ptr.h"
+#include "control_ids.h"
 #include "file_table.h"
 #include "journal.h"
+#include "layout.h"
 #include "local_date_time.h"
 #include "unique_handle.h"
 #include "volume_kinds.h"
@@ -20,20 +22,6 @@
 #include <vector>
 
 namespace tollex::retimer::window {
-
-// Child control IDs (none is IDOK or IDCANCEL, which the dialog keys send).
-enum ControlId : int {
-    kAddFilesButton = 101, kAddFolderButton, kSubfoldersCheck, kRemoveButton, kClearButton,
-    kSendToButton, kFileList, kHowGroup, kShiftRadio, kLaterRadio, kEarlierRadio, kDaysEdit,
-    kDaysSpin, kDaysLabel, kHoursEdit, kHoursSpin, kHoursLabel, kMinutesEdit, kMinutesSpin, kMinutesLabel,
-    kSecondsEdit, kSecondsSpin, kSecondsLabel, kReferenceRadio, kReferenceHint, kRecorderRadio,
-    kRecorderPicker, kRecorderHint, kWhichGroup, kCreationCheck, kLastWriteCheck,
-    kLastAccessCheck, kStartFromLengthCheck, kSummaryLabel, kRunsCombo, kUndoButton,
-    kApplyButton, kProgressBar, kCurrentFileLabel, kCancelButton, kControlEnd,
-};
-
-// The row menu's commands.
-enum MenuId : int { kSetReferenceCommand = 401, kClearReferenceCommand };
 
 struct WindowOptions {
     std::vector<std::wstring> paths; // listed once the window is shown
@@ -139,7 +127,7 @@ private:
     UINT dpi_ = 96;
     std::optional<SIZE> laidOut_; // the client size and DPI the controls were last laid out for
     UINT laidOutDpi_ = 0;
-    std::array<RECT, kControlEnd - kAddFilesButton> layout_{}; // by control ID
+    ControlRects layout_{}; // by control ID
     win::UniqueGdiObject font_;
     FileTable table_;
     VolumeKinds volumes_;
