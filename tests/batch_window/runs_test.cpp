@@ -286,7 +286,10 @@ TEST_F(Runs, UndoOnFatAfterTheClockChangedPutsBackTheOldWallTimes) {
     Shift(0, 1);
     RunBoxes boxes = window_.Run(ids::kApplyButton);
     EXPECT_EQ(boxes.summary, retimer::texts::Corrected(2));
-    const Times shifted = LaterBy(old_, kHour);
+    // On FAT the run writes the even second at or below.
+    const Times shifted = *retimer_test::ReadTimes(files_[0]);
+    ASSERT_LE(shifted.lastWrite, old_.lastWrite + kHour);
+    ASSERT_GT(shifted.lastWrite, old_.lastWrite + kHour - 2 * retimer_test::kSecond);
     ASSERT_EQ(CountWith(shifted, old_), 2);
     ASSERT_TRUE(retimer_test::RewriteAtOffset(window_.NewestJournal(), retimer_test::OffsetNow() + kHour));
     for (const std::wstring& f : files_)
@@ -295,7 +298,8 @@ TEST_F(Runs, UndoOnFatAfterTheClockChangedPutsBackTheOldWallTimes) {
     boxes = window_.Run(ids::kUndoButton);
     EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(2));
     EXPECT_EQ(boxes.summary, retimer::texts::Corrected(2));
-    EXPECT_EQ(CountWith(retimer_test::Moved(old_, kHour), shifted), 2);
+    std::wstring odd;
+    EXPECT_EQ(CountWith(retimer_test::Moved(old_, kHour), shifted, &odd), 2) << Utf8(odd);
 }
 
 // The journal folder on a small FAT volume that fills up while a run writes its journal (run
