@@ -147,18 +147,18 @@ std::string JournalHeaderLine(const JournalHeader& header) {
                  std::to_string(header.offset), Escape(ToUtf8(header.undoes))});
 }
 
-std::string JournalEntryLine(const JournalEntry& e, Ticks offset) {
+std::string JournalEntryLine(const JournalEntry& e, const Clock& clock) {
+    const auto stamp = [&](Ticks utc) { return FormatLocal(utc, clock, e.volume); };
     return Seal({"F", std::to_string(e.index), std::string(1, VolumeLetter(e.volume)),
                  Hex32(e.attributes), std::to_string(e.oldTimes.creation),
                  std::to_string(e.oldTimes.lastAccess), std::to_string(e.oldTimes.lastWrite),
                  std::to_string(e.newTimes.creation), std::to_string(e.newTimes.lastAccess),
-                 std::to_string(e.newTimes.lastWrite), FormatLocal(e.oldTimes.creation, offset),
-                 FormatLocal(e.oldTimes.lastAccess, offset),
-                 FormatLocal(e.oldTimes.lastWrite, offset),
-                 FormatLocal(e.newTimes.creation, offset),
-                 FormatLocal(e.newTimes.lastAccess, offset),
-                 FormatLocal(e.newTimes.lastWrite, offset), Escape(ToUtf8(e.path))});
+                 std::to_string(e.newTimes.lastWrite), stamp(e.oldTimes.creation),
+                 stamp(e.oldTimes.lastAccess), stamp(e.oldTimes.lastWrite), stamp(e.newTimes.creation),
+                 stamp(e.newTimes.lastAccess), stamp(e.newTimes.lastWrite), Escape(ToUtf8(e.path))});
 }
+
+std::string JournalEntryLine(const JournalEntry& e, Ticks offset) { return JournalEntryLine(e, Clock{0, offset}); }
 
 std::string JournalOutcomeLine(std::size_t index, Outcome outcome, std::string_view reason) {
     return Seal({"R", std::to_string(index), OutcomeName(outcome, false), Escape(reason)});
