@@ -9,9 +9,12 @@ namespace tollex::retime {
 // A time zone: its offset from UTC at any moment, daylight saving included.
 class ZoneRule {
 public:
-    virtual ~ZoneRule() = default;
     // local - UTC in force at the UTC moment; defined for every tick count.
     virtual Ticks OffsetAt(Ticks utc) const = 0;
+
+protected:
+    // Never destroyed through this type, so that a zone can be a constant-initialized global.
+    ~ZoneRule() = default;
 };
 
 // The UTC moment a wall time of the zone stands for. A wall time the clocks skip (the hour

@@ -144,7 +144,7 @@ void BatchWindow::StartRun(retime::Plan plan, retime::JournalHeader header) {
     ShowProgress(true);
     ::SendMessageW(Control(kProgressBar), PBM_SETRANGE32, 0, static_cast<LPARAM>(runTotal_));
     ::SendMessageW(Control(kProgressBar), PBM_SETPOS, 0, 0);
-    const retime::Clock clock{header.started, header.offset};
+    const retime::Clock clock{header.started, header.offset, ClockNow().zone};
     const bool started = runWorker_.Start([this, clock, header] {
         RunHooks hooks;
         hooks.cancelled = [this] { return ::WaitForSingleObject(cancel_.get(), 0) == WAIT_OBJECT_0; };
@@ -264,14 +264,16 @@ void BatchWindow::FillRuns() {
     HWND combo = Control(kRunsCombo);
     ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     journals_.clear();
-    const retime::Ticks offset = ClockNow().offset;
+    const retime::Clock clock = ClockNow();
     for (const std::wstring& path : JournalsIn(options_.journalFolder)) {
         const auto header = JournalHeaderOf(path);
         if (!header)
             continue;
         journals_.push_back(path);
-        const std::wstring label =
-            texts::RunLabel(StampText(header->started, offset), header->kind == retime::RunKind::kUndo);
+        // When the run started, by the rule of its date.
+        const retime::Ticks started = header->started;
+        const std::wstring label = texts::RunLabel(StampText(started, clock.OffsetAt(started, retime::VolumeKind::kExact)),
+                                                   header->kind == retime::RunKind::kUndo);
         ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
     }
     if (journals_.empty())
