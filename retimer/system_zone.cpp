@@ -3,6 +3,8 @@
 #include "exclusive_lock.h"
 #include "listing.h"
 
+#include <vector>
+
 namespace tollex::retimer {
 
 namespace {
@@ -11,22 +13,34 @@ constexpr retime::Ticks kMinute = 60 * retime::kSecond;
 
 constinit SystemZone theZone;
 
+// A year's rule costs a registry read (under Wine about 4 ms), so the rules read are kept, for
+// the process: the zone is the system's. (A zero-initialized table would still take its size
+// in the program: MinGW puts it in initialized data.)
+struct Year {
+    int year;
+    TIME_ZONE_INFORMATION rule;
+};
+constinit SRWLOCK yearsLock = SRWLOCK_INIT;
+constinit std::vector<Year> years;
+
+TIME_ZONE_INFORMATION RuleOf(int year) {
+    win::ExclusiveLock lock(yearsLock);
+    for (const Year& kept : years)
+        if (kept.year == year)
+            return kept.rule;
+    TIME_ZONE_INFORMATION rule{};
+    if (!::GetTimeZoneInformationForYear(static_cast<USHORT>(year), nullptr, &rule) &&
+        ::GetTimeZoneInformation(&rule) == TIME_ZONE_ID_INVALID)
+        rule = {};
+    if (years.size() >= 512) // more years than any list shows at once
+        years.clear();
+    years.push_back({year, rule});
+    return rule;
+}
+
 } // namespace
 
 const SystemZone& TheSystemZone() { return theZone; }
-
-TIME_ZONE_INFORMATION SystemZone::RuleOf(int year) const {
-    win::ExclusiveLock lock(lock_);
-    Year& kept = years_[static_cast<unsigned>(year) % (sizeof years_ / sizeof years_[0])];
-    if (kept.year != year) {
-        TIME_ZONE_INFORMATION rule{};
-        if (!::GetTimeZoneInformationForYear(static_cast<USHORT>(year), nullptr, &rule) &&
-            ::GetTimeZoneInformation(&rule) == TIME_ZONE_ID_INVALID)
-            rule = {};
-        kept = {year, rule};
-    }
-    return kept.rule;
-}
 
 retime::Ticks SystemZone::OffsetAt(retime::Ticks utc) const {
     SYSTEMTIME st{};
