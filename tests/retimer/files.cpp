@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <map>
 
 namespace tollex::retimer_test {
 namespace {
@@ -111,11 +112,15 @@ std::wstring WideLocalStamp(std::int64_t ticks) {
 
 namespace {
 
+// Kept once read: each costs a registry read (under Wine about 4 ms).
 TIME_ZONE_INFORMATION RuleOfYear(int year) {
+    static std::map<int, TIME_ZONE_INFORMATION> rules;
+    if (const auto kept = rules.find(year); kept != rules.end())
+        return kept->second;
     TIME_ZONE_INFORMATION rule{};
     if (!GetTimeZoneInformationForYear(static_cast<USHORT>(year), nullptr, &rule))
         GetTimeZoneInformation(&rule);
-    return rule;
+    return rules.emplace(year, rule).first->second;
 }
 
 SYSTEMTIME WallOf(std::int64_t ticks) {
