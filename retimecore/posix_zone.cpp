@@ -7,6 +7,7 @@ namespace tollex::retime {
 namespace {
 
 constexpr Ticks kHour = 3600 * kSecond;
+constexpr Ticks kYears10000 = 10'000LL * 366 * kDay;
 
 class Reader {
 public:
@@ -113,10 +114,11 @@ Ticks PosixZone::ChangeAt(int year, const Change& c, Ticks offsetBefore) {
 }
 
 Ticks PosixZone::OffsetAt(Ticks utc) const {
-    if (!hasDaylight_)
+    // Far beyond the calendar the changes are worked out in, standard time.
+    if (!hasDaylight_ || utc < -kYears10000 || utc > kYears10000)
         return standard_;
     const int year = TicksToDateTime(utc + standard_).year;
-    if (year < 1 || year > 9999) // beyond the calendar the changes are worked out in
+    if (year < 1 || year > 9999)
         return standard_;
     const Ticks start = ChangeAt(year, start_, standard_);
     const Ticks end = ChangeAt(year, end_, daylight_);

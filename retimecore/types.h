@@ -47,8 +47,9 @@ struct Clock {
 
     // local - UTC for a time of a file on that kind of volume.
     Ticks OffsetAt(Ticks utc, VolumeKind volume) const;
-    Ticks ToWall(Ticks utc, VolumeKind volume) const { return utc + OffsetAt(utc, volume); }
-    // The way back, as WallToUtc (wall_clock.h) chooses where the clocks change.
+    // The wall time, and the way back as WallToUtc (wall_clock.h) chooses where the clocks
+    // change; both stop at the ends of the tick range.
+    Ticks ToWall(Ticks utc, VolumeKind volume) const;
     Ticks ToUtc(Ticks wall, VolumeKind volume) const;
 };
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tollex::retime {
 namespace {
 
@@ -369,6 +371,17 @@ TEST_F(WallClockPlan, RangesAreJudgedOnTheWallTime) {
     const PlanEntry e = Only(BuildPlan({file}, Shift("+00:45:00"), clock));
     EXPECT_EQ(e.outcome, Outcome::kRefused);
     EXPECT_NE(e.reason.find("2108-01-01 00:15:00"), std::string::npos) << e.reason;
+    // The ends of what a FILETIME holds, read as ticks: never wrapped into a time to write.
+    const Clock december = December(Cet());
+    for (Ticks t : {std::numeric_limits<Ticks>::max(), std::numeric_limits<Ticks>::min()}) {
+        FileFacts odd;
+        odd.path = u"X:\\odd.wav";
+        odd.times = {t, t, t};
+        for (const char* shift : {"+01:00:00", "-01:00:00", "+3660000.00:00:00", "-3660000.00:00:00"}) {
+            const Outcome outcome = Only(BuildPlan({odd}, Shift(shift), december)).outcome;
+            EXPECT_TRUE(outcome == Outcome::kRefused || outcome == Outcome::kUnchanged) << t << " " << shift;
+        }
+    }
 }
 
 } // namespace
