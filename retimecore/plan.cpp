@@ -99,8 +99,9 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
     if (!std::is_sorted(files.begin(), files.end(), before))
         std::stable_sort(files.begin(), files.end(), before);
 
-    // Per file, the offset its times move by.
+    // Per file, the offset its times move by, and with references the file it is taken from.
     std::vector<Ticks> offsets(files.size(), 0);
+    std::vector<std::size_t> referenceOf(files.size(), kNoEntry);
     switch (correction.source) {
     case OffsetSource::kNone:
         break;
@@ -135,12 +136,18 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
                         clock.ToWall(found->times.lastWrite, found->volume);
         }
         std::optional<Ticks> current;
+        const std::size_t first = static_cast<std::size_t>(
+            std::find_if(at.begin(), at.end(), [](const auto& o) { return o.has_value(); }) - at.begin());
+        std::size_t currentAt = first;
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (at[i])
+            if (at[i]) {
                 current = at[i];
+                currentAt = i;
+            }
             if (!current) // before the first reference: the first one's
-                current = *std::find_if(at.begin(), at.end(), [](const auto& o) { return o; });
+                current = at[first];
             offsets[i] = *current;
+            referenceOf[i] = currentAt;
         }
         break;
     }
@@ -154,18 +161,34 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
         FileTimes& now = entry.newTimes;
         now = old;
         const VolumeKind volume = entry.file.volume;
+        // Each time moved by the change of wall time on its volume's rule, then as the volume
+        // keeps it.
+        const auto move = [&](Ticks t, TimeMask which) {
+            const Ticks moved = Moved(t, offsets[i], volume, clock, which, entry.reason);
+            return KeptValue(volume, which, moved, clock.OffsetAt(moved, volume));
+        };
         if (correction.times & kCreation)
-            now.creation = Moved(old.creation, offsets[i], volume, clock, kCreation, entry.reason);
+            now.creation = move(old.creation, kCreation);
         if (correction.times & kLastAccess)
-            now.lastAccess = Moved(old.lastAccess, offsets[i], volume, clock, kLastAccess, entry.reason);
+            now.lastAccess = move(old.lastAccess, kLastAccess);
         if (correction.times & kLastWrite)
-            now.lastWrite = Moved(old.lastWrite, offsets[i], volume, clock, kLastWrite, entry.reason);
+            now.lastWrite = move(old.lastWrite, kLastWrite);
         if (correction.startFromLength) {
-            if (entry.file.length.known)
-                now.creation = Add(now.lastWrite, -entry.file.length.ticks);
-            else
+            // The recording began its length before it really ended: the corrected end, whether
+            // or not the last write itself is written. Without a length the creation time is
+            // left as it is.
+            if (entry.file.length.known) {
+                std::string said; // a skipped hour is said of the last write where it is written
+                const Ticks end = Moved(old.lastWrite, offsets[i], volume, clock, kLastWrite, said);
+                const Ticks start = Add(end, -entry.file.length.ticks);
+                now.creation = KeptValue(volume, kCreation, start, clock.OffsetAt(start, volume));
+            } else {
+                now.creation = old.creation;
                 AddNote(entry.reason, "length not read: " + entry.file.length.problem);
+            }
         }
+        entry.reference = referenceOf[i] == i ? kNoEntry : referenceOf[i];
+        entry.isReference = referenceOf[i] == i;
 
         const unsigned changed = entry.Changed();
         entry.outcome = changed == 0 ? Outcome::kUnchanged : Outcome::kPlanned;
@@ -200,8 +223,30 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
         }
         plan.entries.push_back(std::move(entry));
     }
+    HoldBackStretches(plan);
     plan.ok = true;
     return plan;
+}
+
+bool ReferenceLetsThrough(Outcome outcome) {
+    return outcome == Outcome::kPlanned || outcome == Outcome::kDone || outcome == Outcome::kUnchanged;
+}
+
+std::string ReferenceNotWritten(const PlanEntry& reference) {
+    return "its reference recording was not corrected: " + ToUtf8(reference.file.path);
+}
+
+void HoldBackStretches(Plan& plan) {
+    for (PlanEntry& e : plan.entries) {
+        if (e.reference == kNoEntry || e.reference >= plan.entries.size() || e.outcome != Outcome::kPlanned)
+            continue;
+        const PlanEntry& reference = plan.entries[e.reference];
+        if (ReferenceLetsThrough(reference.outcome))
+            continue;
+        e.outcome = Outcome::kSkipped;
+        e.reason = ReferenceNotWritten(reference);
+        e.newTimes = e.file.times;
+    }
 }
 
 } // namespace tollex::retime

@@ -35,7 +35,8 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
         const Row& row = table_.Rows()[table_.Order()[info->item.iItem]];
         // Each time as the file's volume reads it: FAT at the offset now, others by their date.
         const retime::Clock clock = ClockNow();
-        const auto stamp = [&](retime::Ticks utc) { return StampText(utc, clock.OffsetAt(utc, row.facts.volume)); };
+        const retime::VolumeKind volume = row.facts.volume;
+        const auto stamp = [&](retime::Ticks utc) { return StampText(utc, clock.OffsetAt(utc, volume), volume); };
         switch (info->item.iSubItem) {
         case kName:
             cell_ = Wide(NameOf(row.facts.path));
@@ -48,9 +49,9 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
                     : row.facts.length.known ? LengthText(row.facts.length.ticks)
                                              : texts::kLengthUnknown;
             break;
-        case kCreation: cell_ = stamp(row.facts.times.creation); break;
-        case kLastWrite: cell_ = stamp(row.facts.times.lastWrite); break;
-        case kLastAccess: cell_ = stamp(row.facts.times.lastAccess); break;
+        case kCreation: cell_ = stamp(row.OldTimes().creation); break;
+        case kLastWrite: cell_ = stamp(row.OldTimes().lastWrite); break;
+        case kLastAccess: cell_ = stamp(row.OldTimes().lastAccess); break;
         case kNewCreation: cell_ = stamp(row.newTimes.creation); break;
         case kNewLastWrite: cell_ = stamp(row.newTimes.lastWrite); break;
         case kNewLastAccess: cell_ = stamp(row.newTimes.lastAccess); break;
@@ -103,9 +104,9 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
         if (index >= table_.Order().size())
             return CDRF_NEWFONT;
         const Row& row = table_.Rows()[table_.Order()[index]];
-        const unsigned changed = (row.newTimes.creation != row.facts.times.creation ? retime::kCreation : 0u) |
-                                 (row.newTimes.lastWrite != row.facts.times.lastWrite ? retime::kLastWrite : 0u) |
-                                 (row.newTimes.lastAccess != row.facts.times.lastAccess ? retime::kLastAccess : 0u);
+        const unsigned changed = (row.newTimes.creation != row.OldTimes().creation ? retime::kCreation : 0u) |
+                                 (row.newTimes.lastWrite != row.OldTimes().lastWrite ? retime::kLastWrite : 0u) |
+                                 (row.newTimes.lastAccess != row.OldTimes().lastAccess ? retime::kLastAccess : 0u);
         const int sub = draw->iSubItem;
         const bool stands = (sub == kNewCreation && changed & retime::kCreation) ||
                             (sub == kNewLastWrite && changed & retime::kLastWrite) ||

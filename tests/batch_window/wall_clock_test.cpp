@@ -3,10 +3,8 @@
 // what it holds read by the zone's rule of its date, the reference dialog starts from that,
 // and what "开始修正" writes is what the preview showed.
 #include "list_view.h"
-#include "reference_dialog.h"
 #include "session.h"
 #include "texts.h"
-#include "wide_text.h"
 
 #include <cwchar>
 
@@ -18,14 +16,12 @@ using retimer_test::TestFolder;
 using retimer_test::Utf8;
 using retimer_test::WallTicks;
 
-// A cell of a time by the zone's rule of its date (the system's conversion), even seconds in
-// the DOS range as the window shows them.
+// A cell of a time on a volume that keeps UTC, by the zone's rule of its date (the system's
+// conversion).
 std::wstring WallCell(std::int64_t utc) {
     int y, mo, d, h, mi, s;
     if (std::sscanf(retimer_test::WallStamp(utc).c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) != 6)
         return L"?";
-    if (y >= 1980 && y <= 2107)
-        s -= s % 2;
     return PickerText({y, mo, d, h, mi, s});
 }
 
@@ -100,18 +96,10 @@ TEST_F(WallClockWindow, ASummerFileIsShownAndWrittenByTheRuleOfItsDate) {
 TEST_F(WallClockWindow, AReferenceOnASummerFileStartsFromItsWallTimeAndKeepsTheOneTyped) {
     const int row = ViewRow(L"A.WAV");
     ASSERT_GE(row, 0);
-    ASSERT_TRUE(window_.SelectRow(row));
-    const std::vector<HWND> before = Dialogs(window_.Id());
-    ASSERT_TRUE(window_.ChooseFromRowMenu(0));
-    HWND dialog = WaitForNewDialog(window_.Id(), before);
-    ASSERT_NE(dialog, nullptr);
-    HWND picker = FindChildById(dialog, retimer::window::kReferencePickerId);
-    ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(WideTextOf(picker), PickerText(kMade[0].old));
     const LocalTime real{2026, 7, 15, 15, 30, 0};
-    ASSERT_TRUE(window_.TypeIntoPicker(picker, real)) << Utf8(WideTextOf(picker));
-    ASSERT_TRUE(Answer(dialog, IDOK));
-    ASSERT_TRUE(window_.Settled());
+    std::wstring initial;
+    ASSERT_TRUE(window_.SetReference(row, real, &initial));
+    EXPECT_EQ(initial, PickerText(kMade[0].old));
     const std::vector<Row> preview = window_.Rows();
     EXPECT_EQ(RowOf(preview, L"A.WAV")[ids::kNewLastWrite], PickerText(real));
 
