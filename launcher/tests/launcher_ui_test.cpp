@@ -552,7 +552,7 @@ TEST_F(LauncherWindows, EnterEscOkAndCloseButtonCloseTheAboutBox) {
     for (const Way& way : ways) {
         HWND about = OpenAbout();
         ASSERT_NE(about, nullptr) << way.name;
-        // Built anew each time, with the same content.
+        // Built again each time, with the same content.
         EXPECT_EQ(TextOf(about), kAboutCaption) << way.name;
         EXPECT_EQ(TextOf(AboutControl("lblTitle")), kAboutTitle) << way.name;
         way.close(about);
