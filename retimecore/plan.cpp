@@ -82,8 +82,9 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
     if (!std::is_sorted(files.begin(), files.end(), before))
         std::stable_sort(files.begin(), files.end(), before);
 
-    // Per file, the offset its times move by.
+    // Per file, the offset its times move by, and with references the file it is taken from.
     std::vector<Ticks> offsets(files.size(), 0);
+    std::vector<std::size_t> referenceOf(files.size(), kNoEntry);
     switch (correction.source) {
     case OffsetSource::kNone:
         break;
@@ -116,12 +117,18 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
             at[index] = LocalToUtc(reference.real, clock.offset) - found->times.lastWrite;
         }
         std::optional<Ticks> current;
+        const std::size_t first = static_cast<std::size_t>(
+            std::find_if(at.begin(), at.end(), [](const auto& o) { return o.has_value(); }) - at.begin());
+        std::size_t currentAt = first;
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (at[i])
+            if (at[i]) {
                 current = at[i];
+                currentAt = i;
+            }
             if (!current) // before the first reference: the first one's
-                current = *std::find_if(at.begin(), at.end(), [](const auto& o) { return o; });
+                current = at[first];
             offsets[i] = *current;
+            referenceOf[i] = currentAt;
         }
         break;
     }
@@ -134,18 +141,27 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
         const FileTimes& old = entry.file.times;
         FileTimes& now = entry.newTimes;
         now = old;
+        const VolumeKind volume = entry.file.volume;
         if (correction.times & kCreation)
-            now.creation = Add(old.creation, offsets[i]);
+            now.creation = KeptValue(volume, kCreation, Add(old.creation, offsets[i]), clock.offset);
         if (correction.times & kLastAccess)
-            now.lastAccess = Add(old.lastAccess, offsets[i]);
+            now.lastAccess = KeptValue(volume, kLastAccess, Add(old.lastAccess, offsets[i]), clock.offset);
         if (correction.times & kLastWrite)
-            now.lastWrite = Add(old.lastWrite, offsets[i]);
+            now.lastWrite = KeptValue(volume, kLastWrite, Add(old.lastWrite, offsets[i]), clock.offset);
         if (correction.startFromLength) {
-            if (entry.file.length.known)
-                now.creation = Add(now.lastWrite, -entry.file.length.ticks);
-            else
+            // The recording began its length before it really ended: the corrected end, whether
+            // or not the last write itself is written. Without a length the creation time is
+            // left as it is.
+            if (entry.file.length.known) {
+                const Ticks end = Add(old.lastWrite, offsets[i]);
+                now.creation = KeptValue(volume, kCreation, Add(end, -entry.file.length.ticks), clock.offset);
+            } else {
+                now.creation = old.creation;
                 AddNote(entry.reason, "length not read: " + entry.file.length.problem);
+            }
         }
+        entry.reference = referenceOf[i] == i ? kNoEntry : referenceOf[i];
+        entry.isReference = referenceOf[i] == i;
 
         const unsigned changed = entry.Changed();
         entry.outcome = changed == 0 ? Outcome::kUnchanged : Outcome::kPlanned;
@@ -179,8 +195,30 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
         }
         plan.entries.push_back(std::move(entry));
     }
+    HoldBackStretches(plan);
     plan.ok = true;
     return plan;
+}
+
+bool ReferenceLetsThrough(Outcome outcome) {
+    return outcome == Outcome::kPlanned || outcome == Outcome::kDone || outcome == Outcome::kUnchanged;
+}
+
+std::string ReferenceNotWritten(const PlanEntry& reference) {
+    return "its reference recording was not corrected: " + ToUtf8(reference.file.path);
+}
+
+void HoldBackStretches(Plan& plan) {
+    for (PlanEntry& e : plan.entries) {
+        if (e.reference == kNoEntry || e.reference >= plan.entries.size() || e.outcome != Outcome::kPlanned)
+            continue;
+        const PlanEntry& reference = plan.entries[e.reference];
+        if (ReferenceLetsThrough(reference.outcome))
+            continue;
+        e.outcome = Outcome::kSkipped;
+        e.reason = ReferenceNotWritten(reference);
+        e.newTimes = e.file.times;
+    }
 }
 
 } // namespace tollex::retime

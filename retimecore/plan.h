@@ -58,12 +58,19 @@ const char* OutcomeName(Outcome outcome, bool dryRun);
 // Outcomes that make the run's exit code 1.
 bool IsFailure(Outcome outcome);
 
+inline constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+
 struct PlanEntry {
     FileFacts file;
     FileTimes newTimes;
     Outcome outcome = Outcome::kPlanned;
     std::string reason; // why refused, skipped or failed; notes for the others
     bool putBackReadOnly = false; // undo: a killed run left the read-only attribute cleared
+    // With references: the entry of the reference whose offset this file takes, when that is
+    // another file. The reference is written first; if it is not, this file is left alone,
+    // so that the same correction given again cannot work the offset out a second time.
+    std::size_t reference = kNoEntry;
+    bool isReference = false;
 
     // The times that differ from the old ones.
     unsigned Changed() const;
@@ -79,5 +86,14 @@ struct Plan {
 Ticks RecorderNowOffset(const LocalDateTime& shows, const Clock& clock);
 
 Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const Clock& clock);
+
+// A reference's outcome lets the files of its stretch be written: it is to be written, was
+// written, or needs nothing.
+bool ReferenceLetsThrough(Outcome referenceOutcome);
+// The reason a file is left alone because its reference was not written.
+std::string ReferenceNotWritten(const PlanEntry& reference);
+// Files still planned whose reference will not be written are left alone (kSkipped), with
+// ReferenceNotWritten as their reason.
+void HoldBackStretches(Plan& plan);
 
 } // namespace tollex::retime

@@ -80,6 +80,27 @@ bool SameAtResolution(VolumeKind kind, TimeMask which, Ticks a, Ticks b) {
     return difference < Resolution(kind, which);
 }
 
+Ticks KeptValue(VolumeKind kind, TimeMask which, Ticks utc, Ticks offset) {
+    Ticks step = 1;
+    switch (kind) {
+    case VolumeKind::kFat:
+        if (!InDosRange(utc, offset))
+            return utc;
+        step = which == kLastAccess ? kDay : 2 * kSecond;
+        break;
+    case VolumeKind::kExFat:
+        if (!InDosRange(utc, offset))
+            return utc;
+        step = which == kLastAccess ? 2 * kSecond : kSecond / 100;
+        break;
+    case VolumeKind::kExact:
+        return utc;
+    }
+    // Local times in the DOS range are positive, so the remainder is the part below the step.
+    const Ticks local = utc + offset;
+    return utc - local % step;
+}
+
 bool SameTimes(VolumeKind kind, unsigned mask, const FileTimes& a, const FileTimes& b) {
     return (!(mask & kCreation) || SameAtResolution(kind, kCreation, a.creation, b.creation)) &&
            (!(mask & kLastAccess) ||

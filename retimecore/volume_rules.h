@@ -27,6 +27,13 @@ bool VolumeHolds(VolumeKind kind, Ticks utc, Ticks offset);
 // to 10 ms and the last access to 2 s; other volumes keep 100 ns.
 bool SameAtResolution(VolumeKind kind, TimeMask which, Ticks a, Ticks b);
 
+// The value a volume of this kind keeps of a time it is given, and so the value a run plans: on
+// FAT the creation and last write at the even local second at or below (the last write is kept
+// to 2 s, and both are shown as the DOS time shows them), the last access at its local day; on
+// exFAT the creation and last write to 10 ms and the last access to 2 s; elsewhere as given.
+// Times outside the DOS range are returned as given (FAT refuses them).
+Ticks KeptValue(VolumeKind kind, TimeMask which, Ticks utc, Ticks offset);
+
 // The times of `mask` all the same at the volume's resolution.
 bool SameTimes(VolumeKind kind, unsigned mask, const FileTimes& a, const FileTimes& b);
 

@@ -53,24 +53,35 @@ JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock,
     run.journalled = true;
     run.error.clear();
     run.journal = journal->Path();
+    // References first, then the files that take their offset from them: a file whose
+    // reference was not written is left alone, so that the same correction given again works
+    // its offset out from the reference's unchanged time and still moves it only once.
     std::size_t done = 0;
-    for (std::size_t i = 0; i < plan.entries.size(); ++i) {
-        auto& e = plan.entries[i];
-        if (e.outcome != Outcome::kPlanned)
-            continue;
-        if (hooks.cancelled && hooks.cancelled()) {
-            run.cancelled = true;
-            break;
+    for (const bool references : {true, false}) {
+        for (std::size_t i = 0; !run.cancelled && i < plan.entries.size(); ++i) {
+            auto& e = plan.entries[i];
+            if (e.outcome != Outcome::kPlanned || e.isReference != references)
+                continue;
+            if (hooks.cancelled && hooks.cancelled()) {
+                run.cancelled = true;
+                break;
+            }
+            if (hooks.starting)
+                hooks.starting(i, done);
+            if (e.reference < plan.entries.size() &&
+                !retime::ReferenceLetsThrough(plan.entries[e.reference].outcome)) {
+                e.outcome = Outcome::kSkipped;
+                e.reason = retime::ReferenceNotWritten(plan.entries[e.reference]);
+            } else {
+                const Applied applied = ApplyEntry(e, clock.offset);
+                e.outcome = applied.outcome;
+                e.reason = applied.reason;
+            }
+            journal->Write(retime::JournalOutcomeLine(i, e.outcome, e.reason));
+            ++done;
+            if (hooks.finished)
+                hooks.finished(i);
         }
-        if (hooks.starting)
-            hooks.starting(i, done);
-        const Applied applied = ApplyEntry(e, clock.offset);
-        e.outcome = applied.outcome;
-        e.reason = applied.reason;
-        journal->Write(retime::JournalOutcomeLine(i, e.outcome, e.reason));
-        ++done;
-        if (hooks.finished)
-            hooks.finished(i);
     }
     if (!run.cancelled)
         journal->Write(retime::JournalEndLine(planned));

@@ -2,6 +2,7 @@
 
 #include "civil_time.h"
 #include "stamp.h"
+#include "volume_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,110 @@ TEST(Plan, RefusesWhatTheVolumeCannotHoldBeforeAnythingIsWritten) {
     old.times.lastAccess = Utc(1970, 1, 1, 0, 0, 0);
     c.shift = kHour;
     EXPECT_EQ(BuildPlan({old}, c, clock).entries.at(0).outcome, Outcome::kPlanned);
+}
+
+} // namespace
+} // namespace tollex::retime
+
+namespace tollex::retime {
+namespace {
+
+// Creation from length is the recording's corrected end less its length, whichever times the
+// offset is written to; without a length the creation time is left as it is.
+TEST(Plan, StartFromLengthTakesTheCorrectedEndForEveryChoiceOfTimes) {
+    const Clock clock{Utc(2026, 12, 20, 4, 0, 0), kCst};
+    const Ticks length = 61 * kSecond + 2'500'000;
+    FileFacts known = File(u"X:\\a.wav", Utc(2000, 1, 1, 0, 0, 0));
+    known.length = {true, length, ""};
+    FileFacts unknown = File(u"X:\\b.wav", Utc(2000, 1, 1, 0, 0, 0));
+    unknown.length = {false, 0, "unknown format"};
+    for (const unsigned times : {unsigned{kCreation}, unsigned{kLastWrite}, unsigned{kCreation | kLastWrite},
+                                 unsigned{kAllTimes}, 0u}) {
+        SCOPED_TRACE(times);
+        Correction c;
+        c.source = OffsetSource::kShift;
+        c.shift = 3 * kHour;
+        c.times = times;
+        c.startFromLength = true;
+        const Plan plan = BuildPlan({known, unknown}, c, clock);
+        ASSERT_TRUE(plan.ok);
+        const PlanEntry& a = Entry(plan, u"X:\\a.wav");
+        EXPECT_EQ(a.newTimes.creation, known.times.lastWrite + 3 * kHour - length);
+        EXPECT_EQ(a.newTimes.lastWrite, known.times.lastWrite + (times & kLastWrite ? 3 * kHour : 0));
+        const PlanEntry& b = Entry(plan, u"X:\\b.wav");
+        EXPECT_EQ(b.newTimes.creation, unknown.times.creation);
+        EXPECT_NE(b.reason.find("length not read: unknown format"), std::string::npos) << b.reason;
+    }
+}
+
+// What is planned is what the volume keeps, so that the preview is what is written: on FAT the
+// even local second at or below for the creation and last write and the local day for the
+// last access; on exFAT 10 ms, and 2 s for the last access; elsewhere the exact time.
+TEST(Plan, PlansTheValueTheVolumeKeeps) {
+    const Clock clock{Utc(2026, 12, 20, 4, 0, 0), kCst};
+    const Ticks old = Utc(2000, 1, 1, 0, 0, 0); // 08:00:00 local
+    const Ticks shift = 2 * kHour + 3 * kSecond + 456'7891; // to 10:00:03.4567891
+    struct Case {
+        VolumeKind volume;
+        Ticks creation, lastWrite, lastAccess; // beyond old + shift
+    } cases[] = {
+        {VolumeKind::kFat, -1 * kSecond - 456'7891, -1 * kSecond - 456'7891,
+         -(10 * kHour + 3 * kSecond + 456'7891)},
+        {VolumeKind::kExFat, -67891, -67891, -1 * kSecond - 456'7891},
+        {VolumeKind::kExact, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(VolumeKindName(c.volume));
+        FileFacts f = File(u"X:\\a.wav", old, c.volume);
+        f.times = {old, old, old};
+        Correction correction;
+        correction.source = OffsetSource::kShift;
+        correction.shift = shift;
+        correction.times = kAllTimes;
+        const Plan plan = BuildPlan({f}, correction, clock);
+        ASSERT_TRUE(plan.ok);
+        const FileTimes& now = plan.entries.at(0).newTimes;
+        EXPECT_EQ(now.creation - (old + shift), c.creation);
+        EXPECT_EQ(now.lastWrite - (old + shift), c.lastWrite);
+        EXPECT_EQ(now.lastAccess - (old + shift), c.lastAccess);
+    }
+    // A shift smaller than what FAT keeps changes nothing there.
+    Correction one;
+    one.source = OffsetSource::kShift;
+    one.shift = kSecond;
+    FileFacts f = File(u"X:\\a.wav", old, VolumeKind::kFat);
+    EXPECT_EQ(BuildPlan({f}, one, clock).entries.at(0).outcome, Outcome::kUnchanged);
+}
+
+// Each file of a reference's stretch depends on the reference being written: one that cannot
+// be (refused, left alone by the listing) leaves its stretch alone, naming it.
+TEST(Plan, AReferenceThatIsNotWrittenLeavesItsStretchAlone) {
+    const Clock clock{Utc(2026, 12, 20, 4, 0, 0), kCst};
+    std::vector<FileFacts> files;
+    for (auto name : {u"REC1.WAV", u"REC2.WAV", u"REC3.WAV", u"REC4.WAV", u"REC5.WAV"})
+        files.push_back(File(std::u16string(u"X:\\") + name, Utc(2000, 1, 1, 0, 0, 0), VolumeKind::kFat));
+    files[3].skip = "held open by another program";
+    Correction c;
+    c.source = OffsetSource::kReference;
+    c.references = {{u"X:\\REC2.WAV", {2026, 5, 1, 10, 0, 0}}, {u"X:\\REC4.WAV", {2026, 6, 1, 9, 0, 0}}};
+    Plan plan = BuildPlan(files, c, clock);
+    ASSERT_TRUE(plan.ok);
+    // REC1 before the first reference takes REC2's offset and is written after it.
+    EXPECT_EQ(Entry(plan, u"X:\\REC1.WAV").outcome, Outcome::kPlanned);
+    EXPECT_EQ(Entry(plan, u"X:\\REC3.WAV").outcome, Outcome::kPlanned);
+    EXPECT_EQ(Entry(plan, u"X:\\REC4.WAV").outcome, Outcome::kSkipped);
+    const PlanEntry& left = Entry(plan, u"X:\\REC5.WAV");
+    EXPECT_EQ(left.outcome, Outcome::kSkipped);
+    EXPECT_EQ(left.reason, "its reference recording was not corrected: X:\\REC4.WAV");
+    EXPECT_EQ(left.newTimes, left.file.times);
+    // A reference whose new time the volume cannot hold: its stretch is not moved either.
+    files[3].skip.clear();
+    files[4] = File(u"X:\\REC5.WAV", Utc(1990, 1, 1, 0, 0, 0), VolumeKind::kFat); // itself within range
+    c.references[1].real = {2110, 1, 1, 0, 0, 0};
+    plan = BuildPlan(files, c, clock);
+    EXPECT_EQ(Entry(plan, u"X:\\REC4.WAV").outcome, Outcome::kRefused);
+    EXPECT_EQ(Entry(plan, u"X:\\REC5.WAV").outcome, Outcome::kSkipped);
+    EXPECT_EQ(Entry(plan, u"X:\\REC3.WAV").outcome, Outcome::kPlanned);
 }
 
 } // namespace

@@ -143,9 +143,9 @@ TEST_F(RetimerRun, StartFromLength) {
                            "2000-01-01 01:09:57\t2000-01-01 01:10:00\t2000-01-01 00:10:00\tdone"),
               std::string::npos)
         << rows[1];
-    // No length: the shift alone, and the reason.
+    // No length: the creation time is left as it is, and the reason says why.
     EXPECT_NE(rows[2].find("notes.txt\t\t2000-01-01 00:10:00\t2000-01-01 00:10:00\t2000-01-01 00:10:00\t"
-                           "2000-01-01 01:10:00\t2000-01-01 01:10:00\t2000-01-01 00:10:00\tdone\tlength not read"),
+                           "2000-01-01 00:10:00\t2000-01-01 01:10:00\t2000-01-01 00:10:00\tdone\tlength not read"),
               std::string::npos)
         << rows[2];
 }

@@ -141,6 +141,13 @@ BatchWindow::BatchWindow(WindowOptions options)
     while (options_.journalFolder.size() > 3 && options_.journalFolder.back() == L'\\')
         options_.journalFolder.pop_back();
     recorderClock_ = ClockNow();
+    wchar_t delay[16] = {};
+    const DWORD n = ::GetEnvironmentVariableW(L"TOLLEX_RETIMER_TEST_LENGTH_DELAY", delay, 16);
+    if (n > 0 && n < 16)
+        lengthDelay_ = static_cast<DWORD>(_wtoi(delay));
+    const DWORD m = ::GetEnvironmentVariableW(L"TOLLEX_RETIMER_TEST_WRITE_DELAY", delay, 16);
+    if (m > 0 && m < 16 && !options_.beforeEachFile)
+        options_.beforeEachFile = [ms = static_cast<DWORD>(_wtoi(delay))](std::size_t) { ::Sleep(ms); };
     if (!options_.paths.empty())
         StartListing();
 }
@@ -300,8 +307,8 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         ::GetMonitorInfoW(::MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
-        info->ptMinTrackSize = {std::min<LONG>(S(960), monitor.rcWork.right - monitor.rcWork.left),
-                                std::min<LONG>(S(540), monitor.rcWork.bottom - monitor.rcWork.top)};
+        info->ptMinTrackSize = {std::min<LONG>(S(kMinimumWidth), monitor.rcWork.right - monitor.rcWork.left),
+                                std::min<LONG>(S(kMinimumHeight), monitor.rcWork.bottom - monitor.rcWork.top)};
         return 0;
     }
     case WM_DPICHANGED:
@@ -363,7 +370,7 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND BatchWindow::Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle, bool shown) {
     // Made where the layout puts it, so that no control is moved before the window is shown.
-    const RECT& r = layout_[id - kAddFilesButton];
+    const ControlRect& r = RectOf(layout_, id);
     return ::CreateWindowExW(exStyle, cls, text, style | WS_CHILD | (shown ? WS_VISIBLE : 0), r.left, r.top,
                              r.right - r.left, r.bottom - r.top, hwnd_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
@@ -506,7 +513,7 @@ void BatchWindow::Refresh(bool keepRunOutcomes, bool redraw) {
 }
 
 void BatchWindow::InputChanged() {
-    if (quiet_ || running_)
+    if (quiet_ || running_ || waitingForLengths_)
         return;
     if (stale_)
         RefreshTimes();
@@ -610,6 +617,8 @@ void BatchWindow::QueueLengths() {
                 jobs.swap(lengthJobs_);
             }
             for (const auto& [id, path] : jobs) {
+                if (lengthDelay_)
+                    ::Sleep(lengthDelay_);
                 LengthResult result{id, ReadLength(path)};
                 Lock lock(lengthLock_);
                 if (lengthStop_) {
@@ -633,6 +642,39 @@ bool BatchWindow::LengthsPending() {
     return lengthsScheduled_ || lengthBusy_ || !lengthJobs_.empty() || !lengthResults_.empty();
 }
 
+std::size_t BatchWindow::LengthsMissing() const {
+    return static_cast<std::size_t>(
+        std::count_if(table_.Rows().begin(), table_.Rows().end(), [](const Row& row) { return !row.lengthRead; }));
+}
+
+void BatchWindow::WaitForLengths() {
+    waitingForLengths_ = true;
+    lengthsWaitedFor_ = LengthsMissing();
+    EnableInputs(false);
+    ShowProgress(true);
+    ShowLengthsProgress();
+    if (lengthsScheduled_) {
+        ::KillTimer(hwnd_, kLengthsTimer);
+        lengthsScheduled_ = false;
+    }
+    QueueLengths();
+}
+
+void BatchWindow::ShowLengthsProgress() {
+    const std::size_t missing = LengthsMissing();
+    lengthsWaitedFor_ = std::max(lengthsWaitedFor_, missing);
+    const std::size_t read = lengthsWaitedFor_ - missing;
+    ::SendMessageW(Control(kProgressBar), PBM_SETRANGE32, 0, static_cast<LPARAM>(lengthsWaitedFor_));
+    ::SendMessageW(Control(kProgressBar), PBM_SETPOS, read, 0);
+    ::SetWindowTextW(Control(kCurrentFileLabel), texts::ReadingLengths(read, lengthsWaitedFor_).c_str());
+}
+
+void BatchWindow::StopWaitingForLengths() {
+    waitingForLengths_ = false;
+    ShowProgress(false);
+    EnableInputs(true);
+}
+
 void BatchWindow::OnLengthsReady() {
     std::vector<LengthResult> results;
     {
@@ -646,6 +688,14 @@ void BatchWindow::OnLengthsReady() {
             continue;
         row->facts.length = std::move(r.length);
         row->lengthRead = true;
+    }
+    if (waitingForLengths_) {
+        ShowLengthsProgress();
+        if (LengthsMissing() == 0) {
+            StopWaitingForLengths();
+            ApplyClick();
+            return;
+        }
     }
     // Only start-from-length plans with lengths; otherwise they are only shown. Either way only
     // rows on screen are drawn again, and only when one of them has a new length.
@@ -773,6 +823,10 @@ void BatchWindow::OnCommand(int id, int code) {
         return;
     case kCancelButton:
     case IDCANCEL: // Esc
+        if (waitingForLengths_ && (id == IDCANCEL || code == BN_CLICKED)) {
+            StopWaitingForLengths();
+            return;
+        }
         if (running_ && (id == IDCANCEL || code == BN_CLICKED)) {
             ::SetEvent(cancel_.get());
             ::SetWindowTextW(Control(kCancelButton), texts::kCancelling);
@@ -786,7 +840,7 @@ void BatchWindow::OnCommand(int id, int code) {
             return;
         const Row& row = table_.Rows()[table_.Order()[viewRow]];
         const retime::Ticks offset = ClockNow().offset;
-        const LocalDateTime initial = row.reference.value_or(retime::UtcToLocal(row.facts.times.lastWrite, offset));
+        const LocalDateTime initial = row.reference.value_or(retime::UtcToLocal(row.OldTimes().lastWrite, offset));
         if (const auto real = AskReferenceTime(hwnd_, initial))
             SetReference(viewRow, *real);
         return;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "com_ptr.h"
+#include "control_ids.h"
 #include "file_table.h"
 #include "journal.h"
+#include "layout.h"
 #include "local_date_time.h"
 #include "unique_handle.h"
 #include "volume_kinds.h"
@@ -20,20 +22,6 @@
 #include <vector>
 
 namespace tollex::retimer::window {
-
-// Child control IDs (none is IDOK or IDCANCEL, which the dialog keys send).
-enum ControlId : int {
-    kAddFilesButton = 101, kAddFolderButton, kSubfoldersCheck, kRemoveButton, kClearButton,
-    kSendToButton, kFileList, kHowGroup, kShiftRadio, kLaterRadio, kEarlierRadio, kDaysEdit,
-    kDaysSpin, kDaysLabel, kHoursEdit, kHoursSpin, kHoursLabel, kMinutesEdit, kMinutesSpin, kMinutesLabel,
-    kSecondsEdit, kSecondsSpin, kSecondsLabel, kReferenceRadio, kReferenceHint, kRecorderRadio,
-    kRecorderPicker, kRecorderHint, kWhichGroup, kCreationCheck, kLastWriteCheck,
-    kLastAccessCheck, kStartFromLengthCheck, kSummaryLabel, kRunsCombo, kUndoButton,
-    kApplyButton, kProgressBar, kCurrentFileLabel, kCancelButton, kControlEnd,
-};
-
-// The row menu's commands.
-enum MenuId : int { kSetReferenceCommand = 401, kClearReferenceCommand };
 
 struct WindowOptions {
     std::vector<std::wstring> paths; // listed once the window is shown
@@ -127,6 +115,11 @@ private:
     void UndoClick();
     void SendToClick();
     void StartRun(retime::Plan plan, retime::JournalHeader header);
+    // Start from length: the lengths not read yet, and waiting for them before a run.
+    std::size_t LengthsMissing() const;
+    void WaitForLengths();
+    void ShowLengthsProgress();
+    void StopWaitingForLengths();
 
     WindowOptions options_;
     HWND hwnd_ = nullptr;
@@ -134,7 +127,7 @@ private:
     UINT dpi_ = 96;
     std::optional<SIZE> laidOut_; // the client size and DPI the controls were last laid out for
     UINT laidOutDpi_ = 0;
-    std::array<RECT, kControlEnd - kAddFilesButton> layout_{}; // by control ID
+    ControlRects layout_{}; // by control ID
     win::UniqueGdiObject font_;
     FileTable table_;
     VolumeKinds volumes_;
@@ -176,6 +169,9 @@ private:
     bool lengthBusy_ = false;
     bool lengthStop_ = false;
     Worker lengthWorker_;
+    bool waitingForLengths_ = false; // "开始修正" waits for them
+    std::size_t lengthsWaitedFor_ = 0;
+    DWORD lengthDelay_ = 0; // tests only: TOLLEX_RETIMER_TEST_LENGTH_DELAY, milliseconds per file
 
     // The run: its plan belongs to the worker until it reports it done.
     bool running_ = false;

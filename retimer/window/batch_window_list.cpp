@@ -46,12 +46,12 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
                     : row.facts.length.known ? LengthText(row.facts.length.ticks)
                                              : texts::kLengthUnknown;
             break;
-        case kCreation: cell_ = StampText(row.facts.times.creation, offset); break;
-        case kLastWrite: cell_ = StampText(row.facts.times.lastWrite, offset); break;
-        case kLastAccess: cell_ = StampText(row.facts.times.lastAccess, offset); break;
-        case kNewCreation: cell_ = StampText(row.newTimes.creation, offset); break;
-        case kNewLastWrite: cell_ = StampText(row.newTimes.lastWrite, offset); break;
-        case kNewLastAccess: cell_ = StampText(row.newTimes.lastAccess, offset); break;
+        case kCreation: cell_ = StampText(row.OldTimes().creation, offset, row.facts.volume); break;
+        case kLastWrite: cell_ = StampText(row.OldTimes().lastWrite, offset, row.facts.volume); break;
+        case kLastAccess: cell_ = StampText(row.OldTimes().lastAccess, offset, row.facts.volume); break;
+        case kNewCreation: cell_ = StampText(row.newTimes.creation, offset, row.facts.volume); break;
+        case kNewLastWrite: cell_ = StampText(row.newTimes.lastWrite, offset, row.facts.volume); break;
+        case kNewLastAccess: cell_ = StampText(row.newTimes.lastAccess, offset, row.facts.volume); break;
         case kStatus: {
             cell_.clear();
             if (row.reference) // as typed: an odd second is not shown as the even one below
@@ -101,9 +101,9 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
         if (index >= table_.Order().size())
             return CDRF_NEWFONT;
         const Row& row = table_.Rows()[table_.Order()[index]];
-        const unsigned changed = (row.newTimes.creation != row.facts.times.creation ? retime::kCreation : 0u) |
-                                 (row.newTimes.lastWrite != row.facts.times.lastWrite ? retime::kLastWrite : 0u) |
-                                 (row.newTimes.lastAccess != row.facts.times.lastAccess ? retime::kLastAccess : 0u);
+        const unsigned changed = (row.newTimes.creation != row.OldTimes().creation ? retime::kCreation : 0u) |
+                                 (row.newTimes.lastWrite != row.OldTimes().lastWrite ? retime::kLastWrite : 0u) |
+                                 (row.newTimes.lastAccess != row.OldTimes().lastAccess ? retime::kLastAccess : 0u);
         const int sub = draw->iSubItem;
         const bool stands = (sub == kNewCreation && changed & retime::kCreation) ||
                             (sub == kNewLastWrite && changed & retime::kLastWrite) ||

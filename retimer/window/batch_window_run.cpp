@@ -63,10 +63,16 @@ std::vector<std::wstring> JournalsIn(const std::wstring& folder) {
 } // namespace
 
 void BatchWindow::ApplyClick() {
-    if (running_)
+    if (running_ || waitingForLengths_)
         return;
     if (stale_)
         RefreshTimes();
+    // Start from length writes no creation time without its length: the lengths still being
+    // read are waited for first, with the progress bar, and "取消" stops the wait.
+    if (Checked(Control(kStartFromLengthCheck)) && LengthsMissing() > 0) {
+        WaitForLengths();
+        return;
+    }
     // The plan written is the one the preview shows, made again at this moment.
     retime::Plan plan = table_.Preview(ReadCorrection(), PlanClock(), false);
     Refresh();
@@ -206,7 +212,6 @@ void BatchWindow::OnRunDone() {
         return;
     }
     lastJournal_ = runJournal_;
-    table_.TakeOutcomes(runPlan_);
     std::size_t done = 0, failed = 0, notReached = 0;
     for (const auto& e : runPlan_.entries) {
         if (e.outcome == Outcome::kDone)
@@ -216,8 +221,12 @@ void BatchWindow::OnRunDone() {
         else if (retime::IsFailure(e.outcome))
             ++failed;
     }
+    // A correction is made once every file it was to write is done. Until then the next one
+    // is worked out on the times from before this run, and the offset stays as it is.
+    const bool complete = !runCancelled_ && done == runTotal_;
+    table_.TakeOutcomes(runPlan_, !runIsUndo_, complete);
     stale_ = true;
-    if (!runIsUndo_ && !runCancelled_)
+    if (!runIsUndo_ && complete)
         ResetOffsets();
     ShowProgress(false);
     EnableInputs(true);
@@ -271,7 +280,7 @@ void BatchWindow::FillRuns() {
             continue;
         journals_.push_back(path);
         const std::wstring label =
-            texts::RunLabel(StampText(header->started, offset), header->kind == retime::RunKind::kUndo);
+            texts::RunLabel(StampText(header->started, offset, retime::VolumeKind::kExact), header->kind == retime::RunKind::kUndo);
         ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
     }
     if (journals_.empty())

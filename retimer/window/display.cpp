@@ -14,10 +14,11 @@ void Append(std::wstring& text, long long value, int width) { retime::AppendDeci
 
 } // namespace
 
-std::wstring StampText(retime::Ticks utc, retime::Ticks offset) {
+std::wstring StampText(retime::Ticks utc, retime::Ticks offset, retime::VolumeKind volume) {
     const retime::Ticks local = utc + offset;
     LocalDateTime dt = TicksToDateTime(local);
-    if (local >= DateTimeToTicks({1980, 1, 1, 0, 0, 0}) && local < DateTimeToTicks({2108, 1, 1, 0, 0, 0}))
+    if (volume == retime::VolumeKind::kFat && local >= DateTimeToTicks({1980, 1, 1, 0, 0, 0}) &&
+        local < DateTimeToTicks({2108, 1, 1, 0, 0, 0}))
         dt.second -= dt.second % 2;
     return DateTimeText(dt);
 }
@@ -68,7 +69,16 @@ std::wstring ReasonText(std::string_view reason) {
             }
         if (!text.empty())
             text += L"；";
-        if (known) {
+        if (known == texts::kReasons[0].text) {
+            // The reference is named by its file name.
+            const auto colon = part.find(": ");
+            const std::u16string path = retime::FromUtf8Lenient(colon == part.npos ? "" : part.substr(colon + 2));
+            const auto slash = path.find_last_of(u"\\/");
+            const std::u16string name = slash == path.npos ? path : path.substr(slash + 1);
+            text += known;
+            if (!name.empty())
+                text += L"：" + std::wstring(name.begin(), name.end());
+        } else if (known) {
             text += known;
         } else {
             const std::u16string wide = retime::FromUtf8Lenient(part);

@@ -2,6 +2,7 @@
 
 #include "display.h"
 #include "natural_order.h"
+#include "volume_rules.h"
 
 #include <algorithm>
 
@@ -16,6 +17,55 @@ std::u16string Key(std::u16string_view path) {
     return key;
 }
 
+
+unsigned Differing(const retime::FileTimes& a, const retime::FileTimes& b) {
+    return (a.creation != b.creation ? retime::kCreation : 0u) | (a.lastAccess != b.lastAccess ? retime::kLastAccess : 0u) |
+           (a.lastWrite != b.lastWrite ? retime::kLastWrite : 0u);
+}
+
+// A row's entry planned on the times from before a stopped run, made into one from the file's
+// present times. Judged on the times the correction or a stopped run moves: already at the new
+// times (the stopped run did it), still at the old ones (not reached), or at what a run of a
+// correction since changed wrote; anything else was changed by something other than these
+// runs and is left alone. The other times are left as they are now.
+void FromPresentTimes(retime::PlanEntry& e, const Row::Stopped& stopped, const retime::FileTimes& present) {
+    using retime::Outcome;
+    const retime::FileTimes target = e.newTimes;
+    const retime::VolumeKind volume = e.file.volume;
+    e.file.times = present;
+    e.newTimes = present;
+    if (e.outcome != Outcome::kPlanned && e.outcome != Outcome::kUnchanged)
+        return;
+    // The last write is always judged: every way of finding a file's new times starts from it.
+    const unsigned moved = Differing(target, stopped.before) | (stopped.wrote ? Differing(*stopped.wrote, stopped.before) : 0u);
+    const unsigned mask = moved | retime::kLastWrite;
+    if (moved == 0 && retime::SameTimes(volume, mask, present, stopped.before)) {
+        e.outcome = Outcome::kUnchanged;
+        return;
+    }
+    // Not reached first: where a platform keeps no creation time, a file whose creation alone
+    // is to change reads as done and as not reached; written again, it gets the same times.
+    const bool untouched = retime::SameTimes(volume, mask, present, stopped.before);
+    if (!untouched && retime::JudgeReadBack(volume, mask, target, present).stored) {
+        e.outcome = Outcome::kUnchanged;
+        if (Differing(target, stopped.before) != 0)
+            e.reason = "already corrected by the run that was stopped";
+        return;
+    }
+    const bool ours = stopped.wrote && retime::JudgeReadBack(volume, mask, *stopped.wrote, present).stored;
+    if (!untouched && !ours) {
+        e.outcome = Outcome::kSkipped;
+        e.reason = "changed since it was listed";
+        return;
+    }
+    if (mask & retime::kCreation)
+        e.newTimes.creation = target.creation;
+    if (mask & retime::kLastAccess)
+        e.newTimes.lastAccess = target.lastAccess;
+    if (mask & retime::kLastWrite)
+        e.newTimes.lastWrite = target.lastWrite;
+    e.outcome = e.Changed() ? Outcome::kPlanned : Outcome::kUnchanged;
+}
 
 retime::Ticks Pick(const retime::FileTimes& t, int which) {
     return which == 0 ? t.creation : which == 1 ? t.lastWrite : t.lastAccess;
@@ -153,6 +203,9 @@ retime::Plan FileTable::Preview(retime::Correction correction, const retime::Clo
     files.reserve(rows_.size());
     for (const Row& row : rows_) {
         files.push_back(row.facts);
+        // After a stopped run the correction is worked out on the times from before it.
+        if (row.stopped)
+            files.back().times = row.stopped->before;
         if (row.reference && correction.source == retime::OffsetSource::kReference)
             correction.references.push_back({row.facts.path, *row.reference});
     }
@@ -163,6 +216,15 @@ retime::Plan FileTable::Preview(retime::Correction correction, const retime::Clo
     retime::Plan plan = retime::BuildPlan(std::move(files), correction, clock);
     if (!plan.ok || plan.entries.size() != rows_.size())
         return plan;
+    bool stopped = false;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].stopped) {
+            FromPresentTimes(plan.entries[i], *rows_[i].stopped, rows_[i].facts.times);
+            stopped = true;
+        }
+    }
+    if (stopped)
+        retime::HoldBackStretches(plan);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         Row& row = rows_[i];
         if (keepRunOutcomes && row.afterRun)
@@ -176,10 +238,20 @@ retime::Plan FileTable::Preview(retime::Correction correction, const retime::Clo
     return plan;
 }
 
-void FileTable::TakeOutcomes(const retime::Plan& plan) {
+void FileTable::TakeOutcomes(const retime::Plan& plan, bool correction, bool complete) {
     if (plan.entries.size() != rows_.size())
         return;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
+        Row& row = rows_[i];
+        const retime::PlanEntry& e = plan.entries[i];
+        if (correction && complete) {
+            row.stopped.reset();
+        } else if (correction) {
+            if (!row.stopped)
+                row.stopped = Row::Stopped{e.file.times, std::nullopt};
+            if (e.outcome == retime::Outcome::kDone)
+                row.stopped->wrote = e.newTimes;
+        }
         rows_[i].outcome = plan.entries[i].outcome;
         rows_[i].reason = plan.entries[i].reason;
         // Only a file that was done has new times; every other one kept its own.
@@ -221,7 +293,7 @@ void FileTable::Resort() {
         case kCreation:
         case kLastWrite:
         case kLastAccess:
-            return Pick(a.facts.times, column - kCreation) < Pick(b.facts.times, column - kCreation);
+            return Pick(a.OldTimes(), column - kCreation) < Pick(b.OldTimes(), column - kCreation);
         case kNewCreation:
         case kNewLastWrite:
         case kNewLastAccess:

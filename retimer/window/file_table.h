@@ -28,6 +28,18 @@ struct Row {
     retime::Outcome outcome = retime::Outcome::kUnchanged;
     std::string reason;
     bool afterRun = false; // outcome and reason are a run's, not the preview's
+    // Set once a correction run over this row stopped before every file was done (cancelled,
+    // the window closed, a file that failed): the times before that run, and what a run wrote
+    // here since. Every correction until a run is complete is worked out on `before`, so that
+    // no file is moved twice for one correction.
+    struct Stopped {
+        retime::FileTimes before;
+        std::optional<retime::FileTimes> wrote;
+    };
+    std::optional<Stopped> stopped;
+
+    // The times the old columns show: from before a stopped run, else the file's own.
+    const retime::FileTimes& OldTimes() const { return stopped ? stopped->before : facts.times; }
 };
 
 class FileTable {
@@ -50,8 +62,10 @@ public:
     // preview follows it. Rows a run has reported on keep what it wrote and how it went while
     // `keepRunOutcomes` is on.
     retime::Plan Preview(retime::Correction correction, const retime::Clock& clock, bool keepRunOutcomes);
-    // A run's outcomes, by the plan's entries (the rows' order).
-    void TakeOutcomes(const retime::Plan& plan);
+    // A run's outcomes, by the plan's entries (the rows' order). After a correction run that
+    // did not do every file it planned (`complete` off), every row keeps the times from before
+    // it (Row::stopped); after a complete one, none does.
+    void TakeOutcomes(const retime::Plan& plan, bool correction = false, bool complete = true);
     std::size_t ReferenceCount() const;
 
     // The shown order: indexes into Rows(), sorted by a column.

@@ -81,6 +81,9 @@ inline std::wstring Summary(std::size_t files, std::size_t planned) {
 inline std::wstring Progress(std::size_t done, std::size_t total) {
     return Count(done) + L" / " + Count(total);
 }
+inline std::wstring ReadingLengths(std::size_t read, std::size_t total) {
+    return L"正在读取录音长度… " + Count(read) + L" / " + Count(total);
+}
 inline constexpr wchar_t kJournalFailed[] = L"写不了修正记录，没有改动任何文件：";
 inline constexpr wchar_t kStartFailed[] = L"无法开始：";
 inline constexpr wchar_t kSendToFailed[] = L"无法修改“发送到”菜单。";
@@ -105,6 +108,8 @@ struct Reason {
     const wchar_t* text;
 };
 inline constexpr Reason kReasons[] = {
+    {"its reference recording was not corrected", L"参照录音没能修正"}, // and its name follows
+    {"already corrected by the run that was stopped", L"已修正"},
     {"length not read yet", L"录音长度还在读取中"},
     {"gone", L"文件已不在了"},
     {"held open", L"文件正被其他程序使用"},

@@ -95,10 +95,9 @@ struct DpiCase {
 };
 
 // The window's smallest size, 960 × 540 at 96 dpi, is where every field of its correction
-// panel fits. The test screen is 1280 × 1024 (Wine keeps a window within it and its frame):
-// at 120 dpi the suggestion is above that size, at 144 dpi below it, where the screen leaves
-// no room for every field (the shift's fields run into the times group) and only the scale
-// and the client area are checked.
+// panel fits side by side. The test screen is 1280 × 1024 (Wine keeps a window within it and
+// its frame): at 120 dpi the suggestion is above that size, at 144 dpi below it, where the
+// panel puts its times group below the ways group; at both every field has its room.
 const DpiCase kDpiCases[] = {
     {120, {20, 20, 1270, 915}},
     {144, {6, 6, 1286, 1006}},
@@ -125,8 +124,7 @@ TEST(Dpi, TheWindowTakesTheSuggestedRectangleAndScalesItsControlsThenComesBack) 
         EXPECT_TRUE(SameRect(now, c.suggested)) << now.left << "," << now.top << " " << now.right << "," << now.bottom;
         RECT client{};
         GetClientRect(hwnd, &client);
-        const bool roomForEveryField = MulDiv(client.right, 96, c.dpi) >= 960 - 16;
-        EXPECT_TRUE(LaidOutWell(hwnd, roomForEveryField));
+        EXPECT_TRUE(LaidOutWell(hwnd, true));
         const std::map<int, RECT> scaled = Layout(hwnd);
         for (int id : {ids::kAddFilesButton, ids::kApplyButton, ids::kUndoButton}) {
             ASSERT_TRUE(at96.count(id) && scaled.count(id)) << id;

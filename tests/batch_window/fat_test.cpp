@@ -4,8 +4,8 @@
 // preview read, "开始修正", every file's last write read from outside; then "撤销上次修正" and
 // every file back as it was. That file system keeps the last write to 2 s and reports the last
 // access and creation as the last write, so the last write is what is compared.
+#include "journal.h"
 #include "list_view.h"
-#include "reference_dialog.h"
 #include "session.h"
 #include "texts.h"
 #include "wide_text.h"
@@ -57,16 +57,7 @@ TEST_F(OnFat, AResetClockIsCorrectedFromOneReferenceAndPutBack) {
     const std::vector<std::wstring> names = ListColumn(window_.List(), ids::kName);
     ASSERT_EQ(names.size(), 6u);
     ASSERT_EQ(names.back(), L"REC006.WAV");
-    ASSERT_TRUE(window_.SelectRow(5));
-    const std::vector<HWND> before = Dialogs(window_.Id());
-    ASSERT_TRUE(window_.ChooseFromRowMenu(0));
-    HWND dialog = WaitForNewDialog(window_.Id(), before);
-    ASSERT_NE(dialog, nullptr);
-    HWND picker = FindChildById(dialog, retimer::window::kReferencePickerId);
-    ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(window_.TypeIntoPicker(picker, real)) << Utf8(WideTextOf(picker));
-    ASSERT_TRUE(Answer(dialog, IDOK));
-    ASSERT_TRUE(window_.Settled());
+    ASSERT_TRUE(window_.SetReference(5, real));
 
     // The preview: every recording moved by the same offset, before anything is written.
     EXPECT_EQ(window_.Text(ids::kSummaryLabel), retimer::texts::Summary(6, 6));
@@ -90,6 +81,31 @@ TEST_F(OnFat, AResetClockIsCorrectedFromOneReferenceAndPutBack) {
     EXPECT_EQ(undone.summary, retimer::texts::Corrected(6)) << Utf8(undone.summary);
     for (const Recording& r : recordings)
         EXPECT_EQ(retimer_test::ReadTimes(r.path)->lastWrite, r.old) << Utf8(r.path);
+}
+
+// On FAT the list shows the even second at or below and a run writes that second: a shift of
+// an odd number of seconds is shown, written, journalled and read back as the same time.
+TEST_F(OnFat, WritesTheEvenSecondTheListShows) {
+    // Wine names this volume NTFS; the program is told it is FAT, as Windows tells it.
+    ScopedEnvironment fat(L"TOLLEX_RETIMER_TEST_VOLUME", L"FAT");
+    const std::int64_t old = LocalTicks(2000, 1, 1, 0, 3, 12);
+    const std::wstring path = *fat_ / L"REC001.WAV";
+    ASSERT_TRUE(retimer_test::MakeFile(path) && retimer_test::WriteTimes(path, {old, old, old}));
+    ASSERT_TRUE(window_.Start(journals_.Path(), {fat_->Path()}, 1));
+    ASSERT_TRUE(window_.TypeNumber(ids::kSecondsEdit, 3));
+    ASSERT_TRUE(window_.Settled());
+    const std::vector<Row> preview = window_.Rows();
+    ASSERT_EQ(preview.size(), 1u);
+    EXPECT_EQ(preview[0][ids::kNewLastWrite], StampOnFat(old + 2 * retimer_test::kSecond));
+    const RunBoxes boxes = window_.Run(ids::kApplyButton);
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(1));
+    const std::int64_t written = retimer_test::ReadTimes(path)->lastWrite;
+    EXPECT_EQ(preview[0][ids::kNewLastWrite], StampOnFat(written));
+    EXPECT_EQ(written, old + 2 * retimer_test::kSecond);
+    const retime::JournalContents journal =
+        retime::ReadJournal(retimer_test::ReadShared(window_.NewestJournal()).value_or(""));
+    ASSERT_EQ(journal.entries.size(), 1u);
+    EXPECT_EQ(journal.entries[0].newTimes.lastWrite, written);
 }
 
 } // namespace

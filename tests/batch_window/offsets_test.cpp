@@ -124,24 +124,15 @@ protected:
     void SetReference(const Reference& r) {
         const int row = ViewRow(r.name);
         ASSERT_GE(row, 0);
-        ASSERT_TRUE(window_.SelectRow(row));
-        const std::vector<HWND> before = Dialogs(window_.Id());
-        ASSERT_TRUE(window_.ChooseFromRowMenu(0));
-        HWND dialog = WaitForNewDialog(window_.Id(), before);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(WideTextOf(dialog), retimer::texts::kReferenceTitle);
-        HWND picker = FindChildById(dialog, retimer::window::kReferencePickerId);
-        ASSERT_NE(picker, nullptr);
-        // It starts at the file's last write, to the second.
+        std::wstring initial;
+        ASSERT_TRUE(window_.SetReference(row, r.real, &initial));
+        // It started at the file's last write, to the second.
         const File& f = *FileNamed(r.name);
         FILETIME utc{static_cast<DWORD>(f.old.lastWrite), static_cast<DWORD>(f.old.lastWrite >> 32)}, local;
         SYSTEMTIME st;
         FileTimeToLocalFileTime(&utc, &local);
         FileTimeToSystemTime(&local, &st);
-        EXPECT_EQ(WideTextOf(picker), PickerText({st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond}));
-        ASSERT_TRUE(window_.TypeIntoPicker(picker, r.real)) << Utf8(WideTextOf(picker));
-        ASSERT_TRUE(Answer(dialog, IDOK));
-        ASSERT_TRUE(window_.Settled());
+        EXPECT_EQ(initial, PickerText({st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond}));
     }
     const File* FileNamed(const std::wstring& name) const {
         for (const File& f : files_)

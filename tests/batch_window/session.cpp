@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "reference_dialog.h"
+
 #include "list_view.h"
 #include "unique_handle.h"
 #include "texts.h"
@@ -40,19 +42,26 @@ void TypeDigits(HWND target, long long value, int width) {
 
 } // namespace
 
-std::wstring Stamp(std::int64_t utcTicks) {
+namespace {
+
+std::wstring StampText(std::int64_t utcTicks, bool fat) {
     FILETIME utc{static_cast<DWORD>(utcTicks), static_cast<DWORD>(static_cast<std::uint64_t>(utcTicks) >> 32)};
     FILETIME local{};
     SYSTEMTIME st{};
     if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &st))
         return L"?";
-    if (st.wYear >= 1980 && st.wYear <= 2107)
+    if (fat && st.wYear >= 1980 && st.wYear <= 2107)
         st.wSecond -= st.wSecond % 2;
     wchar_t text[64];
     std::swprintf(text, 64, L"%04u年%02u月%02u日 %02u时%02u分%02u秒", st.wYear, st.wMonth, st.wDay,
                   st.wHour, st.wMinute, st.wSecond);
     return text;
 }
+
+} // namespace
+
+std::wstring Stamp(std::int64_t utcTicks) { return StampText(utcTicks, false); }
+std::wstring StampOnFat(std::int64_t utcTicks) { return StampText(utcTicks, true); }
 
 std::wstring PickerText(const LocalTime& t) {
     wchar_t text[64];
@@ -233,6 +242,29 @@ bool Session::ChooseFromRowMenu(int index) {
         PressKeyWide(window_, VK_DOWN);
     PressKeyWide(window_, VK_RETURN);
     return true;
+}
+
+::testing::AssertionResult Session::SetReference(int viewRow, const LocalTime& real, std::wstring* initial) {
+    if (!SelectRow(viewRow))
+        return ::testing::AssertionFailure() << "row " << viewRow << " not selected";
+    const std::vector<HWND> before = Dialogs(Id());
+    if (!ChooseFromRowMenu(0))
+        return ::testing::AssertionFailure() << "no row menu";
+    HWND dialog = WaitForNewDialog(Id(), before);
+    if (!dialog)
+        return ::testing::AssertionFailure() << "no reference dialog";
+    if (WideTextOf(dialog) != retimer::texts::kReferenceTitle)
+        return ::testing::AssertionFailure() << "a dialog titled " << Utf8(WideTextOf(dialog));
+    HWND picker = FindChildById(dialog, retimer::window::kReferencePickerId);
+    if (!picker)
+        return ::testing::AssertionFailure() << "no picker in the reference dialog";
+    if (initial)
+        *initial = WideTextOf(picker);
+    if (!TypeIntoPicker(picker, real))
+        return ::testing::AssertionFailure() << "the picker shows " << Utf8(WideTextOf(picker));
+    if (!Answer(dialog, IDOK) || !Settled())
+        return ::testing::AssertionFailure() << "the dialog did not close";
+    return ::testing::AssertionSuccess();
 }
 
 bool Session::ChooseRun(int index) {

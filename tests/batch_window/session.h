@@ -20,14 +20,29 @@ namespace tollex::batch_window_test {
 using retimer_test::Times;
 namespace ids = retimer::window;
 
-// A cell of the list as the window shows a time: "2009年06月19日 08时05分04秒", local at the
-// offset in force now, and within the DOS range (local 1980..2107) the even second at or below.
+// A cell of the list as the window shows a time: "2009年06月19日 08时05分05秒", local at the
+// offset in force now, the whole second; on a FAT volume (StampOnFat), within the DOS range
+// (local 1980..2107), the even second at or below.
 std::wstring Stamp(std::int64_t utcTicks);
+std::wstring StampOnFat(std::int64_t utcTicks);
 struct LocalTime {
     int year, month, day, hour, minute, second;
 };
 // A date-time picker's text of a local date-time (the window's picture).
 std::wstring PickerText(const LocalTime& local);
+
+// An environment variable of the test process, which the programs it starts inherit, for the
+// length of a test (the program's test-only seams).
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const wchar_t* name, const wchar_t* value) : name_(name) { SetEnvironmentVariableW(name, value); }
+    ~ScopedEnvironment() { SetEnvironmentVariableW(name_, nullptr); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const wchar_t* name_;
+};
 
 // The retimer.exe copied beside this test, which Session starts.
 std::wstring RetimerBesideTheTest();
@@ -83,6 +98,10 @@ public:
     // Opens the row menu from the keyboard on the selected row and chooses its item at `index`
     // (0 "设为参照录音…").
     bool ChooseFromRowMenu(int index);
+    // Sets the row shown at `viewRow` as a reference that really ended at `real`, as a user
+    // does: the row menu's "设为参照录音…", the picker of its dialog typed, OK. `initial` gets
+    // the picker's text as the dialog opened.
+    ::testing::AssertionResult SetReference(int viewRow, const LocalTime& real, std::wstring* initial = nullptr);
     // Chooses the run at `index` of the runs list with the keyboard (down-arrow from the top).
     bool ChooseRun(int index);
     std::vector<std::wstring> Runs() const;

@@ -3,6 +3,8 @@
 // order, and the recorder's clock now.
 #include "fixture.h"
 
+#include "unique_handle.h"
+
 namespace tollex::retimer_test {
 namespace {
 
@@ -97,6 +99,55 @@ TEST_F(RetimerTest, ReferencesGiveEachFileTheOffsetOfTheNearestReferenceAtOrBefo
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Rows().size(), 14u);
     EXPECT_EQ(report->Of(d1[9], Column::kNewLastWrite), L"2025-06-07 08:09:10");
+}
+
+// A reference that cannot be written leaves the files of its stretch alone, so that the same
+// command given again (the reference then writable) moves every file once, and once more
+// moves nothing: the offset is always worked out from the reference's own time.
+TEST_F(RetimerTest, TheSameReferencesGivenAgainMoveEveryFileOnce) {
+    std::vector<std::wstring> files;
+    for (int i = 1; i <= 5; ++i)
+        files.push_back(Make(L"REC" + std::to_wstring(i) + L".WAV",
+                             {0, LocalTicks(2000, 1, 1, i, 0, 0) + 1234567, LocalTicks(2000, 1, 5, 0, 0, 0)}));
+    // REC2's stretch is REC1 (before the first reference), REC2 and REC3; REC4's REC4 and REC5.
+    const std::int64_t offset2 = LocalTicks(2025, 3, 1, 10, 0, 0) - (LocalTicks(2000, 1, 1, 2, 0, 0) + 1234567);
+    const std::int64_t offset4 = LocalTicks(2025, 6, 7, 8, 9, 10) - (LocalTicks(2000, 1, 1, 4, 0, 0) + 1234567);
+    const std::vector<std::wstring> command{L"--reference=" + files[1] + L"@2025-03-01 10:00:00",
+                                            L"--reference=" + files[3] + L"@2025-06-07 08:09:10",
+                                            ReportArgument(), root.Path()};
+    const auto moved = [&](int i) { return ReadTimes(files[i])->lastWrite - (LocalTicks(2000, 1, 1, i + 1, 0, 0) + 1234567); };
+
+    win::UniqueFile held(CreateFileW(Long(files[1]).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    RunResult run = Retime(command);
+    held.reset();
+    EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
+    for (int i : {0, 1, 2})
+        EXPECT_EQ(moved(i), 0) << "REC" << i + 1;
+    for (int i : {3, 4})
+        EXPECT_EQ(moved(i), offset4) << "REC" << i + 1;
+    std::optional<Report> report = ReadReport();
+    ASSERT_TRUE(report);
+    for (int i : {0, 2}) {
+        EXPECT_EQ(report->Of(files[i], Column::kOutcome), kSkipped);
+        EXPECT_EQ(report->Of(files[i], Column::kReason), L"its reference recording was not corrected: " + files[1]);
+    }
+    EXPECT_NE(run.message.find(L"its reference recording was not corrected: " + files[1]), std::wstring::npos)
+        << Utf8(run.message);
+
+    for (int again = 0; again < 2; ++again) {
+        SCOPED_TRACE(again);
+        run = Retime(command);
+        EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+        for (int i : {0, 1, 2})
+            EXPECT_EQ(moved(i), offset2) << "REC" << i + 1;
+        for (int i : {3, 4})
+            EXPECT_EQ(moved(i), offset4) << "REC" << i + 1;
+    }
+    report = ReadReport();
+    ASSERT_TRUE(report);
+    for (const std::wstring& f : files)
+        EXPECT_EQ(report->Of(f, Column::kOutcome), kUnchanged) << Utf8(f);
 }
 
 TEST_F(RetimerTest, RecorderNowShiftsByThePcClockMinusWhatTheRecorderShows) {

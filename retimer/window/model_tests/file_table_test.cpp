@@ -38,19 +38,25 @@ retime::Correction Shift(Ticks by) {
 TEST(Display, StampsFollowTheEditorsRule) {
     const Ticks offset = 8 * kHour;
     constexpr Ticks kSecond = retime::kSecond;
+    constexpr auto kFat = retime::VolumeKind::kFat, kExact = retime::VolumeKind::kExact;
     struct Case {
         Ticks utc;
+        retime::VolumeKind volume;
         const wchar_t* text;
     } cases[] = {
-        // The DOS time keeps even seconds; 05 shows as 04, as the editor shows it.
-        {retime::LocalToUtc({2009, 6, 19, 8, 5, 5}, offset), L"2009年06月19日 08时05分04秒"},
-        {retime::LocalToUtc({2009, 6, 19, 8, 5, 4}, offset) + kSecond / 2, L"2009年06月19日 08时05分04秒"},
+        // FAT's DOS time keeps even seconds; 05 shows as 04, as the editor shows it.
+        {retime::LocalToUtc({2009, 6, 19, 8, 5, 5}, offset), kFat, L"2009年06月19日 08时05分04秒"},
+        {retime::LocalToUtc({2009, 6, 19, 8, 5, 4}, offset) + kSecond / 2, kFat, L"2009年06月19日 08时05分04秒"},
+        // Other volumes keep the second the file has.
+        {retime::LocalToUtc({2009, 6, 19, 8, 5, 5}, offset), kExact, L"2009年06月19日 08时05分05秒"},
+        {retime::LocalToUtc({2009, 6, 19, 8, 5, 5}, offset) + kSecond * 9 / 10, retime::VolumeKind::kExFat,
+         L"2009年06月19日 08时05分05秒"},
         // Outside the DOS range the whole second.
-        {retime::LocalToUtc({1979, 12, 31, 23, 59, 59}, offset), L"1979年12月31日 23时59分59秒"},
-        {retime::LocalToUtc({2108, 1, 1, 0, 0, 1}, offset), L"2108年01月01日 00时00分01秒"},
+        {retime::LocalToUtc({1979, 12, 31, 23, 59, 59}, offset), kFat, L"1979年12月31日 23时59分59秒"},
+        {retime::LocalToUtc({2108, 1, 1, 0, 0, 1}, offset), kFat, L"2108年01月01日 00时00分01秒"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StampText(c.utc, offset), c.text);
+        EXPECT_EQ(StampText(c.utc, offset, c.volume), c.text);
     // A time the user typed keeps its odd second.
     EXPECT_EQ(DateTimeText({2009, 6, 20, 21, 30, 17}), L"2009年06月20日 21时30分17秒");
     EXPECT_EQ(LengthText(65 * kSecond + kSecond / 2), L"1:05");
@@ -136,6 +142,99 @@ TEST(FileTable, PreviewAndARunsOutcomes) {
     table.Preview(Shift(0), clock, false);
     EXPECT_EQ(table.Rows()[0].outcome, retime::Outcome::kUnchanged);
     EXPECT_FALSE(table.Rows()[0].afterRun);
+}
+
+// After a run that stopped before every file was done, the same correction again finishes the
+// files not reached and leaves the done ones as they are ("已修正", not counted), for every way
+// of finding the offset; a correction changed after the stop moves each file once, from what
+// it has to where the new one puts it; a file changed by anything else is left alone.
+TEST(FileTable, AfterAStoppedRunEachFileIsMovedOnce) {
+    using retime::Outcome;
+    const Ticks t = retime::LocalToUtc({2000, 1, 1, 0, 0, 0}, 8 * kHour);
+    const retime::Clock clock{retime::LocalToUtc({2026, 12, 20, 12, 0, 0}, 8 * kHour), 8 * kHour};
+    struct Case {
+        const char* name;
+        retime::Correction correction;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"shift", Shift(kHour)});
+    retime::Correction byReference;
+    byReference.source = retime::OffsetSource::kReference;
+    cases.push_back({"references", byReference});
+    retime::Correction byRecorder;
+    byRecorder.source = retime::OffsetSource::kRecorderNow;
+    byRecorder.recorderShows = {2001, 2, 3, 4, 5, 6}; // 25 years behind
+    cases.push_back({"recorder now", byRecorder});
+    retime::Correction fromLength = Shift(2 * kHour);
+    fromLength.startFromLength = true;
+    cases.push_back({"shift and start from length", fromLength});
+    retime::Correction lengthAlone;
+    lengthAlone.startFromLength = true;
+    cases.push_back({"start from length alone", lengthAlone});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileTable table;
+        table.Add({File(u"C:\\r\\A.WAV", t, 60 * retime::kSecond), File(u"C:\\r\\B.WAV", t + kHour, 61 * retime::kSecond),
+                   File(u"C:\\r\\C.WAV", t + 2 * kHour, 62 * retime::kSecond),
+                   File(u"C:\\r\\D.WAV", t + 3 * kHour, 63 * retime::kSecond)});
+        for (Row& row : table.Rows())
+            row.lengthRead = true;
+        table.Rows()[1].reference = retime::UtcToLocal(t + 11 * kHour, clock.offset);
+        const retime::Plan first = table.Preview(c.correction, clock, false);
+        ASSERT_TRUE(first.ok) << first.error;
+        std::vector<retime::FileTimes> target;
+        for (const auto& e : first.entries) {
+            ASSERT_EQ(e.outcome, Outcome::kPlanned);
+            target.push_back(e.newTimes);
+        }
+        // Stopped after A and B; the times are read again from the files.
+        retime::Plan run = first;
+        run.entries[0].outcome = run.entries[1].outcome = Outcome::kDone;
+        table.TakeOutcomes(run, /*correction=*/true, /*complete=*/false);
+        table.Rows()[0].facts.times = target[0];
+        table.Rows()[1].facts.times = target[1];
+
+        const retime::Plan again = table.Preview(c.correction, clock, false);
+        ASSERT_TRUE(again.ok);
+        for (std::size_t i : {0u, 1u}) {
+            EXPECT_EQ(again.entries[i].outcome, Outcome::kUnchanged);
+            EXPECT_EQ(StatusText(table.Rows()[i].outcome, table.Rows()[i].reason, false), L"已修正");
+        }
+        for (std::size_t i : {2u, 3u}) {
+            EXPECT_EQ(again.entries[i].outcome, Outcome::kPlanned);
+            EXPECT_EQ(again.entries[i].newTimes, target[i]);
+        }
+        // The old columns still show the times from before the correction.
+        EXPECT_EQ(table.Rows()[0].OldTimes(), first.entries[0].file.times);
+
+        // Changed after the stop: A moves from what the stopped run wrote, C from its old times.
+        retime::Correction changed = c.correction;
+        changed.shift += 30 * retime::kSecond;
+        changed.recorderShows.second -= 30;
+        if (changed.source == retime::OffsetSource::kNone)
+            changed = Shift(30 * retime::kSecond);
+        if (changed.source == retime::OffsetSource::kReference)
+            table.Rows()[1].reference = retime::UtcToLocal(t + 11 * kHour + 30 * retime::kSecond, clock.offset);
+        const retime::Plan other = table.Preview(changed, clock, false);
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(other.entries[i].outcome, Outcome::kPlanned);
+            EXPECT_EQ(other.entries[i].file.times, table.Rows()[i].facts.times);
+        }
+        if (changed.source != retime::OffsetSource::kNone && !changed.startFromLength)
+            EXPECT_EQ(other.entries[0].newTimes.lastWrite, first.entries[0].file.times.lastWrite +
+                                                               (target[2].lastWrite - first.entries[2].file.times.lastWrite) +
+                                                               30 * retime::kSecond);
+
+        // A file written by another program since is left alone.
+        table.Rows()[3].facts.times.lastWrite += 5 * retime::kSecond;
+        EXPECT_EQ(table.Preview(c.correction, clock, false).entries[3].outcome, Outcome::kSkipped);
+
+        // A complete run ends it: the next correction starts from the files' times.
+        table.TakeOutcomes(again, true, true);
+        EXPECT_FALSE(table.Rows()[0].stopped);
+    }
 }
 
 TEST(FileTable, SortsByAColumnBothWaysTiesInTheEnginesOrder) {

@@ -249,8 +249,9 @@ TEST_F(WindowTest, FilesFoldersAndDropsAreListedOnce) {
     EXPECT_EQ(Cell(2, kName), L"REC10.WAV");
     EXPECT_EQ(Cell(3, kName), L"REC1.WAV");
     EXPECT_EQ(Cell(1, kFolder), rec + L"\\");
-    EXPECT_EQ(Cell(1, kLastWrite), L"2009年06月19日 08时05分04秒");
-    EXPECT_EQ(Cell(1, kLastAccess), L"2009年06月20日 08时05分04秒");
+    // The local disk keeps every second: 05 is shown as it is (FAT would show the even 04).
+    EXPECT_EQ(Cell(1, kLastWrite), L"2009年06月19日 08时05分05秒");
+    EXPECT_EQ(Cell(1, kLastAccess), L"2009年06月20日 08时05分05秒");
     EXPECT_EQ(Cell(1, kNewLastWrite), Cell(1, kLastWrite));
     EXPECT_EQ(Cell(1, kStatus), L"无需修正");
     EXPECT_EQ(Text(kSummaryLabel), L"共 4 个文件，0 个将修正");
@@ -282,7 +283,7 @@ TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
     EXPECT_EQ(RowData(L"REC1.WAV").newTimes.lastWrite, a + shift);
     EXPECT_EQ(RowData(L"REC1.WAV").newTimes.creation, a + shift);
     EXPECT_EQ(RowData(L"REC1.WAV").newTimes.lastAccess, a + kDay); // not chosen
-    EXPECT_EQ(Cell(RowOf(L"REC1.WAV"), kNewLastWrite), StampText(a + shift, OffsetNow()));
+    EXPECT_EQ(Cell(RowOf(L"REC1.WAV"), kNewLastWrite), StampText(a + shift, OffsetNow(), retime::VolumeKind::kExact));
     EXPECT_EQ(Cell(RowOf(L"REC1.WAV"), kStatus), L"将修正");
     EXPECT_EQ(Text(kSummaryLabel), L"共 3 个文件，3 个将修正");
     // The sign's two choices are a group of their own: choosing one leaves the way chosen.
@@ -357,7 +358,7 @@ TEST_F(WindowTest, StartFromLengthUsesEachRecordingsOwnLength) {
     Click(kStartFromLengthCheck);
     EXPECT_EQ(RowData(L"A.WAV").newTimes.creation, t + kHour - 2 * kSecond);
     EXPECT_EQ(RowData(L"B.WAV").newTimes.creation, t + kHour - 125 * kSecond);
-    EXPECT_EQ(RowData(L"notes.txt").newTimes.creation, t + kHour);
+    EXPECT_EQ(RowData(L"notes.txt").newTimes.creation, RowData(L"notes.txt").facts.times.creation); // left alone
     EXPECT_EQ(Cell(RowOf(L"notes.txt"), kStatus), L"将修正（读不出录音长度，创建时间没有按长度推算）");
 }
 
@@ -447,17 +448,24 @@ TEST_F(WindowTest, ApplyAsksThenSaysWhatItDid) {
     EXPECT_EQ(TimesOf(held).lastWrite, t);
     EXPECT_EQ(Cell(RowOf(L"A.WAV"), kStatus), L"已修正");
     // The list shows the times before and what was written.
-    EXPECT_EQ(Cell(RowOf(L"A.WAV"), kLastWrite), StampText(t, OffsetNow()));
-    EXPECT_EQ(Cell(RowOf(L"A.WAV"), kNewLastWrite), StampText(t + kHour, OffsetNow()));
-    EXPECT_EQ(Cell(RowOf(L"C.WAV"), kNewLastWrite), StampText(t, OffsetNow()));
+    EXPECT_EQ(Cell(RowOf(L"A.WAV"), kLastWrite), StampText(t, OffsetNow(), retime::VolumeKind::kExact));
+    EXPECT_EQ(Cell(RowOf(L"A.WAV"), kNewLastWrite), StampText(t + kHour, OffsetNow(), retime::VolumeKind::kExact));
+    EXPECT_EQ(Cell(RowOf(L"C.WAV"), kNewLastWrite), StampText(t, OffsetNow(), retime::VolumeKind::kExact));
     EXPECT_EQ(Cell(RowOf(L"C.WAV"), kStatus), L"未能修正：文件正被其他程序使用");
+    // A file failed, so the correction is not made yet: the offset stays, and pressing again
+    // does the file that failed and leaves the done ones as they are.
+    EXPECT_EQ(Text(kHoursEdit), L"1");
+    EXPECT_EQ(ApplyConfirmed(&summary), L"确定修正这 1 个文件的时间吗？");
+    EXPECT_EQ(summary, L"已修正 1 个文件。");
+    for (const std::wstring& path : {a, b, held})
+        EXPECT_EQ(TimesOf(path).lastWrite, t + kHour);
     // Done, the offset goes back to none: pressing again does not shift twice.
     EXPECT_EQ(Text(kHoursEdit), L"0");
     BoxAnswer nothing(texts::kTitle, IDOK);
     Click(kApplyButton);
     EXPECT_EQ(nothing.Wait(), texts::kNothingToDo);
     EXPECT_EQ(TimesOf(a).lastWrite, t + kHour);
-    EXPECT_EQ(Cell(RowOf(L"A.WAV"), kLastWrite), StampText(t + kHour, OffsetNow()));
+    EXPECT_EQ(Cell(RowOf(L"A.WAV"), kLastWrite), StampText(t + kHour, OffsetNow(), retime::VolumeKind::kExact));
 }
 
 TEST_F(WindowTest, CancelInTheMiddleLeavesJournalAndUndoRight) {

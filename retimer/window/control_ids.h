@@ -1,0 +1,21 @@
+// The batch window's child control IDs and row menu commands; no <windows.h>, so that the
+// platform-free layout and the tests that drive the window from outside share them.
+#pragma once
+
+namespace tollex::retimer::window {
+
+// Child control IDs (none is IDOK or IDCANCEL, which the dialog keys send).
+enum ControlId : int {
+    kAddFilesButton = 101, kAddFolderButton, kSubfoldersCheck, kRemoveButton, kClearButton,
+    kSendToButton, kFileList, kHowGroup, kShiftRadio, kLaterRadio, kEarlierRadio, kDaysEdit,
+    kDaysSpin, kDaysLabel, kHoursEdit, kHoursSpin, kHoursLabel, kMinutesEdit, kMinutesSpin, kMinutesLabel,
+    kSecondsEdit, kSecondsSpin, kSecondsLabel, kReferenceRadio, kReferenceHint, kRecorderRadio,
+    kRecorderPicker, kRecorderHint, kWhichGroup, kCreationCheck, kLastWriteCheck,
+    kLastAccessCheck, kStartFromLengthCheck, kSummaryLabel, kRunsCombo, kUndoButton,
+    kApplyButton, kProgressBar, kCurrentFileLabel, kCancelButton, kControlEnd,
+};
+
+// The row menu's commands.
+enum MenuId : int { kSetReferenceCommand = 401, kClearReferenceCommand };
+
+} // namespace tollex::retimer::window

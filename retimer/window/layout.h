@@ -1,0 +1,36 @@
+// Where the batch window's controls go: plain rectangle arithmetic at 96 dpi, scaled to the
+// window's DPI; no <windows.h>, so that it is tested natively over sizes and DPIs.
+#pragma once
+
+#include "control_ids.h"
+
+#include <array>
+
+namespace tollex::retimer::window {
+
+struct ControlRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+using ControlRects = std::array<ControlRect, kControlEnd - kAddFilesButton>;
+
+inline ControlRect& RectOf(ControlRects& rects, int id) { return rects[static_cast<std::size_t>(id - kAddFilesButton)]; }
+inline const ControlRect& RectOf(const ControlRects& rects, int id) {
+    return rects[static_cast<std::size_t>(id - kAddFilesButton)];
+}
+
+// `pixels` at 96 dpi, at `dpi` (rounded as MulDiv rounds).
+int Scaled(int pixels, unsigned dpi);
+
+// The smallest client size the window is given (less where the screen is smaller), at 96 dpi.
+inline constexpr int kMinimumWidth = 960, kMinimumHeight = 540;
+
+// Each control's place in a client area of `width` x `height` at `dpi`. The correction panel
+// has its two groups side by side; where the first is too narrow for the shift's fields (a
+// small screen at a high DPI) the second goes below it. The runs list's rectangle includes
+// its drop-down.
+ControlRects LayOut(int width, int height, unsigned dpi);
+
+} // namespace tollex::retimer::window

@@ -1,0 +1,85 @@
+// The batch window's layout over client sizes and DPIs: every control inside the client area,
+// the correction panel's fields inside their groups and clear of each other, at the smallest
+// size and on a screen smaller than that at its DPI.
+#include "layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tollex::retimer::window {
+namespace {
+
+bool Inside(const ControlRect& inner, const ControlRect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+bool Overlap(const ControlRect& a, const ControlRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string Describe(int id, const ControlRect& r) {
+    return "control " + std::to_string(id) + " at (" + std::to_string(r.left) + "," + std::to_string(r.top) +
+           ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+constexpr int kHowChildren[] = {kShiftRadio,   kLaterRadio,    kEarlierRadio,   kDaysEdit,      kDaysSpin,
+                                kDaysLabel,    kHoursEdit,     kHoursSpin,      kHoursLabel,    kMinutesEdit,
+                                kMinutesSpin,  kMinutesLabel,  kSecondsEdit,    kSecondsSpin,   kSecondsLabel,
+                                kReferenceRadio, kReferenceHint, kRecorderRadio, kRecorderPicker, kRecorderHint};
+constexpr int kWhichChildren[] = {kCreationCheck, kLastWriteCheck, kLastAccessCheck, kStartFromLengthCheck};
+
+TEST(Layout, EveryControlFitsAndThePanelNeverOverlaps) {
+    struct Case {
+        const char* name;
+        int width, height; // client area
+        unsigned dpi;
+        bool stacked; // the times group below the ways group
+    } cases[] = {
+        {"smallest at 96 dpi", kMinimumWidth, kMinimumHeight, 96, false},
+        {"default at 96 dpi", 1164, 661, 96, false},
+        {"smallest at 120 dpi", Scaled(kMinimumWidth, 120), Scaled(kMinimumHeight, 120), 120, false},
+        {"smallest at 144 dpi", Scaled(kMinimumWidth, 144), Scaled(kMinimumHeight, 144), 144, false},
+        {"smallest at 192 dpi", Scaled(kMinimumWidth, 192), Scaled(kMinimumHeight, 192), 192, false},
+        // A 1280 x 720 laptop at 150 %: the work area less the frame and the taskbar.
+        {"1280 x 720 laptop at 144 dpi", 1264, 610, 144, true},
+        {"1366 x 768 at 144 dpi", 1350, 660, 144, true},
+        {"1920 x 1080 at 192 dpi", 1904, 950, 192, false},
+        {"1600 x 900 at 192 dpi", 1584, 780, 192, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ControlRects rects = LayOut(c.width, c.height, c.dpi);
+        const ControlRect client{0, 0, c.width, c.height};
+        for (int id = kAddFilesButton; id < kControlEnd; ++id) {
+            ControlRect r = RectOf(rects, id);
+            if (id == kRunsCombo) // its rectangle includes the drop-down list
+                r.bottom = r.top + Scaled(26, c.dpi);
+            EXPECT_GT(r.Width(), 0) << Describe(id, r);
+            EXPECT_GT(r.Height(), 0) << Describe(id, r);
+            EXPECT_TRUE(Inside(r, client)) << Describe(id, r);
+        }
+        const ControlRect& how = RectOf(rects, kHowGroup);
+        const ControlRect& which = RectOf(rects, kWhichGroup);
+        EXPECT_FALSE(Overlap(how, which));
+        EXPECT_FALSE(Overlap(RectOf(rects, kFileList), how));
+        EXPECT_FALSE(Overlap(RectOf(rects, kFileList), which));
+        EXPECT_EQ(which.top > how.top, c.stacked);
+        for (int id : kHowChildren)
+            EXPECT_TRUE(Inside(RectOf(rects, id), how)) << Describe(id, RectOf(rects, id));
+        for (int id : kWhichChildren)
+            EXPECT_TRUE(Inside(RectOf(rects, id), which)) << Describe(id, RectOf(rects, id));
+        std::vector<int> panel(std::begin(kHowChildren), std::end(kHowChildren));
+        panel.insert(panel.end(), std::begin(kWhichChildren), std::end(kWhichChildren));
+        for (std::size_t i = 0; i < panel.size(); ++i)
+            for (std::size_t j = i + 1; j < panel.size(); ++j)
+                EXPECT_FALSE(Overlap(RectOf(rects, panel[i]), RectOf(rects, panel[j])))
+                    << Describe(panel[i], RectOf(rects, panel[i])) << " and " << Describe(panel[j], RectOf(rects, panel[j]));
+        // The list keeps room for rows.
+        EXPECT_GE(RectOf(rects, kFileList).Height(), Scaled(100, c.dpi));
+    }
+}
+
+} // namespace
+} // namespace tollex::retimer::window
