@@ -115,7 +115,7 @@ private:
 
 } // namespace
 
-retime::Length ReadLength(const std::wstring& fullPath) {
+retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause) {
     // Reading the headers moves the last access time on many systems; a preview must leave
     // every time as it was. The handle asks Windows not to move it for this handle's reads
     // (Wine ignores the request), and it may also put the time back if it moved all the same.
@@ -136,6 +136,8 @@ retime::Length ReadLength(const std::wstring& fullPath) {
         ::SetFileTime(file.get(), nullptr, &keepAccess, nullptr);
     }
     const bool timesRead = ::GetFileTime(file.get(), &creation, &access, &write);
+    if (testPause)
+        ::Sleep(testPause);
     FileByteSource source(file.get());
     const media::RecordingLength length = media::ReadRecordingLength(source);
     FILETIME accessAfter{};

@@ -25,7 +25,8 @@ Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool r
                   VolumeKinds& volumes);
 
 // A recording's length from its headers (bounded reads), or why it cannot be read.
-retime::Length ReadLength(const std::wstring& fullPath);
+// `testPause` (tests only) waits that many milliseconds once the file's times are read.
+retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause = 0);
 
 // What a file is now, read without opening it; nothing when it is not there.
 std::optional<retime::CurrentFile> ReadCurrent(const std::wstring& fullPath);

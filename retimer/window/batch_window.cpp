@@ -133,7 +133,11 @@ std::wstring ProgramPath() {
 } // namespace
 
 BatchWindow::BatchWindow(WindowOptions options)
-    : options_(std::move(options)), cancel_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    : options_(std::move(options)),
+      lengths_(
+          [this](const std::wstring& path) { return ReadLength(path, lengthDelay_); },
+          [this] { return hwnd_ && ::PostMessageW(hwnd_, kLengthsReady, 0, 0) != 0; }),
+      cancel_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     if (options_.journalFolder.empty())
         options_.journalFolder = DefaultJournalFolder().value_or(std::wstring());
     else if (const auto full = FullPath(options_.journalFolder))
@@ -197,13 +201,9 @@ void BatchWindow::StartListing() {
 }
 
 BatchWindow::~BatchWindow() {
-    {
-        Lock lock(lengthLock_);
-        lengthStop_ = true;
-    }
+    lengths_.Stop();
     if (cancel_)
         ::SetEvent(cancel_.get());
-    lengthWorker_.Join();
     runWorker_.Join();
     startWorker_.Join();
     sendToWorker_.Join();
@@ -587,60 +587,22 @@ void BatchWindow::ScheduleLengths() {
 }
 
 void BatchWindow::QueueLengths() {
-    {
-        Lock lock(lengthLock_);
-        for (Row& row : table_.Rows()) {
-            if (row.lengthRead || row.lengthQueued)
-                continue;
-            if (!row.facts.skip.empty()) { // a link: not opened at all
-                row.lengthRead = true;
-                row.facts.length = {false, 0, row.facts.skip};
-                continue;
-            }
-            lengthJobs_.emplace_back(row.id, Wide(row.facts.path));
-            row.lengthQueued = true;
+    std::vector<LengthReader::Job> jobs;
+    for (Row& row : table_.Rows()) {
+        if (row.lengthRead || row.lengthQueued)
+            continue;
+        if (!row.facts.skip.empty()) { // a link: not opened at all
+            row.lengthRead = true;
+            row.facts.length = {false, 0, row.facts.skip};
+            continue;
         }
-        if (lengthBusy_ || lengthJobs_.empty())
-            return;
-        lengthBusy_ = true;
+        jobs.push_back({row.id, Wide(row.facts.path)});
+        row.lengthQueued = true;
     }
-    lengthWorker_.Join(); // a finished reader
-    const bool started = lengthWorker_.Start([this] {
-        for (;;) {
-            std::vector<std::pair<std::uint32_t, std::wstring>> jobs;
-            {
-                Lock lock(lengthLock_);
-                if (lengthStop_ || lengthJobs_.empty()) {
-                    lengthBusy_ = false;
-                    return;
-                }
-                jobs.swap(lengthJobs_);
-            }
-            for (const auto& [id, path] : jobs) {
-                if (lengthDelay_)
-                    ::Sleep(lengthDelay_);
-                LengthResult result{id, ReadLength(path)};
-                Lock lock(lengthLock_);
-                if (lengthStop_) {
-                    lengthBusy_ = false;
-                    return;
-                }
-                lengthResults_.push_back(std::move(result));
-                if (!lengthPosted_ && hwnd_)
-                    lengthPosted_ = ::PostMessageW(hwnd_, kLengthsReady, 0, 0) != 0;
-            }
-        }
-    });
-    if (!started) {
-        Lock lock(lengthLock_);
-        lengthBusy_ = false;
-    }
+    lengths_.Add(std::move(jobs));
 }
 
-bool BatchWindow::LengthsPending() {
-    Lock lock(lengthLock_);
-    return lengthsScheduled_ || lengthBusy_ || !lengthJobs_.empty() || !lengthResults_.empty();
-}
+bool BatchWindow::LengthsPending() { return lengthsScheduled_ || lengths_.Pending(); }
 
 std::size_t BatchWindow::LengthsMissing() const {
     return static_cast<std::size_t>(
@@ -676,12 +638,7 @@ void BatchWindow::StopWaitingForLengths() {
 }
 
 void BatchWindow::OnLengthsReady() {
-    std::vector<LengthResult> results;
-    {
-        Lock lock(lengthLock_);
-        results.swap(lengthResults_);
-        lengthPosted_ = false;
-    }
+    std::vector<LengthReader::Result> results = lengths_.Take();
     for (auto& r : results) {
         Row* row = table_.ById(r.id);
         if (!row)
@@ -709,14 +666,14 @@ void BatchWindow::OnLengthsReady() {
     RedrawRowsOnScreen(results);
 }
 
-void BatchWindow::RedrawRowsOnScreen(const std::vector<LengthResult>& results) {
+void BatchWindow::RedrawRowsOnScreen(const std::vector<LengthReader::Result>& results) {
     const auto& order = table_.Order();
     const int top = ListView_GetTopIndex(list_);
     const int last = std::min<int>(top + ListView_GetCountPerPage(list_) + 1, static_cast<int>(order.size()));
     int first = -1, end = -1;
     for (int view = std::max(top, 0); view < last; ++view) {
         const std::uint32_t id = table_.Rows()[order[view]].id;
-        if (std::any_of(results.begin(), results.end(), [id](const LengthResult& r) { return r.id == id; })) {
+        if (std::any_of(results.begin(), results.end(), [id](const LengthReader::Result& r) { return r.id == id; })) {
             if (first < 0)
                 first = view;
             end = view;

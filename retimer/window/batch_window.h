@@ -7,6 +7,7 @@
 #include "file_table.h"
 #include "journal.h"
 #include "layout.h"
+#include "length_reader.h"
 #include "local_date_time.h"
 #include "unique_handle.h"
 #include "volume_kinds.h"
@@ -155,20 +156,10 @@ private:
     Worker sendToWorker_;
     std::optional<ComApartment> com_; // the window thread's, once a dialog or a shortcut needs it
 
-    // The length reader: jobs in, results out, under one lock.
-    struct LengthResult {
-        std::uint32_t id;
-        retime::Length length;
-    };
-    SRWLOCK lengthLock_ = SRWLOCK_INIT;
-    std::vector<std::pair<std::uint32_t, std::wstring>> lengthJobs_;
-    std::vector<LengthResult> lengthResults_;
-    void RedrawRowsOnScreen(const std::vector<LengthResult>& results);
-    bool lengthPosted_ = false;
-    bool lengthsScheduled_ = false; // the window's thread only
-    bool lengthBusy_ = false;
-    bool lengthStop_ = false;
-    Worker lengthWorker_;
+    // The lengths, read on the reader's worker; it tells the window by kLengthsReady.
+    LengthReader lengths_;
+    void RedrawRowsOnScreen(const std::vector<LengthReader::Result>& results);
+    bool lengthsScheduled_ = false;
     bool waitingForLengths_ = false; // "开始修正" waits for them
     std::size_t lengthsWaitedFor_ = 0;
     DWORD lengthDelay_ = 0; // tests only: TOLLEX_RETIMER_TEST_LENGTH_DELAY, milliseconds per file

@@ -150,6 +150,9 @@ void BatchWindow::StartRun(retime::Plan plan, retime::JournalHeader header) {
     ShowProgress(true);
     ::SendMessageW(Control(kProgressBar), PBM_SETRANGE32, 0, static_cast<LPARAM>(runTotal_));
     ::SendMessageW(Control(kProgressBar), PBM_SETPOS, 0, 0);
+    // A length being read puts back the last access it moved: none is read while files are
+    // written, or it could put back the times of a file just written.
+    lengths_.Pause();
     const retime::Clock clock{header.started, header.offset};
     const bool started = runWorker_.Start([this, clock, header] {
         RunHooks hooks;
@@ -198,6 +201,7 @@ void BatchWindow::OnRunProgress() {
 void BatchWindow::OnRunDone() {
     runWorker_.Join();
     running_ = false;
+    lengths_.Resume();
     if (startAfterRun_) {
         startAfterRun_ = false;
         ::PostMessageW(hwnd_, kStartFilesListed, 0, 0);

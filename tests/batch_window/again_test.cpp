@@ -13,6 +13,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cwchar>
 
 namespace tollex::batch_window_test {
@@ -185,12 +186,14 @@ TEST_P(StoppedThenAgain, FinishesTheFilesNotReachedAndMovesNoneTwice) {
         retime::ReadJournal(retimer_test::ReadShared(window_.NewestJournal()).value_or(""));
     ASSERT_TRUE(journal.valid);
     EXPECT_EQ(journal.entries.size(), static_cast<std::size_t>(kFiles - done));
-    if (GetParam() == How::kStartFromLength)
+    if (GetParam() == How::kStartFromLength) {
         for (const auto& e : journal.entries)
-            EXPECT_EQ(e.newTimes.creation, e.newTimes.lastWrite - kSecond) << retimer_test::Utf8(std::wstring(e.path.begin(), e.path.end()));
+            EXPECT_EQ(e.newTimes.creation, e.newTimes.lastWrite - kSecond) << Utf8(std::wstring(e.path.begin(), e.path.end()));
+    }
     // Now the correction is made: the shift's fields go back to none.
-    if (GetParam() == How::kShift)
+    if (GetParam() == How::kShift) {
         EXPECT_EQ(window_.Text(ids::kDaysEdit), L"0");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, StoppedThenAgain,
@@ -284,6 +287,33 @@ TEST_F(Again, StartFromLengthWaitsForTheLengthsStillBeingRead) {
     ASSERT_NE(memoRow, nullptr);
     EXPECT_EQ((*memoRow)[ids::kStatus],
               std::wstring(retimer::texts::kWillChange) + L"（读不出录音长度，创建时间没有按长度推算）");
+}
+
+// "开始修正" pressed while the lengths (only shown here) are still being read: reading a length
+// puts back the last access it found, so a read that overlapped the write of its file would put
+// back the old times of a file reported done. None does: every file has its new last write and
+// its own last access.
+TEST_F(Again, ARunAndTheLengthReaderNeverTouchAFileAtOnce) {
+    ScopedEnvironment slow(L"TOLLEX_RETIMER_TEST_LENGTH_DELAY", L"150");
+    constexpr int kFiles = 10;
+    Make(kFiles);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(window_.Start(journals_.Path(), {root_.Path()}, kFiles));
+    ASSERT_TRUE(window_.TypeNumber(ids::kHoursEdit, 1));
+    EXPECT_FALSE(window_.Rows().empty());
+    const std::vector<std::wstring> lengths = ListColumn(window_.List(), ids::kLength);
+    ASSERT_TRUE(std::count(lengths.begin(), lengths.end(), retimer::texts::kLengthReading) > 2)
+        << "the lengths were read before the run";
+    const RunBoxes boxes = window_.Run(ids::kApplyButton);
+    EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(kFiles));
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(kFiles));
+    ASSERT_TRUE(window_.WaitForLengths());
+    for (const File& f : files_) {
+        const Times now = *retimer_test::ReadTimes(f.path);
+        EXPECT_EQ(now.lastWrite, f.old.lastWrite + kHour) << Utf8(f.path);
+        EXPECT_EQ(now.lastAccess, f.old.lastAccess) << Utf8(f.path);
+    }
 }
 
 // What "开始修正" writes is what the list showed, to the second, on a volume that keeps every
