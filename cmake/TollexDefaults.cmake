@@ -66,3 +66,16 @@ function(tollex_unicode_target target)
     endif()
   endif()
 endfunction()
+
+# A program's platform-free logic, in the logic/ folder of its own: a static library with no
+# <windows.h>, built natively and for Win32, on what the programs share (core/). Its native
+# tests are in tests/ beside it.
+function(tollex_logic_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC tollex_core)
+  tollex_target_defaults(${name})
+  if(TOLLEX_TESTS AND NOT WIN32)
+    add_subdirectory(tests)
+  endif()
+endfunction()

@@ -1,6 +1,6 @@
 #include "main_form.h"
 
-#include "batch_corrector.h"
+#include "batch_way_in.h"
 #include "boxes.h"
 #include "command_line.h"
 #include "controls.h"
@@ -120,7 +120,7 @@ bool TForm1::Create(HWND owner) {
     OnClick("cb_exit", [this] { cb_exitClick(); });
     OnClick("cb_create", [this] { cb_createClick(); });
     OnClick("cb_delete", [this] { cb_deleteClick(); });
-    AddBatchCorrectorItem(Handle());
+    batch_way_in::AddBatchCorrectorItem(Handle());
     return true;
 }
 
@@ -313,7 +313,7 @@ void TForm1::FilesDropped(HDROP drop) {
     }
     finish(drop);
     if (!paths.empty())
-        StartBatchCorrector(Handle(), paths);
+        batch_way_in::StartBatchCorrector(Handle(), paths);
 }
 
 void TForm1::SelectDroppedFile(HDROP drop) {
@@ -344,8 +344,8 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         FilesDropped(reinterpret_cast<HDROP>(wp));
         return 0;
     case WM_SYSCOMMAND:
-        if (IsBatchCorrectorCommand(wp)) {
-            StartBatchCorrector(Handle(), {});
+        if (batch_way_in::IsBatchCorrectorCommand(wp)) {
+            batch_way_in::StartBatchCorrector(Handle(), {});
             return 0;
         }
         return Form::WndProc(msg, wp, lp);

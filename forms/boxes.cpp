@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "application_window.h"
+#include "code_page.h"
 #include "form.h"
 #include "unique_handle.h"
 
@@ -149,16 +150,7 @@ int ShowMessageBoxW(HWND owner, const std::wstring& text, const std::wstring& ca
 
 int BoxSeam::WideMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
                             UINT type) {
-    const auto narrow = [](const std::wstring& wide) {
-        const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                          nullptr, 0, nullptr, nullptr);
-        std::string bytes(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-        if (n > 0)
-            WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(),
-                                n, nullptr, nullptr);
-        return bytes;
-    };
-    return MessageBox(owner, narrow(text), narrow(caption), type);
+    return MessageBox(owner, win::ToCodePage(text), win::ToCodePage(caption), type);
 }
 
 } // namespace tollex::forms

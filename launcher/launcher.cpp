@@ -2,10 +2,12 @@
 
 #include "about_form.h"
 #include "boxes.h"
+#include "code_page.h"
 #include "launcher_texts.h"
 #include "main_form.h"
 #include "module_path.h"
 #include "process_start.h"
+#include "system_error_text.h"
 
 #include <utility>
 #include <vector>
@@ -81,13 +83,17 @@ void Launcher::OpenAddress(HWND owner, std::string_view address) {
 void Launcher::Start(HWND owner, const StartRequest& request) {
     // Without the folder it belongs in (the launcher's own or the Windows folder could not be
     // read), the system would look for the bare name in the current folder: never start that.
-    const DWORD error = IsFullPath(request.program)
-                            ? forms::StartProgram(request.program, request.commandLine,
-                                                  request.showState)
-                            : ERROR_PATH_NOT_FOUND;
+    const DWORD error =
+        IsFullPath(request.program)
+            ? win::StartProcess({win::FromCodePage(request.program),
+                                 win::FromCodePage(request.commandLine),
+                                 static_cast<WORD>(request.showState)})
+            : ERROR_PATH_NOT_FOUND;
     if (error == 0)
         return;
-    forms::ShowMessageBox(owner, StartFailureText(request.program, forms::SystemErrorText(error)),
+    forms::ShowMessageBox(owner,
+                          StartFailureText(request.program,
+                                           win::ToCodePage(win::SystemErrorText(error))),
                           std::string(kStartFailedCaption), MB_OK | MB_ICONERROR);
 }
 

@@ -1,6 +1,6 @@
 #include "main_form.h"
 
-#include "batch_corrector.h"
+#include "batch_way_in.h"
 #include "command_button.h"
 #include "launcher.h"
 #include "launcher_settings.h"
@@ -79,7 +79,7 @@ bool MainForm::Create() {
     menu_.OnClick("m_mdftime", [this] { m_mdftimeClick(); });
     menu_.OnClick("m_exit", [this] { m_exitClick(); });
     menu_.OnClick("m_about", [this] { m_aboutClick(); });
-    forms::AddBatchCorrectorItem(Handle());
+    batch_way_in::AddBatchCorrectorItem(Handle());
     return true;
 }
 
@@ -94,8 +94,8 @@ LRESULT MainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             return *brush;
         break;
     case WM_SYSCOMMAND:
-        if (forms::IsBatchCorrectorCommand(wp)) {
-            forms::StartBatchCorrector(Handle(), {});
+        if (batch_way_in::IsBatchCorrectorCommand(wp)) {
+            batch_way_in::StartBatchCorrector(Handle(), {});
             return 0;
         }
         break;

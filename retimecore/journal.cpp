@@ -154,16 +154,18 @@ std::string JournalHeaderLine(const JournalHeader& header) {
                  std::to_string(header.offset), Escape(ToUtf8(header.undoes))});
 }
 
-std::string JournalEntryLine(const JournalEntry& e, Ticks offset) {
+std::string JournalEntryLine(const JournalEntry& e, const Clock& clock) {
+    const auto stamp = [&](Ticks utc) { return Readable(utc, clock.OffsetAt(utc, e.volume)); };
     return Seal({"F", std::to_string(e.index), std::string(1, VolumeLetter(e.volume)),
                  Hex32(e.attributes), std::to_string(e.oldTimes.creation),
                  std::to_string(e.oldTimes.lastAccess), std::to_string(e.oldTimes.lastWrite),
                  std::to_string(e.newTimes.creation), std::to_string(e.newTimes.lastAccess),
-                 std::to_string(e.newTimes.lastWrite), Readable(e.oldTimes.creation, offset),
-                 Readable(e.oldTimes.lastAccess, offset), Readable(e.oldTimes.lastWrite, offset),
-                 Readable(e.newTimes.creation, offset), Readable(e.newTimes.lastAccess, offset),
-                 Readable(e.newTimes.lastWrite, offset), Escape(ToUtf8(e.path))});
+                 std::to_string(e.newTimes.lastWrite), stamp(e.oldTimes.creation),
+                 stamp(e.oldTimes.lastAccess), stamp(e.oldTimes.lastWrite), stamp(e.newTimes.creation),
+                 stamp(e.newTimes.lastAccess), stamp(e.newTimes.lastWrite), Escape(ToUtf8(e.path))});
 }
+
+std::string JournalEntryLine(const JournalEntry& e, Ticks offset) { return JournalEntryLine(e, Clock{0, offset}); }
 
 std::string JournalOutcomeLine(std::size_t index, Outcome outcome, std::string_view reason) {
     return Seal({"R", std::to_string(index), OutcomeName(outcome, false), Escape(reason)});

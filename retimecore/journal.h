@@ -37,6 +37,9 @@ struct JournalEntry {
 
 // Lines, each with its '\n'.
 std::string JournalHeaderLine(const JournalHeader& header);
+// The local stamps beside the ticks, for a person reading it, as the clock reads the volume's
+// times (or at one offset).
+std::string JournalEntryLine(const JournalEntry& entry, const Clock& clock);
 std::string JournalEntryLine(const JournalEntry& entry, Ticks offset);
 std::string JournalOutcomeLine(std::size_t index, Outcome outcome, std::string_view reason);
 std::string JournalEndLine(std::size_t files);

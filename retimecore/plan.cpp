@@ -1,9 +1,11 @@
 #include "plan.h"
 
+#include "civil_time.h"
 #include "natural_order.h"
 #include "stamp.h"
 #include "utf.h"
 #include "volume_rules.h"
+#include "wall_clock.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,6 +33,21 @@ Ticks Add(Ticks a, Ticks b) {
     if (b < 0 && a < kMin - b)
         return kMin / 2;
     return a + b;
+}
+
+// A time moved by a change of wall-clock time, on its volume's rule; a note in `reason` when the
+// wall time aimed at is one the clocks skip. A time not moved keeps its exact value, which in the
+// repeated hour the way back from its wall time would not give.
+Ticks Moved(Ticks utc, Ticks change, VolumeKind volume, const Clock& clock, TimeMask which,
+            std::string& reason) {
+    if (change == 0)
+        return utc;
+    const Ticks wall = Add(clock.ToWall(utc, volume), change);
+    const Ticks moved = clock.ToUtc(wall, volume);
+    if (const Ticks shows = clock.ToWall(moved, volume); shows != wall)
+        AddNote(reason, std::string("new ") + TimeName(which) + " time " + FormatLocal(wall, 0) +
+                            " is skipped by the change of the clocks; set to " + FormatLocal(shows, 0));
+    return moved;
 }
 
 } // namespace
@@ -114,7 +131,9 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
                 plan.error = "--reference names the same file twice: " + ToUtf8(reference.path);
                 return plan;
             }
-            at[index] = LocalToUtc(reference.real, clock.offset) - found->times.lastWrite;
+            // Wall time against wall time: the real end typed minus the present one shown.
+            at[index] = DateTimeToTicks(reference.real) -
+                        clock.ToWall(found->times.lastWrite, found->volume);
         }
         std::optional<Ticks> current;
         const std::size_t first = static_cast<std::size_t>(
@@ -142,19 +161,27 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
         FileTimes& now = entry.newTimes;
         now = old;
         const VolumeKind volume = entry.file.volume;
+        // Each time moved by the change of wall time on its volume's rule, then as the volume
+        // keeps it.
+        const auto move = [&](Ticks t, TimeMask which) {
+            const Ticks moved = Moved(t, offsets[i], volume, clock, which, entry.reason);
+            return KeptValue(volume, which, moved, clock.OffsetAt(moved, volume));
+        };
         if (correction.times & kCreation)
-            now.creation = KeptValue(volume, kCreation, Add(old.creation, offsets[i]), clock.offset);
+            now.creation = move(old.creation, kCreation);
         if (correction.times & kLastAccess)
-            now.lastAccess = KeptValue(volume, kLastAccess, Add(old.lastAccess, offsets[i]), clock.offset);
+            now.lastAccess = move(old.lastAccess, kLastAccess);
         if (correction.times & kLastWrite)
-            now.lastWrite = KeptValue(volume, kLastWrite, Add(old.lastWrite, offsets[i]), clock.offset);
+            now.lastWrite = move(old.lastWrite, kLastWrite);
         if (correction.startFromLength) {
             // The recording began its length before it really ended: the corrected end, whether
             // or not the last write itself is written. Without a length the creation time is
             // left as it is.
             if (entry.file.length.known) {
-                const Ticks end = Add(old.lastWrite, offsets[i]);
-                now.creation = KeptValue(volume, kCreation, Add(end, -entry.file.length.ticks), clock.offset);
+                std::string said; // a skipped hour is said of the last write where it is written
+                const Ticks end = Moved(old.lastWrite, offsets[i], volume, clock, kLastWrite, said);
+                const Ticks start = Add(end, -entry.file.length.ticks);
+                now.creation = KeptValue(volume, kCreation, start, clock.OffsetAt(start, volume));
             } else {
                 now.creation = old.creation;
                 AddNote(entry.reason, "length not read: " + entry.file.length.problem);
@@ -178,16 +205,17 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
             const Ticks value = which == kCreation     ? now.creation
                                 : which == kLastAccess ? now.lastAccess
                                                        : now.lastWrite;
-            if (!InFileTimeRange(value, clock.offset)) {
+            const Ticks offset = clock.OffsetAt(value, entry.file.volume);
+            if (!InFileTimeRange(value, offset)) {
                 entry.outcome = Outcome::kRefused;
                 AddNote(entry.reason, std::string("new ") + TimeName(which) +
                                           " time is outside the range of file times");
                 break;
             }
-            if (!VolumeHolds(entry.file.volume, value, clock.offset)) {
+            if (!VolumeHolds(entry.file.volume, value, offset)) {
                 entry.outcome = Outcome::kRefused;
                 AddNote(entry.reason, std::string("new ") + TimeName(which) + " time " +
-                                          FormatLocal(value, clock.offset) + " is outside what " +
+                                          FormatLocal(value, offset) + " is outside what " +
                                           VolumeKindName(entry.file.volume) +
                                           " holds (1980-01-01 00:00:00 .. 2107-12-31 23:59:59)");
                 break;

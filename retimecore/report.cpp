@@ -33,14 +33,16 @@ std::string ReportHeader() {
            "new last write\tnew last access\toutcome\treason\n";
 }
 
-std::string ReportRow(const PlanEntry& e, Ticks offset, bool dryRun) {
+std::string ReportRow(const PlanEntry& e, const Clock& clock, bool dryRun) {
     const FileTimes& o = e.file.times;
     const FileTimes& n = e.newTimes;
+    const auto stamp = [&](Ticks utc) { return FormatLocal(utc, clock, e.file.volume); };
     return Field(ToUtf8(e.file.path)) + "\t" + (e.file.length.known ? Seconds(e.file.length.ticks) : "") +
-           "\t" + FormatLocal(o.creation, offset) + "\t" + FormatLocal(o.lastWrite, offset) + "\t" +
-           FormatLocal(o.lastAccess, offset) + "\t" + FormatLocal(n.creation, offset) + "\t" +
-           FormatLocal(n.lastWrite, offset) + "\t" + FormatLocal(n.lastAccess, offset) + "\t" +
+           "\t" + stamp(o.creation) + "\t" + stamp(o.lastWrite) + "\t" + stamp(o.lastAccess) + "\t" +
+           stamp(n.creation) + "\t" + stamp(n.lastWrite) + "\t" + stamp(n.lastAccess) + "\t" +
            OutcomeName(e.outcome, dryRun) + "\t" + Field(e.reason) + "\n";
 }
+
+std::string ReportRow(const PlanEntry& e, Ticks offset, bool dryRun) { return ReportRow(e, Clock{0, offset}, dryRun); }
 
 } // namespace tollex::retime

@@ -96,6 +96,10 @@ std::string FormatStamp(const LocalDateTime& dt) {
 
 std::string FormatLocal(Ticks utc, Ticks offset) { return FormatStamp(UtcToLocal(utc, offset)); }
 
+std::string FormatLocal(Ticks utc, const Clock& clock, VolumeKind volume) {
+    return FormatLocal(utc, clock.OffsetAt(utc, volume));
+}
+
 std::string FormatShift(Ticks shift) {
     // Whole seconds; a shift is never finer.
     std::int64_t s = shift / kSecond;

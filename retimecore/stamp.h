@@ -1,5 +1,5 @@
 // Local date-time texts "YYYY-MM-DD HH:MM:SS", the shift "[+|-][D.]HH:MM:SS", and the fixed-offset
-// conversion between local and UTC ticks.
+// conversion between local and UTC ticks (wall_clock.h has the zone's rule).
 #pragma once
 
 #include "local_date_time.h"
@@ -21,9 +21,11 @@ std::optional<LocalDateTime> ParseStamp(std::u16string_view text);
 std::optional<Ticks> ParseShift(std::string_view text);
 std::optional<Ticks> ParseShift(std::u16string_view text);
 
-// "YYYY-MM-DD HH:MM:SS" of a date-time; FormatLocal shows UTC ticks in local time at the offset.
+// "YYYY-MM-DD HH:MM:SS" of a date-time; FormatLocal shows UTC ticks in local time at the offset,
+// or as the clock reads a time of a file on that kind of volume.
 std::string FormatStamp(const LocalDateTime& dt);
 std::string FormatLocal(Ticks utc, Ticks offset);
+std::string FormatLocal(Ticks utc, const Clock& clock, VolumeKind volume);
 
 // "+1.02:03:04" or "-00:00:05": the text ParseShift reads back.
 std::string FormatShift(Ticks shift);

@@ -34,11 +34,23 @@ enum class VolumeKind {
     kExFat,
 };
 
-// The moment a run takes as "now": the UTC clock and the local offset in force at it
-// (local = UTC + offset). Every date is converted with this one offset, as the editor does.
+class ZoneRule;
+
+// The moment a run takes as "now", and how its file times read as the user's wall-clock time.
+// A volume that keeps UTC (NTFS, exFAT) is read by the zone's rule of each time's own date, as
+// Explorer shows it. FAT keeps local time, which Windows turns into UTC with the offset in force
+// now; so a FAT time is read at that one offset, and the card keeps the wall time written.
 struct Clock {
     Ticks utcNow = 0;
-    Ticks offset = 0;
+    Ticks offset = 0;               // local - UTC in force now; what FAT is read with
+    const ZoneRule* zone = nullptr; // the zone's rule for the others; none: `offset` for all
+
+    // local - UTC for a time of a file on that kind of volume.
+    Ticks OffsetAt(Ticks utc, VolumeKind volume) const;
+    // The wall time, and the way back as WallToUtc (wall_clock.h) chooses where the clocks
+    // change; both stop at the ends of the tick range.
+    Ticks ToWall(Ticks utc, VolumeKind volume) const;
+    Ticks ToUtc(Ticks wall, VolumeKind volume) const;
 };
 
 } // namespace tollex::retime

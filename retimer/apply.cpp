@@ -88,7 +88,7 @@ private:
     bool armed_ = false;
 };
 
-Applied Write(const retime::PlanEntry& entry, retime::Ticks offset) {
+Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
     const std::wstring path = LongPath(Wide(entry.file.path));
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
@@ -158,8 +158,8 @@ Applied Write(const retime::PlanEntry& entry, retime::Ticks offset) {
         if (!verdict.stored) {
             const auto which = verdict.firstMismatch;
             std::string why = std::string("new ") + TimeName(which) + " time " +
-                              retime::FormatLocal(Pick(asked, which), offset) + " read back as " +
-                              retime::FormatLocal(Pick(got, which), offset) +
+                              retime::FormatLocal(Pick(asked, which), clock, entry.file.volume) +
+                              " read back as " + retime::FormatLocal(Pick(got, which), clock, entry.file.volume) +
                               " (not kept by this volume)";
             FileTimes again;
             const bool back = SetTimes(file.get(), current) && GetTimes(file.get(), again) &&
@@ -180,11 +180,15 @@ Applied Write(const retime::PlanEntry& entry, retime::Ticks offset) {
 
 } // namespace
 
-Applied ApplyEntry(const retime::PlanEntry& entry, retime::Ticks offset) {
-    Applied applied = Write(entry, offset);
+Applied ApplyEntry(const retime::PlanEntry& entry, const retime::Clock& clock) {
+    Applied applied = Write(entry, clock);
     if (!entry.reason.empty() && applied.outcome == Outcome::kDone)
         applied.reason = entry.reason + (applied.reason.empty() ? "" : "; " + applied.reason);
     return applied;
+}
+
+Applied ApplyEntry(const retime::PlanEntry& entry, retime::Ticks offset) {
+    return ApplyEntry(entry, retime::Clock{0, offset});
 }
 
 } // namespace tollex::retimer

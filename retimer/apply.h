@@ -12,7 +12,9 @@ struct Applied {
     std::string reason;
 };
 
-// The entry's file must still have its listed times for the times the entry changes.
+// The entry's file must still have its listed times for the times the entry changes. Times in
+// the reasons as the clock reads the file's volume, or at one offset.
+Applied ApplyEntry(const retime::PlanEntry& entry, const retime::Clock& clock);
 Applied ApplyEntry(const retime::PlanEntry& entry, retime::Ticks offset);
 
 } // namespace tollex::retimer

@@ -37,7 +37,7 @@ JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock,
         retime::JournalEntry entry{i, e.file.path, e.file.volume, e.file.attributes, e.file.times, e.newTimes};
         if (e.putBackReadOnly)
             entry.attributes |= FILE_ATTRIBUTE_READONLY;
-        lines += retime::JournalEntryLine(entry, clock.offset);
+        lines += retime::JournalEntryLine(entry, clock);
         if (lines.size() >= 1 << 16) {
             written = journal->Write(lines);
             lines.clear();
@@ -75,7 +75,7 @@ JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock,
                 e.outcome = Outcome::kSkipped;
                 e.reason = retime::ReferenceNotWritten(plan.entries[e.reference]);
             } else {
-                const Applied applied = ApplyEntry(e, clock.offset);
+                const Applied applied = ApplyEntry(e, clock);
                 e.outcome = applied.outcome;
                 e.reason = applied.reason;
             }

@@ -9,6 +9,7 @@
 #include "long_path.h"
 #include "report.h"
 #include "stamp.h"
+#include "system_zone.h"
 #include "undo.h"
 #include "utf.h"
 #include "volume_kinds.h"
@@ -27,7 +28,7 @@ constexpr int kAllDone = 0, kSomeFailed = 1, kBadArguments = 2;
 retime::Clock Now() {
     FILETIME utc{}, local{};
     ::GetSystemTimeAsFileTime(&utc);
-    retime::Clock clock{ToTicks(utc), 0};
+    retime::Clock clock{ToTicks(utc), 0, &TheSystemZone()};
     // The offset in force now, as the system converts this moment.
     if (::FileTimeToLocalFileTime(&utc, &local))
         clock.offset = ToTicks(local) - clock.utcNow;
@@ -42,32 +43,30 @@ int StopAfter() {
     return n > 0 && n < 16 ? _wtoi(value) : -1;
 }
 
-std::string Line(const retime::PlanEntry& e, retime::Ticks offset, bool dryRun) {
+std::string Line(const retime::PlanEntry& e, const retime::Clock& clock, bool dryRun) {
     std::string text = std::string(retime::OutcomeName(e.outcome, dryRun)) + ": " + retime::ToUtf8(e.file.path);
+    const auto stamp = [&](retime::Ticks utc) { return retime::FormatLocal(utc, clock, e.file.volume); };
     if (e.outcome == Outcome::kPlanned || e.outcome == Outcome::kDone || e.outcome == Outcome::kRefused) {
         const unsigned changed = e.Changed();
         if (changed & retime::kCreation)
-            text += "\n    creation    " + retime::FormatLocal(e.file.times.creation, offset) + " -> " +
-                    retime::FormatLocal(e.newTimes.creation, offset);
+            text += "\n    creation    " + stamp(e.file.times.creation) + " -> " + stamp(e.newTimes.creation);
         if (changed & retime::kLastWrite)
-            text += "\n    last write  " + retime::FormatLocal(e.file.times.lastWrite, offset) + " -> " +
-                    retime::FormatLocal(e.newTimes.lastWrite, offset);
+            text += "\n    last write  " + stamp(e.file.times.lastWrite) + " -> " + stamp(e.newTimes.lastWrite);
         if (changed & retime::kLastAccess)
-            text += "\n    last access " + retime::FormatLocal(e.file.times.lastAccess, offset) + " -> " +
-                    retime::FormatLocal(e.newTimes.lastAccess, offset);
+            text += "\n    last access " + stamp(e.file.times.lastAccess) + " -> " + stamp(e.newTimes.lastAccess);
     }
     if (!e.reason.empty())
         text += "\n    " + e.reason;
     return text + "\n";
 }
 
-bool WriteReport(const retime::Arguments& arguments, const retime::Plan& plan, retime::Ticks offset,
+bool WriteReport(const retime::Arguments& arguments, const retime::Plan& plan, const retime::Clock& clock,
                  Console& console) {
     if (!arguments.report)
         return true;
     std::string text = retime::ReportHeader();
     for (const auto& e : plan.entries)
-        text += retime::ReportRow(e, offset, arguments.dryRun);
+        text += retime::ReportRow(e, clock, arguments.dryRun);
     const auto full = FullPath(Wide(*arguments.report));
     if (!full || !WriteWholeFile(*full, text)) {
         console.Error("retimer: the report " + retime::ToUtf8(*arguments.report) + " cannot be written (error " +
@@ -109,8 +108,8 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
         failures += retime::IsFailure(e.outcome) && !(arguments.dryRun && e.outcome == Outcome::kPlanned);
         const bool show = arguments.dryRun || e.outcome != Outcome::kDone || !e.reason.empty();
         if (show && e.outcome != Outcome::kUnchanged)
-            (retime::IsFailure(e.outcome) && e.outcome != Outcome::kPlanned ? console.Error(Line(e, clock.offset, arguments.dryRun))
-                                                                              : console.Out(Line(e, clock.offset, arguments.dryRun)));
+            (retime::IsFailure(e.outcome) && e.outcome != Outcome::kPlanned ? console.Error(Line(e, clock, arguments.dryRun))
+                                                                              : console.Out(Line(e, clock, arguments.dryRun)));
     }
     std::string summary = "retimer: " + std::to_string(plan.entries.size()) + " files";
     if (arguments.dryRun)
@@ -121,11 +120,12 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
                std::to_string(counts[int(Outcome::kRefused)]) + " refused, " +
                std::to_string(counts[int(Outcome::kSkipped)]) + " skipped, " +
                std::to_string(counts[int(Outcome::kFailed)]) + " failed";
-    summary += "; times shown at the local offset now, " + retime::FormatShift(clock.offset) + "\n";
+    summary += "; times shown in local time by the rule of each date, on FAT at the offset now, " +
+               retime::FormatShift(clock.offset) + "\n";
     if (!journalPath.empty())
         summary += "journal: " + Utf8(journalPath) + "\n";
     console.Out(summary);
-    if (!WriteReport(arguments, plan, clock.offset, console))
+    if (!WriteReport(arguments, plan, clock, console))
         ++failures;
     return failures ? kSomeFailed : kAllDone;
 }

@@ -9,7 +9,8 @@ namespace tollex::retimer {
 
 class Console;
 
-// The UTC clock now and the local offset in force at it, which every date of a run goes by.
+// The UTC clock now, the local offset in force at it (which FAT is read with) and the system's
+// zone (which the other volumes are read with, by the rule of each date).
 retime::Clock ClockNow();
 
 int RunCorrection(const retime::Arguments& arguments, Console& console);

@@ -321,7 +321,6 @@ TEST_F(Form1Test, BadInputToSelectIsReportedAndLeavesTheWindowAsItWas) {
     const std::string folder = temp.Folder("子目录");
     Select(good);
     ASSERT_TRUE(Selected());
-    const std::string longForm = "\\\\?\\" + temp.Path();
     // `asked`: whether the path may reach the system at all. A wildcard or device path is
     // refused before anything is asked of the system about it.
     const struct {
@@ -333,39 +332,13 @@ TEST_F(Form1Test, BadInputToSelectIsReportedAndLeavesTheWindowAsItWas) {
         {"  \t ", "请先输入文件名！", false},
         {folder, "输入的文件不存在！请重新输入", true},
         {temp.Path() + "\\missing.wav", "输入的文件不存在！请重新输入", true},
+        // One path of each kind that is refused by its text alone (every form of each:
+        // editor/logic/tests/path_checks_test.cpp): a wildcard, a reserved device name, the
+        // device namespace, and a "\\?\" path that is no drive, UNC or volume path.
         {temp.Path() + "\\*.wav", "输入的文件不存在！请重新输入", false},
-        {temp.Path() + "\\goo?.wav", "输入的文件不存在！请重新输入", false},
         {"NUL", "输入的文件不存在！请重新输入", false},
-        {"con", "输入的文件不存在！请重新输入", false},
-        {temp.Path() + "\\COM1.wav", "输入的文件不存在！请重新输入", false},
-        {"\\\\.\\C:", "输入的文件不存在！请重新输入", false},
-        // A trailing colon, dots or blanks, an extension, a drive-relative form, any case.
-        {"NUL:", "输入的文件不存在！请重新输入", false},
-        {"con:", "输入的文件不存在！请重新输入", false},
-        {"COM1:", "输入的文件不存在！请重新输入", false},
-        {"aux:", "输入的文件不存在！请重新输入", false},
-        {"LPT1:", "输入的文件不存在！请重新输入", false},
-        {"prn.", "输入的文件不存在！请重新输入", false},
-        {"Nul . ", "输入的文件不存在！请重新输入", false},
-        {"nul.txt:", "输入的文件不存在！请重新输入", false},
-        {"C:NUL", "输入的文件不存在！请重新输入", false},
-        {"c:com9.wav", "输入的文件不存在！请重新输入", false},
-        {temp.Path() + "\\lpt3:", "输入的文件不存在！请重新输入", false},
-        {temp.Path() + "\\录音\\Aux.wav", "输入的文件不存在！请重新输入", false},
-        {temp.Path() + "/conin$", "输入的文件不存在！请重新输入", false},
-        {"CONOUT$:", "输入的文件不存在！请重新输入", false},
-        {"clock$", "输入的文件不存在！请重新输入", false},
-        {"com0.wav", "输入的文件不存在！请重新输入", false},
-        // The device namespaces, with either slash.
         {"\\\\.\\COM1", "输入的文件不存在！请重新输入", false},
-        {"//./nul", "输入的文件不存在！请重新输入", false},
-        {"\\\\?\\COM1", "输入的文件不存在！请重新输入", false},
-        {"\\\\?\\NUL:", "输入的文件不存在！请重新输入", false},
-        {"//?/PhysicalDrive0", "输入的文件不存在！请重新输入", false},
         {"\\\\?\\GLOBALROOT\\Device\\Null", "输入的文件不存在！请重新输入", false},
-        {"\\??\\NUL", "输入的文件不存在！请重新输入", false},
-        {longForm + "\\com1.wav", "输入的文件不存在！请重新输入", false},
-        {"\\\\server\\share\\CON", "输入的文件不存在！请重新输入", false},
     };
     for (const auto& c : cases) {
         boxes.notices.clear();

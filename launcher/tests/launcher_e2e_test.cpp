@@ -2,6 +2,7 @@
 // from another working folder and driven from outside like a user: buttons, menu by keyboard,
 // About box, exit question, closing order, a missing tool. A probe program in place of the
 // tools shows what exactly they are given.
+#include "code_page.h"
 #include "driver.h"
 #include "menu_keys.h"
 #include "processes.h"
@@ -238,7 +239,9 @@ TEST_F(LauncherEndToEnd, ProcessStartReturnsAtOnceAndPassesTheShowState) {
     HANDLE hold = CreateEventA(nullptr, TRUE, FALSE, "TollexStartProbeHold");
     ASSERT_NE(hold, nullptr);
     const std::string program = suite_ + "\\explorer.exe";
-    EXPECT_EQ(forms::StartProgram(program, "\"" + program + "\" http://example.com", 2), 0u);
+    EXPECT_EQ(win::StartProcess({win::FromCodePage(program),
+                                 win::FromCodePage("\"" + program + "\" http://example.com"), 2}),
+              0u);
     // The probe is still held: the start did not wait for it.
     std::vector<DWORD> probes;
     EXPECT_TRUE(WaitFor([&] { return !(probes = ChildProcesses(GetCurrentProcessId(), "explorer.exe")).empty(); }));
@@ -257,7 +260,8 @@ TEST_F(LauncherEndToEnd, ProcessStartReturnsAtOnceAndPassesTheShowState) {
         }
     }
     // A program that is not there: the system's error code comes back.
-    EXPECT_EQ(forms::StartProgram(suite_ + "\\missing.exe", "\"" + suite_ + "\\missing.exe\"", 0),
+    EXPECT_EQ(win::StartProcess({win::FromCodePage(suite_ + "\\missing.exe"),
+                                 win::FromCodePage("\"" + suite_ + "\\missing.exe\""), 0}),
               static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 

@@ -3,6 +3,7 @@
 // About box's life, the exit question and when the program ends.
 #include "about_form.h"
 #include "boxes.h"
+#include "code_page.h"
 #include "command_lines.h"
 #include "launcher.h"
 #include "launcher_settings.h"
@@ -10,6 +11,7 @@
 #include "main_form.h"
 #include "module_path.h"
 #include "process_start.h"
+#include "system_error_text.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +27,12 @@ struct Start {
     int showState;
 };
 
-class RecordingStarts : public forms::ProcessStartSeam {
+// Each start as the launcher asked for it, in the code page.
+class RecordingStarts : public win::ProcessStartSeam {
 public:
-    DWORD Start(const std::string& program, const std::string& commandLine,
-                int showState) override {
-        starts.push_back({program, commandLine, showState});
+    DWORD Start(const win::ProcessStart& start) override {
+        starts.push_back({win::ToCodePage(start.program), win::ToCodePage(start.commandLine),
+                          start.showState ? *start.showState : -1});
         return result;
     }
     std::vector<struct Start> starts;
@@ -77,6 +80,11 @@ RECT RectInParent(HWND control) {
     return r;
 }
 
+// The system's text for an error, as the launcher's ANSI box shows it.
+std::string SystemErrorText(DWORD code) {
+    return win::ToCodePage(win::SystemErrorText(code));
+}
+
 std::string SystemWindowsFolder() {
     char buffer[MAX_PATH] = {};
     const UINT n = GetSystemWindowsDirectoryA(buffer, sizeof buffer);
@@ -86,7 +94,7 @@ std::string SystemWindowsFolder() {
 class LauncherWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        forms::SetProcessStartSeam(&starts_);
+        win::SetProcessStartSeam(&starts_);
         forms::SetBoxSeam(&boxes_);
         launcher_ = std::make_unique<Launcher>();
         ASSERT_TRUE(launcher_->Open(SW_SHOWNORMAL));
@@ -98,7 +106,7 @@ protected:
         launcher_.reset();
         Pump();
         forms::SetBoxSeam(nullptr);
-        forms::SetProcessStartSeam(nullptr);
+        win::SetProcessStartSeam(nullptr);
     }
 
     // Handles everything that is queued; notes a request to end the program.
@@ -310,7 +318,7 @@ TEST_F(LauncherWindows, AFailedStartIsReportedAndTheLauncherGoesOn) {
     EXPECT_EQ(box.caption, kMainCaption);
     EXPECT_NE(box.text.find(ToolStart(win::ModuleFileName(), kClockSetterFile).program),
               std::string::npos) << box.text;
-    EXPECT_NE(box.text.find(forms::SystemErrorText(ERROR_FILE_NOT_FOUND)), std::string::npos);
+    EXPECT_NE(box.text.find(SystemErrorText(ERROR_FILE_NOT_FOUND)), std::string::npos);
     EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONERROR));
     EXPECT_NE(launcher_->Main(), nullptr);
     EXPECT_FALSE(quit_);
@@ -378,7 +386,7 @@ TEST_F(LauncherWindows, WithoutAFolderToStartFromNothingIsStartedByBareName) {
             EXPECT_EQ(boxes_.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR)) << where;
             EXPECT_EQ(boxes_.boxes[0].text,
                       StartFailureText(a.request.program,
-                                       forms::SystemErrorText(ERROR_PATH_NOT_FOUND)))
+                                       SystemErrorText(ERROR_PATH_NOT_FOUND)))
                 << where;
             EXPECT_NE(launcher_->Main(), nullptr) << where;
             EXPECT_FALSE(quit_) << where;
@@ -544,7 +552,7 @@ TEST_F(LauncherWindows, EnterEscOkAndCloseButtonCloseTheAboutBox) {
     for (const Way& way : ways) {
         HWND about = OpenAbout();
         ASSERT_NE(about, nullptr) << way.name;
-        // Built anew each time, with the same content.
+        // Built again each time, with the same content.
         EXPECT_EQ(TextOf(about), kAboutCaption) << way.name;
         EXPECT_EQ(TextOf(AboutControl("lblTitle")), kAboutTitle) << way.name;
         way.close(about);

@@ -1,6 +1,7 @@
 #include "journal.h"
 
 #include "civil_time.h"
+#include "posix_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,24 @@ TEST(Journal, RoundTrip) {
     EXPECT_EQ(undo.header.kind, RunKind::kUndo);
     EXPECT_EQ(undo.header.undoes, u"C:\\j\\a.journal");
     EXPECT_TRUE(undo.entries.empty());
+}
+
+// The stamps beside the ticks read as the files' volumes do: by the zone's rule of each date
+// where the volume keeps UTC, at the offset now on FAT.
+TEST(Journal, StampsAreTheWallTimesOfTheFilesVolume) {
+    const PosixZone est = *PosixZone::Parse("EST5EDT");
+    const Ticks now = DateTimeToTicks({2026, 12, 20, 12, 0, 0});
+    const Clock clock{now, est.OffsetAt(now), &est};
+    const Ticks july = DateTimeToTicks({2026, 7, 4, 16, 0, 0});
+    JournalEntry e{0, u"Z:\\a.wav", VolumeKind::kExact, 0, {july, july, july}, {now, now, now}};
+    const std::string exact = JournalEntryLine(e, clock);
+    EXPECT_NE(exact.find("\t2026-07-04 12:00:00\t"), std::string::npos) << exact;
+    EXPECT_NE(exact.find("\t2026-12-20 07:00:00\t"), std::string::npos) << exact;
+    e.volume = VolumeKind::kFat;
+    const std::string fat = JournalEntryLine(e, clock);
+    EXPECT_NE(fat.find("\t2026-07-04 11:00:00\t"), std::string::npos) << fat;
+    // The ticks are what undo reads, whatever the stamps say.
+    ASSERT_EQ(ReadJournal(JournalHeaderLine({RunKind::kApply, now, clock.offset, u""}) + exact).entries.size(), 1u);
 }
 
 // A run killed at any byte: every whole line before the cut is used, the cut one ignored

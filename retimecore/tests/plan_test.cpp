@@ -1,10 +1,13 @@
 #include "plan.h"
 
 #include "civil_time.h"
+#include "posix_zone.h"
 #include "stamp.h"
 #include "volume_rules.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace tollex::retime {
 namespace {
@@ -31,8 +34,8 @@ const PlanEntry& Entry(const Plan& plan, std::u16string_view path) {
     return none;
 }
 
-// A shift is the same number of ticks whatever lies between: month ends, 29 February, the
-// nights the clocks change. Local stamps all use the one offset of now.
+// At a fixed offset (a clock without a zone, as FAT is read) a shift is the same number of ticks
+// whatever lies between: month ends, 29 February, the nights the clocks change.
 TEST(Plan, ShiftAcrossMonthLeapAndDaylightSavingBoundaries) {
     struct Case {
         Ticks write;
@@ -172,6 +175,213 @@ TEST(Plan, RefusesWhatTheVolumeCannotHoldBeforeAnythingIsWritten) {
     old.times.lastAccess = Utc(1970, 1, 1, 0, 0, 0);
     c.shift = kHour;
     EXPECT_EQ(BuildPlan({old}, c, clock).entries.at(0).outcome, Outcome::kPlanned);
+}
+
+// Corrections are of wall-clock time, in two zones with daylight saving, on a December clock
+// (winter in both). On volumes that keep UTC the wall time is the zone's of each date; on FAT
+// it is the offset now, for every date.
+class WallClockPlan : public ::testing::Test {
+protected:
+    static const PosixZone& Cet() {
+        static const PosixZone zone = *PosixZone::Parse("CET-1CEST,M3.5.0,M10.5.0/3");
+        return zone;
+    }
+    static const PosixZone& Est() {
+        static const PosixZone zone = *PosixZone::Parse("EST5EDT");
+        return zone;
+    }
+    static Clock December(const ZoneRule& zone) {
+        const Ticks now = Utc(2026, 12, 20, 12, 0, 0);
+        return {now, zone.OffsetAt(now), &zone};
+    }
+    static Correction Shift(const char* shift) {
+        Correction c;
+        c.source = OffsetSource::kShift;
+        c.shift = *ParseShift(shift);
+        return c;
+    }
+    // The plan's one entry.
+    static PlanEntry Only(const Plan& plan) {
+        EXPECT_TRUE(plan.ok) << plan.error;
+        EXPECT_EQ(plan.entries.size(), 1u);
+        return plan.entries.empty() ? PlanEntry{} : plan.entries[0];
+    }
+};
+
+TEST_F(WallClockPlan, ShiftIsAChangeOfWallTimeOnEachVolumeByItsOwnRule) {
+    constexpr auto kExact = VolumeKind::kExact, kFat = VolumeKind::kFat;
+    struct Case {
+        const ZoneRule& zone;
+        VolumeKind volume;
+        Ticks write;
+        const char* shift;
+        Ticks expected;
+        bool skipped; // the wall time aimed at is one the clocks skip: said in the reason
+    } cases[] = {
+        // Across the spring change: 12:00 + a day is 12:00, 23 real hours later.
+        {Cet(), kExact, Utc(2026, 3, 28, 11, 0, 0), "+1.00:00:00", Utc(2026, 3, 29, 10, 0, 0), false},
+        {Cet(), kFat, Utc(2026, 3, 28, 11, 0, 0), "+1.00:00:00", Utc(2026, 3, 29, 11, 0, 0), false},
+        {Cet(), VolumeKind::kExFat, Utc(2026, 3, 28, 11, 0, 0), "+1.00:00:00", Utc(2026, 3, 29, 10, 0, 0), false},
+        // Across the autumn change, and from summer back into winter.
+        {Cet(), kExact, Utc(2026, 10, 24, 10, 0, 0), "+1.00:00:00", Utc(2026, 10, 25, 11, 0, 0), false},
+        {Cet(), kExact, Utc(2026, 7, 1, 10, 0, 0), "-183.00:00:00", Utc(2025, 12, 30, 11, 0, 0), false},
+        {Cet(), kFat, Utc(2026, 7, 1, 10, 0, 0), "-183.00:00:00", Utc(2025, 12, 30, 10, 0, 0), false},
+        {Est(), kExact, Utc(2026, 3, 7, 17, 0, 0), "+1.00:00:00", Utc(2026, 3, 8, 16, 0, 0), false},
+        {Est(), kFat, Utc(2026, 3, 7, 17, 0, 0), "+1.00:00:00", Utc(2026, 3, 8, 17, 0, 0), false},
+        {Est(), kExact, Utc(2026, 10, 31, 16, 0, 0), "+1.00:00:00", Utc(2026, 11, 1, 17, 0, 0), false},
+        // Into the skipped hour: 01:30 + 1 h = 02:30, read as 03:30; on FAT 02:30 is kept.
+        {Cet(), kExact, Utc(2026, 3, 29, 0, 30, 0), "+01:00:00", Utc(2026, 3, 29, 1, 30, 0), true},
+        {Cet(), kFat, Utc(2026, 3, 29, 0, 30, 0), "+01:00:00", Utc(2026, 3, 29, 1, 30, 0), false},
+        {Est(), kExact, Utc(2026, 3, 8, 6, 30, 0), "+01:00:00", Utc(2026, 3, 8, 7, 30, 0), true},
+        // Over it: 01:30 + 2 h = 03:30 summer time, one real hour later.
+        {Cet(), kExact, Utc(2026, 3, 29, 0, 30, 0), "+02:00:00", Utc(2026, 3, 29, 1, 30, 0), false},
+        // Into the repeated hour: the earlier of the two moments.
+        {Cet(), kExact, Utc(2026, 10, 24, 23, 30, 0), "+01:00:00", Utc(2026, 10, 25, 0, 30, 0), false},
+        {Est(), kExact, Utc(2026, 11, 1, 4, 30, 0), "+01:00:00", Utc(2026, 11, 1, 5, 30, 0), false},
+        // Out of its second pass: 02:30 winter time - 1 h is 01:30 summer time.
+        {Cet(), kExact, Utc(2026, 10, 25, 1, 30, 0), "-01:00:00", Utc(2026, 10, 24, 23, 30, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FormatLocal(c.write, 0) + " UTC " + c.shift + (c.volume == kFat ? " FAT" : ""));
+        const Clock clock = December(c.zone);
+        FileFacts file = File(u"X:\\a.wav", c.write, c.volume);
+        file.times.creation = c.write + 6 * kSecond; // moved the same way, by its own wall time
+        const PlanEntry e = Only(BuildPlan({file}, Shift(c.shift), clock));
+        EXPECT_EQ(e.outcome, Outcome::kPlanned);
+        EXPECT_EQ(e.newTimes.lastWrite, c.expected);
+        EXPECT_EQ(e.newTimes.creation, c.expected + 6 * kSecond);
+        EXPECT_EQ(e.newTimes.lastAccess, file.times.lastAccess);
+        // What the new time shows: the old wall time + the shift, but where that was skipped.
+        const Ticks aimed = clock.ToWall(c.write, c.volume) + *ParseShift(c.shift);
+        if (c.skipped) {
+            EXPECT_EQ(clock.ToWall(e.newTimes.lastWrite, c.volume), aimed + kHour);
+            EXPECT_NE(e.reason.find("new last write time " + FormatLocal(aimed, 0) +
+                                    " is skipped by the change of the clocks; set to " +
+                                    FormatLocal(aimed + kHour, 0)),
+                      std::string::npos)
+                << e.reason;
+        } else {
+            EXPECT_EQ(clock.ToWall(e.newTimes.lastWrite, c.volume), aimed);
+            EXPECT_EQ(e.reason, "");
+        }
+    }
+}
+
+// The offset of a reference is its real wall time minus its present one; every file of its
+// stretch gets that change of wall time, by its own volume's rule.
+TEST_F(WallClockPlan, ReferenceTypedInSummerOnADecemberRunKeepsTheWallTimeTyped) {
+    struct Case {
+        const ZoneRule& zone;
+        VolumeKind volume;
+        Ticks expected; // the reference's new last write for 2026-07-15 14:00:00
+    } cases[] = {
+        {Cet(), VolumeKind::kExact, Utc(2026, 7, 15, 12, 0, 0)},
+        {Cet(), VolumeKind::kFat, Utc(2026, 7, 15, 13, 0, 0)},
+        {Est(), VolumeKind::kExact, Utc(2026, 7, 15, 18, 0, 0)},
+        {Est(), VolumeKind::kFat, Utc(2026, 7, 15, 19, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(VolumeKindName(c.volume)) + (&c.zone == &Cet() ? " CET" : " EST"));
+        const Clock clock = December(c.zone);
+        const Ticks factory = Utc(2000, 1, 1, 12, 0, 0); // winter in both zones
+        // REC1 is the reference; REC2 was stamped half a year later by the recorder's clock,
+        // REC3 an hour later, and lives on a disk of the other kind.
+        const VolumeKind other = c.volume == VolumeKind::kFat ? VolumeKind::kExact : VolumeKind::kFat;
+        const Ticks rec2 = clock.ToUtc(clock.ToWall(factory, c.volume) + 182 * kDay, c.volume);
+        const Ticks rec3 = clock.ToUtc(clock.ToWall(factory, c.volume) + kHour, other);
+        Correction ref;
+        ref.source = OffsetSource::kReference;
+        ref.references = {{u"X:\\REC1.WAV", {2026, 7, 15, 14, 0, 0}}};
+        const Plan plan = BuildPlan({File(u"X:\\REC1.WAV", factory, c.volume), File(u"X:\\REC2.WAV", rec2, c.volume),
+                                     File(u"X:\\REC3.WAV", rec3, other)},
+                                    ref, clock);
+        ASSERT_TRUE(plan.ok) << plan.error;
+        EXPECT_EQ(Entry(plan, u"X:\\REC1.WAV").newTimes.lastWrite, c.expected);
+        EXPECT_EQ(FormatLocal(c.expected, clock, c.volume), "2026-07-15 14:00:00");
+        // Half a year on the recorder's wall clock: 2027-01-13 14:00:00, winter again.
+        EXPECT_EQ(FormatLocal(Entry(plan, u"X:\\REC2.WAV").newTimes.lastWrite, clock, c.volume),
+                  "2027-01-13 14:00:00");
+        EXPECT_EQ(FormatLocal(Entry(plan, u"X:\\REC3.WAV").newTimes.lastWrite, clock, other),
+                  "2026-07-15 15:00:00");
+    }
+    // A reference typed into the skipped hour is read as that far after the change and says so;
+    // one typed into the repeated hour is its earlier moment.
+    const Clock clock = December(Cet());
+    Correction ref;
+    ref.source = OffsetSource::kReference;
+    ref.references = {{u"X:\\REC1.WAV", {2026, 3, 29, 2, 30, 0}}};
+    const PlanEntry skipped = Only(BuildPlan({File(u"X:\\REC1.WAV", Utc(2000, 1, 1, 0, 0, 0))}, ref, clock));
+    EXPECT_EQ(skipped.newTimes.lastWrite, Utc(2026, 3, 29, 1, 30, 0));
+    EXPECT_NE(skipped.reason.find("is skipped by the change of the clocks"), std::string::npos) << skipped.reason;
+    ref.references = {{u"X:\\REC1.WAV", {2026, 10, 25, 2, 30, 0}}};
+    EXPECT_EQ(Only(BuildPlan({File(u"X:\\REC1.WAV", Utc(2000, 1, 1, 0, 0, 0))}, ref, clock)).newTimes.lastWrite,
+              Utc(2026, 10, 25, 0, 30, 0));
+    // A reference whose real time is its present one changes nothing, even in the second pass
+    // of the repeated hour, which reads the same as the first.
+    ref.references = {{u"X:\\REC1.WAV", {2026, 10, 25, 2, 30, 0}}};
+    const PlanEntry same = Only(BuildPlan({File(u"X:\\REC1.WAV", Utc(2026, 10, 25, 1, 30, 0))}, ref, clock));
+    EXPECT_EQ(same.outcome, Outcome::kUnchanged);
+    EXPECT_EQ(same.newTimes, same.file.times);
+}
+
+// The recorder's offset is the PC's wall clock now minus what the recorder shows; a file
+// recorded in summer by the recorder's clock gets that change of wall time.
+TEST_F(WallClockPlan, RecorderNowIsAChangeOfWallTime) {
+    for (const ZoneRule* zone : {static_cast<const ZoneRule*>(&Cet()), static_cast<const ZoneRule*>(&Est())}) {
+        const Clock clock = December(*zone);
+        Correction c;
+        c.source = OffsetSource::kRecorderNow;
+        // The PC reads 2026-12-20 at 13:00 (CET) or 07:00 (EST); the recorder shows June.
+        const LocalDateTime pc = TicksToDateTime(clock.utcNow + clock.offset);
+        c.recorderShows = {2026, 6, 22, pc.hour, 0, 0};
+        for (VolumeKind volume : {VolumeKind::kExact, VolumeKind::kFat}) {
+            SCOPED_TRACE(std::string(VolumeKindName(volume)) + (zone == &Cet() ? " CET" : " EST"));
+            // Recorded an hour before what the recorder shows now, by its clock.
+            const Ticks write = clock.ToUtc(DateTimeToTicks(c.recorderShows) - kHour, volume);
+            const PlanEntry e = Only(BuildPlan({File(u"X:\\a.wav", write, volume)}, c, clock));
+            EXPECT_EQ(e.newTimes.lastWrite, clock.utcNow - kHour);
+            EXPECT_EQ(FormatLocal(e.newTimes.lastWrite, clock, volume),
+                      FormatStamp({2026, 12, 20, pc.hour - 1, 0, 0}));
+        }
+    }
+}
+
+// Creation from the length is the corrected last write minus a real duration: across the
+// spring change the wall times are an hour and a half apart for half an hour of recording.
+TEST_F(WallClockPlan, StartFromLengthTakesTheRealDuration) {
+    const Clock clock = December(Cet());
+    FileFacts file = File(u"X:\\a.wav", Utc(2026, 3, 28, 2, 10, 0)); // 03:10 winter time
+    file.length = {true, 30 * 60 * kSecond, ""};
+    Correction c = Shift("+1.00:00:00");
+    c.startFromLength = true;
+    const PlanEntry e = Only(BuildPlan({file}, c, clock));
+    EXPECT_EQ(FormatLocal(e.newTimes.lastWrite, clock, VolumeKind::kExact), "2026-03-29 03:10:00");
+    EXPECT_EQ(e.newTimes.creation, e.newTimes.lastWrite - 30 * 60 * kSecond);
+    EXPECT_EQ(FormatLocal(e.newTimes.creation, clock, VolumeKind::kExact), "2026-03-29 01:40:00");
+}
+
+// The range a volume holds is judged on the wall time the file will show: in July in Sydney,
+// a file's summer wall time at the new year of 2108 is out of what exFAT holds.
+TEST_F(WallClockPlan, RangesAreJudgedOnTheWallTime) {
+    const PosixZone sydney = *PosixZone::Parse("AEST-10AEDT,M10.1.0,M4.1.0/3");
+    const Ticks now = Utc(2026, 7, 1, 0, 0, 0);
+    const Clock clock{now, sydney.OffsetAt(now), &sydney};
+    const FileFacts file = File(u"X:\\a.wav", Utc(2107, 12, 31, 12, 30, 0), VolumeKind::kExFat); // 23:30
+    EXPECT_EQ(Only(BuildPlan({file}, Shift("+00:15:00"), clock)).outcome, Outcome::kPlanned);
+    const PlanEntry e = Only(BuildPlan({file}, Shift("+00:45:00"), clock));
+    EXPECT_EQ(e.outcome, Outcome::kRefused);
+    EXPECT_NE(e.reason.find("2108-01-01 00:15:00"), std::string::npos) << e.reason;
+    // The ends of what a FILETIME holds, read as ticks: never wrapped into a time to write.
+    const Clock december = December(Cet());
+    for (Ticks t : {std::numeric_limits<Ticks>::max(), std::numeric_limits<Ticks>::min()}) {
+        FileFacts odd;
+        odd.path = u"X:\\odd.wav";
+        odd.times = {t, t, t};
+        for (const char* shift : {"+01:00:00", "-01:00:00", "+3660000.00:00:00", "-3660000.00:00:00"}) {
+            const Outcome outcome = Only(BuildPlan({odd}, Shift(shift), december)).outcome;
+            EXPECT_TRUE(outcome == Outcome::kRefused || outcome == Outcome::kUnchanged) << t << " " << shift;
+        }
+    }
 }
 
 } // namespace

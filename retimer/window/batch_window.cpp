@@ -1,6 +1,7 @@
 // The batch window: its creation and messages, the inputs, the rows and their lengths.
 #include "batch_window.h"
 
+#include "civil_time.h"
 #include "com_ptr.h"
 #include "display.h"
 #include "journal_file.h"
@@ -492,8 +493,8 @@ retime::Correction BatchWindow::ReadCorrection() const {
 }
 
 retime::Clock BatchWindow::PlanClock() const {
-    // The recorder's offset is fixed by when its time was typed; every date is converted with
-    // the local offset in force now.
+    // The recorder's offset is fixed by when its time was typed; the dates are read as ClockNow
+    // reads them.
     retime::Clock clock = ClockNow();
     clock.utcNow = recorderClock_.utcNow;
     return clock;
@@ -796,8 +797,8 @@ void BatchWindow::OnCommand(int id, int code) {
         if (viewRow < 0 || static_cast<std::size_t>(viewRow) >= table_.Order().size())
             return;
         const Row& row = table_.Rows()[table_.Order()[viewRow]];
-        const retime::Ticks offset = ClockNow().offset;
-        const LocalDateTime initial = row.reference.value_or(retime::UtcToLocal(row.OldTimes().lastWrite, offset));
+        const retime::Ticks wall = ClockNow().ToWall(row.OldTimes().lastWrite, row.facts.volume);
+        const LocalDateTime initial = row.reference.value_or(TicksToDateTime(wall));
         if (const auto real = AskReferenceTime(hwnd_, initial))
             SetReference(viewRow, *real);
         return;

@@ -33,7 +33,10 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
             static_cast<std::size_t>(info->item.iItem) >= table_.Order().size())
             return 0;
         const Row& row = table_.Rows()[table_.Order()[info->item.iItem]];
-        const retime::Ticks offset = ClockNow().offset;
+        // Each time as the file's volume reads it: FAT at the offset now, others by their date.
+        const retime::Clock clock = ClockNow();
+        const retime::VolumeKind volume = row.facts.volume;
+        const auto stamp = [&](retime::Ticks utc) { return StampText(utc, clock.OffsetAt(utc, volume), volume); };
         switch (info->item.iSubItem) {
         case kName:
             cell_ = Wide(NameOf(row.facts.path));
@@ -46,12 +49,12 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
                     : row.facts.length.known ? LengthText(row.facts.length.ticks)
                                              : texts::kLengthUnknown;
             break;
-        case kCreation: cell_ = StampText(row.OldTimes().creation, offset, row.facts.volume); break;
-        case kLastWrite: cell_ = StampText(row.OldTimes().lastWrite, offset, row.facts.volume); break;
-        case kLastAccess: cell_ = StampText(row.OldTimes().lastAccess, offset, row.facts.volume); break;
-        case kNewCreation: cell_ = StampText(row.newTimes.creation, offset, row.facts.volume); break;
-        case kNewLastWrite: cell_ = StampText(row.newTimes.lastWrite, offset, row.facts.volume); break;
-        case kNewLastAccess: cell_ = StampText(row.newTimes.lastAccess, offset, row.facts.volume); break;
+        case kCreation: cell_ = stamp(row.OldTimes().creation); break;
+        case kLastWrite: cell_ = stamp(row.OldTimes().lastWrite); break;
+        case kLastAccess: cell_ = stamp(row.OldTimes().lastAccess); break;
+        case kNewCreation: cell_ = stamp(row.newTimes.creation); break;
+        case kNewLastWrite: cell_ = stamp(row.newTimes.lastWrite); break;
+        case kNewLastAccess: cell_ = stamp(row.newTimes.lastAccess); break;
         case kStatus: {
             cell_.clear();
             if (row.reference) // as typed: an odd second is not shown as the even one below

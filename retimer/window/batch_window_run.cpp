@@ -153,7 +153,7 @@ void BatchWindow::StartRun(retime::Plan plan, retime::JournalHeader header) {
     // A length being read puts back the last access it moved: none is read while files are
     // written, or it could put back the times of a file just written.
     lengths_.Pause();
-    const retime::Clock clock{header.started, header.offset};
+    const retime::Clock clock{header.started, header.offset, ClockNow().zone};
     const bool started = runWorker_.Start([this, clock, header] {
         RunHooks hooks;
         hooks.cancelled = [this] { return ::WaitForSingleObject(cancel_.get(), 0) == WAIT_OBJECT_0; };
@@ -277,14 +277,17 @@ void BatchWindow::FillRuns() {
     HWND combo = Control(kRunsCombo);
     ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     journals_.clear();
-    const retime::Ticks offset = ClockNow().offset;
+    const retime::Clock clock = ClockNow();
     for (const std::wstring& path : JournalsIn(options_.journalFolder)) {
         const auto header = JournalHeaderOf(path);
         if (!header)
             continue;
         journals_.push_back(path);
+        // When the run started, by the rule of its date.
+        const retime::Ticks started = header->started;
         const std::wstring label =
-            texts::RunLabel(StampText(header->started, offset, retime::VolumeKind::kExact), header->kind == retime::RunKind::kUndo);
+            texts::RunLabel(StampText(started, clock.OffsetAt(started, retime::VolumeKind::kExact), retime::VolumeKind::kExact),
+                            header->kind == retime::RunKind::kUndo);
         ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
     }
     if (journals_.empty())

@@ -11,9 +11,10 @@
 
 namespace tollex::retimer::window {
 
-// "2009年06月19日 08时05分04秒" of a UTC time at the local offset in force now: on FAT, inside
-// the DOS range (local 1980..2107), the even second at or below, as the DOS time keeps it and
-// the editor shows it (a run on FAT writes that even second); otherwise the whole second.
+// "2009年06月19日 08时05分04秒" of a UTC time at the given local offset (the one the clock has
+// for that time on the file's volume): on FAT, inside the DOS range (local 1980..2107), the even
+// second at or below, as the DOS time keeps it and the editor shows it (a run on FAT writes that
+// even second); otherwise the whole second.
 std::wstring StampText(retime::Ticks utc, retime::Ticks offset, retime::VolumeKind volume);
 // The same picture of a local date-time as it is, every second kept: what the user typed (a
 // reference's real end), which is no file time.

@@ -127,6 +127,7 @@ inline constexpr Reason kReasons[] = {
     {"length not read", L"读不出录音长度，创建时间没有按长度推算"},
     {"keeps no creation time", L"本系统不保存创建时间"},
     {"read-only attribute put back", L"已恢复只读属性"},
+    {"skipped by the change of the clocks", L"新时间落在时钟拨快时跳过的一段里，已按拨快后的时间设定"},
 };
 inline constexpr wchar_t kOtherReason[] = L"原因：";
 

@@ -1,6 +1,7 @@
 // A worker thread that runs one job and is joined by its owner, and the lock its data takes.
 #pragma once
 
+#include "exclusive_lock.h"
 #include "unique_handle.h"
 
 #include <windows.h>
@@ -30,15 +31,6 @@ private:
     win::UniqueKernelHandle thread_;
 };
 
-class Lock {
-public:
-    explicit Lock(SRWLOCK& lock) : lock_(lock) { ::AcquireSRWLockExclusive(&lock_); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-    ~Lock() { ::ReleaseSRWLockExclusive(&lock_); }
-
-private:
-    SRWLOCK& lock_;
-};
+using Lock = win::ExclusiveLock;
 
 } // namespace tollex::retimer::window

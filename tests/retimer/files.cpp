@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <map>
 
 namespace tollex::retimer_test {
 namespace {
@@ -107,6 +108,70 @@ std::optional<std::int64_t> StampTicks(const std::wstring& stamp) {
 
 std::wstring WideLocalStamp(std::int64_t ticks) {
     return Wide(LocalStamp(ticks));
+}
+
+namespace {
+
+// Kept once read: each costs a registry read (under Wine about 4 ms).
+TIME_ZONE_INFORMATION RuleOfYear(int year) {
+    static std::map<int, TIME_ZONE_INFORMATION> rules;
+    if (const auto kept = rules.find(year); kept != rules.end())
+        return kept->second;
+    TIME_ZONE_INFORMATION rule{};
+    if (!GetTimeZoneInformationForYear(static_cast<USHORT>(year), nullptr, &rule))
+        GetTimeZoneInformation(&rule);
+    return rules.emplace(year, rule).first->second;
+}
+
+SYSTEMTIME WallOf(std::int64_t ticks) {
+    const FILETIME utc = ToFileTime(ticks);
+    SYSTEMTIME st{}, local{};
+    if (!FileTimeToSystemTime(&utc, &st))
+        return local;
+    const TIME_ZONE_INFORMATION rule = RuleOfYear(st.wYear);
+    SystemTimeToTzSpecificLocalTime(&rule, &st, &local);
+    return local;
+}
+
+} // namespace
+
+std::int64_t WallTicks(int year, int month, int day, int hour, int minute, int second) {
+    SYSTEMTIME local{};
+    local.wYear = static_cast<WORD>(year);
+    local.wMonth = static_cast<WORD>(month);
+    local.wDay = static_cast<WORD>(day);
+    local.wHour = static_cast<WORD>(hour);
+    local.wMinute = static_cast<WORD>(minute);
+    local.wSecond = static_cast<WORD>(second);
+    const TIME_ZONE_INFORMATION rule = RuleOfYear(year);
+    SYSTEMTIME st;
+    FILETIME utc;
+    if (!TzSpecificLocalTimeToSystemTime(&rule, &local, &st) || !SystemTimeToFileTime(&st, &utc))
+        return 0;
+    return ToTicks(utc);
+}
+
+std::string WallStamp(std::int64_t ticks) {
+    const SYSTEMTIME st = WallOf(ticks);
+    if (st.wYear == 0)
+        return "?";
+    char text[32];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", st.wYear, st.wMonth, st.wDay,
+                  st.wHour, st.wMinute, st.wSecond);
+    return text;
+}
+
+std::wstring WideWallStamp(std::int64_t ticks) {
+    return Wide(WallStamp(ticks));
+}
+
+std::int64_t WallOffset(std::int64_t ticks) {
+    const SYSTEMTIME local = WallOf(ticks);
+    FILETIME ft;
+    if (!SystemTimeToFileTime(&local, &ft))
+        return 0;
+    const std::int64_t whole = ticks - ticks % 10'000; // both sides to the millisecond
+    return ToTicks(ft) - whole;
 }
 
 std::int64_t NowTicks() {

@@ -31,6 +31,14 @@ std::string LocalStamp(std::int64_t ticks);
 std::wstring WideLocalStamp(std::int64_t ticks);
 // Ticks of a "YYYY-MM-DD HH:MM:SS" local stamp; nothing for any other text.
 std::optional<std::int64_t> StampTicks(const std::wstring& stamp);
+// The same by the zone's rule of each date's own year (the system's conversions with
+// GetTimeZoneInformationForYear), as Explorer reads a file time that the volume keeps in UTC.
+// WallTicks of a wall time the clocks skip or repeat is the system's choice.
+std::int64_t WallTicks(int year, int month, int day, int hour, int minute, int second);
+std::string WallStamp(std::int64_t ticks);
+std::wstring WideWallStamp(std::int64_t ticks);
+// The offset (local - UTC) by that rule at a UTC moment.
+std::int64_t WallOffset(std::int64_t ticks);
 // The PC's present time in ticks.
 std::int64_t NowTicks();
 // The local offset in force now (local = UTC + offset), as the system converts this moment.

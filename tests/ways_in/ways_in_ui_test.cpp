@@ -2,12 +2,13 @@
 // the process start and the boxes recorded: the system-menu item (place, text, what it starts),
 // what a drop does with one file, several, a folder, and a start that fails.
 #include "application.h"
-#include "batch_corrector.h"
+#include "batch_way_in.h"
 #include "file_api.h"
 #include "launcher.h"
 #include "launcher_texts.h"
 #include "main_form.h"
 #include "module_path.h"
+#include "process_start.h"
 #include "registry.h"
 #include "start_show.h"
 #include "test_support.h"
@@ -29,16 +30,16 @@ using ways_in::testing::FromCodePage;
 using ways_in::testing::Utf8;
 using ways_in::testing::WideTempFolder;
 
-struct RecordingStarts : forms::WideStartSeam {
-    RecordingStarts() { forms::SetWideStartSeam(this); }
-    ~RecordingStarts() override { forms::SetWideStartSeam(nullptr); }
+struct RecordingStarts : win::ProcessStartSeam {
+    RecordingStarts() { win::SetProcessStartSeam(this); }
+    ~RecordingStarts() override { win::SetProcessStartSeam(nullptr); }
     RecordingStarts(const RecordingStarts&) = delete;
     RecordingStarts& operator=(const RecordingStarts&) = delete;
-    DWORD Start(const forms::WideStartRequest& request) override {
-        starts.push_back(request);
+    DWORD Start(const win::ProcessStart& start) override {
+        starts.push_back(start);
         return result;
     }
-    std::vector<forms::WideStartRequest> starts;
+    std::vector<win::ProcessStart> starts;
     DWORD result = 0;
 };
 
@@ -88,7 +89,7 @@ void ExpectBatchItemLast(HWND window) {
     const std::vector<MenuItem> items = SystemMenu(window);
     ASSERT_GE(items.size(), 3u);
     const MenuItem& last = items.back();
-    EXPECT_EQ(last.id, forms::kBatchCorrectorCommand);
+    EXPECT_EQ(last.id, batch_way_in::kBatchCorrectorCommand);
     EXPECT_EQ(last.type & MFT_SEPARATOR, 0u);
     EXPECT_EQ(last.text, "\xC5\xFA\xC1\xBF\xD0\xDE\xD5\xFD\xC2\xBC\xD2\xF4\xCE\xC4\xBC\xFE\xCA\xB1"
                          "\xBC\xE4\xA1\xAD"); // 批量修正录音文件时间… in GBK
@@ -99,7 +100,7 @@ void ExpectBatchItemLast(HWND window) {
         closeBefore = closeBefore || items[i].id == SC_CLOSE;
     EXPECT_TRUE(closeBefore);
     for (std::size_t i = 0; i + 1 < items.size(); ++i)
-        EXPECT_NE(items[i].id, forms::kBatchCorrectorCommand) << i;
+        EXPECT_NE(items[i].id, batch_way_in::kBatchCorrectorCommand) << i;
 }
 
 // A drop as the shell hands it over: UTF-16 paths in a DROPFILES block the handler frees.
@@ -149,10 +150,11 @@ TEST_F(EditorWaysIn, SystemMenuEndsWithTheBatchItem) {
 }
 
 TEST_F(EditorWaysIn, TheItemStartsTheBatchCorrectorBesideTheProgramWithoutArguments) {
-    SendMessageW(form->Handle(), WM_SYSCOMMAND, forms::kBatchCorrectorCommand, 0);
+    SendMessageW(form->Handle(), WM_SYSCOMMAND, batch_way_in::kBatchCorrectorCommand, 0);
     ASSERT_EQ(starts.starts.size(), 1u);
     EXPECT_EQ(starts.starts[0].program, ExpectedProgram());
     EXPECT_EQ(starts.starts[0].commandLine, L"\"" + ExpectedProgram() + L"\"");
+    EXPECT_FALSE(starts.starts[0].showState); // its window shows as it chooses
     EXPECT_TRUE(boxes.wide.empty());
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -200,7 +202,7 @@ TEST_F(EditorWaysIn, AFailedStartIsReportedNamingTheProgram) {
     starts.result = ERROR_FILE_NOT_FOUND;
     WideTempFolder temp(L"ways in fail");
     Drop({temp.File(L"a.wav"), temp.File(L"b.wav")});
-    SendMessageW(form->Handle(), WM_SYSCOMMAND, forms::kBatchCorrectorCommand, 0);
+    SendMessageW(form->Handle(), WM_SYSCOMMAND, batch_way_in::kBatchCorrectorCommand, 0);
     ASSERT_EQ(boxes.wide.size(), 2u);
     for (const auto& box : boxes.wide) {
         EXPECT_NE(box.text.find(ExpectedProgram()), std::wstring::npos) << Utf8(box.text);
@@ -238,14 +240,14 @@ TEST_F(LauncherWaysIn, SystemMenuEndsWithTheBatchItemAndTheMenuBarIsAsItWas) {
 }
 
 TEST_F(LauncherWaysIn, TheItemStartsTheBatchCorrectorOrReportsWhyNot) {
-    SendMessageW(main_, WM_SYSCOMMAND, forms::kBatchCorrectorCommand, 0);
+    SendMessageW(main_, WM_SYSCOMMAND, batch_way_in::kBatchCorrectorCommand, 0);
     ASSERT_EQ(starts.starts.size(), 1u);
     EXPECT_EQ(starts.starts[0].program, ExpectedProgram());
     EXPECT_EQ(starts.starts[0].commandLine, L"\"" + ExpectedProgram() + L"\"");
     EXPECT_TRUE(boxes.wide.empty());
 
     starts.result = ERROR_FILE_NOT_FOUND;
-    SendMessageW(main_, WM_SYSCOMMAND, forms::kBatchCorrectorCommand, 0);
+    SendMessageW(main_, WM_SYSCOMMAND, batch_way_in::kBatchCorrectorCommand, 0);
     ASSERT_EQ(boxes.wide.size(), 1u);
     EXPECT_NE(boxes.wide[0].text.find(ExpectedProgram()), std::wstring::npos);
     EXPECT_EQ(boxes.wide[0].caption, FromCodePage(std::string(launcher::kMainCaption)));

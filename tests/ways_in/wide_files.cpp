@@ -1,5 +1,6 @@
 #include "wide_files.h"
 
+#include "code_page.h"
 #include "unique_handle.h"
 
 #include <windows.h>
@@ -25,15 +26,6 @@ void RemoveTree(const std::wstring& path) {
     }
     find.reset();
     RemoveDirectoryW(path.c_str());
-}
-
-std::wstring Convert(UINT codePage, const std::string& text) {
-    const int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0)
-        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
 }
 
 } // namespace
@@ -79,21 +71,15 @@ std::wstring WideTempFolder::File(const std::wstring& relative) {
 }
 
 std::string Utf8(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
-                            nullptr, nullptr);
-    return bytes;
+    return win::ToCodePage(text, CP_UTF8);
 }
 
 std::wstring FromUtf8(const std::string& text) {
-    return Convert(CP_UTF8, text);
+    return win::FromCodePage(text, CP_UTF8);
 }
 
 std::wstring FromCodePage(const std::string& text) {
-    return Convert(CP_ACP, text);
+    return win::FromCodePage(text);
 }
 
 std::string ReadFileBytes(const std::wstring& path) {

@@ -222,10 +222,11 @@ TEST(FileTable, AfterAStoppedRunEachFileIsMovedOnce) {
             EXPECT_EQ(other.entries[i].outcome, Outcome::kPlanned);
             EXPECT_EQ(other.entries[i].file.times, table.Rows()[i].facts.times);
         }
-        if (changed.source != retime::OffsetSource::kNone && !changed.startFromLength)
+        if (changed.source != retime::OffsetSource::kNone && !changed.startFromLength) {
             EXPECT_EQ(other.entries[0].newTimes.lastWrite, first.entries[0].file.times.lastWrite +
                                                                (target[2].lastWrite - first.entries[2].file.times.lastWrite) +
                                                                30 * retime::kSecond);
+        }
 
         // A file written by another program since is left alone.
         table.Rows()[3].facts.times.lastWrite += 5 * retime::kSecond;

@@ -3,12 +3,14 @@
 // program's own folder, dropped files) reaches it whole whatever the code page holds.
 #pragma once
 
+#include "process_start.h"
+
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-namespace tollex::forms {
+namespace tollex::batch_way_in {
 
 inline constexpr wchar_t kBatchCorrectorFile[] = L"retimer.exe";
 
@@ -24,27 +26,14 @@ constexpr bool IsBatchCorrectorCommand(WPARAM wp) {
     return (wp & 0xFFF0) == kBatchCorrectorCommand;
 }
 
-struct WideStartRequest {
-    std::wstring program;     // full path; empty when the running program's folder is unknown
-    std::wstring commandLine; // program and arguments, each quoted
-};
-
-// retimer.exe in the folder of `ownPath`, the running program's path, with `paths`.
-WideStartRequest BatchCorrectorStart(const std::wstring& ownPath,
-                                     const std::vector<std::wstring>& paths);
+// retimer.exe in the folder of `ownPath`, the running program's path, with `paths`, each
+// quoted; the program is empty when `ownPath` has no folder.
+win::ProcessStart BatchCorrectorStart(const std::wstring& ownPath,
+                                      const std::vector<std::wstring>& paths);
 
 // Starts the batch corrector beside the running program with `paths`: no waiting, no handle
-// kept. When it cannot be started, an error box owned by `owner` names it, and the caller
-// goes on. Returns 0 or the system's error code.
+// kept (win::StartProcess, whose seam tests use). When it cannot be started, an error box
+// owned by `owner` names it, and the caller goes on. Returns 0 or the system's error code.
 DWORD StartBatchCorrector(HWND owner, const std::vector<std::wstring>& paths);
 
-// What an in-process test puts in place of the process start.
-class WideStartSeam {
-public:
-    virtual ~WideStartSeam() = default;
-    virtual DWORD Start(const WideStartRequest& request) = 0;
-};
-// Null restores the real start.
-void SetWideStartSeam(WideStartSeam* seam);
-
-} // namespace tollex::forms
+} // namespace tollex::batch_way_in

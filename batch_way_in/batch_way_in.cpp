@@ -1,0 +1,48 @@
+#include "batch_way_in.h"
+
+#include "application.h"
+#include "boxes.h"
+#include "code_page.h"
+#include "module_path.h"
+#include "system_error_text.h"
+#include "wide_command_line.h"
+
+namespace tollex::batch_way_in {
+
+bool AddBatchCorrectorItem(HWND window) {
+    HMENU menu = GetSystemMenu(window, FALSE); // the window's own copy, destroyed with it
+    if (!menu)
+        return false;
+    return AppendMenuA(menu, MF_SEPARATOR, 0, nullptr) &&
+           AppendMenuA(menu, MF_STRING, kBatchCorrectorCommand, kBatchCorrectorItemText);
+}
+
+win::ProcessStart BatchCorrectorStart(const std::wstring& ownPath,
+                                      const std::vector<std::wstring>& paths) {
+    win::ProcessStart start;
+    const std::size_t sep = ownPath.find_last_of(L"\\/");
+    // Without its folder the system would look for the bare name in the current folder.
+    if (sep != std::wstring::npos)
+        start.program = ownPath.substr(0, sep + 1) + kBatchCorrectorFile;
+    start.commandLine =
+        BuildCommandLine(start.program.empty() ? kBatchCorrectorFile : start.program, paths);
+    return start;
+}
+
+DWORD StartBatchCorrector(HWND owner, const std::vector<std::wstring>& paths) {
+    const win::ProcessStart start = BatchCorrectorStart(win::ModuleFileNameW(), paths);
+    DWORD error = ERROR_PATH_NOT_FOUND;
+    if (!start.program.empty())
+        error = win::StartProcess(start);
+    if (error == 0)
+        return 0;
+    std::wstring text = L"无法启动程序：\r\n";
+    text += start.program.empty() ? kBatchCorrectorFile : start.program;
+    text += L"\r\n\r\n";
+    text += win::SystemErrorText(error);
+    forms::ShowMessageBoxW(owner, text, win::FromCodePage(forms::Application::Get().Title()),
+                           MB_OK | MB_ICONERROR);
+    return error;
+}
+
+} // namespace tollex::batch_way_in

@@ -1,0 +1,48 @@
+#include "report.h"
+
+#include "civil_time.h"
+#include "posix_zone.h"
+
+#include <gtest/gtest.h>
+
+namespace tollex::retime {
+namespace {
+
+std::vector<std::string> Cells(const std::string& row) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = row.find('\t', start)) != row.npos; start = tab + 1)
+        cells.push_back(row.substr(start, tab - start));
+    cells.push_back(row.substr(start, row.size() - start - 1)); // without the line end
+    return cells;
+}
+
+// A summer recording in a December report: as Explorer shows it where the volume keeps UTC, at
+// the offset now on FAT, whose card holds that wall time.
+TEST(Report, StampsAreTheWallTimesOfTheFilesVolume) {
+    const PosixZone cet = *PosixZone::Parse("CET-1CEST,M3.5.0,M10.5.0/3");
+    const Ticks now = DateTimeToTicks({2026, 12, 20, 12, 0, 0});
+    const Clock clock{now, cet.OffsetAt(now), &cet};
+    PlanEntry e;
+    e.file.path = u"X:\\REC1.WAV";
+    const Ticks july = DateTimeToTicks({2026, 7, 15, 12, 0, 0});
+    e.file.times = {july, july + 1, july + 2};
+    e.newTimes = {now, july + 1, july + 3600 * kSecond};
+    e.file.volume = VolumeKind::kExact;
+    const auto exact = Cells(ReportRow(e, clock, true));
+    ASSERT_EQ(exact.size(), 10u);
+    EXPECT_EQ(exact[2], "2026-07-15 14:00:00"); // old creation
+    EXPECT_EQ(exact[3], "2026-07-15 14:00:00"); // old last write
+    EXPECT_EQ(exact[5], "2026-12-20 13:00:00"); // new creation, winter
+    EXPECT_EQ(exact[6], "2026-07-15 15:00:00"); // new last write
+    e.file.volume = VolumeKind::kFat;
+    const auto fat = Cells(ReportRow(e, clock, true));
+    ASSERT_EQ(fat.size(), 10u);
+    EXPECT_EQ(fat[3], "2026-07-15 13:00:00");
+    EXPECT_EQ(fat[5], "2026-12-20 13:00:00");
+    EXPECT_EQ(fat[6], "2026-07-15 14:00:00");
+    EXPECT_EQ(fat[8], "would change");
+}
+
+} // namespace
+} // namespace tollex::retime

@@ -1,0 +1,20 @@
+// The time zone Windows is set to, as the engine's zone rule: each year's own rule (with the
+// daylight-saving dates the system keeps for past years) applied as the system applies it.
+#pragma once
+
+#include "wall_clock.h"
+
+namespace tollex::retimer {
+
+class SystemZone final : public retime::ZoneRule {
+public:
+    // SystemTimeToTzSpecificLocalTime with GetTimeZoneInformationForYear's rule of the UTC
+    // time's year; where the system cannot convert (a local time before 1601), that rule's
+    // standard offset. Any thread may ask.
+    retime::Ticks OffsetAt(retime::Ticks utc) const override;
+};
+
+// The one for the process.
+const SystemZone& TheSystemZone();
+
+} // namespace tollex::retimer

@@ -1,0 +1,14 @@
+// The system's own text for an error code, for the boxes that say why something failed.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace tollex::win {
+
+// In the system's language, without the line break at its end; "错误代码 N" when the system
+// has no text for the code.
+std::wstring SystemErrorText(DWORD code);
+
+} // namespace tollex::win
