@@ -119,11 +119,11 @@ void WindowOrderRecorder::Observe(const CWPSTRUCT& m) {
 
 BoxCloser::BoxCloser(DWORD threadId, DWORD timeout) {
     // A process's first window, or first look at the windows, starts Wine's desktop process
-    // and waits for it (up to 10 s). It is done here, before the watcher starts: else the
-    // watcher's first look and the box's first window start a desktop process each at the same
-    // moment, and the desktop's start counts against the watcher's timeout. (Measured: a desktop
-    // start that waited 10 s for a service held both threads 10.7 s; the watcher gave up before
-    // the box showed, and the box then waited for ever for its OK.)
+    // when none runs and waits until it is ready. It is done here, before the watcher starts:
+    // else the watcher's first look and the box's first window start a desktop process each at
+    // the same moment, and the desktop's start counts against the watcher's timeout. (Measured:
+    // a desktop whose start waited 10 s for a service held both threads 10.7 s; the watcher gave
+    // up before the box showed, and the box then waited for ever for its OK.)
     GetDesktopWindow();
     watcher_ = std::thread([this, threadId, timeout] { Watch(threadId, timeout); });
 }
