@@ -29,8 +29,8 @@ function(tollex_add_test name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
   if(CMAKE_CROSSCOMPILING)
-    # Under Wine a process that crashes (the test's own or a program it drives) can still end
-    # with exit code 0 once the crash handler has printed its report: the report fails the test.
-    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "wine: Unhandled|Unhandled exception:")
+    # Also set for every test of the tree at its end (cmake/TollexWineCrashReports.cmake); set
+    # here too, for a ctest run inside this test's folder of the build.
+    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${TOLLEX_WINE_CRASH_REPORT}")
   endif()
 endfunction()

@@ -29,9 +29,6 @@ floor_list=$build/bench/floor_list.exe
 probe=$build/bench/startup_probe.exe
 
 . scripts/wine-env.sh
-# A server that stays, with its services: otherwise each run that follows a moment without a
-# program waits for Wine's services to start again, which is no part of either program.
-export TOLLEX_WINE_PERSISTENT=1
 tollex_wine_start
 work=$(mktemp -d /tmp/tollex-retimer-bench.XXXXXX)
 trap 'tollex_wine_stop; rm -rf "$work"' EXIT

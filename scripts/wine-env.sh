@@ -13,35 +13,41 @@ tollex_wine_start() {
   export TZ=${TZ:-CST-8}
 
   if [ -z "${TOLLEX_USE_DISPLAY:-}" ]; then
-    # A display number nobody uses, so that parallel runs keep out of each other's way.
-    local n
-    for n in $(seq 90 190); do
-      [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || break
-    done
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$TOLLEX_WINE_ROOT/xvfb.log" 2>&1 &
+    # Xvfb takes a display number nobody holds and writes it once it is ready, so that runs
+    # started at the same moment cannot take the same one.
+    local displayfile=$TOLLEX_WINE_ROOT/display
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" \
+      >"$TOLLEX_WINE_ROOT/xvfb.log" 2>&1 &
     TOLLEX_XVFB_PID=$!
-    export DISPLAY=:$n
     local i
     for i in $(seq 1 100); do
-      [ -e /tmp/.X11-unix/X$n ] && break
+      [ -s "$displayfile" ] && break
       sleep 0.1
     done
+    if ! [ -s "$displayfile" ]; then
+      echo "wine-env: Xvfb did not start" >&2
+      cat "$TOLLEX_WINE_ROOT/xvfb.log" >&2
+      return 1
+    fi
+    export DISPLAY=:$(tr -dc 0-9 <"$displayfile")
   fi
 
   # The server and the services it starts (services.exe, winedevice, explorer's desktop) must
   # not hold a test's output pipe open, so they are started here with their output in a log.
   local log=$TOLLEX_WINE_ROOT/wine.log
-  # With TOLLEX_WINE_PERSISTENT=1 (the benchmarks), a server persistent from its start (it
-  # needs its prefix's folder to start in; asked of a running server, -p changes nothing). A
-  # server that is not persistent stops its services whenever no program runs, so that the
-  # next program waits for all of them to start again (over a second). The tests keep the
-  # server that stops them, which they were written against.
-  if [ "${TOLLEX_WINE_PERSISTENT:-}" = 1 ]; then
-    mkdir -p "$WINEPREFIX"
-    wineserver -p </dev/null >>"$log" 2>&1 || true
-  fi
-  timeout 120 wineboot -i </dev/null >>"$log" 2>&1 || {
-    echo "wine-env: wineboot failed" >&2
+  # A server persistent from its start, so that its services run all the time as a system's do:
+  # one that is not stops them whenever no program runs, and the next program waits for all of
+  # them to start again (over a second). It needs its prefix's folder to start in; asked of a
+  # running server, -p changes nothing.
+  mkdir -p "$WINEPREFIX"
+  wineserver -p </dev/null >>"$log" 2>&1 || true
+  # The first program of a server runs wineboot --init itself (on a new prefix, it makes the
+  # prefix first). No wineboot of ours: a second one starts a second service manager, which
+  # the persistent server keeps. Measured with two: a program's desktop (explorer) waited 10 s
+  # at its start for the RpcSs service, which failed to start, so the first window of a program
+  # started after half a minute without programs came over 10 s late.
+  timeout 120 wine cmd.exe /c exit 0 </dev/null >>"$log" 2>&1 || {
+    echo "wine-env: the prefix could not be made" >&2
     cat "$log" >&2
     return 1
   }

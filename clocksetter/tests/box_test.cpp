@@ -135,5 +135,15 @@ TEST(TickoraRunInProcess, WithoutALocalTimeTheFailureBoxShowsAndNothingIsSent) {
     EXPECT_EQ(ReadLines(log), expected);
 }
 
+// The closer itself: a box that comes only after its timeout is closed all the same and
+// reported unseen, so that a late box fails the test instead of holding it for ever.
+TEST(BoxCloser, ABoxThatComesAfterTheTimeoutIsClosedAndReportedUnseen) {
+    constexpr DWORD kTimeout = 200;
+    BoxCloser closer{GetCurrentThreadId(), kTimeout};
+    Sleep(3 * kTimeout); // makes the box late: the case under test, not a wait for something
+    EXPECT_EQ(MessageBoxW(nullptr, L"late", L"late", MB_OK), IDOK);
+    EXPECT_FALSE(closer.Result().seen);
+}
+
 } // namespace
 } // namespace tickora_test

@@ -1,6 +1,7 @@
 #include "box_watch.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tickora_test {
 
@@ -15,9 +16,12 @@ std::string ClassName(HWND hwnd) {
     return name;
 }
 
+// The text of a window of another thread: a sent WM_GETTEXT, answered by that thread's loop.
 std::wstring WideText(HWND hwnd) {
     wchar_t text[512] = {};
-    GetWindowTextW(hwnd, text, 512);
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000,
+                        &copied);
     return text;
 }
 
@@ -113,15 +117,23 @@ void WindowOrderRecorder::Observe(const CWPSTRUCT& m) {
     }
 }
 
-BoxCloser::BoxCloser(DWORD threadId, DWORD timeout)
-    : watcher_([this, threadId, timeout] { Watch(threadId, timeout); }) {}
+BoxCloser::BoxCloser(DWORD threadId, DWORD timeout) {
+    // A process's first window, or first look at the windows, starts Wine's desktop process
+    // when none runs and waits until it is ready. It is done here, before the watcher starts:
+    // else the watcher's first look and the box's first window start a desktop process each at
+    // the same moment, and the desktop's start counts against the watcher's timeout. (Measured:
+    // a desktop whose start waited 10 s for a service held both threads 10.7 s; the watcher gave
+    // up before the box showed, and the box then waited for ever for its OK.)
+    GetDesktopWindow();
+    watcher_ = std::thread([this, threadId, timeout] { Watch(threadId, timeout); });
+}
 
 BoxCloser::~BoxCloser() {
-    if (watcher_.joinable())
-        watcher_.join();
+    Result();
 }
 
 const SeenBox& BoxCloser::Result() {
+    returned_ = true;
     if (watcher_.joinable())
         watcher_.join();
     return seen_;
@@ -129,14 +141,15 @@ const SeenBox& BoxCloser::Result() {
 
 void BoxCloser::Watch(DWORD threadId, DWORD timeout) {
     HWND box = nullptr;
-    seen_.seen = WaitUntil(
+    WaitUntil(
         [&] {
             for (HWND d : ThreadDialogs(threadId))
                 if (IsWindowVisible(d))
                     box = d;
-            return box != nullptr;
+            return box != nullptr || returned_;
         },
         timeout);
+    seen_.seen = box != nullptr;
     if (seen_.seen) {
         seen_.caption = WideText(box);
         seen_.text = WideText(GetDlgItem(box, 0xFFFF));
@@ -146,13 +159,31 @@ void BoxCloser::Watch(DWORD threadId, DWORD timeout) {
             [&] { return GetGUIThreadInfo(threadId, &info) && info.hwndActive == box; }, 2000);
         seen_.foreground =
             WaitUntil([&] { return GetForegroundWindow() == box; }, seen_.active ? 2000 : 0);
-        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        return;
     }
-    // Nothing visible came: close any box the thread holds, so that its modal loop ends.
-    for (HWND d : ThreadDialogs(threadId))
-        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    WaitUntil([&] { return ThreadDialogs(threadId).empty(); }, 5000);
+    CloseUntilReturned(threadId);
+}
+
+void BoxCloser::CloseUntilReturned(DWORD threadId) {
+    constexpr DWORD kReturnTimeout = 20000;
+    std::vector<HWND> pressed;
+    const bool returned = WaitUntil(
+        [&] {
+            for (HWND d : ThreadDialogs(threadId))
+                if (std::find(pressed.begin(), pressed.end(), d) == pressed.end()) {
+                    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                    pressed.push_back(d);
+                }
+            return returned_.load();
+        },
+        kReturnTimeout);
+    if (returned)
+        return;
+    // The thread is held in a modal loop that OK does not end: nothing after it can run.
+    std::fprintf(stderr, "BoxCloser: the box call of thread %lu did not return within %lu ms, "
+                         "with OK pressed on %u box(es); ending the test process\n",
+                 threadId, kReturnTimeout, static_cast<unsigned>(pressed.size()));
+    std::fflush(nullptr);
+    ExitProcess(1);
 }
 
 } // namespace tickora_test

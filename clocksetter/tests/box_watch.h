@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,8 +45,10 @@ struct SeenBox {
 };
 
 // Watches `threadId` from a thread of its own for a visible dialog-class window, reads it,
-// waits (bounded) for it to become active, and presses OK. On timeout it closes whatever box
-// the thread has, seen or not, so that a box that never shows cannot hang the test.
+// waits (bounded) for it to become active, and presses OK. Until the thread's box call has
+// returned (Result) it presses OK on every box of the thread, also one that shows only after
+// the timeout or never shows, so that no box can hang the test; a call that still has not
+// returned after that ends the test process with a message.
 class BoxCloser {
 public:
     explicit BoxCloser(DWORD threadId = GetCurrentThreadId(), DWORD timeout = 10000);
@@ -53,14 +56,16 @@ public:
     BoxCloser(const BoxCloser&) = delete;
     BoxCloser& operator=(const BoxCloser&) = delete;
 
-    // Waits for the watcher to finish; call after the box has returned.
+    // Call once the box call has returned: ends the watcher and gives what it saw.
     const SeenBox& Result();
 
 private:
     void Watch(DWORD threadId, DWORD timeout);
+    void CloseUntilReturned(DWORD threadId);
 
     SeenBox seen_;
-    std::thread watcher_;
+    std::atomic<bool> returned_{false};
+    std::thread watcher_; // last: it uses the members above as soon as it starts
 };
 
 } // namespace tickora_test
