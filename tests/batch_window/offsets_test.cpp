@@ -114,15 +114,8 @@ protected:
             f.old = *t;
         }
     }
-    int ViewRow(const wchar_t* name) const {
-        const std::vector<std::wstring> names = ListColumn(window_.List(), ids::kName);
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == name)
-                return static_cast<int>(i);
-        return -1;
-    }
     void SetReference(const Reference& r) {
-        const int row = ViewRow(r.name);
+        const int row = window_.ViewRow(r.name);
         ASSERT_GE(row, 0);
         std::wstring initial;
         ASSERT_TRUE(window_.SetReference(row, r.real, &initial));

@@ -218,6 +218,14 @@ bool Session::TypeIntoPicker(HWND picker, const LocalTime& value) {
     return false;
 }
 
+int Session::ViewRow(const wchar_t* name) const {
+    const std::vector<std::wstring> names = ListColumn(List(), ids::kName);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
 bool Session::SelectRow(int viewRow) {
     HWND list = List();
     PressKeyWide(list, VK_HOME);

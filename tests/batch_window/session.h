@@ -93,6 +93,8 @@ public:
     // Clicks the picker's first field and types each field's digits, moving on with the right
     // arrow key; true when the picker then shows `value`.
     bool TypeIntoPicker(HWND picker, const LocalTime& value);
+    // Where the row of the file named `name` is shown; -1 when none is.
+    int ViewRow(const wchar_t* name) const;
     // Focuses and selects the row shown at `viewRow` with the keyboard.
     bool SelectRow(int viewRow);
     // Opens the row menu from the keyboard on the selected row and chooses its item at `index`

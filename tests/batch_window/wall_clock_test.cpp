@@ -56,13 +56,6 @@ protected:
         EXPECT_NE(row, nullptr) << Utf8(name);
         return row ? *row : none;
     }
-    int ViewRow(const wchar_t* name) const {
-        const std::vector<std::wstring> names = ListColumn(window_.List(), ids::kName);
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == name)
-                return static_cast<int>(i);
-        return -1;
-    }
 
     TestFolder root_, journals_;
     Session window_;
@@ -94,7 +87,7 @@ TEST_F(WallClockWindow, ASummerFileIsShownAndWrittenByTheRuleOfItsDate) {
 }
 
 TEST_F(WallClockWindow, AReferenceOnASummerFileStartsFromItsWallTimeAndKeepsTheOneTyped) {
-    const int row = ViewRow(L"A.WAV");
+    const int row = window_.ViewRow(L"A.WAV");
     ASSERT_GE(row, 0);
     const LocalTime real{2026, 7, 15, 15, 30, 0};
     std::wstring initial;
