@@ -43,6 +43,4 @@ std::string ReportRow(const PlanEntry& e, const Clock& clock, bool dryRun) {
            OutcomeName(e.outcome, dryRun) + "\t" + Field(e.reason) + "\n";
 }
 
-std::string ReportRow(const PlanEntry& e, Ticks offset, bool dryRun) { return ReportRow(e, Clock{0, offset}, dryRun); }
-
 } // namespace tollex::retime

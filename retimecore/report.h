@@ -9,9 +9,8 @@ namespace tollex::retime {
 
 std::string ReportHeader();
 
-// Times as local stamps as the clock reads them on the file's volume (or at one offset); the
-// length in seconds with three decimals, empty where it was not read.
+// Times as local stamps as the clock reads them on the file's volume; the length in seconds
+// with three decimals, empty where it was not read.
 std::string ReportRow(const PlanEntry& entry, const Clock& clock, bool dryRun);
-std::string ReportRow(const PlanEntry& entry, Ticks offset, bool dryRun);
 
 } // namespace tollex::retime

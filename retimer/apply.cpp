@@ -187,8 +187,4 @@ Applied ApplyEntry(const retime::PlanEntry& entry, const retime::Clock& clock) {
     return applied;
 }
 
-Applied ApplyEntry(const retime::PlanEntry& entry, retime::Ticks offset) {
-    return ApplyEntry(entry, retime::Clock{0, offset});
-}
-
 } // namespace tollex::retimer

@@ -13,8 +13,7 @@ struct Applied {
 };
 
 // The entry's file must still have its listed times for the times the entry changes. Times in
-// the reasons as the clock reads the file's volume, or at one offset.
+// the reasons as the clock reads the file's volume.
 Applied ApplyEntry(const retime::PlanEntry& entry, const retime::Clock& clock);
-Applied ApplyEntry(const retime::PlanEntry& entry, retime::Ticks offset);
 
 } // namespace tollex::retimer

@@ -10,6 +10,7 @@
 #include "report.h"
 #include "stamp.h"
 #include "system_zone.h"
+#include "test_seams.h"
 #include "undo.h"
 #include "utf.h"
 #include "volume_kinds.h"
@@ -37,11 +38,7 @@ retime::Clock Now() {
 
 // Tests only: TOLLEX_RETIMER_TEST_STOP_AFTER=N ends the process abruptly once N files are
 // written, as a kill in the middle of a run would.
-int StopAfter() {
-    wchar_t value[16] = {};
-    const DWORD n = ::GetEnvironmentVariableW(L"TOLLEX_RETIMER_TEST_STOP_AFTER", value, 16);
-    return n > 0 && n < 16 ? _wtoi(value) : -1;
-}
+int StopAfter() { return TestSeamNumber(L"TOLLEX_RETIMER_TEST_STOP_AFTER").value_or(-1); }
 
 std::string Line(const retime::PlanEntry& e, const retime::Clock& clock, bool dryRun) {
     std::string text = std::string(retime::OutcomeName(e.outcome, dryRun)) + ": " + retime::ToUtf8(e.file.path);

@@ -45,7 +45,7 @@ TEST(Apply, LeavesAloneWhatItMustNotTouch) {
     for (const Case& c : cases) {
         const std::wstring path(c.entry.file.path.begin(), c.entry.file.path.end());
         const FileTimes before = TimesOf(path);
-        const Applied applied = ApplyEntry(c.entry, OffsetNow());
+        const Applied applied = ApplyEntry(c.entry, retime::Clock{0, OffsetNow()});
         EXPECT_EQ(applied.outcome, retime::Outcome::kSkipped) << c.reason;
         EXPECT_NE(applied.reason.find(c.reason), std::string::npos) << applied.reason;
         EXPECT_EQ(TimesOf(path), before) << c.reason;
@@ -66,7 +66,7 @@ TEST(Apply, ClearsReadOnlyForTheWriteAndPutsEveryAttributeBack) {
         ASSERT_FALSE(direct);
     }
     const auto entry = EntryFor(path);
-    const Applied applied = ApplyEntry(entry, OffsetNow());
+    const Applied applied = ApplyEntry(entry, retime::Clock{0, OffsetNow()});
     EXPECT_EQ(applied.outcome, retime::Outcome::kDone) << applied.reason;
     EXPECT_EQ(AttributesOf(path), before);
     EXPECT_EQ(TimesOf(path).lastWrite, entry.newTimes.lastWrite);

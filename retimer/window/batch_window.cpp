@@ -13,6 +13,7 @@
 #include "run.h"
 #include "send_to.h"
 #include "stamp.h"
+#include "test_seams.h"
 #include "texts.h"
 #include "undo.h"
 #include "utf.h"
@@ -146,13 +147,9 @@ BatchWindow::BatchWindow(WindowOptions options)
     while (options_.journalFolder.size() > 3 && options_.journalFolder.back() == L'\\')
         options_.journalFolder.pop_back();
     recorderClock_ = ClockNow();
-    wchar_t delay[16] = {};
-    const DWORD n = ::GetEnvironmentVariableW(L"TOLLEX_RETIMER_TEST_LENGTH_DELAY", delay, 16);
-    if (n > 0 && n < 16)
-        lengthDelay_ = static_cast<DWORD>(_wtoi(delay));
-    const DWORD m = ::GetEnvironmentVariableW(L"TOLLEX_RETIMER_TEST_WRITE_DELAY", delay, 16);
-    if (m > 0 && m < 16 && !options_.beforeEachFile)
-        options_.beforeEachFile = [ms = static_cast<DWORD>(_wtoi(delay))](std::size_t) { ::Sleep(ms); };
+    lengthDelay_ = static_cast<DWORD>(TestSeamNumber(L"TOLLEX_RETIMER_TEST_LENGTH_DELAY").value_or(0));
+    if (const auto ms = TestSeamNumber(L"TOLLEX_RETIMER_TEST_WRITE_DELAY"); ms && !options_.beforeEachFile)
+        options_.beforeEachFile = [ms = static_cast<DWORD>(*ms)](std::size_t) { ::Sleep(ms); };
     if (!options_.paths.empty())
         StartListing();
 }

@@ -1,5 +1,7 @@
 #include "display.h"
 
+#include "file_table.h"
+
 #include "civil_time.h"
 #include "digits.h"
 #include "texts.h"
@@ -61,25 +63,23 @@ std::wstring ReasonText(std::string_view reason) {
         const auto end = reason.find("; ");
         const std::string_view part = reason.substr(0, end);
         reason = end == reason.npos ? std::string_view() : reason.substr(end + 2);
-        const wchar_t* known = nullptr;
+        const texts::Reason* known = nullptr;
         for (const auto& r : texts::kReasons)
             if (part.find(r.phrase) != part.npos) {
-                known = r.text;
+                known = &r;
                 break;
             }
         if (!text.empty())
             text += L"；";
-        if (known == texts::kReasons[0].text) {
-            // The reference is named by its file name.
+        if (known) {
+            text += known->text;
             const auto colon = part.find(": ");
-            const std::u16string path = retime::FromUtf8Lenient(colon == part.npos ? "" : part.substr(colon + 2));
-            const auto slash = path.find_last_of(u"\\/");
-            const std::u16string name = slash == path.npos ? path : path.substr(slash + 1);
-            text += known;
-            if (!name.empty())
-                text += L"：" + std::wstring(name.begin(), name.end());
-        } else if (known) {
-            text += known;
+            if (known->namesFile && colon != part.npos) {
+                const std::u16string path = retime::FromUtf8Lenient(part.substr(colon + 2));
+                const std::u16string_view name = NameOf(path);
+                if (!name.empty())
+                    text += L"：" + std::wstring(name.begin(), name.end());
+            }
         } else {
             const std::u16string wide = retime::FromUtf8Lenient(part);
             text += texts::kOtherReason;

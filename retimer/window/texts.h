@@ -106,9 +106,10 @@ inline constexpr wchar_t kAlreadyOld[] = L"仍是修正前的时间，无需撤�
 struct Reason {
     const char* phrase;
     const wchar_t* text;
+    bool namesFile = false; // the phrase ends in ": PATH", shown as "：NAME"
 };
 inline constexpr Reason kReasons[] = {
-    {"its reference recording was not corrected", L"参照录音没能修正"}, // and its name follows
+    {"its reference recording was not corrected", L"参照录音没能修正", true},
     {"already corrected by the run that was stopped", L"已修正"},
     {"length not read yet", L"录音长度还在读取中"},
     {"gone", L"文件已不在了"},

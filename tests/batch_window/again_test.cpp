@@ -105,7 +105,7 @@ class StoppedThenAgain : public Again, public ::testing::WithParamInterface<How>
 
 TEST_P(StoppedThenAgain, FinishesTheFilesNotReachedAndMovesNoneTwice) {
     // Each file takes a while to write, so that "取消" comes in the middle.
-    ScopedEnvironment slow(L"TOLLEX_RETIMER_TEST_WRITE_DELAY", L"150");
+    ScopedVariable slow(L"TOLLEX_RETIMER_TEST_WRITE_DELAY", L"150");
     constexpr int kFiles = 12;
     Make(kFiles);
     if (HasFatalFailure())
@@ -244,7 +244,7 @@ TEST_F(Again, AReferenceThatCannotBeWrittenHoldsItsStretchBack) {
 // (the progress bar counts them), so that every creation time is its recording's start; a file
 // whose length cannot be read keeps its creation time and says why.
 TEST_F(Again, StartFromLengthWaitsForTheLengthsStillBeingRead) {
-    ScopedEnvironment slow(L"TOLLEX_RETIMER_TEST_LENGTH_DELAY", L"100");
+    ScopedVariable slow(L"TOLLEX_RETIMER_TEST_LENGTH_DELAY", L"100");
     constexpr int kFiles = 20;
     Make(kFiles);
     if (HasFatalFailure())
@@ -294,7 +294,7 @@ TEST_F(Again, StartFromLengthWaitsForTheLengthsStillBeingRead) {
 // back the old times of a file reported done. None does: every file has its new last write and
 // its own last access.
 TEST_F(Again, ARunAndTheLengthReaderNeverTouchAFileAtOnce) {
-    ScopedEnvironment slow(L"TOLLEX_RETIMER_TEST_LENGTH_DELAY", L"150");
+    ScopedVariable slow(L"TOLLEX_RETIMER_TEST_LENGTH_DELAY", L"150");
     constexpr int kFiles = 10;
     Make(kFiles);
     if (HasFatalFailure())

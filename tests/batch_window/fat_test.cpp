@@ -87,7 +87,7 @@ TEST_F(OnFat, AResetClockIsCorrectedFromOneReferenceAndPutBack) {
 // an odd number of seconds is shown, written, journalled and read back as the same time.
 TEST_F(OnFat, WritesTheEvenSecondTheListShows) {
     // Wine names this volume NTFS; the program is told it is FAT, as Windows tells it.
-    ScopedEnvironment fat(L"TOLLEX_RETIMER_TEST_VOLUME", L"FAT");
+    ScopedVariable fat(L"TOLLEX_RETIMER_TEST_VOLUME", L"FAT");
     const std::int64_t old = LocalTicks(2000, 1, 1, 0, 3, 12);
     const std::wstring path = *fat_ / L"REC001.WAV";
     ASSERT_TRUE(retimer_test::MakeFile(path) && retimer_test::WriteTimes(path, {old, old, old}));

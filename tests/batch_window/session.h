@@ -17,6 +17,7 @@
 
 namespace tollex::batch_window_test {
 
+using retimer_test::ScopedVariable;
 using retimer_test::Times;
 namespace ids = retimer::window;
 
@@ -30,19 +31,6 @@ struct LocalTime {
 };
 // A date-time picker's text of a local date-time (the window's picture).
 std::wstring PickerText(const LocalTime& local);
-
-// An environment variable of the test process, which the programs it starts inherit, for the
-// length of a test (the program's test-only seams).
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const wchar_t* name, const wchar_t* value) : name_(name) { SetEnvironmentVariableW(name, value); }
-    ~ScopedEnvironment() { SetEnvironmentVariableW(name_, nullptr); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const wchar_t* name_;
-};
 
 // The retimer.exe copied beside this test, which Session starts.
 std::wstring RetimerBesideTheTest();

@@ -81,7 +81,8 @@ bool FillVolume(const std::wstring& path, std::uint32_t leave);
 std::optional<std::string> ReadShared(const std::wstring& path);
 // The value of an environment variable, empty when unset.
 std::wstring Environment(const wchar_t* name);
-// A variable of this process's environment, which the programs it starts inherit, for a scope.
+// A variable of this process's environment, which the programs it starts inherit, for a scope;
+// a null value leaves it unset.
 class ScopedVariable {
 public:
     ScopedVariable(const wchar_t* name, const wchar_t* value) : name_(name) {

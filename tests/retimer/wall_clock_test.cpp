@@ -10,18 +10,6 @@
 namespace tollex::retimer_test {
 namespace {
 
-// Names the file system of every volume for the runs while it lives.
-class VolumeNamed {
-public:
-    explicit VolumeNamed(const wchar_t* name) {
-        if (name)
-            SetEnvironmentVariableW(L"TOLLEX_RETIMER_TEST_VOLUME", name);
-    }
-    ~VolumeNamed() { SetEnvironmentVariableW(L"TOLLEX_RETIMER_TEST_VOLUME", nullptr); }
-    VolumeNamed(const VolumeNamed&) = delete;
-    VolumeNamed& operator=(const VolumeNamed&) = delete;
-};
-
 struct Volume {
     const wchar_t* seam; // TOLLEX_RETIMER_TEST_VOLUME, or none: the real (exact) volume
     // The UTC moment of a wall time on it, and the wall time of a moment, as a stamp.
@@ -65,7 +53,7 @@ TEST_F(WallClock, AReferenceTypedInSummerIsTheWallTimeTypedOnEachKindOfVolume) {
         const std::wstring rec1 = folder / L"REC1.WAV", rec2 = folder / L"REC2.WAV";
         const Times old1 = At(v, 2000, 1, 1, 12), old2 = At(v, 2000, 1, 1, 13);
         ASSERT_TRUE(MakeFile(rec1) && WriteTimes(rec1, old1) && MakeFile(rec2) && WriteTimes(rec2, old2));
-        const VolumeNamed named(v.seam);
+        const ScopedVariable named(L"TOLLEX_RETIMER_TEST_VOLUME", v.seam); // none: the real volume
         const std::vector<std::wstring> args{L"--reference=" + rec1 + L"@2026-07-15 14:00:00", ReportArgument(),
                                              folder.Path()};
         std::vector<std::wstring> dry = args;
@@ -99,7 +87,7 @@ TEST_F(WallClock, AShiftAcrossAChangeKeepsTheWallTimePlusTheShift) {
         const Times oldSpring = At(v, 2026, 3, 7, 12), oldAutumn = At(v, 2026, 10, 20, 12);
         ASSERT_TRUE(MakeFile(spring) && WriteTimes(spring, oldSpring) && MakeFile(autumn) &&
                     WriteTimes(autumn, oldAutumn));
-        const VolumeNamed named(v.seam);
+        const ScopedVariable named(L"TOLLEX_RETIMER_TEST_VOLUME", v.seam); // none: the real volume
         const RunResult preview = Retime({L"--shift=+30.00:00:00", L"--dry-run", folder.Path()});
         EXPECT_EQ(preview.exitCode, 0u) << Utf8(preview.message);
         for (const auto& [from, to] : {std::pair{oldSpring.lastWrite, "2026-04-06 12:00:00"},

@@ -70,8 +70,12 @@ TEST(LengthReader, AStopInTheMiddleStartsNoFurtherJob) {
     reader.Add({{1, L"a"}, {2, L"b"}, {3, L"c"}});
     ASSERT_TRUE(WaitUntil([&] { return read == 1; }));
     EXPECT_TRUE(reader.Pending());
+    // Stopped while the first is read: Stop() waits for it, and the read is then let finish.
+    Worker stopper;
+    ASSERT_TRUE(stopper.Start([&] { reader.Stop(); }));
+    ::Sleep(50);
     ::SetEvent(release.get());
-    reader.Stop();
+    stopper.Join();
     EXPECT_LE(read, 2);
     const int after = read;
     reader.Add({{4, L"d"}});
