@@ -45,10 +45,10 @@ struct Editor {
 // Starts the program with a command line after the quoted program path.
 d::Process Launch(const std::string& arguments, std::optional<WORD> show = std::nullopt,
                   const std::string& program = d::BesideTest("quillet.exe")) {
-    d::Process::Options o;
+    d::StartOptions o;
     o.commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
     o.showWindow = show;
-    return d::Process::Start(o);
+    return d::StartProgram(o);
 }
 
 // Starts the program and waits for its window "Datrelle" on screen.

@@ -96,7 +96,7 @@ protected:
     // Starts the launcher from the suite folder with the other folder as its working folder,
     // and waits for its window.
     void StartLauncher(std::optional<WORD> show = std::nullopt) {
-        launcher_ = Process::Start({"\"" + suite_ + "\\tollex.exe\"", work_, show});
+        launcher_ = StartProgram({"\"" + suite_ + "\\tollex.exe\"", work_, show});
         ASSERT_TRUE(launcher_.Started());
         main_ = WaitForTopLevel(launcher_.Id(), kCaption, "FTollex");
         ASSERT_NE(main_, nullptr);

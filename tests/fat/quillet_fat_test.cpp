@@ -67,9 +67,9 @@ protected:
 
     // Starts the editor on the file as the shell would and waits for the select.
     void Open() {
-        d::Process::Options o;
+        d::StartOptions o;
         o.commandLine = "\"" + d::BesideTest("quillet.exe") + "\" \"" + path + "\"";
-        editor.process = d::Process::Start(o);
+        editor.process = d::StartProgram(o);
         ASSERT_TRUE(editor.process.Started());
         editor.form = d::WaitForTopLevel(editor.process.Id(), "Datrelle", "TForm1");
         ASSERT_TRUE(editor.form);

@@ -114,7 +114,7 @@ protected:
         ASSERT_TRUE(WritePrivateProfileStringA("Simulator", "Log", "sim.log", ini.c_str()));
         WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.c_str()); // flush
 
-        launcher_ = d::Process::Start({"\"" + suite_ + "\\tollex.exe\"", work_, std::nullopt});
+        launcher_ = d::StartProgram({"\"" + suite_ + "\\tollex.exe\"", work_, std::nullopt});
         ASSERT_TRUE(launcher_.Started());
         main_ = d::WaitForTopLevel(launcher_.Id(), kLauncherCaption, "FTollex");
         ASSERT_NE(main_, nullptr);

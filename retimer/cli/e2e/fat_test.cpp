@@ -16,7 +16,7 @@ protected:
         const std::wstring mount = Environment(L"TOLLEX_FAT_WINDIR");
         if (mount.empty())
             GTEST_SKIP() << "no FAT volume: run through tests/fat/fat_volume.sh";
-        fat.emplace(mount);
+        fat.emplace(L"retimer", mount);
         ASSERT_FALSE(fat->Path().empty());
     }
     // Times the volume holds exactly: an even second (both given: it drops a change of one).
@@ -39,7 +39,7 @@ protected:
             EXPECT_TRUE(HasLastWrite(path, t.lastWrite)) << "the volume does not hold it";
         return path;
     }
-    std::optional<TestFolder> fat;
+    std::optional<ThrowawayFolder> fat;
 };
 
 TEST_F(FatVolume, ShiftAndUndoMoveTheLastWriteAndBack) {

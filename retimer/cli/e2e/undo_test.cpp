@@ -228,7 +228,7 @@ protected:
         if (mount.empty())
             GTEST_SKIP() << "no FAT volume: run through tests/fat/fat_volume.sh";
         mount_ = mount;
-        fatJournals.emplace(mount);
+        fatJournals.emplace(L"retimer", mount);
         ASSERT_FALSE(fatJournals->Path().empty());
     }
     RunResult RetimeThere(std::vector<std::wstring> arguments) {
@@ -236,7 +236,7 @@ protected:
         return RunRetimer(arguments);
     }
     std::wstring mount_;
-    std::optional<TestFolder> fatJournals;
+    std::optional<ThrowawayFolder> fatJournals;
 };
 
 TEST_F(FullJournalVolume, AJournalThatCouldNotBeWrittenIsNeverTheRunUndone) {

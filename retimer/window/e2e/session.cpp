@@ -15,7 +15,7 @@
 namespace tollex::batch_window_test {
 
 using namespace tollex::driver;
-using retimer_test::Utf8;
+using test_support::Utf8;
 
 namespace {
 
