@@ -204,6 +204,13 @@ HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& before,
     return found;
 }
 
+HWND ClickForBox(HWND button, DWORD processId, DWORD timeout) {
+    const std::vector<HWND> before = Dialogs(processId);
+    if (!Click(button))
+        return nullptr;
+    return WaitForNewDialog(processId, before, timeout);
+}
+
 MessageBoxInfo ReadMessageBox(HWND box) {
     MessageBoxInfo info;
     info.hwnd = box;

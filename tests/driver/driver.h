@@ -91,6 +91,9 @@ HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& before = {},
 // Dialog-class windows of the process that are not in `before`, shown or not yet shown (a
 // box that is being created counts).
 std::vector<HWND> NewDialogsShownOrNot(DWORD processId, const std::vector<HWND>& before = {});
+// Clicks a button that opens a box (posted, so that the box does not block the test) and
+// waits for a new dialog of the process; null when the click is refused or no box comes.
+HWND ClickForBox(HWND button, DWORD processId, DWORD timeout = kDefaultTimeout);
 MessageBoxInfo ReadMessageBox(HWND box);
 // Presses a button of a box by its ID (IDOK, IDYES, IDNO...) and waits until the box is gone.
 bool Answer(HWND box, int buttonId, DWORD timeout = kDefaultTimeout);

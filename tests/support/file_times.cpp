@@ -63,13 +63,18 @@ std::int64_t LocalTicks(int year, int month, int day, int hour, int minute, int 
     return ToTicks(utc);
 }
 
-std::string LocalStamp(std::int64_t ticks) {
+std::optional<SYSTEMTIME> LocalTimeOf(std::int64_t ticks) {
     const FILETIME utc = ToFileTime(ticks);
     FILETIME local;
     SYSTEMTIME st;
     if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &st))
-        return "?";
-    return StampOf(st);
+        return std::nullopt;
+    return st;
+}
+
+std::string LocalStamp(std::int64_t ticks) {
+    const std::optional<SYSTEMTIME> st = LocalTimeOf(ticks);
+    return st ? StampOf(*st) : "?";
 }
 
 std::wstring WideLocalStamp(std::int64_t ticks) {

@@ -28,6 +28,8 @@ std::int64_t ToTicks(const FILETIME& time);
 
 // Ticks of a date-time read as UTC; 0 when the system refuses it (before 1601, no such day).
 std::int64_t CalendarTicks(int year, int month, int day, int hour, int minute, int second);
+// The local date-time of ticks at the offset in force now; nothing when the system refuses it.
+std::optional<SYSTEMTIME> LocalTimeOf(std::int64_t ticks);
 // "YYYY-MM-DD HH:MM:SS" of a date-time.
 std::string StampOf(const SYSTEMTIME& st);
 // Ticks of a local date-time, converted with the offset in force now.

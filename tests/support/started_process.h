@@ -20,9 +20,9 @@ inline constexpr DWORD kDefaultTimeout = 30000;
 class Process {
 public:
     struct Options {
-        std::wstring commandLine;   // the whole command line, program path quoted by the caller
-        std::wstring workingFolder; // empty: the test's own
-        std::optional<WORD> showWindow; // STARTUPINFO.wShowWindow with STARTF_USESHOWWINDOW
+        std::wstring commandLine;     // the whole command line, program path quoted by the caller
+        std::wstring workingFolder{}; // empty: the test's own
+        std::optional<WORD> showWindow{}; // STARTUPINFO.wShowWindow with STARTF_USESHOWWINDOW
         // Inherited as standard output and error (standard input is NUL); none: the test's own.
         HANDLE output = nullptr;
     };

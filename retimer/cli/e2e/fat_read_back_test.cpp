@@ -2,6 +2,7 @@
 // tests/fat/fat_volume.sh): even seconds are kept, an odd one is not, and the read-back is what
 // tells; through the test-only volume name the 2-second rule lets it pass.
 #include "engine_times.h"
+#include "fat_mount.h"
 #include "file_times.h"
 #include "run.h"
 #include "scoped_variable.h"
@@ -23,10 +24,10 @@ using test_support::Utf8;
 constexpr Ticks kSecond = retime::kSecond, kHour = 3600 * kSecond;
 
 TEST(FatVolume, ShiftReadBackAndUndo) {
-    const wchar_t* root = _wgetenv(L"TOLLEX_FAT_WINDIR");
-    if (!root)
-        GTEST_SKIP() << "no FAT volume (run through tests/fat/fat_volume.sh)";
-    const std::wstring voice = std::wstring(root) + L"\\VOICE";
+    const std::wstring root = test_support::FatVolume();
+    if (root.empty())
+        GTEST_SKIP() << test_support::kNoFatVolume;
+    const std::wstring voice = root + L"\\VOICE";
     ASSERT_TRUE(CreateDirectoryW(voice.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS)
         << GetLastError();
     ThrowawayFolder journals(L"retimer-fat-journals");

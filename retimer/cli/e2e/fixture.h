@@ -3,6 +3,7 @@
 // that journal folder.
 #pragma once
 
+#include "fat_mount.h"
 #include "file_times.h"
 #include "report.h"
 #include "run.h"

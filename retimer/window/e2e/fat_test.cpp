@@ -21,10 +21,8 @@ using test_support::Utf8;
 class OnFat : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::wstring mount = test_support::Environment(L"TOLLEX_FAT_WINDIR");
-        if (mount.empty())
-            GTEST_SKIP() << "no FAT volume: run through tests/fat/fat_volume.sh";
-        fat_.emplace(L"retimer", mount);
+        if (!test_support::MakeOnFatVolume(fat_))
+            GTEST_SKIP() << test_support::kNoFatVolume;
         ASSERT_FALSE(fat_->Path().empty());
     }
     std::optional<ThrowawayFolder> fat_;

@@ -308,10 +308,9 @@ TEST_F(Runs, UndoOnFatAfterTheClockChangedPutsBackTheOldWallTimes) {
 class FullJournalVolume : public Runs {
 protected:
     void SetUp() override {
-        mount_ = test_support::Environment(L"TOLLEX_FAT_WINDIR");
-        if (mount_.empty())
-            GTEST_SKIP() << "no FAT volume: run through tests/fat/fat_volume.sh";
-        fatJournals_.emplace(L"retimer", mount_);
+        if (!test_support::MakeOnFatVolume(fatJournals_))
+            GTEST_SKIP() << test_support::kNoFatVolume;
+        mount_ = test_support::FatVolume();
         ASSERT_FALSE(fatJournals_->Path().empty());
     }
     std::wstring mount_;

@@ -6,6 +6,7 @@
 
 #include "batch_window.h"
 #include "driver.h"
+#include "fat_mount.h"
 #include "file_times.h"
 #include "scoped_variable.h"
 #include "test_files.h"
