@@ -110,9 +110,8 @@ std::string ReadFileBytes(const std::wstring& path) {
     return ReadShared(path).value_or(std::string());
 }
 
-std::vector<std::string> ReadLines(const std::wstring& path) {
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
-    const std::string text = ReadFileBytes(path);
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
@@ -124,6 +123,10 @@ std::vector<std::string> ReadLines(const std::wstring& path) {
         start = end + 1;
     }
     return lines;
+}
+
+std::vector<std::string> ReadLines(const std::wstring& path) {
+    return Lines(ReadFileBytes(path));
 }
 
 bool FillVolume(const std::wstring& path, std::uint32_t leave) {

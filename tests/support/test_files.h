@@ -31,7 +31,9 @@ std::vector<std::wstring> FilesBelow(const std::wstring& folder);
 std::optional<std::string> ReadShared(const std::wstring& path);
 // The same, empty when it cannot be read.
 std::string ReadFileBytes(const std::wstring& path);
-// Its lines, without their line ends (empty when there is no file).
+// The lines of a text, without their line ends (LF or CR LF).
+std::vector<std::string> Lines(const std::string& text);
+// A file's lines (none when there is no file).
 std::vector<std::string> ReadLines(const std::wstring& path);
 
 // Makes `path` a file that fills its volume, then gives `leave` bytes of it back, so that about

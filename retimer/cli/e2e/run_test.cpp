@@ -18,6 +18,7 @@ namespace {
 
 using retimer_test::RunRetimer;
 using test_support::FilesBelow;
+using test_support::Lines;
 using test_support::LocalTicks;
 using test_support::MakeFile;
 using test_support::OffsetNow;
@@ -31,17 +32,6 @@ using test_support::Wide;
 constexpr Ticks kSecond = retime::kSecond, kHour = 3600 * kSecond;
 
 std::wstring Arg(const wchar_t* name, const std::wstring& value) { return name + value; }
-
-// Lines of a report, header first.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const auto end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
-}
 
 class RetimerRun : public ::testing::Test {
 protected:
