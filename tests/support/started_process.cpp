@@ -76,6 +76,8 @@ void Process::Kill(UINT exitCode) {
         TerminateProcess(process_.get(), exitCode);
         WaitForSingleObject(process_.get(), 10000);
     }
+    process_.reset();
+    id_ = 0;
 }
 
 std::wstring BesideTest(const std::wstring& fileName) {

@@ -39,8 +39,8 @@ public:
     bool Running() const;
     // Waits for the end; the exit code, or nothing on timeout.
     std::optional<DWORD> WaitForExit(DWORD timeout = kDefaultTimeout);
-    // Ends a running process with `exitCode` and waits (bounded) until it has ended; its exit
-    // code can still be read.
+    // Ends a running process with `exitCode`, waits (bounded) until it has ended and lets go
+    // of it (Started() is false then).
     void Kill(UINT exitCode = 1);
 
 private:
