@@ -28,7 +28,8 @@ std::string BuiltSim(Sim variant) {
     return {};
 }
 
-TempFolder::TempFolder(const std::string& hint) : owned_(std::in_place, FromCodePage("tickora-" + hint)) {
+TempFolder::TempFolder(const std::string& hint)
+    : owned_(std::in_place, FromCodePage("tickora-" + hint)) {
     valid_ = !owned_->Path().empty();
     path_ = ToCodePage(owned_->Path()) + "\\";
 }

@@ -22,17 +22,20 @@ std::string TempFolder::Folder(const std::string& relative) const {
 }
 
 FILETIME LocalToFileTime(const LocalDateTime& dt) {
-    return ToFileTime(test_support::LocalTicks(dt.year, dt.month, dt.day, dt.hour, dt.minute, dt.second));
+    return ToFileTime(
+        test_support::LocalTicks(dt.year, dt.month, dt.day, dt.hour, dt.minute, dt.second));
 }
 
 FileTimes TimesOf(const std::string& path) {
-    const test_support::Times t = test_support::ReadTimes(FromCodePage(path)).value_or(test_support::Times{});
+    const test_support::Times t =
+        test_support::ReadTimes(FromCodePage(path)).value_or(test_support::Times{});
     return {ToFileTime(t.creation), ToFileTime(t.lastAccess), ToFileTime(t.lastWrite)};
 }
 
 bool SetTimes(const std::string& path, const FileTimes& times) {
-    return test_support::WriteTimes(FromCodePage(path), {ToTicks(times.creation), ToTicks(times.lastWrite),
-                                                         ToTicks(times.lastAccess)});
+    return test_support::WriteTimes(
+        FromCodePage(path),
+        {ToTicks(times.creation), ToTicks(times.lastWrite), ToTicks(times.lastAccess)});
 }
 
 bool SameTime(const FILETIME& a, const FILETIME& b) {
