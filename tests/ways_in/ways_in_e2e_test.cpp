@@ -7,8 +7,11 @@
 #include "list_view.h"
 #include "main_form.h"
 #include "processes.h"
+#include "code_page.h"
+#include "test_files.h"
+#include "throwaway_folder.h"
 #include "unique_handle.h"
-#include "wide_files.h"
+#include "utf8.h"
 #include "wide_text.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +31,11 @@ namespace tollex::ways_in {
 namespace {
 
 using namespace tollex::driver;
-using testing::FromCodePage;
-using testing::FromUtf8;
-using testing::Utf8;
-using testing::WideTempFolder;
+using test_support::ReadFileBytes;
+using test_support::ThrowawayFolder;
+using test_support::Utf8;
+using test_support::Wide;
+using win::FromCodePage;
 
 constexpr UINT kBatchCommand = 0x0BA0; // the item's command, as the programs define it
 const char kLauncherCaption[] = "Tollex  测试版1.2";
@@ -41,14 +45,14 @@ using Args = std::vector<std::wstring>;
 // Each start the probe recorded, its arguments split as the C run time splits them.
 std::vector<Args> ProbeStarts(const std::wstring& log) {
     std::vector<Args> starts;
-    const std::string bytes = testing::ReadFileBytes(log);
+    const std::string bytes = ReadFileBytes(log);
     std::size_t at = 0;
     for (std::size_t end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1) {
         Args args;
         const std::string line = bytes.substr(at, end - at);
         for (std::size_t from = 0;;) {
             const std::size_t bar = line.find('|', from);
-            args.push_back(FromUtf8(line.substr(from, bar - from)));
+            args.push_back(Wide(line.substr(from, bar - from)));
             if (bar == std::string::npos)
                 break;
             from = bar + 1;
@@ -133,16 +137,10 @@ protected:
     // Starts a program of the suite folder (by a UTF-16 command line, as its folder may need)
     // from the other folder, and waits for its window.
     HWND Start(const char* program, const std::string& caption) {
-        std::wstring line = L"\"" + suite_ + L"\\" + FromCodePage(program) + L"\"";
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            work_.c_str(), &si, &pi))
+        program_ = Process::Start({L"\"" + suite_ + L"\\" + FromCodePage(program) + L"\"", work_});
+        if (!program_.Started())
             return nullptr;
-        win::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
-        program_ = Process::Attach(pi.dwProcessId);
-        return WaitForTopLevel(pi.dwProcessId, caption);
+        return WaitForTopLevel(program_.Id(), caption);
     }
 
     // Waits for the probe's first start and gives its arguments.
@@ -162,7 +160,7 @@ protected:
         }
     }
 
-    WideTempFolder temp_{L"tollex 批量 ways"};
+    ThrowawayFolder temp_{L"tollex 批量 ways"};
     std::wstring suite_, work_;
     Process program_;
 };

@@ -3,6 +3,7 @@
 // what a drop does with one file, several, a folder, and a start that fails.
 #include "application.h"
 #include "batch_way_in.h"
+#include "code_page.h"
 #include "file_api.h"
 #include "launcher.h"
 #include "launcher_texts.h"
@@ -12,7 +13,8 @@
 #include "registry.h"
 #include "start_show.h"
 #include "test_support.h"
-#include "wide_files.h"
+#include "throwaway_folder.h"
+#include "utf8.h"
 
 #include <shlobj.h>
 
@@ -26,9 +28,9 @@
 namespace tollex {
 namespace {
 
-using ways_in::testing::FromCodePage;
-using ways_in::testing::Utf8;
-using ways_in::testing::WideTempFolder;
+using test_support::ThrowawayFolder;
+using test_support::Utf8;
+using win::FromCodePage;
 
 struct RecordingStarts : win::ProcessStartSeam {
     RecordingStarts() { win::SetProcessStartSeam(this); }
@@ -160,7 +162,7 @@ TEST_F(EditorWaysIn, TheItemStartsTheBatchCorrectorBesideTheProgramWithoutArgume
 }
 
 TEST_F(EditorWaysIn, ADropOfOneFileSelectsItAndMoreOrAFolderGoToTheBatchCorrector) {
-    WideTempFolder temp(L"ways in 拖放");
+    ThrowawayFolder temp(L"ways in 拖放");
     const std::wstring a = temp.File(L"a 1.wav");
     const std::wstring b = temp.File(L"녹음 b.wav"); // no GBK character for these
     const std::wstring folder = temp.Folder(L"录音");
@@ -200,7 +202,7 @@ TEST_F(EditorWaysIn, ADropOfOneFileSelectsItAndMoreOrAFolderGoToTheBatchCorrecto
 
 TEST_F(EditorWaysIn, AFailedStartIsReportedNamingTheProgram) {
     starts.result = ERROR_FILE_NOT_FOUND;
-    WideTempFolder temp(L"ways in fail");
+    ThrowawayFolder temp(L"ways in fail");
     Drop({temp.File(L"a.wav"), temp.File(L"b.wav")});
     SendMessageW(form->Handle(), WM_SYSCOMMAND, batch_way_in::kBatchCorrectorCommand, 0);
     ASSERT_EQ(boxes.wide.size(), 2u);

@@ -11,8 +11,11 @@
 #include "stamp.h"
 #include "texts.h"
 #include "retimer_exe.h"
-#include "test_files.h"
+#include "engine_times.h"
+#include "file_times.h"
+#include "throwaway_folder.h"
 #include "unique_handle.h"
+#include "wav_bytes.h"
 #include "window_dlls.h"
 
 #include <gtest/gtest.h>
@@ -33,74 +36,20 @@ constexpr Ticks kSecond = retime::kSecond;
 constexpr Ticks kHour = 3600 * kSecond;
 constexpr Ticks kDay = 24 * kHour;
 
-Ticks OffsetNow() {
-    FILETIME utc{}, local{};
-    ::GetSystemTimeAsFileTime(&utc);
-    ::FileTimeToLocalFileTime(&utc, &local);
-    auto t = [](const FILETIME& f) { return static_cast<Ticks>((static_cast<std::uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime); };
-    return t(local) - t(utc);
-}
+using test_support::LocalTicks;
+using test_support::OffsetNow;
+using test_support::Wav;
+using retimer::testing::TimesOf;
 
-FILETIME ToFileTime(Ticks t) { return {static_cast<DWORD>(t), static_cast<DWORD>(static_cast<std::uint64_t>(t) >> 32)}; }
-
-// UTC ticks of a local date-time at the offset in force now.
-Ticks Local(int y, int mo, int d, int h, int mi, int s) {
-    return retime::LocalToUtc({y, mo, d, h, mi, s}, OffsetNow());
-}
-
-retime::FileTimes TimesOf(const std::wstring& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    EXPECT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) << "no " << path.size();
-    auto t = [](const FILETIME& f) { return static_cast<Ticks>((static_cast<std::uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime); };
-    return {t(data.ftCreationTime), t(data.ftLastAccessTime), t(data.ftLastWriteTime)};
-}
-
-// A PCM WAV of `seconds` at 8000 Hz, mono, 8 bits.
-std::string Wav(int seconds) {
-    const std::uint32_t data = 8000u * static_cast<std::uint32_t>(seconds);
-    std::string b = "RIFF";
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { b.push_back(static_cast<char>(v)); b.push_back(static_cast<char>(v >> 8)); };
-    u32(36 + data);
-    b += "WAVEfmt ";
-    u32(16); u16(1); u16(1); u32(8000); u32(8000); u16(1); u16(8);
-    b += "data";
-    u32(data);
-    b.append(data, '\x80');
-    return b;
-}
-
-class TempFolder {
+// The window's files: creation and last write at `t`, the last access a day later.
+class TempFolder : public test_support::ThrowawayFolder {
 public:
-    TempFolder() {
-        wchar_t base[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, base);
-        static int serial = 0;
-        path_ = std::wstring(base) + L"retimer-window-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                std::to_wstring(++serial);
-        ::CreateDirectoryW(path_.c_str(), nullptr);
-    }
-    ~TempFolder() { retimer::testing::RemoveTree(path_); }
-    const std::wstring& Path() const { return path_; }
-    std::wstring Folder(const std::wstring& name) const {
-        const std::wstring p = path_ + L"\\" + name;
-        ::CreateDirectoryW(p.c_str(), nullptr);
-        return p;
-    }
-    // A file with these bytes, its creation and last write at `t`, its last access a day later.
+    TempFolder() : ThrowawayFolder(L"retimer-window") {}
     std::wstring File(const std::wstring& name, Ticks t, const std::string& bytes = "x") const {
-        const std::wstring p = path_ + L"\\" + name;
-        win::UniqueFile f(::CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        EXPECT_TRUE(f);
-        DWORD n = 0;
-        ::WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-        const FILETIME c = ToFileTime(t), a = ToFileTime(t + kDay), w = ToFileTime(t);
-        EXPECT_TRUE(::SetFileTime(f.get(), &c, &a, &w));
+        const std::wstring p = ThrowawayFolder::File(name, bytes);
+        EXPECT_TRUE(test_support::WriteTimes(p, {t, t, t + kDay}));
         return p;
     }
-
-private:
-    std::wstring path_;
 };
 
 bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -221,7 +170,7 @@ protected:
 };
 
 TEST_F(WindowTest, FilesFoldersAndDropsAreListedOnce) {
-    const Ticks t = Local(2009, 6, 19, 8, 5, 5);
+    const Ticks t = LocalTicks(2009, 6, 19, 8, 5, 5);
     const std::wstring rec = files_.Folder(L"录音");
     files_.File(L"录音\\REC10.WAV", t);
     files_.File(L"录音\\REC9.WAV", t);
@@ -267,7 +216,7 @@ TEST_F(WindowTest, FilesFoldersAndDropsAreListedOnce) {
 }
 
 TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
-    const Ticks a = Local(2000, 1, 1, 0, 10, 0), b = Local(2000, 1, 1, 2, 0, 0), c = Local(2000, 1, 3, 9, 0, 0);
+    const Ticks a = LocalTicks(2000, 1, 1, 0, 10, 0), b = LocalTicks(2000, 1, 1, 2, 0, 0), c = LocalTicks(2000, 1, 3, 9, 0, 0);
     files_.File(L"REC1.WAV", a);
     files_.File(L"REC2.WAV", b);
     files_.File(L"REC3.WAV", c);
@@ -344,9 +293,9 @@ TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
 }
 
 TEST_F(WindowTest, StartFromLengthUsesEachRecordingsOwnLength) {
-    const Ticks t = Local(2001, 2, 3, 4, 5, 6);
-    files_.File(L"A.WAV", t, Wav(2));
-    files_.File(L"B.WAV", t, Wav(125));
+    const Ticks t = LocalTicks(2001, 2, 3, 4, 5, 6);
+    files_.File(L"A.WAV", t, Wav(2000));
+    files_.File(L"B.WAV", t, Wav(125000));
     files_.File(L"notes.txt", t, "not a recording");
     Open();
     window_->AddPaths({files_.Path()}, false);
@@ -363,10 +312,10 @@ TEST_F(WindowTest, StartFromLengthUsesEachRecordingsOwnLength) {
 }
 
 TEST_F(WindowTest, ColumnClicksSortBothWays) {
-    const Ticks t = Local(2005, 5, 5, 5, 5, 6);
-    files_.File(L"REC10.WAV", t, Wav(1));
-    files_.File(L"REC9.WAV", t + kHour, Wav(30));
-    files_.File(L"REC100.WAV", t - kHour, Wav(4));
+    const Ticks t = LocalTicks(2005, 5, 5, 5, 5, 6);
+    files_.File(L"REC10.WAV", t, Wav(1000));
+    files_.File(L"REC9.WAV", t + kHour, Wav(30000));
+    files_.File(L"REC100.WAV", t - kHour, Wav(4000));
     Open();
     window_->AddPaths({files_.Path()}, false);
     WaitForLengths();
@@ -426,7 +375,7 @@ TEST_F(WindowTest, TenThousandFilesAreListedAndPreviewed) {
 }
 
 TEST_F(WindowTest, ApplyAsksThenSaysWhatItDid) {
-    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
     const std::wstring a = files_.File(L"A.WAV", t), b = files_.File(L"B.WAV", t), held = files_.File(L"C.WAV", t);
     Open();
     window_->AddPaths({files_.Path()}, false);
@@ -469,7 +418,7 @@ TEST_F(WindowTest, ApplyAsksThenSaysWhatItDid) {
 }
 
 TEST_F(WindowTest, CancelInTheMiddleLeavesJournalAndUndoRight) {
-    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
     std::vector<std::wstring> paths;
     for (int i = 1; i <= 6; ++i)
         paths.push_back(files_.File(L"REC" + std::to_wstring(i) + L".WAV", t + i * kHour));
@@ -570,7 +519,7 @@ TEST_F(WindowTest, SendToButtonSaysWhatItWillDo) {
 // The real program, started as Explorer's "发送到" starts it: with paths and nothing else.
 TEST(Program, StartedWithPathsOpensTheWindowWithThemListed) {
     TempFolder files, journals;
-    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
     const std::wstring folder = files.Folder(L"录音");
     files.File(L"录音\\REC1.WAV", t);
     files.File(L"录音\\REC2.WAV", t);
