@@ -138,7 +138,10 @@ BatchWindow::BatchWindow(WindowOptions options)
     : options_(std::move(options)),
       lengths_(
           [this](const std::wstring& path) { return ReadLength(path, lengthDelay_); },
-          [this] { return hwnd_ && ::PostMessageW(hwnd_, kLengthsReady, 0, 0) != 0; }),
+          [this] {
+              const HWND hwnd = Handle();
+              return hwnd && ::PostMessageW(hwnd, kLengthsReady, 0, 0) != 0;
+          }),
       cancel_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     if (options_.journalFolder.empty())
         options_.journalFolder = DefaultJournalFolder().value_or(std::wstring());
@@ -205,8 +208,9 @@ BatchWindow::~BatchWindow() {
     runWorker_.Join();
     startWorker_.Join();
     sendToWorker_.Join();
-    if (hwnd_)
-        ::DestroyWindow(hwnd_);
+    // Destroyed while the window object is whole: its handlers see the window's last messages.
+    if (Handle())
+        ::DestroyWindow(Handle());
 }
 
 HWND BatchWindow::Create(HINSTANCE instance) {
@@ -217,7 +221,7 @@ HWND BatchWindow::Create(HINSTANCE instance) {
         wc = {};
         wc.cbSize = sizeof wc;
         wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = &BatchWindow::Procedure;
+        wc.lpfnWndProc = &win::WindowProcedure::WideProcedure;
         wc.hInstance = instance;
         wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -273,25 +277,7 @@ HWND BatchWindow::Create(HINSTANCE instance) {
     return hwnd;
 }
 
-LRESULT CALLBACK BatchWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<BatchWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<BatchWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self)
-        return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        self->list_ = nullptr;
-        return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->OnMessage(message, wParam, lParam);
-}
-
-LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT BatchWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         OnCreate();
@@ -304,7 +290,7 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // Every field of the correction panel fits at this size, unless the monitor is smaller.
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
-        ::GetMonitorInfoW(::MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+        ::GetMonitorInfoW(::MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
         info->ptMinTrackSize = {std::min<LONG>(S(kMinimumWidth), monitor.rcWork.right - monitor.rcWork.left),
                                 std::min<LONG>(S(kMinimumHeight), monitor.rcWork.bottom - monitor.rcWork.top)};
         return 0;
@@ -340,7 +326,7 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TIMER:
         if (wParam == kLengthsTimer) {
-            ::KillTimer(hwnd_, kLengthsTimer);
+            ::KillTimer(Handle(), kLengthsTimer);
             lengthsScheduled_ = false;
             QueueLengths();
             return 0;
@@ -362,22 +348,25 @@ LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (options_.endsProgram)
             ::PostQuitMessage(0);
         return 0;
+    case WM_NCDESTROY:
+        list_ = nullptr;
+        break;
     }
-    return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+    return DefaultProcedure(message, wParam, lParam);
 }
 
 HWND BatchWindow::Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle, bool shown) {
     // Made where the layout puts it, so that no control is moved before the window is shown.
     const ControlRect& r = RectOf(layout_, id);
     return ::CreateWindowExW(exStyle, cls, text, style | WS_CHILD | (shown ? WS_VISIBLE : 0), r.left, r.top,
-                             r.right - r.left, r.bottom - r.top, hwnd_,
+                             r.right - r.left, r.bottom - r.top, Handle(),
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
 }
 
 void BatchWindow::OnCreate() {
-    dpi_ = WindowDpi(hwnd_);
+    dpi_ = WindowDpi(Handle());
     RECT client{};
-    ::GetClientRect(hwnd_, &client);
+    ::GetClientRect(Handle(), &client);
     ComputeLayout(client.right, client.bottom);
     quiet_ = true;
     // The font first, so that the list's columns are made as wide as it needs.
@@ -498,7 +487,7 @@ retime::Clock BatchWindow::PlanClock() const {
 }
 
 void BatchWindow::Refresh(bool keepRunOutcomes, bool redraw) {
-    if (!hwnd_)
+    if (!Handle())
         return;
     const retime::Plan plan = table_.Preview(ReadCorrection(), PlanClock(), keepRunOutcomes);
     const std::wstring summary = texts::Summary(table_.Rows().size(), Planned(plan));
@@ -577,7 +566,7 @@ std::size_t BatchWindow::AddListed(FileTable listed) {
 // The lengths are read once the window has drawn what it shows now: a timer's message comes
 // after every paint, and the reader's calls into the system no longer compete with showing it.
 void BatchWindow::ScheduleLengths() {
-    if (hwnd_ && ::SetTimer(hwnd_, kLengthsTimer, USER_TIMER_MINIMUM, nullptr)) {
+    if (Handle() && ::SetTimer(Handle(), kLengthsTimer, USER_TIMER_MINIMUM, nullptr)) {
         lengthsScheduled_ = true;
         return;
     }
@@ -614,7 +603,7 @@ void BatchWindow::WaitForLengths() {
     ShowProgress(true);
     ShowLengthsProgress();
     if (lengthsScheduled_) {
-        ::KillTimer(hwnd_, kLengthsTimer);
+        ::KillTimer(Handle(), kLengthsTimer);
         lengthsScheduled_ = false;
     }
     QueueLengths();
@@ -796,7 +785,7 @@ void BatchWindow::OnCommand(int id, int code) {
         const Row& row = table_.Rows()[table_.Order()[viewRow]];
         const retime::Ticks wall = ClockNow().ToWall(row.OldTimes().lastWrite, row.facts.volume);
         const LocalDateTime initial = row.reference.value_or(TicksToDateTime(wall));
-        if (const auto real = AskReferenceTime(hwnd_, initial))
+        if (const auto real = AskReferenceTime(Handle(), initial))
             SetReference(viewRow, *real);
         return;
     }
@@ -826,21 +815,21 @@ void BatchWindow::AddFilesClick() {
     if (running_)
         return;
     EnsureCom();
-    AddPaths(AskForPaths(hwnd_, false), false);
+    AddPaths(AskForPaths(Handle(), false), false);
 }
 
 void BatchWindow::AddFolderClick() {
     if (running_)
         return;
     EnsureCom();
-    AddPaths(AskForPaths(hwnd_, true), Checked(Control(kSubfoldersCheck)));
+    AddPaths(AskForPaths(Handle(), true), Checked(Control(kSubfoldersCheck)));
 }
 
 void BatchWindow::EnableInputs(bool enable) {
     for (int id = kAddFilesButton; id < kControlEnd; ++id)
         if (id != kFileList && id != kProgressBar && id != kCurrentFileLabel && id != kCancelButton)
             ::EnableWindow(Control(id), enable);
-    dll::DragAcceptFiles(hwnd_, enable);
+    dll::DragAcceptFiles(Handle(), enable);
 }
 
 void BatchWindow::UpdateSendTo() {
@@ -853,7 +842,7 @@ void BatchWindow::SendToClick() {
     const bool ok = HasSendToShortcut() ? RemoveSendToShortcut()
                                         : MakeSendToShortcut(options_.program.empty() ? ProgramPath() : options_.program);
     if (!ok)
-        ::MessageBoxW(hwnd_, texts::kSendToFailed, texts::kTitle, MB_OK | MB_ICONERROR);
+        ::MessageBoxW(Handle(), texts::kSendToFailed, texts::kTitle, MB_OK | MB_ICONERROR);
     UpdateSendTo();
 }
 

@@ -11,6 +11,7 @@
 #include "local_date_time.h"
 #include "unique_handle.h"
 #include "volume_kinds.h"
+#include "window_procedure.h"
 #include "worker.h"
 
 #include <windows.h>
@@ -34,7 +35,7 @@ struct WindowOptions {
     std::function<void(std::size_t done)> beforeEachFile;
 };
 
-class BatchWindow {
+class BatchWindow : public win::WindowProcedure {
 public:
     explicit BatchWindow(WindowOptions options);
     BatchWindow(const BatchWindow&) = delete;
@@ -43,8 +44,7 @@ public:
 
     // Creates and shows the window; null when it cannot be made.
     HWND Create(HINSTANCE instance);
-    HWND Handle() const { return hwnd_; }
-    HWND Control(int id) const { return ::GetDlgItem(hwnd_, id); }
+    HWND Control(int id) const { return ::GetDlgItem(Handle(), id); }
 
     // As the add buttons and a drop do: files, and folders' files (their subfolders' with
     // `recurse`); a file listed already is not added again. How many were new.
@@ -60,8 +60,7 @@ public:
     const std::wstring& LastJournal() const { return lastJournal_; }
 
 private:
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Called when: the window is made; its size or DPI changes.
     void OnCreate();
@@ -123,7 +122,6 @@ private:
     void StopWaitingForLengths();
 
     WindowOptions options_;
-    HWND hwnd_ = nullptr;
     HWND list_ = nullptr;
     UINT dpi_ = 96;
     std::optional<SIZE> laidOut_; // the client size and DPI the controls were last laid out for

@@ -155,7 +155,7 @@ void BatchWindow::OnContextMenu(POINT screen) {
     ::AppendMenuW(menu.get(), MF_STRING, kSetReferenceCommand, texts::kSetReference);
     ::AppendMenuW(menu.get(), MF_STRING | (anyReference ? 0 : MF_GRAYED), kClearReferenceCommand,
                   texts::kClearReference);
-    ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, hwnd_, nullptr);
+    ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, Handle(), nullptr);
 }
 
 } // namespace tollex::retimer::window

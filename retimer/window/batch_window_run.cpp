@@ -78,10 +78,10 @@ void BatchWindow::ApplyClick() {
     Refresh();
     const std::size_t planned = Planned(plan);
     if (!plan.ok || planned == 0) {
-        ::MessageBoxW(hwnd_, texts::kNothingToDo, texts::kTitle, MB_OK | MB_ICONINFORMATION);
+        ::MessageBoxW(Handle(), texts::kNothingToDo, texts::kTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (::MessageBoxW(hwnd_, texts::Confirm(planned).c_str(), texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (::MessageBoxW(Handle(), texts::Confirm(planned).c_str(), texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     runIsUndo_ = false;
     const retime::Clock now = ClockNow();
@@ -98,7 +98,7 @@ void BatchWindow::UndoClick() {
     const auto bytes = ReadWholeFile(path, 1u << 30);
     const retime::JournalContents journal = bytes ? retime::ReadJournal(*bytes) : retime::JournalContents{};
     if (!journal.valid) {
-        ::MessageBoxW(hwnd_, texts::kJournalUnreadable, texts::kTitle, MB_OK | MB_ICONERROR);
+        ::MessageBoxW(Handle(), texts::kJournalUnreadable, texts::kTitle, MB_OK | MB_ICONERROR);
         return;
     }
     std::vector<std::optional<retime::CurrentFile>> current;
@@ -120,10 +120,10 @@ void BatchWindow::UndoClick() {
     plan.entries = std::move(sorted);
     const std::size_t planned = Planned(plan);
     if (planned == 0) {
-        ::MessageBoxW(hwnd_, texts::kNothingToUndo, texts::kTitle, MB_OK | MB_ICONINFORMATION);
+        ::MessageBoxW(Handle(), texts::kNothingToUndo, texts::kTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (::MessageBoxW(hwnd_, texts::Confirm(planned).c_str(), texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (::MessageBoxW(Handle(), texts::Confirm(planned).c_str(), texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     // The list shows the run being undone.
     table_.ReplaceWith(plan);
@@ -163,7 +163,7 @@ void BatchWindow::StartRun(retime::Plan plan, retime::JournalHeader header) {
                 runDone_ = done;
                 runName_ = Wide(runPlan_.entries[index].file.path);
                 if (!runPosted_)
-                    runPosted_ = ::PostMessageW(hwnd_, kRunProgress, 0, 0) != 0;
+                    runPosted_ = ::PostMessageW(Handle(), kRunProgress, 0, 0) != 0;
             }
             if (options_.beforeEachFile)
                 options_.beforeEachFile(done);
@@ -176,12 +176,12 @@ void BatchWindow::StartRun(retime::Plan plan, retime::JournalHeader header) {
             runError_ = run.error;
             runJournal_ = run.journal;
         }
-        ::PostMessageW(hwnd_, kRunDone, 0, 0);
+        ::PostMessageW(Handle(), kRunDone, 0, 0);
     });
     if (!started) {
         runJournalled_ = false;
         runError_ = "no worker thread";
-        ::PostMessageW(hwnd_, kRunDone, 0, 0);
+        ::PostMessageW(Handle(), kRunDone, 0, 0);
     }
 }
 
@@ -204,15 +204,15 @@ void BatchWindow::OnRunDone() {
     lengths_.Resume();
     if (startAfterRun_) {
         startAfterRun_ = false;
-        ::PostMessageW(hwnd_, kStartFilesListed, 0, 0);
+        ::PostMessageW(Handle(), kStartFilesListed, 0, 0);
     }
     if (!runJournalled_) {
         ShowProgress(false);
         EnableInputs(true);
         const std::u16string why = retime::FromUtf8Lenient(runError_);
-        ::MessageBoxW(hwnd_, (texts::kJournalFailed + Wide(why)).c_str(), texts::kTitle, MB_OK | MB_ICONERROR);
+        ::MessageBoxW(Handle(), (texts::kJournalFailed + Wide(why)).c_str(), texts::kTitle, MB_OK | MB_ICONERROR);
         if (closeAfterRun_)
-            ::DestroyWindow(hwnd_);
+            ::DestroyWindow(Handle());
         return;
     }
     lastJournal_ = runJournal_;
@@ -237,7 +237,7 @@ void BatchWindow::OnRunDone() {
     FillRuns();
     Refresh(true);
     if (closeAfterRun_) {
-        ::DestroyWindow(hwnd_);
+        ::DestroyWindow(Handle());
         return;
     }
     std::wstring summary = texts::Corrected(done);
@@ -245,7 +245,7 @@ void BatchWindow::OnRunDone() {
         summary += L"\n" + texts::NotCorrected(failed);
     if (runCancelled_)
         summary += L"\n" + texts::CancelledLeft(notReached);
-    ::MessageBoxW(hwnd_, summary.c_str(), texts::kTitle, MB_OK | (failed ? MB_ICONWARNING : MB_ICONINFORMATION));
+    ::MessageBoxW(Handle(), summary.c_str(), texts::kTitle, MB_OK | (failed ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 
 void BatchWindow::OnClose() {
@@ -255,7 +255,7 @@ void BatchWindow::OnClose() {
         ::SetEvent(cancel_.get());
         return;
     }
-    ::DestroyWindow(hwnd_);
+    ::DestroyWindow(Handle());
 }
 
 void BatchWindow::ShowProgress(bool show) {
