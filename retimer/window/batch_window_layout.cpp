@@ -46,8 +46,8 @@ int BatchWindow::ColumnWidth(int column, int stampWidth) const {
 }
 
 void BatchWindow::SetControlsFont(win::UniqueGdiObject font) {
-    for (HWND child = ::GetWindow(Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    for (HWND control : controls_)
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     font_ = std::move(font); // the old font goes once no control uses it
 }
 

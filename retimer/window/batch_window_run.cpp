@@ -69,12 +69,12 @@ void BatchWindow::ApplyClick() {
         RefreshTimes();
     // Start from length writes no creation time without its length: the lengths still being
     // read are waited for first, with the progress bar, and "取消" stops the wait.
-    if (Checked(Control(kStartFromLengthCheck)) && LengthsMissing() > 0) {
+    if (panel_.StartFromLength() && LengthsMissing() > 0) {
         WaitForLengths();
         return;
     }
     // The plan written is the one the preview shows, made again at this moment.
-    retime::Plan plan = table_.Preview(ReadCorrection(), PlanClock(), false);
+    retime::Plan plan = table_.Preview(panel_.Read(), PlanClock(), false);
     Refresh();
     const std::size_t planned = Planned(plan);
     if (!plan.ok || planned == 0) {
@@ -91,7 +91,7 @@ void BatchWindow::ApplyClick() {
 void BatchWindow::UndoClick() {
     if (running_)
         return;
-    const LRESULT pick = ::SendMessageW(Control(kRunsCombo), CB_GETCURSEL, 0, 0);
+    const int pick = Runs().Selection();
     if (pick < 0 || static_cast<std::size_t>(pick) >= journals_.size())
         return;
     const std::wstring& path = journals_[static_cast<std::size_t>(pick)];
@@ -130,7 +130,7 @@ void BatchWindow::UndoClick() {
     stale_ = false;
     QueueLengths();
     // Not planned again: what is shown is the undo's own plan.
-    ::SetWindowTextW(Control(kSummaryLabel), texts::Summary(table_.Rows().size(), planned).c_str());
+    View(kSummaryLabel).SetText(texts::Summary(table_.Rows().size(), planned).c_str());
     ListView_SetItemCountEx(list_, static_cast<int>(table_.Rows().size()), LVSICF_NOSCROLL);
     ::InvalidateRect(list_, nullptr, FALSE);
     runIsUndo_ = true;
@@ -148,8 +148,8 @@ void BatchWindow::StartRun(retime::Plan plan, retime::JournalHeader header) {
     running_ = true;
     EnableInputs(false);
     ShowProgress(true);
-    ::SendMessageW(Control(kProgressBar), PBM_SETRANGE32, 0, static_cast<LPARAM>(runTotal_));
-    ::SendMessageW(Control(kProgressBar), PBM_SETPOS, 0, 0);
+    Progress().SetRange(runTotal_);
+    Progress().SetPosition(0);
     // A length being read puts back the last access it moved: none is read while files are
     // written, or it could put back the times of a file just written.
     lengths_.Pause();
@@ -194,8 +194,8 @@ void BatchWindow::OnRunProgress() {
         name = runName_;
         runPosted_ = false;
     }
-    ::SendMessageW(Control(kProgressBar), PBM_SETPOS, done, 0);
-    ::SetWindowTextW(Control(kCurrentFileLabel), (texts::Progress(done, runTotal_) + L"  " + name).c_str());
+    Progress().SetPosition(done);
+    View(kCurrentFileLabel).SetText((texts::Progress(done, runTotal_) + L"  " + name).c_str());
 }
 
 void BatchWindow::OnRunDone() {
@@ -260,13 +260,13 @@ void BatchWindow::OnClose() {
 
 void BatchWindow::ShowProgress(bool show) {
     for (int id : {kProgressBar, kCurrentFileLabel, kCancelButton})
-        ::ShowWindow(Control(id), show ? SW_SHOW : SW_HIDE);
+        View(id).Show(show);
     for (int id : {kSummaryLabel, kRunsCombo, kUndoButton, kApplyButton})
-        ::ShowWindow(Control(id), show ? SW_HIDE : SW_SHOW);
+        View(id).Show(!show);
     if (show) {
-        ::SetWindowTextW(Control(kCancelButton), texts::kCancel);
-        ::EnableWindow(Control(kCancelButton), TRUE);
-        ::SetWindowTextW(Control(kCurrentFileLabel), L"");
+        Button(kCancelButton).SetText(texts::kCancel);
+        Button(kCancelButton).Enable(true);
+        View(kCurrentFileLabel).SetText(L"");
         ::SetFocus(Control(kCancelButton));
     } else if (::GetFocus() == nullptr || !::IsWindowVisible(::GetFocus())) {
         ::SetFocus(Control(kApplyButton));
@@ -274,8 +274,8 @@ void BatchWindow::ShowProgress(bool show) {
 }
 
 void BatchWindow::FillRuns() {
-    HWND combo = Control(kRunsCombo);
-    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    const win::ComboView runs = Runs();
+    runs.Clear();
     journals_.clear();
     const retime::Clock clock = ClockNow();
     for (const std::wstring& path : JournalsIn(options_.journalFolder)) {
@@ -288,13 +288,13 @@ void BatchWindow::FillRuns() {
         const std::wstring label =
             texts::RunLabel(StampText(started, clock.OffsetAt(started, retime::VolumeKind::kExact), retime::VolumeKind::kExact),
                             header->kind == retime::RunKind::kUndo);
-        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+        runs.Add(label.c_str());
     }
     if (journals_.empty())
-        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts::kNoRuns));
-    ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
-    ::EnableWindow(Control(kUndoButton), !journals_.empty());
-    ::EnableWindow(combo, !journals_.empty());
+        runs.Add(texts::kNoRuns);
+    runs.Select(0);
+    Button(kUndoButton).Enable(!journals_.empty());
+    runs.Enable(!journals_.empty());
 }
 
 } // namespace tollex::retimer::window
