@@ -3,7 +3,6 @@
 // run's progress hidden.
 #include "batch_window.h"
 #include "control_table.h"
-#include "test_files.h"
 #include "window_dlls.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +14,8 @@ namespace {
 
 TEST(ControlTable, TheWindowsControlsAreItsRowsInTabOrderWhereTheLayoutPutsThem) {
     ASSERT_TRUE(dll::InitCommonControls());
-    testing::TempFolder journals(L"retimer-controls");
-    WindowOptions options;
+    WindowOptions options; // nothing is run: the default journal folder is only read
     options.endsProgram = false;
-    options.journalFolder = journals.Path();
     BatchWindow window(std::move(options));
     const HWND hwnd = window.Create(::GetModuleHandleW(nullptr));
     ASSERT_TRUE(hwnd);
