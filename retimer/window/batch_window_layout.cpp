@@ -46,8 +46,8 @@ int BatchWindow::ColumnWidth(int column, int stampWidth) const {
 }
 
 void BatchWindow::SetControlsFont(win::UniqueGdiObject font) {
-    for (HWND child = ::GetWindow(hwnd_, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    for (HWND control : controls_)
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     font_ = std::move(font); // the old font goes once no control uses it
 }
 
@@ -64,14 +64,14 @@ void BatchWindow::OnSize() { Layout(); }
 void BatchWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
     ApplyFont();
-    ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+    ::SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     Layout();
 }
 
 void BatchWindow::Layout() {
     RECT client{};
-    ::GetClientRect(hwnd_, &client);
+    ::GetClientRect(Handle(), &client);
     // Moving 40 controls (and a list of thousands of rows) costs; the first show sends the
     // size they were made for.
     if (laidOut_ && laidOut_->cx == client.right && laidOut_->cy == client.bottom && laidOutDpi_ == dpi_)

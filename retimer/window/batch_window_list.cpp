@@ -1,5 +1,5 @@
-// The batch window's list: cells of the virtual list view, sorting by a column, what stands
-// out, the row menu.
+// The batch window's list: its columns, cells of the virtual list view, sorting by a column,
+// what stands out, the row menu.
 #include "batch_window.h"
 
 #include "display.h"
@@ -14,6 +14,20 @@
 namespace tollex::retimer::window {
 
 using retime::Outcome;
+
+void BatchWindow::SetUpList(int stampWidth) {
+    ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_HEADERDRAGDROP |
+                                                 LVS_EX_LABELTIP);
+    for (int c = 0; c < kColumnCount; ++c) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
+        column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        column.cx = ColumnWidth(c, stampWidth);
+        column.pszText = const_cast<wchar_t*>(texts::kColumns[c]);
+        column.iSubItem = c;
+        ListView_InsertColumn(list_, c, &column);
+    }
+}
 
 LRESULT BatchWindow::OnNotify(NMHDR* header) {
     if (header->idFrom == kRecorderPicker && header->code == DTN_DATETIMECHANGE) {
@@ -155,7 +169,7 @@ void BatchWindow::OnContextMenu(POINT screen) {
     ::AppendMenuW(menu.get(), MF_STRING, kSetReferenceCommand, texts::kSetReference);
     ::AppendMenuW(menu.get(), MF_STRING | (anyReference ? 0 : MF_GRAYED), kClearReferenceCommand,
                   texts::kClearReference);
-    ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, hwnd_, nullptr);
+    ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, Handle(), nullptr);
 }
 
 } // namespace tollex::retimer::window

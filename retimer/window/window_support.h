@@ -1,8 +1,6 @@
-// What the batch window's files share: its private messages, check-box helpers, plan counts,
-// date-time fields.
+// What the batch window's files share: its private messages and timer, and plan counts.
 #pragma once
 
-#include "local_date_time.h"
 #include "plan.h"
 
 #include <windows.h>
@@ -18,23 +16,8 @@ inline constexpr UINT kRunDone = WM_APP + 3;
 inline constexpr UINT kStartFilesListed = WM_APP + 5;
 inline constexpr UINT kSendToChecked = WM_APP + 6;
 
-inline bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-inline void Check(HWND button, bool on) {
-    ::SendMessageW(button, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-// A local date-time as the date-time picker takes it.
-inline SYSTEMTIME ToSystemTime(const LocalDateTime& dt) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(dt.year);
-    st.wMonth = static_cast<WORD>(dt.month);
-    st.wDay = static_cast<WORD>(dt.day);
-    st.wHour = static_cast<WORD>(dt.hour);
-    st.wMinute = static_cast<WORD>(dt.minute);
-    st.wSecond = static_cast<WORD>(dt.second);
-    return st;
-}
+// Its lengths are queued when it fires.
+inline constexpr UINT_PTR kLengthsTimer = 1;
 
 inline std::size_t Planned(const retime::Plan& plan) {
     return static_cast<std::size_t>(std::count_if(plan.entries.begin(), plan.entries.end(), [](const auto& e) {

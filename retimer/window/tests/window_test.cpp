@@ -3,6 +3,7 @@
 // shortcut; and the real retimer.exe started with paths.
 #include "batch_window.h"
 #include "com_ptr.h"
+#include "control_views.h"
 #include "display.h"
 #include "journal.h"
 #include "journal_file.h"
@@ -51,8 +52,6 @@ public:
         return p;
     }
 };
-
-bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // Runs this thread's messages until `done` holds or the time is up.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 15000) {
@@ -135,12 +134,8 @@ protected:
                 return i;
         return -1;
     }
-    std::wstring Text(int id) const {
-        wchar_t text[512] = {};
-        ::GetWindowTextW(window_->Control(id), text, 512);
-        return text;
-    }
-    void Type(int id, const wchar_t* text) { ::SendMessageW(window_->Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+    std::wstring Text(int id) const { return win::ControlView(window_->Control(id)).Text(); }
+    void Type(int id, const wchar_t* text) { win::ControlView(window_->Control(id)).SetText(text); }
     void Click(int id) { ::SendMessageW(window_->Control(id), BM_CLICK, 0, 0); }
     const Row& RowData(const std::wstring& name) const {
         for (const Row& r : window_->Table().Rows())
@@ -238,11 +233,11 @@ TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
     // The sign's two choices are a group of their own: choosing one leaves the way chosen.
     Click(kEarlierRadio);
     EXPECT_EQ(RowData(L"REC2.WAV").newTimes.lastWrite, b - shift);
-    EXPECT_FALSE(Checked(window_->Control(kLaterRadio)));
-    EXPECT_TRUE(Checked(window_->Control(kShiftRadio)));
+    EXPECT_FALSE(win::ButtonView(window_->Control(kLaterRadio)).Checked());
+    EXPECT_TRUE(win::ButtonView(window_->Control(kShiftRadio)).Checked());
     Click(kLaterRadio);
     EXPECT_EQ(RowData(L"REC2.WAV").newTimes.lastWrite, b + shift);
-    EXPECT_FALSE(Checked(window_->Control(kEarlierRadio)));
+    EXPECT_FALSE(win::ButtonView(window_->Control(kEarlierRadio)).Checked());
     Click(kEarlierRadio);
     // Which times: last write off, last access on.
     Click(kLastWriteCheck);
@@ -255,7 +250,7 @@ TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
     // The recorder's clock: offset = the PC's time when it was typed - what it showed.
     Click(kRecorderRadio);
     SYSTEMTIME shows{2000, 1, 0, 5, 12, 0, 0, 0};
-    ::SendMessageW(window_->Control(kRecorderPicker), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&shows));
+    win::DateTimePickerView(window_->Control(kRecorderPicker)).SetTime(shows);
     NMDATETIMECHANGE change{};
     change.nmhdr = {window_->Control(kRecorderPicker), static_cast<UINT_PTR>(kRecorderPicker), static_cast<UINT>(DTN_DATETIMECHANGE)};
     change.st = shows;
@@ -271,7 +266,7 @@ TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
     // References: each file takes the nearest at or before it, the first takes the first's.
     const LocalDateTime real2{2026, 3, 1, 10, 0, 0}, real3{2026, 5, 1, 10, 0, 0};
     window_->SetReference(RowOf(L"REC2.WAV"), real2);
-    EXPECT_TRUE(Checked(window_->Control(kReferenceRadio)));
+    EXPECT_TRUE(win::ButtonView(window_->Control(kReferenceRadio)).Checked());
     const Ticks off2 = retime::LocalToUtc(real2, OffsetNow()) - b;
     EXPECT_EQ(RowData(L"REC1.WAV").newTimes.lastWrite, a + off2);
     EXPECT_EQ(RowData(L"REC3.WAV").newTimes.lastWrite, c + off2);
@@ -452,7 +447,7 @@ TEST_F(WindowTest, CancelInTheMiddleLeavesJournalAndUndoRight) {
     EXPECT_FALSE(journal.complete);
 
     // Undo of that run (the newest in the list) puts back the three it changed.
-    EXPECT_EQ(::SendMessageW(window_->Control(kRunsCombo), CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(win::ComboView(window_->Control(kRunsCombo)).Selection(), 0);
     BoxAnswer confirm(texts::kTitle, IDYES);
     Click(kUndoButton);
     EXPECT_EQ(confirm.Wait(), L"确定修正这 3 个文件的时间吗？");
@@ -464,10 +459,9 @@ TEST_F(WindowTest, CancelInTheMiddleLeavesJournalAndUndoRight) {
     EXPECT_EQ(Count(), 6);
     EXPECT_EQ(Cell(RowOf(L"REC5.WAV"), kStatus), texts::kAlreadyOld);
     // The undo is a run of its own, first in the list.
-    wchar_t first[128] = {};
-    ::SendMessageW(window_->Control(kRunsCombo), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
-    EXPECT_NE(std::wstring(first).find(texts::kRunUndo), std::wstring::npos);
-    EXPECT_EQ(::SendMessageW(window_->Control(kRunsCombo), CB_GETCOUNT, 0, 0), 2);
+    const win::ComboView runs(window_->Control(kRunsCombo));
+    EXPECT_NE(runs.ItemText(0).find(texts::kRunUndo), std::wstring::npos);
+    EXPECT_EQ(runs.Count(), 2);
 }
 
 TEST(SendTo, OurShortcutIsMadeAndRemovedAndNothingElse) {
