@@ -8,9 +8,11 @@
 #include "journalled_run.h"
 #include "listing.h"
 #include "long_path.h"
+#include "message_font.h"
 #include "natural_order.h"
 #include "reference_dialog.h"
 #include "send_to.h"
+#include "shell_dialogs.h"
 #include "stamp.h"
 #include "system_zone.h"
 #include "test_seams.h"
@@ -43,20 +45,6 @@ constexpr UINT_PTR kLengthsTimer = 1;
 
 using retime::Outcome;
 
-// A window's DPI; with no window, the system's.
-UINT WindowDpi(HWND hwnd) {
-    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    // Windows 10 and later; the system DPI before.
-    const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (getDpi && hwnd)
-        if (const UINT dpi = getDpi(hwnd))
-            return dpi;
-    const win::WindowDc dc(hwnd);
-    const int dpi = dc ? ::GetDeviceCaps(dc.get(), LOGPIXELSX) : 96;
-    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
-}
-
 std::wstring WindowText(HWND hwnd) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
@@ -69,40 +57,6 @@ long long Digits(HWND edit) {
         if (c >= L'0' && c <= L'9' && value < 100'000'000)
             value = value * 10 + (c - L'0');
     return value;
-}
-
-// Files from the shell's open dialog: several recordings, or one folder.
-std::vector<std::wstring> AskForPaths(HWND owner, bool folder) {
-    std::vector<std::wstring> paths;
-    ComPtr<IFileOpenDialog> dialog;
-    if (FAILED(dll::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
-                                     dialog.put_void())))
-        return paths;
-    FILEOPENDIALOGOPTIONS flags = 0;
-    dialog->GetOptions(&flags);
-    flags |= FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST;
-    flags |= folder ? FOS_PICKFOLDERS : FOS_ALLOWMULTISELECT | FOS_FILEMUSTEXIST;
-    dialog->SetOptions(flags);
-    if (!folder) {
-        const COMDLG_FILTERSPEC filters[] = {{texts::kRecordingsFilter, L"*.wav;*.mp3;*.wma;*.amr"},
-                                             {texts::kAllFilesFilter, L"*.*"}};
-        dialog->SetFileTypes(2, filters);
-    }
-    if (FAILED(dialog->Show(owner)))
-        return paths;
-    ComPtr<IShellItemArray> items;
-    if (FAILED(dialog->GetResults(items.put())))
-        return paths;
-    DWORD count = 0;
-    items->GetCount(&count);
-    for (DWORD i = 0; i < count; ++i) {
-        ComPtr<IShellItem> item;
-        TaskMem<wchar_t*> path;
-        if (SUCCEEDED(items->GetItemAt(i, item.put())) &&
-            SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, path.put())) && path.get())
-            paths.emplace_back(path.get());
-    }
-    return paths;
 }
 
 // The files of `paths` (folders' files, their subfolders' with `recurse`) in the engine's

@@ -1,5 +1,5 @@
-// What the batch window's files share: its private messages, check-box helpers, plan counts,
-// date-time fields.
+// What the batch window's files share: its private messages, the cells' backgrounds, check-box
+// helpers, plan counts, date-time fields.
 #pragma once
 
 #include "local_date_time.h"
@@ -17,6 +17,13 @@ inline constexpr UINT kRunProgress = WM_APP + 2;
 inline constexpr UINT kRunDone = WM_APP + 3;
 inline constexpr UINT kStartFilesListed = WM_APP + 5;
 inline constexpr UINT kSendToChecked = WM_APP + 6;
+
+// The backgrounds of the list cells that stand out: a time that changes, a file done, one that
+// failed, a reference.
+inline constexpr COLORREF kChangedBackground = RGB(255, 246, 204);
+inline constexpr COLORREF kDoneBackground = RGB(222, 244, 222);
+inline constexpr COLORREF kFailedBackground = RGB(255, 224, 224);
+inline constexpr COLORREF kReferenceBackground = RGB(220, 236, 255);
 
 inline bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 

@@ -4,6 +4,7 @@
 #include "batch_window.h"
 #include "com_ptr.h"
 #include "display.h"
+#include "drawn_text.h"
 #include "journal.h"
 #include "journal_file.h"
 #include "reference_dialog.h"
@@ -519,6 +520,38 @@ TEST_F(WindowTest, CancelInTheMiddleLeavesJournalAndUndoRight) {
     ::SendMessageW(window_->Control(kRunsCombo), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
     EXPECT_NE(std::wstring(first).find(texts::kRunUndo), std::wstring::npos);
     EXPECT_EQ(::SendMessageW(window_->Control(kRunsCombo), CB_GETCOUNT, 0, 0), 2);
+}
+
+// Cells and fields are drawn in the text colour, as enabled ones are; a time that changes and a
+// file's outcome stand out by their background alone.
+TEST_F(WindowTest, CellsAndFieldsAreDrawnInTheTextColour) {
+    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    files_.File(L"REC001.WAV", t);
+    files_.File(L"REC002.WAV", t);
+    Open();
+    window_->AddPaths({files_.Path()}, false);
+    Type(kDaysEdit, L"9848");
+    PumpUntil([] { return true; });
+    const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_EQ(retimer::testing::DarkestPixel(window_->Control(kDaysEdit)), text);
+    RECT row{};
+    ASSERT_TRUE(ListView_GetItemRect(list_, 0, &row, LVIR_BOUNDS));
+    EXPECT_EQ(retimer::testing::DarkestPixel(list_, &row), text);
+
+    // The list's answers for an unchanged cell and a changed one.
+    const auto draw = [&](int column) {
+        NMLVCUSTOMDRAW cd{};
+        cd.nmcd.hdr = {list_, static_cast<UINT_PTR>(kFileList), static_cast<UINT>(NM_CUSTOMDRAW)};
+        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+        cd.nmcd.dwItemSpec = 0;
+        cd.iSubItem = column;
+        ::SendMessageW(window_->Handle(), WM_NOTIFY, kFileList, reinterpret_cast<LPARAM>(&cd));
+        return cd;
+    };
+    EXPECT_EQ(draw(kLastWrite).clrText, text);
+    EXPECT_EQ(draw(kLastWrite).clrTextBk, ::GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(draw(kNewLastWrite).clrText, text);
+    EXPECT_NE(draw(kNewLastWrite).clrTextBk, ::GetSysColor(COLOR_WINDOW));
 }
 
 TEST(SendTo, OurShortcutIsMadeAndRemovedAndNothingElse) {
