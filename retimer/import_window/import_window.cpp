@@ -286,10 +286,6 @@ void ImportWindow::FillDrives() {
     const std::wstring shown = Source();
     HWND combo = Control(kDriveCombo);
     // A folder chosen by "浏览…" stays in the list; the drives are asked again.
-    std::vector<std::wstring> folders;
-    for (const std::wstring& s : sources_)
-        if (s.size() > 3)
-            folders.push_back(s);
     quiet_ = true;
     ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     sources_.clear();
@@ -297,7 +293,7 @@ void ImportWindow::FillDrives() {
         ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DriveText(d.root, d.label, d.recordings).c_str()));
         sources_.push_back(d.root);
     }
-    for (const std::wstring& f : folders) {
+    for (const std::wstring& f : browsed_) {
         ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DriveText(f, L"", CountRecordings(f)).c_str()));
         sources_.push_back(f);
     }
@@ -481,13 +477,9 @@ void ImportWindow::BrowseSource() {
     const std::vector<std::wstring> picked = window::AskForPaths(hwnd_, true);
     if (picked.empty())
         return;
-    if (std::find(sources_.begin(), sources_.end(), picked[0]) == sources_.end()) {
-        if (sources_.empty())
-            ::SendMessageW(Control(kDriveCombo), CB_RESETCONTENT, 0, 0);
-        sources_.push_back(picked[0]);
-        ::SendMessageW(Control(kDriveCombo), CB_ADDSTRING, 0,
-                       reinterpret_cast<LPARAM>(DriveText(picked[0], L"", CountRecordings(picked[0])).c_str()));
-    }
+    if (std::find(browsed_.begin(), browsed_.end(), picked[0]) == browsed_.end())
+        browsed_.push_back(picked[0]);
+    FillDrives();
     const auto at = std::find(sources_.begin(), sources_.end(), picked[0]);
     ::SendMessageW(Control(kDriveCombo), CB_SETCURSEL, at - sources_.begin(), 0);
     Refresh();

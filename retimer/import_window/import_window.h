@@ -75,6 +75,7 @@ private:
     win::UniqueGdiObject font_;
     bool quiet_ = false;
     std::vector<std::wstring> sources_; // the drive list's roots and folders, by entry
+    std::vector<std::wstring> browsed_; // the folders chosen by "浏览…", after the drives
     std::vector<ImportItem> items_;
     std::wstring cell_;
     retime::Clock recorderClock_; // when the recorder's time was typed

@@ -10,10 +10,12 @@
 #include "long_path.h"
 #include "message_font.h"
 #include "natural_order.h"
+#include "process_start.h"
 #include "reference_dialog.h"
 #include "send_to.h"
 #include "shell_dialogs.h"
 #include "stamp.h"
+#include "system_error_text.h"
 #include "system_zone.h"
 #include "test_seams.h"
 #include "texts.h"
@@ -344,6 +346,7 @@ void BatchWindow::OnCreate() {
     Make(WC_BUTTONW, texts::kSubfolders, WS_TABSTOP | BS_AUTOCHECKBOX, kSubfoldersCheck);
     Make(WC_BUTTONW, texts::kRemove, kButton, kRemoveButton);
     Make(WC_BUTTONW, texts::kClear, kButton, kClearButton);
+    Make(WC_BUTTONW, texts::kImportFromRecorder, kButton, kImportButton);
     Make(WC_BUTTONW, texts::kSendToAdd, kButton, kSendToButton);
     list_ = Make(WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, kFileList,
                  WS_EX_CLIENTEDGE);
@@ -693,6 +696,10 @@ void BatchWindow::OnCommand(int id, int code) {
         if (code == BN_CLICKED)
             SendToClick();
         return;
+    case kImportButton:
+        if (code == BN_CLICKED)
+            ImportClick();
+        return;
     case kShiftRadio:
     case kReferenceRadio:
     case kRecorderRadio:
@@ -809,6 +816,17 @@ void BatchWindow::SendToClick() {
     if (!ok)
         ::MessageBoxW(hwnd_, texts::kSendToFailed, texts::kTitle, MB_OK | MB_ICONERROR);
     UpdateSendTo();
+}
+
+// The import window is a program of its own: this one, with --import.
+void BatchWindow::ImportClick() {
+    const std::wstring program = options_.program.empty() ? ProgramPath() : options_.program;
+    win::ProcessStart start;
+    start.program = program;
+    start.commandLine = L"\"" + program + L"\" --import";
+    if (const DWORD error = win::StartProcess(start))
+        ::MessageBoxW(hwnd_, (texts::kStartFailed + program + L"\n\n" + win::SystemErrorText(error)).c_str(),
+                      texts::kTitle, MB_OK | MB_ICONERROR);
 }
 
 int RunBatchWindow(WindowOptions options) {

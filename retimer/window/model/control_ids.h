@@ -12,7 +12,7 @@ enum ControlId : int {
     kSecondsEdit, kSecondsSpin, kSecondsLabel, kReferenceRadio, kReferenceHint, kRecorderRadio,
     kRecorderPicker, kRecorderHint, kWhichGroup, kCreationCheck, kLastWriteCheck,
     kLastAccessCheck, kStartFromLengthCheck, kSummaryLabel, kRunsCombo, kUndoButton,
-    kApplyButton, kProgressBar, kCurrentFileLabel, kCancelButton, kControlEnd,
+    kApplyButton, kProgressBar, kCurrentFileLabel, kCancelButton, kImportButton, kControlEnd,
 };
 
 // The row menu's commands.

@@ -7,6 +7,7 @@
 #include "drawn_text.h"
 #include "journal.h"
 #include "journal_file.h"
+#include "process_start.h"
 #include "reference_dialog.h"
 #include "send_to.h"
 #include "stamp.h"
@@ -552,6 +553,25 @@ TEST_F(WindowTest, CellsAndFieldsAreDrawnInTheTextColour) {
     EXPECT_EQ(draw(kLastWrite).clrTextBk, ::GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(draw(kNewLastWrite).clrText, text);
     EXPECT_NE(draw(kNewLastWrite).clrTextBk, ::GetSysColor(COLOR_WINDOW));
+}
+
+// "从录音笔导入…" starts this program again with --import alone, which opens the import window.
+TEST_F(WindowTest, TheImportButtonStartsTheImportWindow) {
+    struct Starts : win::ProcessStartSeam {
+        DWORD Start(const win::ProcessStart& start) override {
+            starts.push_back(start);
+            return 0;
+        }
+        std::vector<win::ProcessStart> starts;
+    } starts;
+    win::SetProcessStartSeam(&starts);
+    Open();
+    EXPECT_EQ(Text(kImportButton), L"从录音笔导入…");
+    Click(kImportButton);
+    win::SetProcessStartSeam(nullptr);
+    ASSERT_EQ(starts.starts.size(), 1u);
+    EXPECT_EQ(starts.starts[0].program, RetimerExe());
+    EXPECT_EQ(starts.starts[0].commandLine, L"\"" + RetimerExe() + L"\" --import");
 }
 
 TEST(SendTo, OurShortcutIsMadeAndRemovedAndNothingElse) {
