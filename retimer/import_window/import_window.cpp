@@ -32,23 +32,11 @@ constexpr wchar_t kClassName[] = L"TollexRetimerImport";
 constexpr wchar_t kClockSetter[] = L"tickora.exe";
 using window::Check;
 using window::Checked;
+using window::Digits;
+using window::WindowText;
 using window::kRunDone;
 using window::kRunProgress;
 using window::Lock;
-
-std::wstring WindowText(HWND hwnd) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-long long Digits(HWND edit) {
-    long long value = 0;
-    for (wchar_t c : WindowText(edit))
-        if (c >= L'0' && c <= L'9' && value < 100'000'000)
-            value = value * 10 + (c - L'0');
-    return value;
-}
 
 } // namespace
 

@@ -47,20 +47,6 @@ constexpr UINT_PTR kLengthsTimer = 1;
 
 using retime::Outcome;
 
-std::wstring WindowText(HWND hwnd) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-long long Digits(HWND edit) {
-    long long value = 0;
-    for (wchar_t c : WindowText(edit))
-        if (c >= L'0' && c <= L'9' && value < 100'000'000)
-            value = value * 10 + (c - L'0');
-    return value;
-}
-
 // The files of `paths` (folders' files, their subfolders' with `recurse`) in the engine's
 // order; one path that is not there does not keep the others out.
 std::vector<retime::FileFacts> ListPaths(const std::vector<std::wstring>& paths, bool recurse, VolumeKinds& volumes) {

@@ -1,5 +1,5 @@
-// What the batch window's files share: its private messages, the cells' backgrounds, check-box
-// helpers, plan counts, date-time fields.
+// What the retimer's windows share: their private messages, the cells' backgrounds, control
+// texts, check-box helpers, plan counts, date-time fields.
 #pragma once
 
 #include "local_date_time.h"
@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 
 namespace tollex::retimer::window {
 
@@ -24,6 +25,21 @@ inline constexpr COLORREF kChangedBackground = RGB(255, 246, 204);
 inline constexpr COLORREF kDoneBackground = RGB(222, 244, 222);
 inline constexpr COLORREF kFailedBackground = RGB(255, 224, 224);
 inline constexpr COLORREF kReferenceBackground = RGB(220, 236, 255);
+
+inline std::wstring WindowText(HWND hwnd) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The number a digits field holds (its digits only, at most nine of them).
+inline long long Digits(HWND edit) {
+    long long value = 0;
+    for (wchar_t c : WindowText(edit))
+        if (c >= L'0' && c <= L'9' && value < 100'000'000)
+            value = value * 10 + (c - L'0');
+    return value;
+}
 
 inline bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
