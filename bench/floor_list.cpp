@@ -113,6 +113,7 @@ const Control kControls[] = {
     {WC_BUTTONW, texts::kSubfolders, kCheck, kSubfoldersCheck},
     {WC_BUTTONW, texts::kRemove, kButton, kRemoveButton},
     {WC_BUTTONW, texts::kClear, kButton, kClearButton},
+    {WC_BUTTONW, texts::kImportFromRecorder, kButton, kImportButton},
     {WC_BUTTONW, texts::kSendToAdd, kButton, kSendToButton},
     {WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, kFileList,
      WS_EX_CLIENTEDGE},

@@ -46,6 +46,14 @@ public:
     using ControlView::ControlView;
     // The most characters the user can type.
     void SetLimit(int characters) const { Send(EM_SETLIMITTEXT, static_cast<WPARAM>(characters)); }
+    // The number its digits make (at most nine of them); anything else in it (pasted) is passed over.
+    long long Digits() const {
+        long long value = 0;
+        for (wchar_t c : Text())
+            if (c >= L'0' && c <= L'9' && value < 100'000'000)
+                value = value * 10 + (c - L'0');
+        return value;
+    }
 };
 
 // The arrows beside a number field (msctls_updown32), with the field as its buddy.

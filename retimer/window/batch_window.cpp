@@ -6,6 +6,7 @@
 #include "journalled_run.h"
 #include "listing.h"
 #include "long_path.h"
+#include "message_font.h"
 #include "natural_order.h"
 #include "send_to.h"
 #include "stamp.h"
@@ -29,20 +30,6 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TollexRetimerBatch";
 constexpr UINT kAddStartPaths = WM_APP + 4;
-
-// A window's DPI; with no window, the system's.
-UINT WindowDpi(HWND hwnd) {
-    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    // Windows 10 and later; the system DPI before.
-    const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (getDpi && hwnd)
-        if (const UINT dpi = getDpi(hwnd))
-            return dpi;
-    const win::WindowDc dc(hwnd);
-    const int dpi = dc ? ::GetDeviceCaps(dc.get(), LOGPIXELSX) : 96;
-    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
-}
 
 // The files of `paths` (folders' files, their subfolders' with `recurse`) in the engine's
 // order; one path that is not there does not keep the others out.

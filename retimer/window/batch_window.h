@@ -127,6 +127,7 @@ private:
     void ApplyClick();
     void UndoClick();
     void SendToClick();
+    void ImportClick();
     void StartRun(retime::Plan plan, retime::JournalHeader header);
     // Start from length: the lengths not read yet, and waiting for them before a run.
     std::size_t LengthsMissing() const;

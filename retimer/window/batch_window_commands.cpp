@@ -5,9 +5,11 @@
 #include "civil_time.h"
 #include "display.h"
 #include "module_path.h"
+#include "process_start.h"
 #include "reference_dialog.h"
 #include "send_to.h"
 #include "shell_dialog.h"
+#include "system_error_text.h"
 #include "system_zone.h"
 #include "texts.h"
 #include "window_dlls.h"
@@ -28,6 +30,7 @@ void BatchWindow::OnCommand(int id, int code) {
         {kAddFolderButton, BN_CLICKED, [](BatchWindow& w, int) { w.AddFolderClick(); }},
         {kRemoveButton, BN_CLICKED, [](BatchWindow& w, int) { w.RemoveClick(); }},
         {kClearButton, BN_CLICKED, [](BatchWindow& w, int) { w.ClearClick(); }},
+        {kImportButton, BN_CLICKED, [](BatchWindow& w, int) { w.ImportClick(); }},
         {kSendToButton, BN_CLICKED, [](BatchWindow& w, int) { w.SendToClick(); }},
         {kShiftRadio, BN_CLICKED, [](BatchWindow& w, int way) { w.ChooseWay(way); }},
         {kReferenceRadio, BN_CLICKED, [](BatchWindow& w, int way) { w.ChooseWay(way); }},
@@ -144,6 +147,17 @@ void BatchWindow::SendToClick() {
     if (!ok)
         ::MessageBoxW(Handle(), texts::kSendToFailed, texts::kTitle, MB_OK | MB_ICONERROR);
     UpdateSendTo();
+}
+
+// The import window is a program of its own: this one, with --import.
+void BatchWindow::ImportClick() {
+    const std::wstring program = options_.program.empty() ? win::ModuleFileNameW() : options_.program;
+    win::ProcessStart start;
+    start.program = program;
+    start.commandLine = L"\"" + program + L"\" --import";
+    if (const DWORD error = win::StartProcess(start))
+        ::MessageBoxW(Handle(), (texts::kStartFailed + program + L"\n\n" + win::SystemErrorText(error)).c_str(),
+                      texts::kTitle, MB_OK | MB_ICONERROR);
 }
 
 } // namespace tollex::retimer::window

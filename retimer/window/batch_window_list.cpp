@@ -125,16 +125,16 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
         const bool stands = (sub == kNewCreation && changed & retime::kCreation) ||
                             (sub == kNewLastWrite && changed & retime::kLastWrite) ||
                             (sub == kNewLastAccess && changed & retime::kLastAccess);
+        // Every cell is in the text colour; what stands out does by its background.
         if (stands) {
-            draw->clrText = RGB(0, 64, 160);
-            draw->clrTextBk = RGB(255, 246, 204);
+            draw->clrTextBk = kChangedBackground;
         } else if (sub == kStatus) {
             if (row.outcome == Outcome::kDone)
-                draw->clrText = RGB(0, 120, 40);
+                draw->clrTextBk = kDoneBackground;
             else if (retime::IsFailure(row.outcome) && row.outcome != Outcome::kPlanned)
-                draw->clrText = RGB(192, 0, 0);
+                draw->clrTextBk = kFailedBackground;
         } else if (sub == kName && row.reference) {
-            draw->clrTextBk = RGB(220, 236, 255);
+            draw->clrTextBk = kReferenceBackground;
         }
         return CDRF_NEWFONT;
     }

@@ -29,6 +29,7 @@ constexpr ChildControl kControls[] = {
     {kSubfoldersCheck, WC_BUTTONW, texts::kSubfolders, WS_TABSTOP | BS_AUTOCHECKBOX},
     {kRemoveButton, WC_BUTTONW, texts::kRemove, kButton},
     {kClearButton, WC_BUTTONW, texts::kClear, kButton},
+    {kImportButton, WC_BUTTONW, texts::kImportFromRecorder, kButton},
     {kSendToButton, WC_BUTTONW, texts::kSendToAdd, kButton},
     {kFileList, WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE},
 

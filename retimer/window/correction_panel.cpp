@@ -25,14 +25,7 @@ void CorrectionPanel::SetUp(const LocalDateTime& recorderNow) const {
         Button(id).SetChecked(true);
 }
 
-// The digits of a field as a number; anything else in it (pasted) is passed over.
-long long CorrectionPanel::Number(int edit) const {
-    long long value = 0;
-    for (wchar_t c : win::ControlView(HandleOf(controls_, edit)).Text())
-        if (c >= L'0' && c <= L'9' && value < 100'000'000)
-            value = value * 10 + (c - L'0');
-    return value;
-}
+long long CorrectionPanel::Number(int edit) const { return win::EditView(HandleOf(controls_, edit)).Digits(); }
 
 retime::Correction CorrectionPanel::Read() const {
     retime::Correction c;

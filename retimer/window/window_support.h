@@ -1,4 +1,5 @@
-// What the batch window's files share: its private messages and timer, and plan counts.
+// What the retimer's windows share: their private messages and timer, the cells' backgrounds,
+// and plan counts.
 #pragma once
 
 #include "plan.h"
@@ -18,6 +19,13 @@ inline constexpr UINT kSendToChecked = WM_APP + 6;
 
 // Its lengths are queued when it fires.
 inline constexpr UINT_PTR kLengthsTimer = 1;
+
+// The backgrounds of the list cells that stand out: a time that changes, a file done, one that
+// failed, a reference.
+inline constexpr COLORREF kChangedBackground = RGB(255, 246, 204);
+inline constexpr COLORREF kDoneBackground = RGB(222, 244, 222);
+inline constexpr COLORREF kFailedBackground = RGB(255, 224, 224);
+inline constexpr COLORREF kReferenceBackground = RGB(220, 236, 255);
 
 inline std::size_t Planned(const retime::Plan& plan) {
     return static_cast<std::size_t>(std::count_if(plan.entries.begin(), plan.entries.end(), [](const auto& e) {

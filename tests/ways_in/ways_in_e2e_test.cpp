@@ -37,7 +37,8 @@ using test_support::Utf8;
 using test_support::Wide;
 using win::FromCodePage;
 
-constexpr UINT kBatchCommand = 0x0BA0; // the item's command, as the programs define it
+// The items' commands, as the programs define them.
+constexpr UINT kBatchCommand = 0x0BA0, kImportCommand = 0x0BB0;
 const char kLauncherCaption[] = "Tollex  测试版1.2";
 
 using Args = std::vector<std::wstring>;
@@ -207,26 +208,39 @@ TEST_F(WaysInEndToEnd, EditorsSystemMenuItemStartsTheBatchCorrectorWithoutWaitin
     SetEvent(hold.get());
 }
 
-TEST_F(WaysInEndToEnd, LaunchersSystemMenuItemByKeysStartsTheBatchCorrector) {
-    Lay(L"suite", {"tollex.exe"});
-    HWND main = Start("tollex.exe", kLauncherCaption);
-    ASSERT_NE(main, nullptr);
-    // A menu opened before the window has become the active one is closed when it does.
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == main && RoundTrip(main); }, 10000));
-    // Alt+Space opens the system menu; Up from its first item wraps to the last. The keys wait
-    // for the menu to be on screen.
-    PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, ' ');
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const std::vector<HWND> menus = TopLevelWindows(program_.Id(), "#32768");
-            return std::any_of(menus.begin(), menus.end(), [](HWND m) { return IsWindowVisible(m) != 0; });
-        },
-        10000));
-    PressKey(main, VK_UP);
-    PressKey(main, VK_RETURN);
-    EXPECT_EQ(Shown(FirstStart()), Shown({Retimer()}));
-    EXPECT_TRUE(program_.Running());
-    EXPECT_TRUE(IsWindowVisible(main));
+TEST_F(WaysInEndToEnd, LaunchersSystemMenuItemsByKeysStartTheBatchCorrector) {
+    // Up from the menu's first item wraps to its last, the import item; once more is the batch
+    // corrector's.
+    const struct Case {
+        int ups;
+        Args arguments;
+    } cases[] = {{1, {L"--import"}}, {2, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ups);
+        Lay(L"suite", {"tollex.exe"});
+        DeleteFileW(Log().c_str());
+        HWND main = Start("tollex.exe", kLauncherCaption);
+        ASSERT_NE(main, nullptr);
+        // A menu opened before the window has become the active one is closed when it does.
+        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == main && RoundTrip(main); }, 10000));
+        // Alt+Space opens the system menu. The keys wait for the menu to be on screen.
+        PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const std::vector<HWND> menus = TopLevelWindows(program_.Id(), "#32768");
+                return std::any_of(menus.begin(), menus.end(), [](HWND m) { return IsWindowVisible(m) != 0; });
+            },
+            10000));
+        for (int i = 0; i < c.ups; ++i)
+            PressKey(main, VK_UP);
+        PressKey(main, VK_RETURN);
+        Args expected{Retimer()};
+        expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(Shown(FirstStart()), Shown(expected));
+        EXPECT_TRUE(program_.Running());
+        EXPECT_TRUE(IsWindowVisible(main));
+        program_.Kill();
+    }
 }
 
 TEST_F(WaysInEndToEnd, AMissingBatchCorrectorIsReportedAndTheProgramGoesOn) {
@@ -271,43 +285,49 @@ TEST_F(WaysInEndToEnd, EachWayInOpensTheRealBatchWindow) {
     const struct Case {
         const char* program;
         const char* caption;
-        bool drop; // two files dropped, or the system-menu item
+        bool drop; // two files dropped, or a system-menu item
+        UINT command = kBatchCommand;
     } cases[] = {
         {"quillet.exe", "Datrelle", false},
         {"tollex.exe", kLauncherCaption, false},
         {"quillet.exe", "Datrelle", true},
+        {"quillet.exe", "Datrelle", false, kImportCommand},
+        {"tollex.exe", kLauncherCaption, false, kImportCommand},
     };
     Lay(L"套件 한", {"quillet.exe", "tollex.exe", "retimer.exe"}, /*withProbe=*/false);
     const Args files{temp_.File(L"录音\\REC 001.wav"), temp_.File(L"录音\\녹음.wav")};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.program) + (c.drop ? " drop" : " system menu"));
+        const bool import = c.command == kImportCommand;
+        SCOPED_TRACE(std::string(c.program) + (c.drop ? " drop" : import ? " import item" : " system menu"));
         HWND window = Start(c.program, c.caption);
         ASSERT_NE(window, nullptr);
         Dropper dropper;
         if (c.drop) {
             ASSERT_TRUE(dropper.Drop(window, files));
         } else {
-            ASSERT_TRUE(PostMessageW(window, WM_SYSCOMMAND, kBatchCommand, 0));
+            ASSERT_TRUE(PostMessageW(window, WM_SYSCOMMAND, c.command, 0));
         }
         const DWORD batchId = WaitForNewChildProcess(program_.Id(), "retimer.exe", {}, 20000);
         ASSERT_NE(batchId, 0u);
         Process batch = Process::Attach(batchId);
-        HWND batchWindow = WaitForTopLevel(batchId, "录音文件时间批量修正");
+        HWND batchWindow = WaitForTopLevel(batchId, import ? "从录音笔导入录音" : "录音文件时间批量修正");
         ASSERT_NE(batchWindow, nullptr);
-        HWND list = ListViewOf(batchWindow);
-        ASSERT_NE(list, nullptr);
-        // The files are added once the window is up: wait for the rows.
-        const int rows = c.drop ? 2 : 0;
-        EXPECT_TRUE(WaitFor([&] {
-            return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == rows && RoundTrip(batchWindow);
-        }));
-        std::vector<std::wstring> names = ListColumn(list, 0);
-        std::sort(names.begin(), names.end());
-        std::vector<std::wstring> expected;
-        if (c.drop)
-            expected = {NameOf(files[0]), NameOf(files[1])};
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(names, expected);
+        if (!import) {
+            HWND list = ListViewOf(batchWindow);
+            ASSERT_NE(list, nullptr);
+            // The files are added once the window is up: wait for the rows.
+            const int rows = c.drop ? 2 : 0;
+            EXPECT_TRUE(WaitFor([&] {
+                return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == rows && RoundTrip(batchWindow);
+            }));
+            std::vector<std::wstring> names = ListColumn(list, 0);
+            std::sort(names.begin(), names.end());
+            std::vector<std::wstring> expected;
+            if (c.drop)
+                expected = {NameOf(files[0]), NameOf(files[1])};
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(names, expected);
+        }
         EXPECT_TRUE(IsWindowVisible(window));
         ASSERT_TRUE(PostMessageW(batchWindow, WM_CLOSE, 0, 0));
         EXPECT_EQ(batch.WaitForExit(), std::optional<DWORD>(0));

@@ -7,6 +7,9 @@
 
 #include <commctrl.h>
 
+#include <initializer_list>
+#include <utility>
+
 namespace tollex::win {
 namespace {
 
@@ -48,6 +51,12 @@ TEST_F(ControlViews, ButtonsTextAndEditsHoldWhatTheyWereGiven) {
     edit.SetText(L"");
     EXPECT_EQ(edit.Text(), L"");
     EXPECT_EQ(ControlView().Text(), L""); // a view of nothing
+    // A digits field's number: what is not a digit (pasted) is passed over, at most nine digits.
+    for (const auto& [typed, number] : std::initializer_list<std::pair<const wchar_t*, long long>>{
+             {L"", 0}, {L"0", 0}, {L"007", 7}, {L"1 2a3", 123}, {L"123456789012", 123456789}}) {
+        edit.SetText(typed);
+        EXPECT_EQ(edit.Digits(), number) << "case of " << std::wstring(typed).size() << " characters";
+    }
 }
 
 TEST_F(ControlViews, UpDownKeepsItsPositionInItsRangeAndShowsItInItsBuddy) {

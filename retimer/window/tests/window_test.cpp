@@ -5,8 +5,10 @@
 #include "com_ptr.h"
 #include "control_views.h"
 #include "display.h"
+#include "drawn_text.h"
 #include "journal.h"
 #include "journal_file.h"
+#include "process_start.h"
 #include "reference_dialog.h"
 #include "send_to.h"
 #include "stamp.h"
@@ -462,6 +464,57 @@ TEST_F(WindowTest, CancelInTheMiddleLeavesJournalAndUndoRight) {
     const win::ComboView runs(window_->Control(kRunsCombo));
     EXPECT_NE(runs.ItemText(0).find(texts::kRunUndo), std::wstring::npos);
     EXPECT_EQ(runs.Count(), 2);
+}
+
+// Cells and fields are drawn in the text colour, as enabled ones are; a time that changes and a
+// file's outcome stand out by their background alone.
+TEST_F(WindowTest, CellsAndFieldsAreDrawnInTheTextColour) {
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
+    files_.File(L"REC001.WAV", t);
+    files_.File(L"REC002.WAV", t);
+    Open();
+    window_->AddPaths({files_.Path()}, false);
+    Type(kDaysEdit, L"9848");
+    PumpUntil([] { return true; });
+    const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_EQ(test_support::DarkestPixel(window_->Control(kDaysEdit)), text);
+    RECT row{};
+    ASSERT_TRUE(ListView_GetItemRect(list_, 0, &row, LVIR_BOUNDS));
+    EXPECT_EQ(test_support::DarkestPixel(list_, &row), text);
+
+    // The list's answers for an unchanged cell and a changed one.
+    const auto draw = [&](int column) {
+        NMLVCUSTOMDRAW cd{};
+        cd.nmcd.hdr = {list_, static_cast<UINT_PTR>(kFileList), static_cast<UINT>(NM_CUSTOMDRAW)};
+        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+        cd.nmcd.dwItemSpec = 0;
+        cd.iSubItem = column;
+        ::SendMessageW(window_->Handle(), WM_NOTIFY, kFileList, reinterpret_cast<LPARAM>(&cd));
+        return cd;
+    };
+    EXPECT_EQ(draw(kLastWrite).clrText, text);
+    EXPECT_EQ(draw(kLastWrite).clrTextBk, ::GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(draw(kNewLastWrite).clrText, text);
+    EXPECT_NE(draw(kNewLastWrite).clrTextBk, ::GetSysColor(COLOR_WINDOW));
+}
+
+// "从录音笔导入…" starts this program again with --import alone, which opens the import window.
+TEST_F(WindowTest, TheImportButtonStartsTheImportWindow) {
+    struct Starts : win::ProcessStartSeam {
+        DWORD Start(const win::ProcessStart& start) override {
+            starts.push_back(start);
+            return 0;
+        }
+        std::vector<win::ProcessStart> starts;
+    } starts;
+    win::SetProcessStartSeam(&starts);
+    Open();
+    EXPECT_EQ(Text(kImportButton), L"从录音笔导入…");
+    Click(kImportButton);
+    win::SetProcessStartSeam(nullptr);
+    ASSERT_EQ(starts.starts.size(), 1u);
+    EXPECT_EQ(starts.starts[0].program, RetimerExe());
+    EXPECT_EQ(starts.starts[0].commandLine, L"\"" + RetimerExe() + L"\" --import");
 }
 
 TEST(SendTo, OurShortcutIsMadeAndRemovedAndNothingElse) {
