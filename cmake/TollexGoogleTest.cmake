@@ -17,7 +17,7 @@ endif()
 
 # One test executable is one test process (Wine starts slowly); CTest runs cross-built ones
 # through CMAKE_CROSSCOMPILING_EMULATOR. After WRAPPER, a command that the test runs under
-# (it prepares something around the test, e.g. tests/retimer/with_recordings.sh --).
+# (it prepares something around the test, e.g. retimer/cli/e2e/with_recordings.sh --).
 function(tollex_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "WRAPPER")
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})

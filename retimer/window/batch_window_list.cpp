@@ -3,8 +3,8 @@
 #include "batch_window.h"
 
 #include "display.h"
-#include "run.h"
 #include "stamp.h"
+#include "system_zone.h"
 #include "texts.h"
 #include "wide.h"
 #include "window_support.h"

@@ -8,7 +8,7 @@
 #include "listing.h"
 #include "long_path.h"
 #include "natural_order.h"
-#include "run.h"
+#include "system_zone.h"
 #include "texts.h"
 #include "undo.h"
 #include "utf.h"

@@ -32,7 +32,7 @@ protected:
         std::wstring from;
         recordings = Recordings(from);
         if (from.empty())
-            GTEST_SKIP() << "no recordings: run through tests/retimer/with_recordings.sh";
+            GTEST_SKIP() << "no recordings: run through retimer/cli/e2e/with_recordings.sh";
         ASSERT_FALSE(recordings.empty()) << "no lengths.tsv in " << Utf8(from);
         int hour = 0;
         for (const Recording& r : recordings) {

@@ -88,7 +88,7 @@ TEST_F(FatVolume, StartFromLengthOnRecordingsWithAShift) {
     std::wstring from;
     std::vector<Recording> recordings = Recordings(from);
     if (from.empty())
-        GTEST_SKIP() << "no recordings: run through tests/retimer/with_recordings.sh";
+        GTEST_SKIP() << "no recordings: run through retimer/cli/e2e/with_recordings.sh";
     ASSERT_FALSE(recordings.empty()) << "no lengths.tsv in " << Utf8(from);
     for (const Recording& r : recordings) {
         ASSERT_TRUE(CopyInto(from + L"\\" + r.name, *fat / r.name)) << Utf8(r.name);

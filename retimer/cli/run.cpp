@@ -26,16 +26,6 @@ using retime::Outcome;
 
 constexpr int kAllDone = 0, kSomeFailed = 1, kBadArguments = 2;
 
-retime::Clock Now() {
-    FILETIME utc{}, local{};
-    ::GetSystemTimeAsFileTime(&utc);
-    retime::Clock clock{ToTicks(utc), 0, &TheSystemZone()};
-    // The offset in force now, as the system converts this moment.
-    if (::FileTimeToLocalFileTime(&utc, &local))
-        clock.offset = ToTicks(local) - clock.utcNow;
-    return clock;
-}
-
 // Tests only: TOLLEX_RETIMER_TEST_STOP_AFTER=N ends the process abruptly once N files are
 // written, as a kill in the middle of a run would.
 int StopAfter() { return TestSeamNumber(L"TOLLEX_RETIMER_TEST_STOP_AFTER").value_or(-1); }
@@ -129,10 +119,8 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
 
 } // namespace
 
-retime::Clock ClockNow() { return Now(); }
-
 int RunCorrection(const retime::Arguments& arguments, Console& console) {
-    const retime::Clock clock = Now();
+    const retime::Clock clock = ClockNow();
     VolumeKinds volumes;
     Listing listing = ListFiles(arguments.paths, arguments.recurse,
                                       arguments.correction.startFromLength, volumes);
@@ -159,7 +147,7 @@ int RunCorrection(const retime::Arguments& arguments, Console& console) {
 }
 
 int RunUndo(const retime::Arguments& arguments, Console& console) {
-    const retime::Clock clock = Now();
+    const retime::Clock clock = ClockNow();
     const std::optional<std::wstring> folder =
         arguments.journalDir ? std::optional(Wide(*arguments.journalDir)) : DefaultJournalFolder();
     std::optional<std::wstring> path;

@@ -4,7 +4,6 @@
 #include "civil_time.h"
 #include "listing.h"
 #include "posix_zone.h"
-#include "run.h"
 #include "stamp.h"
 #include "system_zone.h"
 

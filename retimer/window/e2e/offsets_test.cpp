@@ -83,7 +83,7 @@ protected:
     // The recordings, copied, each given times of its own.
     void MakeRecordings() {
         const std::wstring from = retimer_test::Environment(L"TOLLEX_RECORDINGS_WINDIR");
-        ASSERT_FALSE(from.empty()) << "run under tests/retimer/with_recordings.sh";
+        ASSERT_FALSE(from.empty()) << "run under retimer/cli/e2e/with_recordings.sh";
         const std::string manifest = retimer_test::ReadShared(from + L"\\lengths.tsv").value_or("");
         int i = 0;
         for (std::size_t at = 0, end; (end = manifest.find('\n', at)) != std::string::npos; at = end + 1) {

@@ -60,4 +60,14 @@ retime::Ticks SystemZone::OffsetAt(retime::Ticks utc) const {
     return -(rule.Bias + rule.StandardBias) * kMinute;
 }
 
+retime::Clock ClockNow() {
+    FILETIME utc{}, local{};
+    ::GetSystemTimeAsFileTime(&utc);
+    retime::Clock clock{ToTicks(utc), 0, &TheSystemZone()};
+    // The offset in force now, as the system converts this moment.
+    if (::FileTimeToLocalFileTime(&utc, &local))
+        clock.offset = ToTicks(local) - clock.utcNow;
+    return clock;
+}
+
 } // namespace tollex::retimer

@@ -1,5 +1,5 @@
 // The window's times are the user's wall-clock times, under each zone the test runs register
-// (TZ; see tests/retimer/wall_clock_test.cpp for the command line): a summer file's cells are
+// (TZ; see retimer/cli/e2e/wall_clock_test.cpp for the command line): a summer file's cells are
 // what it holds read by the zone's rule of its date, the reference dialog starts from that,
 // and what "开始修正" writes is what the preview showed.
 #include "list_view.h"

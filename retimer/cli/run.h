@@ -9,10 +9,6 @@ namespace tollex::retimer {
 
 class Console;
 
-// The UTC clock now, the local offset in force at it (which FAT is read with) and the system's
-// zone (which the other volumes are read with, by the rule of each date).
-retime::Clock ClockNow();
-
 int RunCorrection(const retime::Arguments& arguments, Console& console);
 int RunUndo(const retime::Arguments& arguments, Console& console);
 

@@ -17,4 +17,8 @@ public:
 // The one for the process.
 const SystemZone& TheSystemZone();
 
+// The UTC clock now, the local offset in force at it (which FAT is read with) and the system's
+// zone (which the other volumes are read with, by the rule of each date).
+retime::Clock ClockNow();
+
 } // namespace tollex::retimer
