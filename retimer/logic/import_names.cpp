@@ -164,4 +164,26 @@ std::u16string NumberedName(std::u16string_view name, int n) {
     return numbered += parts.extension;
 }
 
+namespace {
+
+constexpr std::u16string_view kTemporaryStart = u"~tollex-import-";
+constexpr std::u16string_view kTemporaryEnd = u".tmp";
+
+} // namespace
+
+std::u16string TemporaryCopyName(std::uint32_t run, std::size_t index) {
+    std::u16string name(kTemporaryStart);
+    AppendDecimal(name, run);
+    name.push_back(u'-');
+    AppendDecimal(name, static_cast<std::int64_t>(index));
+    return name += kTemporaryEnd;
+}
+
+bool IsTemporaryCopyName(std::u16string_view name) {
+    if (name.size() <= kTemporaryStart.size() + kTemporaryEnd.size())
+        return false;
+    return SameLetters(name.substr(0, kTemporaryStart.size()), u"~TOLLEX-IMPORT-") &&
+           SameLetters(name.substr(name.size() - kTemporaryEnd.size()), u".TMP");
+}
+
 } // namespace tollex::retime

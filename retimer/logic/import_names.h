@@ -5,6 +5,8 @@
 
 #include "local_date_time.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,5 +56,10 @@ std::u16string DayFolderName(const LocalDateTime& day);
 // The n-th name of a file when those before are taken: "REC001.WAV", then "REC001 (2).WAV",
 // "REC001 (3).WAV", ...
 std::u16string NumberedName(std::u16string_view name, int n);
+
+// The temporary name a copy has until it is whole and verified: "~tollex-import-RUN-N.tmp", RUN
+// telling runs apart. The next import to the folder removes what a stopped one left.
+std::u16string TemporaryCopyName(std::uint32_t run, std::size_t index);
+bool IsTemporaryCopyName(std::u16string_view name);
 
 } // namespace tollex::retime

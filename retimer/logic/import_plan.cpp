@@ -84,6 +84,30 @@ std::u16string FoldedPath(std::u16string_view path) {
     return folded;
 }
 
+namespace {
+
+// `path` is `folder` or lies under it.
+bool Within(std::u16string_view path, std::u16string_view folder) {
+    std::u16string p = FoldedPath(path), f = FoldedPath(folder);
+    if (!p.ends_with(u'\\'))
+        p.push_back(u'\\');
+    if (!f.ends_with(u'\\'))
+        f.push_back(u'\\');
+    return p.starts_with(f);
+}
+
+} // namespace
+
+std::string FolderOverlap(std::u16string_view folder, const std::vector<std::u16string>& sources) {
+    for (const std::u16string& source : sources) {
+        if (Within(folder, source))
+            return "the folder imported to lies in the SOURCE " + ToUtf8(source);
+        if (Within(source, folder))
+            return "the SOURCE " + ToUtf8(source) + " lies in the folder imported to";
+    }
+    return {};
+}
+
 ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& correction,
                       const Clock& clock, const ImportOptions& options, VolumeKind volume) {
     ImportPlan plan;
@@ -143,6 +167,7 @@ void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder
                 if (FoldedPath(f->path) != self && same(e.source.path, f->path)) {
                     e.outcome = ImportOutcome::kAlreadyImported;
                     e.destination = f->path;
+                    e.reason.clear(); // the notes on its copy's times and name
                     break;
                 }
             }
@@ -154,6 +179,7 @@ void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder
             if (same(e.source.path, plan.entries[j].source.path)) {
                 e.outcome = ImportOutcome::kAlreadyImported;
                 e.sameAs = j;
+                e.reason = "the same recording as " + ToUtf8(plan.entries[j].source.path);
                 break;
             }
         }

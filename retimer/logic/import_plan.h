@@ -74,6 +74,11 @@ struct ImportPlan {
     std::size_t Count(ImportOutcome outcome) const;
 };
 
+// Why FOLDER cannot take the recordings of these SOURCEs (full paths): it lies in one of them,
+// whose copies would then be listed as recordings, or one lies in it, so that a recording would
+// be taken for its own copy. Empty when it can.
+std::string FolderOverlap(std::u16string_view folder, const std::vector<std::u16string>& sources);
+
 // The times, start, folder and name of each recording's copy; every one still to be copied or
 // decided "already imported". `clock` reads the recordings' times on their volumes and the
 // copies' on `volume`, FOLDER's.

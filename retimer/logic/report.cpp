@@ -61,4 +61,12 @@ std::string ImportReportRow(const ImportEntry& e, const Clock& clock, VolumeKind
            Field(ToUtf8(e.destination)) + "\t" + RemovalName(e.removal, dryRun) + "\n";
 }
 
+std::string ImportUndoReportRow(const CopyEntry& c, std::string_view outcome, std::string_view reason,
+                                const Clock& clock) {
+    const auto stamp = [&](Ticks utc) { return FormatLocal(utc, clock, c.volume); };
+    return Field(ToUtf8(c.source)) + "\t\t" + stamp(c.times.creation) + "\t" + stamp(c.times.lastWrite) + "\t" +
+           stamp(c.times.lastAccess) + "\t\t\t\t" + std::string(outcome) + "\t" + Field(std::string(reason)) +
+           "\t\t" + Field(ToUtf8(c.destination)) + "\t\n";
+}
+
 } // namespace tollex::retime

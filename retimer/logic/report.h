@@ -2,6 +2,7 @@
 #pragma once
 
 #include "import_plan.h"
+#include "journal.h"
 #include "plan.h"
 
 #include <string>
@@ -19,5 +20,9 @@ std::string ReportRow(const PlanEntry& entry, const Clock& clock, bool dryRun);
 // recording on the recorder.
 std::string ImportReportHeader();
 std::string ImportReportRow(const ImportEntry& entry, const Clock& clock, VolumeKind copies, bool dryRun);
+// The undo of an import's, in the import's columns: a row per copy, its times the ones the import
+// gave it, its outcome what the undo did with it.
+std::string ImportUndoReportRow(const CopyEntry& copy, std::string_view outcome, std::string_view reason,
+                                const Clock& clock);
 
 } // namespace tollex::retime

@@ -59,6 +59,12 @@ TEST(ImportNames, DayFoldersAndNumberedNames) {
     EXPECT_EQ(NumberedName(u"REC001.WAV", 1), u"REC001.WAV");
     EXPECT_EQ(NumberedName(u"REC001.WAV", 2), u"REC001 (2).WAV");
     EXPECT_EQ(NumberedName(u"2026-03-09 07.05.03.WAV", 13), u"2026-03-09 07.05.03 (13).WAV");
+    EXPECT_EQ(TemporaryCopyName(4711, 12), u"~tollex-import-4711-12.tmp");
+    EXPECT_TRUE(IsTemporaryCopyName(TemporaryCopyName(1, 0)));
+    EXPECT_TRUE(IsTemporaryCopyName(u"~TOLLEX-IMPORT-9-9.TMP"));
+    for (std::u16string_view other : {u"~tollex-import-.tmp", u"~tollex-import-1-2.wav", u"tollex-import-1-2.tmp",
+                                      u"REC001.WAV"})
+        EXPECT_FALSE(IsTemporaryCopyName(other)) << ToUtf8(other);
 }
 
 } // namespace

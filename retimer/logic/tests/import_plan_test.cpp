@@ -214,5 +214,14 @@ TEST(ImportPlan, TakenNamesGetTheNextNumber) {
     EXPECT_EQ(plan.entries[4].destination, u"D:\\in\\2000-01-01\\2000-01-01.MP3");
 }
 
+TEST(ImportPlan, TheFolderAndTheSourcesMustNotLieInEachOther) {
+    const std::vector<std::u16string> sources = {u"E:\\", u"F:\\RECORD\\REC1.WAV", u"G:\\Voice"};
+    for (std::u16string_view bad : {u"E:\\", u"e:\\in", u"F:\\RECORD\\REC1.WAV\\x", u"g:\\voice\\",
+                                    u"G:\\VOICE\\录音", u"F:\\"})
+        EXPECT_NE(FolderOverlap(bad, sources), "") << ToUtf8(bad);
+    for (std::u16string_view good : {u"D:\\", u"F:\\RECORD2", u"G:\\Voices", u"F:\\RECORD\\REC1"})
+        EXPECT_EQ(FolderOverlap(good, sources), "") << ToUtf8(good);
+}
+
 } // namespace
 } // namespace tollex::retime
