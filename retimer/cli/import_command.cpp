@@ -57,7 +57,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         full.pop_back();
     if (full.ends_with(L'\\'))
         full.pop_back(); // a drive's root: "D:", the copies going to "D:\..."
-    const DWORD attributes = ::GetFileAttributesW(LongPath(full + L"\\").c_str());
+    const DWORD attributes = ::GetFileAttributesW(LongPath(full.size() == 2 ? full + L"\\" : full).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         console.Error("retimer: bad argument \"--import-to=" + retime::ToUtf8(options.folder) + "\": a file, not a folder\n");
         return kBadArguments;

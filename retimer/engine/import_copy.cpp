@@ -146,8 +146,6 @@ Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers) {
     const bool folderThere = folderAttributes != INVALID_FILE_ATTRIBUTES && (folderAttributes & FILE_ATTRIBUTE_DIRECTORY);
     if (!folderThere && !MakeFolders(folder))
         return {ImportOutcome::kFailed, FileErrorText("its folder cannot be made", ::GetLastError())};
-    if (const auto free = FreeBytes(folder); free && *free < size)
-        return {ImportOutcome::kFailed, FullText(folder), ImportStop::kDestinationFull};
     TemporaryFile out(folder + L"\\" + Wide(retime::TemporaryCopyName(::GetCurrentProcessId(), job.index)));
     if (!out)
         return {ImportOutcome::kFailed, FileErrorText("its temporary file cannot be made", ::GetLastError())};
@@ -222,10 +220,17 @@ bool SameContents(const std::wstring& recording, const std::wstring& other, Copy
     BY_HANDLE_FILE_INFORMATION ia{}, ib{};
     if (!a || !b || !::GetFileInformationByHandle(a.get(), &ia) || !::GetFileInformationByHandle(b.get(), &ib))
         return false;
-    // The recording under another name (a link, another drive letter) is not a copy of it.
+    // The recording under another name (a link, another drive letter) is not a copy of it. The
+    // same file number may still be another file (Wine gives two FUSE volumes under one drive
+    // letter one serial number): the recording is open here, so the same file cannot be opened
+    // again without sharing, and another one can.
     if (ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
-        ia.nFileIndexLow == ib.nFileIndexLow)
-        return false;
+        ia.nFileIndexLow == ib.nFileIndexLow) {
+        b.reset(); // this program's own handle would refuse it as well
+        b.reset(::CreateFileW(LongPath(other).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!b)
+            return false;
+    }
     const std::uint64_t size = SizeOf(a.get());
     if (SizeOf(b.get()) != size)
         return false;

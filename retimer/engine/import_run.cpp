@@ -190,10 +190,14 @@ ImportRun RunImport(retime::ImportPlan& plan, const std::vector<std::wstring>& t
             AddNote(e.reason, "the same recording as " + Utf8(Wide(plan.entries[e.sameAs].source.path)) +
                                   ", whose copy was not made");
         }
-        if (e.removal == Removal::kToRemove &&
-            (e.outcome == ImportOutcome::kImported || e.outcome == ImportOutcome::kAlreadyImported))
-            RemoveRecording(e, e.outcome == ImportOutcome::kImported, buffers);
+        // The copy is recorded as made before its recording is removed: an undo removes only
+        // copies recorded as made, and never one whose recording is gone.
         journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason}));
+        if (e.removal == Removal::kToRemove &&
+            (e.outcome == ImportOutcome::kImported || e.outcome == ImportOutcome::kAlreadyImported)) {
+            RemoveRecording(e, e.outcome == ImportOutcome::kImported, buffers);
+            journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason}));
+        }
         if (hooks.finished)
             hooks.finished(i);
         if (run.stop != ImportStop::kNone)

@@ -13,8 +13,12 @@ constexpr std::uint32_t kReadOnly = 0x1;
 
 CopyJudgement JudgeCopy(const CopyEntry& entry, const std::optional<ImportResult>& result,
                         const std::optional<FileNow>& copy, const std::optional<FileNow>& recording) {
-    // A copy that failed left no file of its own: what has its name now is someone else's.
-    if (result && result->outcome != ImportOutcome::kImported)
+    // A copy that failed left no file of its own: what has its name now is someone else's. So
+    // is one an import stopped before it was recorded as made: another import may have made it
+    // since, under the same name, with the same times.
+    if (!result)
+        return {CopyVerdict::kNotMade, "not recorded as made by the import (it ended before); left as it is"};
+    if (result->outcome != ImportOutcome::kImported)
         return {CopyVerdict::kNotMade, "not made by the import (" +
                                            std::string(ImportOutcomeName(result->outcome, false)) + ")"};
     if (!copy)

@@ -13,7 +13,7 @@ namespace tollex::retime {
 
 enum class CopyVerdict {
     kRemove,
-    kNotMade,      // the import did not make it (its copy failed or was never reached)
+    kNotMade,      // not recorded as made by the import (failed, not reached, or the import was killed)
     kGone,         // no longer there: nothing to remove
     kChangedSince, // another size, another last write or creation, or read-only now: kept
     kOnlyCopy,     // its recording is no longer where it was: the copy is kept

@@ -28,7 +28,7 @@ TEST(ImportUndo, RemovesOnlyAnUnchangedCopyWhoseRecordingIsStillThere) {
         CopyVerdict verdict;
     } cases[] = {
         {"unchanged", exact, imported, same, recording, CopyVerdict::kRemove},
-        {"a killed import's copy, no outcome", exact, std::nullopt, same, recording, CopyVerdict::kRemove},
+        {"an import killed before its outcome", exact, std::nullopt, same, recording, CopyVerdict::kNotMade},
         {"played since", exact, imported, FileNow{1000, 0x20, {written.creation, t + 5 * kHour, t}}, recording,
          CopyVerdict::kRemove},
         {"Wine: creation reads as the last write", exact, imported, FileNow{1000, 0x20, {t, t, t}}, recording,
