@@ -21,5 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             back.entries[0].attributes != e.attributes)
             std::abort();
     }
+    for (const CopyEntry& c : journal.copies) {
+        const std::string again = JournalHeaderLine(journal.header) + JournalCopyLine(c, Clock{0, journal.header.offset});
+        const JournalContents back = ReadJournal(again);
+        if (back.copies.size() != 1 || back.copies[0].source != c.source ||
+            back.copies[0].destination != c.destination || back.copies[0].times != c.times ||
+            back.copies[0].size != c.size || back.copies[0].volume != c.volume)
+            std::abort();
+    }
     return 0;
 }

@@ -30,6 +30,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return retimer::window::RunBatchWindow(std::move(options));
     } else if (parsed.arguments.undo) {
         code = retimer::RunUndo(parsed.arguments, console);
+    } else if (parsed.arguments.import) {
+        code = retimer::RunImportCommand(parsed.arguments, console);
     } else {
         code = retimer::RunCorrection(parsed.arguments, console);
     }

@@ -24,8 +24,6 @@ namespace {
 
 using retime::Outcome;
 
-constexpr int kAllDone = 0, kSomeFailed = 1, kBadArguments = 2;
-
 // Tests only: TOLLEX_RETIMER_TEST_STOP_AFTER=N ends the process abruptly once N files are
 // written, as a kill in the middle of a run would.
 int StopAfter() { return TestSeamNumber(L"TOLLEX_RETIMER_TEST_STOP_AFTER").value_or(-1); }
@@ -54,13 +52,7 @@ bool WriteReport(const retime::Arguments& arguments, const retime::Plan& plan, c
     std::string text = retime::ReportHeader();
     for (const auto& e : plan.entries)
         text += retime::ReportRow(e, clock, arguments.dryRun);
-    const auto full = FullPath(Wide(*arguments.report));
-    if (!full || !WriteWholeFile(*full, text)) {
-        console.Error("retimer: the report " + retime::ToUtf8(*arguments.report) + " cannot be written (error " +
-                      std::to_string(::GetLastError()) + ")\n");
-        return false;
-    }
-    return true;
+    return WriteReportFile(*arguments.report, text, console);
 }
 
 // Preview, or journal and apply; then messages and report. `header` says what kind of run.
@@ -107,8 +99,7 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
                std::to_string(counts[int(Outcome::kRefused)]) + " refused, " +
                std::to_string(counts[int(Outcome::kSkipped)]) + " skipped, " +
                std::to_string(counts[int(Outcome::kFailed)]) + " failed";
-    summary += "; times shown in local time by the rule of each date, on FAT at the offset now, " +
-               retime::FormatShift(clock.offset) + "\n";
+    summary += "; " + TimesShownNote(clock) + "\n";
     if (!journalPath.empty())
         summary += "journal: " + Utf8(journalPath) + "\n";
     console.Out(summary);
@@ -119,6 +110,35 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
 
 } // namespace
 
+std::optional<retime::Correction> WithFullReferences(const retime::Correction& given, Console& console) {
+    retime::Correction correction = given;
+    for (auto& reference : correction.references) {
+        const auto full = FullPath(Wide(reference.path));
+        if (!full) {
+            console.Error("retimer: bad argument \"--reference=" + retime::ToUtf8(reference.path) +
+                          "@...\": not a file name\n");
+            return std::nullopt;
+        }
+        reference.path = U16(*full);
+    }
+    return correction;
+}
+
+bool WriteReportFile(const std::u16string& path, const std::string& text, Console& console) {
+    const auto full = FullPath(Wide(path));
+    if (!full || !WriteWholeFile(*full, text)) {
+        console.Error("retimer: the report " + retime::ToUtf8(path) + " cannot be written (error " +
+                      std::to_string(::GetLastError()) + ")\n");
+        return false;
+    }
+    return true;
+}
+
+std::string TimesShownNote(const retime::Clock& clock) {
+    return "times shown in local time by the rule of each date, on FAT at the offset now, " +
+           retime::FormatShift(clock.offset);
+}
+
 int RunCorrection(const retime::Arguments& arguments, Console& console) {
     const retime::Clock clock = ClockNow();
     VolumeKinds volumes;
@@ -128,17 +148,10 @@ int RunCorrection(const retime::Arguments& arguments, Console& console) {
         console.Error("retimer: " + listing.error + "\n");
         return kBadArguments;
     }
-    retime::Correction correction = arguments.correction;
-    for (auto& reference : correction.references) {
-        const auto full = FullPath(Wide(reference.path));
-        if (!full) {
-            console.Error("retimer: bad argument \"--reference=" + retime::ToUtf8(reference.path) +
-                          "@...\": not a file name\n");
-            return kBadArguments;
-        }
-        reference.path = U16(*full);
-    }
-    retime::Plan plan = retime::BuildPlan(std::move(listing.files), correction, clock);
+    const std::optional<retime::Correction> correction = WithFullReferences(arguments.correction, console);
+    if (!correction)
+        return kBadArguments;
+    retime::Plan plan = retime::BuildPlan(std::move(listing.files), *correction, clock);
     if (!plan.ok) {
         console.Error("retimer: bad argument: " + plan.error + "\n");
         return kBadArguments;
@@ -180,6 +193,8 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
     }
     for (const auto& problem : journal.problems)
         console.Error("retimer: journal " + Utf8(*path) + ", " + problem + "; that line is not used\n");
+    if (journal.header.kind == retime::RunKind::kImport)
+        return UndoImportCommand(arguments, *path, journal, console);
     std::vector<std::optional<retime::CurrentFile>> current;
     current.reserve(journal.entries.size());
     for (const auto& e : journal.entries)

@@ -1,15 +1,31 @@
 // A whole run of the batch corrector from its parsed command line: list, plan, then preview or
-// journal and apply; or undo a journal. Gives the exit code: 0 all done, 1 some failed, 2 bad
-// arguments.
+// journal and apply; import; or undo a journal. Gives the exit code: 0 all done, 1 some failed,
+// 2 bad arguments.
 #pragma once
 
 #include "arguments.h"
+#include "journal.h"
+
+#include <optional>
+#include <string>
 
 namespace tollex::retimer {
 
 class Console;
 
+inline constexpr int kAllDone = 0, kSomeFailed = 1, kBadArguments = 2;
+
 int RunCorrection(const retime::Arguments& arguments, Console& console);
+int RunImportCommand(const retime::Arguments& arguments, Console& console);
 int RunUndo(const retime::Arguments& arguments, Console& console);
+// The undo of an import's journal (import_command.cpp); RunUndo hands it over.
+int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& journalPath,
+                      const retime::JournalContents& journal, Console& console);
+
+// Shared by the runs: the references made full paths (nothing, said, when one cannot be); the
+// report written (false, said, when it cannot be); how the times shown are read.
+std::optional<retime::Correction> WithFullReferences(const retime::Correction& correction, Console& console);
+bool WriteReportFile(const std::u16string& path, const std::string& text, Console& console);
+std::string TimesShownNote(const retime::Clock& clock);
 
 } // namespace tollex::retimer

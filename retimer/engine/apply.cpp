@@ -1,8 +1,9 @@
 #include "apply.h"
 
+#include "file_error.h"
+#include "handle_times.h"
 #include "listing.h"
 #include "long_path.h"
-#include "stamp.h"
 #include "unique_handle.h"
 #include "volume_rules.h"
 #include "wide.h"
@@ -25,42 +26,6 @@ constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FI
 bool SetAttributes(const std::wstring& path, DWORD attributes) {
     attributes &= kSettable;
     return ::SetFileAttributesW(path.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
-}
-
-std::string ErrorText(const char* what, DWORD error) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return "gone (no longer there)";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return "held open by another program";
-    case ERROR_ACCESS_DENIED:
-        return std::string(what) + ": access denied";
-    default:
-        return std::string(what) + " (error " + std::to_string(error) + ")";
-    }
-}
-
-const char* TimeName(retime::TimeMask which) {
-    return which == retime::kCreation ? "creation" : which == retime::kLastAccess ? "last access" : "last write";
-}
-
-retime::Ticks Pick(const FileTimes& t, retime::TimeMask which) {
-    return which == retime::kCreation ? t.creation : which == retime::kLastAccess ? t.lastAccess : t.lastWrite;
-}
-
-bool SetTimes(HANDLE file, const FileTimes& t) {
-    const FILETIME c = ToFileTime(t.creation), a = ToFileTime(t.lastAccess), w = ToFileTime(t.lastWrite);
-    return ::SetFileTime(file, &c, &a, &w);
-}
-
-bool GetTimes(HANDLE file, FileTimes& t) {
-    FILETIME c{}, a{}, w{};
-    if (!::GetFileTime(file, &c, &a, &w))
-        return false;
-    t = {ToTicks(c), ToTicks(a), ToTicks(w)};
-    return true;
 }
 
 // Puts the read-only attribute back however the write ended.
@@ -92,7 +57,7 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
     const std::wstring path = LongPath(Wide(entry.file.path));
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return {Outcome::kSkipped, ErrorText("cannot be read", ::GetLastError())};
+        return {Outcome::kSkipped, FileErrorText("cannot be read", ::GetLastError())};
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return {Outcome::kSkipped, "a folder now"};
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
@@ -104,7 +69,7 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
         // A read-only file cannot even be opened to change its times.
         if (!SetAttributes(path, attributes & ~FILE_ATTRIBUTE_READONLY))
             return {Outcome::kSkipped,
-                    ErrorText("the read-only attribute cannot be cleared", ::GetLastError())};
+                    FileErrorText("the read-only attribute cannot be cleared", ::GetLastError())};
     }
     if (wanted != attributes)
         guard.Arm();
@@ -117,11 +82,11 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
                                        nullptr));
     if (!file)
-        return {Outcome::kSkipped, ErrorText("cannot be opened", ::GetLastError())};
+        return {Outcome::kSkipped, FileErrorText("cannot be opened", ::GetLastError())};
     // The basic information only: under Wine the full one costs a hundred times more.
     FILE_BASIC_INFO info{};
     if (!::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &info, sizeof info))
-        return {Outcome::kSkipped, ErrorText("cannot be read", ::GetLastError())};
+        return {Outcome::kSkipped, FileErrorText("cannot be read", ::GetLastError())};
     if (info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return {Outcome::kSkipped, "a folder now"};
     if (info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
@@ -146,21 +111,17 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
     std::string note;
     if (changed) {
         if (!SetTimes(file.get(), asked))
-            return {Outcome::kFailed, ErrorText("the times cannot be set", ::GetLastError())};
+            return {Outcome::kFailed, FileErrorText("the times cannot be set", ::GetLastError())};
         FileTimes got;
         if (!GetTimes(file.get(), got)) {
             const DWORD error = ::GetLastError();
             const bool back = SetTimes(file.get(), current);
-            return {Outcome::kFailed, ErrorText("the times cannot be read back", error) +
+            return {Outcome::kFailed, FileErrorText("the times cannot be read back", error) +
                                           (back ? "; old times put back" : "; old times NOT put back")};
         }
         const auto verdict = retime::JudgeReadBack(entry.file.volume, changed, asked, got);
         if (!verdict.stored) {
-            const auto which = verdict.firstMismatch;
-            std::string why = std::string("new ") + TimeName(which) + " time " +
-                              retime::FormatLocal(Pick(asked, which), clock, entry.file.volume) +
-                              " read back as " + retime::FormatLocal(Pick(got, which), clock, entry.file.volume) +
-                              " (not kept by this volume)";
+            const std::string why = NotKeptText(verdict, asked, got, entry.file.volume, clock);
             FileTimes again;
             const bool back = SetTimes(file.get(), current) && GetTimes(file.get(), again) &&
                               retime::SameTimes(entry.file.volume, changed, again, current);
@@ -171,7 +132,7 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
     }
     file.reset();
     if (!guard.Restore())
-        return {Outcome::kFailed, ErrorText("times set, but the read-only attribute cannot be put back",
+        return {Outcome::kFailed, FileErrorText("times set, but the read-only attribute cannot be put back",
                                             ::GetLastError())};
     if (entry.putBackReadOnly)
         note += std::string(note.empty() ? "" : "; ") + "read-only attribute put back";

@@ -22,19 +22,6 @@ std::wstring Name(const std::wstring& stem, int sequence, std::wstring_view suff
     return name;
 }
 
-bool MakeFolders(const std::wstring& folder) {
-    const std::wstring path = LongPath(folder);
-    if (::CreateDirectoryW(path.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS)
-        return true;
-    if (::GetLastError() != ERROR_PATH_NOT_FOUND)
-        return false;
-    const auto parent = folder.find_last_of(L'\\', folder.size() - 2);
-    if (parent == std::wstring::npos || parent < 2)
-        return false;
-    return MakeFolders(folder.substr(0, parent)) &&
-           (::CreateDirectoryW(path.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
-}
-
 } // namespace
 
 std::optional<std::wstring> DefaultJournalFolder() {

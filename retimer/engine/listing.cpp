@@ -19,9 +19,11 @@ namespace tollex::retimer {
 namespace {
 
 retime::FileFacts Facts(std::u16string fullPath, DWORD attributes, const FILETIME& creation,
-                        const FILETIME& access, const FILETIME& write, retime::VolumeKind volume) {
+                        const FILETIME& access, const FILETIME& write, DWORD sizeHigh, DWORD sizeLow,
+                        retime::VolumeKind volume) {
     retime::FileFacts f;
     f.attributes = attributes;
+    f.size = (static_cast<std::uint64_t>(sizeHigh) << 32) | sizeLow;
     f.times = {ToTicks(creation), ToTicks(access), ToTicks(write)};
     f.volume = volume;
     f.path = std::move(fullPath);
@@ -59,7 +61,8 @@ void ListFolder(const std::wstring& folder, bool recurse, VolumeKinds& volumes,
             path.reserve(prefix.size() + name.size());
             path.append(prefix).append(name.begin(), name.end());
             files.push_back(Facts(std::move(path), found.dwFileAttributes, found.ftCreationTime,
-                                  found.ftLastAccessTime, found.ftLastWriteTime, volume));
+                                  found.ftLastAccessTime, found.ftLastWriteTime, found.nFileSizeHigh,
+                                  found.nFileSizeLow, volume));
         } while (::FindNextFileW(find.get(), &found));
     }
 }
@@ -71,7 +74,7 @@ void ListFolder(const std::wstring& folder, bool recurse, VolumeKinds& volumes,
 // entry, so what comes out is as with one reader.
 class LengthReaders {
 public:
-    explicit LengthReaders(std::vector<retime::FileFacts>& files) : files_(files) {
+    LengthReaders(std::vector<retime::FileFacts>& files, LengthRead how) : files_(files), how_(how) {
         for (std::size_t i = 0; i < files.size(); ++i)
             if (files[i].skip.empty())
                 todo_.push_back(i);
@@ -104,18 +107,21 @@ private:
     void ReadUntilDone() {
         for (std::size_t i; (i = next_.fetch_add(1)) < todo_.size();) {
             retime::FileFacts& f = files_[todo_[i]];
-            f.length = ReadLength(Wide(f.path));
+            f.length = ReadLength(Wide(f.path), 0, how_);
         }
     }
 
     std::vector<retime::FileFacts>& files_;
+    const LengthRead how_;
     std::vector<std::size_t> todo_;
     std::atomic<std::size_t> next_{0};
 };
 
 } // namespace
 
-retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause) {
+void ReadLengths(std::vector<retime::FileFacts>& files, LengthRead how) { LengthReaders(files, how).Run(); }
+
+retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause, LengthRead how) {
     // Reading the headers moves the last access time on many systems; a preview must leave
     // every time as it was. The handle asks Windows not to move it for this handle's reads
     // (Wine ignores the request), and it may also put the time back if it moved all the same.
@@ -123,8 +129,10 @@ retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause)
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
     // No FILE_FLAG_SEQUENTIAL_SCAN: the headers are one small read, and under Wine the server
     // makes one more system call for the hint on every open.
-    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, share, nullptr,
-                                       OPEN_EXISTING, 0, nullptr));
+    win::UniqueFile file;
+    if (how == LengthRead::kKeepAccess)
+        file.reset(::CreateFileW(path.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, share, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
     const bool canRestore = file.valid();
     if (!file) // a read-only file of someone else's may be opened for reading only
         file.reset(::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -189,7 +197,8 @@ Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool r
             ListFolder(*full, recurse, volumes, listing.files);
         else
             listing.files.push_back(Facts(U16(*full), data.dwFileAttributes, data.ftCreationTime,
-                                          data.ftLastAccessTime, data.ftLastWriteTime, volumes.Of(*full)));
+                                          data.ftLastAccessTime, data.ftLastWriteTime, data.nFileSizeHigh,
+                                          data.nFileSizeLow, volumes.Of(*full)));
     }
     // One file named twice (by itself and by its folder) is one file. One path lists each
     // file once.
@@ -209,7 +218,7 @@ Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool r
         if (f.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
             f.skip = "a reparse point (link); not followed";
     if (readLengths)
-        LengthReaders(listing.files).Run();
+        ReadLengths(listing.files, LengthRead::kKeepAccess);
     listing.ok = true;
     return listing;
 }

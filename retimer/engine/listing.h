@@ -24,9 +24,17 @@ struct Listing {
 Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool readLengths,
                   VolumeKinds& volumes);
 
+// How a length is read: through a handle that may keep the last access from moving (and put it
+// back where it moved all the same), or for reading only, setting no time of the file at all.
+enum class LengthRead { kKeepAccess, kReadOnly };
+
 // A recording's length from its headers (bounded reads), or why it cannot be read.
 // `testPause` (tests only) waits that many milliseconds once the file's times are read.
-retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause = 0);
+retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause = 0,
+                          LengthRead how = LengthRead::kKeepAccess);
+
+// The length of each file the listing does not already leave alone.
+void ReadLengths(std::vector<retime::FileFacts>& files, LengthRead how);
 
 // What a file is now, read without opening it; nothing when it is not there.
 std::optional<retime::CurrentFile> ReadCurrent(const std::wstring& fullPath);

@@ -57,6 +57,15 @@ std::string UsageText() {
            "  --undo[=JOURNAL]                     put back the times of the last run (or of"
            " JOURNAL)\n"
            "  --journal-dir=DIR                    keep journals in DIR (for tests)\n"
+           "retimer --import-to=FOLDER [corrections] [options] SOURCE...\n"
+           "Copies the recordings (*.wav, *.mp3, *.wma, *.amr) of SOURCE and its subfolders to\n"
+           "FOLDER, verified, with the corrections applied to the copies; the recorder's files are\n"
+           "never changed.\n"
+           "  --folders=day|none                   FOLDER\\yyyy-MM-dd\\ by each recording's start"
+           " (default), or FOLDER itself\n"
+           "  --name=PATTERN                       {name}, {date}, {time} of its start (default"
+           " {name}); the extension is kept\n"
+           "  --remove-from-recorder               remove each recording once its copy is verified\n"
            "Exit code: 0 all done, 1 some files failed, 2 bad arguments.\n";
 }
 
@@ -74,6 +83,11 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
         return result;
     }
     bool optionsEnd = false, shiftGiven = false, recorderGiven = false, timesGiven = false;
+    // The first import option given without --import-to, for the message.
+    std::optional<std::u16string> importOption;
+    ImportOptions import;
+    std::optional<std::u16string> importTo;
+    bool foldersGiven = false, nameGiven = false;
     bool anyOption = false;
     for (const std::u16string& arg : args) {
         if (optionsEnd || !arg.starts_with(u"-")) {
@@ -174,6 +188,38 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
                 return bad(arg, "needs a journal after '=', or no '='");
             a.undo = true;
             a.undoJournal = value ? std::u16string(*value) : std::u16string();
+        } else if (name == u"--import-to") {
+            if (!needValue())
+                return bad(arg, "needs a folder, --import-to=FOLDER");
+            if (importTo)
+                return bad(arg, "--import-to given twice");
+            importTo = std::u16string(*value);
+        } else if (name == u"--folders") {
+            if (foldersGiven)
+                return bad(arg, "--folders given twice");
+            if (value == u"day")
+                import.folders = FolderScheme::kDay;
+            else if (value == u"none")
+                import.folders = FolderScheme::kNone;
+            else
+                return bad(arg, "takes day or none");
+            foldersGiven = true;
+            importOption = importOption.value_or(arg);
+        } else if (name == u"--name") {
+            if (!needValue())
+                return bad(arg, "needs a pattern of {name}, {date}, {time} and text");
+            if (nameGiven)
+                return bad(arg, "--name given twice");
+            std::string error;
+            const auto pattern = NamePattern::Parse(*value, error);
+            if (!pattern)
+                return bad(arg, error);
+            import.name = *pattern;
+            nameGiven = true;
+            importOption = importOption.value_or(arg);
+        } else if (name == u"--remove-from-recorder" && !value) {
+            import.removeFromRecorder = true;
+            importOption = importOption.value_or(arg);
         } else if (name == u"--journal-dir") {
             if (!needValue())
                 return bad(arg, "needs a folder, --journal-dir=DIR");
@@ -186,8 +232,20 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
         if (a.correction.source != OffsetSource::kNone || a.correction.startFromLength ||
             timesGiven || a.recurse)
             return bad(u"--undo", "takes no corrections; it puts back what a run did");
+        if (importTo || importOption)
+            return bad(u"--undo", "takes no import options; it undoes a journal");
         if (!a.paths.empty())
             return bad(a.paths.front(), "--undo takes no PATH; it undoes a journal");
+    } else if (importOption && !importTo) {
+        return bad(*importOption, "is an option of --import-to=FOLDER, which is not given");
+    } else if (importTo) {
+        // Without a correction the copies get the recordings' own times; SOURCEs are always
+        // searched with their subfolders.
+        if (a.paths.empty())
+            return bad(args.back(), "no SOURCE given to import from");
+        import.folder = *importTo;
+        a.import = std::move(import);
+        a.recurse = true;
     } else {
         if (a.correction.source == OffsetSource::kNone && !a.correction.startFromLength) {
             if (a.paths.empty() && !anyOption) {

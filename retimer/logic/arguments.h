@@ -2,6 +2,7 @@
 // wrong. Parsing decides everything that needs no file; a bad argument never changes a file.
 #pragma once
 
+#include "import_plan.h"
 #include "plan.h"
 
 #include <optional>
@@ -19,6 +20,8 @@ struct Arguments {
     bool undo = false;
     std::u16string undoJournal; // empty: the newest journal
     std::optional<std::u16string> journalDir;
+    // --import-to: the recordings of the PATHs (SOURCEs) are copied to its folder, as given.
+    std::optional<ImportOptions> import;
     std::vector<std::u16string> paths;
     bool usage = false; // no options and no PATH
     bool window = false; // PATHs and no correction: the window with them listed

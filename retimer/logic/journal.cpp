@@ -122,6 +122,20 @@ std::string Readable(Ticks utc, Ticks offset) {
 
 constexpr Outcome kOutcomes[] = {Outcome::kPlanned, Outcome::kUnchanged, Outcome::kRefused,
                                  Outcome::kDone,    Outcome::kFailed,    Outcome::kSkipped};
+constexpr ImportOutcome kImportOutcomes[] = {ImportOutcome::kToCopy, ImportOutcome::kAlreadyImported,
+                                             ImportOutcome::kImported, ImportOutcome::kFailed,
+                                             ImportOutcome::kSkipped};
+constexpr Removal kRemovals[] = {Removal::kNotAsked, Removal::kToRemove, Removal::kRemoved,
+                                 Removal::kKeptReadOnly, Removal::kKept};
+
+const char* RunKindName(RunKind kind) {
+    return kind == RunKind::kUndo ? "undo" : kind == RunKind::kImport ? "import" : "apply";
+}
+
+// A removal as a field of its own: "-" where none was asked.
+const char* RemovalField(Removal removal) {
+    return removal == Removal::kNotAsked ? "-" : removal == Removal::kToRemove ? "to remove" : RemovalName(removal, false);
+}
 
 } // namespace
 
@@ -150,7 +164,7 @@ std::uint32_t Crc32(std::string_view bytes) {
 
 std::string JournalHeaderLine(const JournalHeader& header) {
     return Seal({std::string(kMagic), std::string(kVersion),
-                 header.kind == RunKind::kUndo ? "undo" : "apply", std::to_string(header.started),
+                 RunKindName(header.kind), std::to_string(header.started),
                  std::to_string(header.offset), Escape(ToUtf8(header.undoes))});
 }
 
@@ -172,6 +186,19 @@ std::string JournalOutcomeLine(std::size_t index, Outcome outcome, std::string_v
 }
 
 std::string JournalEndLine(std::size_t files) { return Seal({"E", std::to_string(files)}); }
+
+std::string JournalCopyLine(const CopyEntry& e, const Clock& clock) {
+    const auto stamp = [&](Ticks utc) { return Readable(utc, clock.OffsetAt(utc, e.volume)); };
+    return Seal({"C", std::to_string(e.index), std::string(1, VolumeLetter(e.volume)), std::to_string(e.size),
+                 std::to_string(e.times.creation), std::to_string(e.times.lastAccess),
+                 std::to_string(e.times.lastWrite), stamp(e.times.creation), stamp(e.times.lastAccess),
+                 stamp(e.times.lastWrite), Escape(ToUtf8(e.source)), Escape(ToUtf8(e.destination))});
+}
+
+std::string JournalImportLine(std::size_t index, const ImportResult& result) {
+    return Seal({"I", std::to_string(index), ImportOutcomeName(result.outcome, false), RemovalField(result.removal),
+                 Escape(result.reason)});
+}
 
 JournalContents ReadJournal(std::string_view bytes) {
     JournalContents journal;
@@ -202,8 +229,11 @@ JournalContents ReadJournal(std::string_view bytes) {
         }
         const auto f = Split(line.substr(0, lastTab));
         if (!journal.valid) {
-            if (f.size() != 6 || f[0] != kMagic || f[1] != kVersion ||
-                (f[2] != "apply" && f[2] != "undo")) {
+            std::optional<RunKind> kind;
+            for (RunKind k : {RunKind::kApply, RunKind::kUndo, RunKind::kImport})
+                if (f.size() == 6 && f[2] == RunKindName(k))
+                    kind = k;
+            if (f.size() != 6 || f[0] != kMagic || f[1] != kVersion || !kind) {
                 problem("not the header of a journal this program reads");
                 return journal;
             }
@@ -216,11 +246,11 @@ JournalContents ReadJournal(std::string_view bytes) {
                 return journal;
             }
             journal.valid = true;
-            journal.header = {f[2] == "undo" ? RunKind::kUndo : RunKind::kApply, *started, *offset,
-                              *undoesPath};
+            journal.header = {*kind, *started, *offset, *undoesPath};
             continue;
         }
-        if (f[0] == "F" && f.size() == 17) {
+        const bool import = journal.header.kind == RunKind::kImport;
+        if (f[0] == "F" && f.size() == 17 && !import) {
             JournalEntry e;
             const auto index = Number<std::size_t>(f[1]);
             const auto volume = VolumeFromLetter(f[2]);
@@ -252,7 +282,45 @@ JournalContents ReadJournal(std::string_view bytes) {
             e.newTimes = {*t[3], *t[4], *t[5]};
             e.path = std::move(*widePath);
             journal.entries.push_back(std::move(e));
-        } else if (f[0] == "R" && f.size() == 4) {
+        } else if (f[0] == "C" && f.size() == 12 && import) {
+            const auto index = Number<std::size_t>(f[1]);
+            const auto volume = VolumeFromLetter(f[2]);
+            const auto size = Number<std::uint64_t>(f[3]);
+            const auto creation = Number<Ticks>(f[4]), access = Number<Ticks>(f[5]), write = Number<Ticks>(f[6]);
+            const auto source = Unescape(f[10]), destination = Unescape(f[11]);
+            const auto wideSource = source ? FromUtf8(*source) : std::nullopt;
+            const auto wideDestination = destination ? FromUtf8(*destination) : std::nullopt;
+            if (!index || !volume || !size || !creation || !access || !write || !wideSource ||
+                !wideDestination || wideDestination->empty()) {
+                problem("damaged copy entry");
+                continue;
+            }
+            bool duplicate = false;
+            for (const auto& seen : journal.copies)
+                duplicate = duplicate || seen.index == *index;
+            if (duplicate) {
+                problem("a second entry for the same file number");
+                continue;
+            }
+            journal.copies.push_back({*index, *volume, *size, {*creation, *access, *write},
+                                      std::move(*wideSource), std::move(*wideDestination)});
+        } else if (f[0] == "I" && f.size() == 5 && import) {
+            const auto index = Number<std::size_t>(f[1]);
+            const auto reason = Unescape(f[4]);
+            std::optional<ImportOutcome> outcome;
+            for (ImportOutcome o : kImportOutcomes)
+                if (f[2] == ImportOutcomeName(o, false))
+                    outcome = o;
+            std::optional<Removal> removal;
+            for (Removal r : kRemovals)
+                if (f[3] == RemovalField(r))
+                    removal = r;
+            if (!index || !reason || !outcome || !removal) {
+                problem("damaged outcome");
+                continue;
+            }
+            journal.imported[*index] = {*outcome, *removal, *reason};
+        } else if (f[0] == "R" && f.size() == 4 && !import) {
             const auto index = Number<std::size_t>(f[1]);
             const auto reason = Unescape(f[3]);
             std::optional<Outcome> outcome;

@@ -3,6 +3,7 @@
 // CRC-32 of the rest, so that a damaged line is told from a good one.
 #pragma once
 
+#include "import_plan.h"
 #include "plan.h"
 #include "types.h"
 
@@ -14,7 +15,7 @@
 
 namespace tollex::retime {
 
-enum class RunKind { kApply, kUndo };
+enum class RunKind { kApply, kUndo, kImport };
 
 struct JournalHeader {
     RunKind kind = RunKind::kApply;
@@ -35,6 +36,23 @@ struct JournalEntry {
     unsigned Changed() const;
 };
 
+// A copy an import is about to make, as its undo needs it.
+struct CopyEntry {
+    std::size_t index = 0;
+    VolumeKind volume = VolumeKind::kExact; // the copy's
+    std::uint64_t size = 0;
+    FileTimes times; // as written to the copy
+    std::u16string source;
+    std::u16string destination;
+};
+
+// What an import did with one recording.
+struct ImportResult {
+    ImportOutcome outcome = ImportOutcome::kFailed;
+    Removal removal = Removal::kNotAsked;
+    std::string reason;
+};
+
 // Lines, each with its '\n'.
 std::string JournalHeaderLine(const JournalHeader& header);
 // The local stamps beside the ticks, for a person reading it, as the clock reads the volume's
@@ -43,12 +61,18 @@ std::string JournalEntryLine(const JournalEntry& entry, const Clock& clock);
 std::string JournalEntryLine(const JournalEntry& entry, Ticks offset);
 std::string JournalOutcomeLine(std::size_t index, Outcome outcome, std::string_view reason);
 std::string JournalEndLine(std::size_t files);
+// An import's: a `C` line per copy before the first is made, an `I` line as each recording is
+// done.
+std::string JournalCopyLine(const CopyEntry& entry, const Clock& clock);
+std::string JournalImportLine(std::size_t index, const ImportResult& result);
 
 struct JournalContents {
     bool valid = false; // a header line of ours was read
     JournalHeader header;
     std::vector<JournalEntry> entries;
     std::map<std::size_t, std::pair<Outcome, std::string>> outcomes;
+    std::vector<CopyEntry> copies;                 // an import's
+    std::map<std::size_t, ImportResult> imported; // an import's outcomes
     bool complete = false; // the end line was read: the run finished
     bool cutTail = false;  // the last line had no end (a run killed while writing it)
     std::vector<std::string> problems; // "line 7: damaged", one per line not used

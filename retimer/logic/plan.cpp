@@ -35,16 +35,17 @@ Ticks Add(Ticks a, Ticks b) {
     return a + b;
 }
 
-// A time moved by a change of wall-clock time, on its volume's rule; a note in `reason` when the
-// wall time aimed at is one the clocks skip. A time not moved keeps its exact value, which in the
-// repeated hour the way back from its wall time would not give.
-Ticks Moved(Ticks utc, Ticks change, VolumeKind volume, const Clock& clock, TimeMask which,
-            std::string& reason) {
-    if (change == 0)
+// A time moved by a change of wall-clock time, read on the volume it is on and written for the
+// volume it goes to; a note in `reason` when the wall time aimed at is one the clocks skip. A
+// time not moved on its own volume keeps its exact value, which in the repeated hour the way
+// back from its wall time would not give.
+Ticks Moved(Ticks utc, Ticks change, VolumeKind from, VolumeKind to, const Clock& clock,
+            TimeMask which, std::string& reason) {
+    if (change == 0 && from == to)
         return utc;
-    const Ticks wall = Add(clock.ToWall(utc, volume), change);
-    const Ticks moved = clock.ToUtc(wall, volume);
-    if (const Ticks shows = clock.ToWall(moved, volume); shows != wall)
+    const Ticks wall = Add(clock.ToWall(utc, from), change);
+    const Ticks moved = clock.ToUtc(wall, to);
+    if (const Ticks shows = clock.ToWall(moved, to); shows != wall)
         AddNote(reason, std::string("new ") + TimeName(which) + " time " + FormatLocal(wall, 0) +
                             " is skipped by the change of the clocks; set to " + FormatLocal(shows, 0));
     return moved;
@@ -161,27 +162,30 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
         FileTimes& now = entry.newTimes;
         now = old;
         const VolumeKind volume = entry.file.volume;
+        const VolumeKind target = entry.file.writtenTo.value_or(volume);
         // Each time moved by the change of wall time on its volume's rule, then as the volume
-        // keeps it.
+        // it goes to keeps it. A time the correction does not move is left as it is, unless it
+        // goes to another volume: then it keeps its wall time there.
         const auto move = [&](Ticks t, TimeMask which) {
-            const Ticks moved = Moved(t, offsets[i], volume, clock, which, entry.reason);
-            return KeptValue(volume, which, moved, clock.OffsetAt(moved, volume));
+            const Ticks change = correction.times & which ? offsets[i] : 0;
+            const Ticks moved = Moved(t, change, volume, target, clock, which, entry.reason);
+            return KeptValue(target, which, moved, clock.OffsetAt(moved, target));
         };
-        if (correction.times & kCreation)
+        if (correction.times & kCreation || target != volume)
             now.creation = move(old.creation, kCreation);
-        if (correction.times & kLastAccess)
+        if (correction.times & kLastAccess || target != volume)
             now.lastAccess = move(old.lastAccess, kLastAccess);
-        if (correction.times & kLastWrite)
+        if (correction.times & kLastWrite || target != volume)
             now.lastWrite = move(old.lastWrite, kLastWrite);
+        std::string said; // a skipped hour is said of the last write where it is written
+        entry.end = Moved(old.lastWrite, offsets[i], volume, target, clock, kLastWrite, said);
         if (correction.startFromLength) {
             // The recording began its length before it really ended: the corrected end, whether
             // or not the last write itself is written. Without a length the creation time is
             // left as it is.
             if (entry.file.length.known) {
-                std::string said; // a skipped hour is said of the last write where it is written
-                const Ticks end = Moved(old.lastWrite, offsets[i], volume, clock, kLastWrite, said);
-                const Ticks start = Add(end, -entry.file.length.ticks);
-                now.creation = KeptValue(volume, kCreation, start, clock.OffsetAt(start, volume));
+                const Ticks start = Add(entry.end, -entry.file.length.ticks);
+                now.creation = KeptValue(target, kCreation, start, clock.OffsetAt(start, target));
             } else {
                 now.creation = old.creation;
                 AddNote(entry.reason, "length not read: " + entry.file.length.problem);
@@ -199,24 +203,26 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
             plan.entries.push_back(std::move(entry));
             continue;
         }
+        // Only the times that change are judged; a copy gets all three (0, which no file time
+        // is, leaves the copy's own).
         for (TimeMask which : {kCreation, kLastWrite, kLastAccess}) {
-            if (!(changed & which))
-                continue;
             const Ticks value = which == kCreation     ? now.creation
                                 : which == kLastAccess ? now.lastAccess
                                                        : now.lastWrite;
-            const Ticks offset = clock.OffsetAt(value, entry.file.volume);
+            if (!(changed & which) && !(entry.file.writtenTo && value != 0))
+                continue;
+            const Ticks offset = clock.OffsetAt(value, target);
             if (!InFileTimeRange(value, offset)) {
                 entry.outcome = Outcome::kRefused;
                 AddNote(entry.reason, std::string("new ") + TimeName(which) +
                                           " time is outside the range of file times");
                 break;
             }
-            if (!VolumeHolds(entry.file.volume, value, offset)) {
+            if (!VolumeHolds(target, value, offset)) {
                 entry.outcome = Outcome::kRefused;
                 AddNote(entry.reason, std::string("new ") + TimeName(which) + " time " +
                                           FormatLocal(value, offset) + " is outside what " +
-                                          VolumeKindName(entry.file.volume) +
+                                          VolumeKindName(target) +
                                           " holds (1980-01-01 00:00:00 .. 2107-12-31 23:59:59)");
                 break;
             }

@@ -6,6 +6,7 @@
 #include "types.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct FileFacts {
     std::uint32_t attributes = 0;
     FileTimes times;
     VolumeKind volume = VolumeKind::kExact;
+    // Where the new times go when that is not the file itself (an import's copy): its volume
+    // keeps them, and they are worked out to show there the wall times they stand for.
+    std::optional<VolumeKind> writtenTo;
+    std::uint64_t size = 0;
     Length length; // read only for start-from-length
     std::string skip; // why the listing already knows the file is to be left alone
 };
@@ -71,6 +76,9 @@ struct PlanEntry {
     // so that the same correction given again cannot work the offset out a second time.
     std::size_t reference = kNoEntry;
     bool isReference = false;
+    // The corrected end of the recording (its last write moved by the offset), whether or not
+    // the last write itself is written.
+    Ticks end = 0;
 
     // The times that differ from the old ones.
     unsigned Changed() const;

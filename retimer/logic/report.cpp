@@ -33,6 +33,12 @@ std::string ReportHeader() {
            "new last write\tnew last access\toutcome\treason\n";
 }
 
+std::string ImportReportHeader() {
+    std::string header = ReportHeader();
+    header.pop_back();
+    return header + "\tstart\tdestination\trecorder\n";
+}
+
 std::string ReportRow(const PlanEntry& e, const Clock& clock, bool dryRun) {
     const FileTimes& o = e.file.times;
     const FileTimes& n = e.newTimes;
@@ -41,6 +47,26 @@ std::string ReportRow(const PlanEntry& e, const Clock& clock, bool dryRun) {
            "\t" + stamp(o.creation) + "\t" + stamp(o.lastWrite) + "\t" + stamp(o.lastAccess) + "\t" +
            stamp(n.creation) + "\t" + stamp(n.lastWrite) + "\t" + stamp(n.lastAccess) + "\t" +
            OutcomeName(e.outcome, dryRun) + "\t" + Field(e.reason) + "\n";
+}
+
+std::string ImportReportRow(const ImportEntry& e, const Clock& clock, VolumeKind copies, bool dryRun) {
+    const FileTimes& o = e.source.times;
+    const FileTimes& n = e.times;
+    const auto old = [&](Ticks utc) { return FormatLocal(utc, clock, e.source.volume); };
+    const auto copy = [&](Ticks utc) { return FormatLocal(utc, clock, copies); };
+    return Field(ToUtf8(e.source.path)) + "\t" + (e.source.length.known ? Seconds(e.source.length.ticks) : "") +
+           "\t" + old(o.creation) + "\t" + old(o.lastWrite) + "\t" + old(o.lastAccess) + "\t" +
+           copy(n.creation) + "\t" + copy(n.lastWrite) + "\t" + copy(n.lastAccess) + "\t" +
+           ImportOutcomeName(e.outcome, dryRun) + "\t" + Field(e.reason) + "\t" + copy(e.start) + "\t" +
+           Field(ToUtf8(e.destination)) + "\t" + RemovalName(e.removal, dryRun) + "\n";
+}
+
+std::string ImportUndoReportRow(const CopyEntry& c, std::string_view outcome, std::string_view reason,
+                                const Clock& clock) {
+    const auto stamp = [&](Ticks utc) { return FormatLocal(utc, clock, c.volume); };
+    return Field(ToUtf8(c.source)) + "\t\t" + stamp(c.times.creation) + "\t" + stamp(c.times.lastWrite) + "\t" +
+           stamp(c.times.lastAccess) + "\t\t\t\t" + std::string(outcome) + "\t" + Field(std::string(reason)) +
+           "\t\t" + Field(ToUtf8(c.destination)) + "\t\n";
 }
 
 } // namespace tollex::retime

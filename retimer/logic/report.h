@@ -1,6 +1,8 @@
 // The report of a run: UTF-8 tab-separated values with a header row, one row per file.
 #pragma once
 
+#include "import_plan.h"
+#include "journal.h"
 #include "plan.h"
 
 #include <string>
@@ -12,5 +14,15 @@ std::string ReportHeader();
 // Times as local stamps as the clock reads them on the file's volume; the length in seconds
 // with three decimals, empty where it was not read.
 std::string ReportRow(const PlanEntry& entry, const Clock& clock, bool dryRun);
+
+// An import's: the same columns, the new times being the copy's, and after them the recording's
+// start, the copy's destination (or the file already holding it) and what became of the
+// recording on the recorder.
+std::string ImportReportHeader();
+std::string ImportReportRow(const ImportEntry& entry, const Clock& clock, VolumeKind copies, bool dryRun);
+// The undo of an import's, in the import's columns: a row per copy, its times the ones the import
+// gave it, its outcome what the undo did with it.
+std::string ImportUndoReportRow(const CopyEntry& copy, std::string_view outcome, std::string_view reason,
+                                const Clock& clock);
 
 } // namespace tollex::retime

@@ -280,7 +280,8 @@ void BatchWindow::FillRuns() {
     const retime::Clock clock = ClockNow();
     for (const std::wstring& path : JournalsIn(options_.journalFolder)) {
         const auto header = JournalHeaderOf(path);
-        if (!header)
+        // The window undoes corrections; an import is undone from the command line.
+        if (!header || header->kind == retime::RunKind::kImport)
             continue;
         journals_.push_back(path);
         // When the run started, by the rule of its date.

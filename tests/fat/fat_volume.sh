@@ -2,25 +2,31 @@
 # Runs a command with a fresh FAT volume mounted through FUSE (the recorder's disk as Wine sees
 # it), then unmounts and removes it whatever happened.
 #
-#   fat_volume.sh [--fat 12|16|32] [--size-mib N] -- COMMAND [ARGS...]
+#   fat_volume.sh [--fat 12|16|32] [--size-mib N] [--as NAME] -- COMMAND [ARGS...]
 #
 # The command gets TOLLEX_FAT_DIR (the Unix path of the mount folder) and TOLLEX_FAT_WINDIR
-# (its Windows path as Wine sees it: Z: and the Unix path with backslashes). The exit status is
-# the command's; 77 (skipped) when FUSE, fusefat or mkfs.vfat cannot be used here.
+# (its Windows path as Wine sees it: Z: and the Unix path with backslashes); with --as NAME,
+# TOLLEX_FAT_NAME_DIR and TOLLEX_FAT_NAME_WINDIR instead, so that two volumes can be nested.
+# TOLLEX_FAT[_NAME]_UNPLUG is the Windows path of a file outside the volume: once it is made,
+# the volume is pulled out as a recorder is (fusefat killed, the mount detached), and every
+# further access to it fails. The exit status is the command's; 77 (skipped) when FUSE, fusefat
+# or mkfs.vfat cannot be used here.
 set -uo pipefail
 
 fat=16
 size_mib=
+name=
 while [ $# -gt 0 ]; do
   case $1 in
     --fat) fat=$2; shift 2 ;;
     --size-mib) size_mib=$2; shift 2 ;;
+    --as) name=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "fat_volume.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
 if [ $# -eq 0 ]; then
-  echo "usage: fat_volume.sh [--fat 12|16|32] [--size-mib N] -- COMMAND [ARGS...]" >&2
+  echo "usage: fat_volume.sh [--fat 12|16|32] [--size-mib N] [--as NAME] -- COMMAND [ARGS...]" >&2
   exit 2
 fi
 case $fat in
@@ -54,9 +60,16 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tollex-fat.XXXXXX") || skip "cannot make a tem
 image=$work/volume.img
 mnt=$work/mnt
 fusefat_pid=
+unplugger_pid=
 
 cleanup() {
-  if mountpoint -q "$mnt" 2>/dev/null; then
+  if [ -n "$unplugger_pid" ]; then
+    kill "$unplugger_pid" 2>/dev/null
+    wait "$unplugger_pid" 2>/dev/null
+  fi
+  if [ -e "$work/unplugged" ]; then
+    "${unmount[@]}" "$lazy" "$mnt" 2>/dev/null
+  elif mountpoint -q "$mnt" 2>/dev/null; then
     # A Wine process may still hold a file there for a moment after the command ends.
     local i
     for i in $(seq 1 50); do
@@ -105,8 +118,25 @@ if [ -z "$mounted" ]; then
   skip "fusefat could not mount the image: $(tail -n 3 "$work/fusefat.log" | tr '\n' ' ')"
 fi
 
-export TOLLEX_FAT_DIR=$mnt
-export TOLLEX_FAT_WINDIR="Z:${mnt//\//\\}"
+# Pulled out: the file system's process gone at once (what is read or written through it fails
+# from then on), the mount folder detached.
+unplug=$work/unplug
+(
+  while [ ! -e "$unplug" ]; do
+    kill -0 "$fusefat_pid" 2>/dev/null || exit 0
+    sleep 0.05
+  done
+  touch "$work/unplugged"
+  kill -KILL "$fusefat_pid" 2>/dev/null
+  "${unmount[@]}" "$lazy" "$mnt" 2>/dev/null
+) </dev/null >/dev/null 2>&1 &
+unplugger_pid=$!
+
+windows() { printf 'Z:%s' "${1//\//\\}"; }
+variable=TOLLEX_FAT${name:+_$name}
+export "${variable}_DIR=$mnt"
+export "${variable}_WINDIR=$(windows "$mnt")"
+export "${variable}_UNPLUG=$(windows "$unplug")"
 
 "$@"
 status=$?

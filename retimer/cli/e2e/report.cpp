@@ -59,6 +59,12 @@ std::optional<Column> ColumnOf(const std::wstring& header) {
         return Column::kOutcome;
     if (Has(h, L"reason") || Has(h, L"note") || Has(h, L"message"))
         return Column::kReason;
+    if (Has(h, L"start") || Has(h, L"began"))
+        return Column::kStart;
+    if (Has(h, L"destination") || Has(h, L"copy"))
+        return Column::kDestination;
+    if (Has(h, L"recorder"))
+        return Column::kRecorder;
     return std::nullopt;
 }
 
@@ -80,7 +86,7 @@ std::optional<Report> Report::Read(const std::wstring& path) {
         return std::nullopt;
     const std::wstring wide = Wide(text);
     Report report;
-    report.index_.assign(static_cast<size_t>(Column::kReason) + 1, SIZE_MAX);
+    report.index_.assign(static_cast<size_t>(Column::kRecorder) + 1, SIZE_MAX);
     size_t start = 0;
     bool first = true;
     while (start < wide.size()) {
@@ -104,7 +110,8 @@ std::optional<Report> Report::Read(const std::wstring& path) {
             report.rows_.push_back({SplitTabs(line)});
         }
     }
-    if (std::find(report.index_.begin(), report.index_.end(), SIZE_MAX) != report.index_.end())
+    const auto required = report.index_.begin() + static_cast<std::ptrdiff_t>(Column::kReason) + 1;
+    if (std::find(report.index_.begin(), required, SIZE_MAX) != required)
         return std::nullopt;
     return report;
 }

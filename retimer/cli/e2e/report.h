@@ -19,6 +19,10 @@ enum class Column {
     kNewLastAccess,
     kOutcome,
     kReason,
+    // An import's, after the others: a report of a correction has none of them.
+    kStart,
+    kDestination,
+    kRecorder,
 };
 
 struct ReportRow {

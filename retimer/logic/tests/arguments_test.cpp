@@ -94,12 +94,55 @@ TEST(Arguments, BadArgumentsAreNamed) {
         {{u"--report=", u"--shift=01:00:00", u"a"}, "--report="},
         {{u"--journal-dir", u"--shift=01:00:00", u"a"}, "--journal-dir"},
         {{u"--shift=01:00:00", u""}, "\"\""},
+        {{u"--import-to=", u"E:\\"}, "--import-to="},
+        {{u"--import-to=D:\\a", u"--import-to=D:\\b", u"E:\\"}, "--import-to=D:\\b"},
+        {{u"--import-to=D:\\in"}, "no SOURCE"},
+        {{u"--folders=day", u"E:\\"}, "--folders=day"},
+        {{u"--shift=01:00:00", u"--remove-from-recorder", u"E:\\"}, "--remove-from-recorder"},
+        {{u"--import-to=D:\\in", u"--folders=month", u"E:\\"}, "--folders=month"},
+        {{u"--import-to=D:\\in", u"--folders", u"E:\\"}, "--folders"},
+        {{u"--import-to=D:\\in", u"--name={name}:x", u"E:\\"}, "--name={name}:x"},
+        {{u"--import-to=D:\\in", u"--name={title}", u"E:\\"}, "{title}"},
+        {{u"--import-to=D:\\in", u"--name=NUL", u"E:\\"}, "device"},
+        {{u"--import-to=D:\\in", u"--name=", u"E:\\"}, "--name="},
+        {{u"--import-to=D:\\in", u"--remove-from-recorder=yes", u"E:\\"}, "--remove-from-recorder=yes"},
+        {{u"--undo", u"--import-to=D:\\in"}, "--undo"},
+        {{u"--undo", u"--remove-from-recorder"}, "--undo"},
     };
     for (const Case& c : cases) {
         const auto p = ParseArguments(c.args);
         EXPECT_FALSE(p.ok) << c.named;
         EXPECT_NE(p.error.find(c.named), std::string::npos) << p.error;
     }
+}
+
+// An import takes the corrections as they are, or none; its SOURCEs are always searched with
+// their subfolders.
+TEST(Arguments, ReadsAnImport) {
+    const auto p = Parse({u"--import-to=D:\\录音", u"--shift=+1.00:00:00", u"--start-from-length",
+                          u"--folders=none", u"--name={date} {time}", u"--remove-from-recorder", u"--dry-run",
+                          u"E:\\", u"F:\\REC1.WAV"});
+    ASSERT_TRUE(p.ok) << p.error;
+    const Arguments& a = p.arguments;
+    ASSERT_TRUE(a.import);
+    EXPECT_EQ(a.import->folder, u"D:\\录音");
+    EXPECT_EQ(a.import->folders, FolderScheme::kNone);
+    EXPECT_TRUE(a.import->removeFromRecorder);
+    EXPECT_EQ(a.import->name.Apply(u"REC1.WAV", {2026, 1, 2, 3, 4, 5}), u"2026-01-02 03.04.05.WAV");
+    EXPECT_EQ(a.correction.source, OffsetSource::kShift);
+    EXPECT_TRUE(a.correction.startFromLength && a.dryRun && a.recurse);
+    EXPECT_EQ(a.paths.size(), 2u);
+    EXPECT_FALSE(a.window || a.usage || a.undo);
+
+    const auto plain = Parse({u"--import-to=D:\\in", u"E:\\"});
+    ASSERT_TRUE(plain.ok) << plain.error;
+    ASSERT_TRUE(plain.arguments.import);
+    EXPECT_EQ(plain.arguments.import->folders, FolderScheme::kDay);
+    EXPECT_FALSE(plain.arguments.import->removeFromRecorder);
+    EXPECT_EQ(plain.arguments.import->name.Apply(u"REC1.WAV", {}), u"REC1.WAV");
+    EXPECT_EQ(plain.arguments.correction.source, OffsetSource::kNone);
+    EXPECT_FALSE(plain.arguments.window);
+    EXPECT_FALSE(Parse({u"--shift=01:00:00", u"E:\\"}).arguments.import);
 }
 
 TEST(Arguments, SplitsTheCommandLineAsTheRunTimeDoes) {

@@ -190,5 +190,71 @@ TEST(Journal, SoundLinesWithBadContentAreDamageToo) {
     EXPECT_EQ(j.problems.size(), 1u);
 }
 
+// An import's journal: its copies with their sizes and times, and what became of each
+// recording, read back exactly; a line of the other kind of run is not used.
+TEST(Journal, AnImportsCopiesAndOutcomesReadBack) {
+    const Ticks t = DateTimeToTicks({2026, 1, 1, 9, 0, 0}) + 1234567;
+    const CopyEntry copies[] = {
+        {0, VolumeKind::kExact, 1048576, {t - 1, t + 1, t}, u"E:\\RECORD\\REC1.WAV", u"D:\\录音\\2026-01-01\\REC1.WAV"},
+        {1, VolumeKind::kFat, std::numeric_limits<std::uint64_t>::max(), {0, -1, std::numeric_limits<Ticks>::min()},
+         std::u16string(u"E:\\\U0001F3A4%\t") + char16_t(0xDC00), u"D:\\x (2).wav"},
+    };
+    std::string text = JournalHeaderLine({RunKind::kImport, 77, kCst, u""});
+    for (const CopyEntry& c : copies)
+        text += JournalCopyLine(c, Clock{0, kCst});
+    text += JournalImportLine(0, {ImportOutcome::kImported, Removal::kRemoved, ""});
+    text += JournalImportLine(1, {ImportOutcome::kFailed, Removal::kToRemove, "the destination is full"});
+    text += JournalImportLine(2, {ImportOutcome::kAlreadyImported, Removal::kKeptReadOnly, ""});
+    text += JournalEndLine(2);
+    const JournalContents j = ReadJournal(text);
+    ASSERT_TRUE(j.valid);
+    EXPECT_TRUE(j.problems.empty()) << j.problems.front();
+    EXPECT_TRUE(j.complete);
+    EXPECT_EQ(j.header.kind, RunKind::kImport);
+    ASSERT_EQ(j.copies.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(j.copies[i].index, copies[i].index);
+        EXPECT_EQ(j.copies[i].volume, copies[i].volume);
+        EXPECT_EQ(j.copies[i].size, copies[i].size);
+        EXPECT_EQ(j.copies[i].times, copies[i].times);
+        EXPECT_EQ(j.copies[i].source, copies[i].source);
+        EXPECT_EQ(j.copies[i].destination, copies[i].destination);
+    }
+    ASSERT_EQ(j.imported.size(), 3u);
+    EXPECT_EQ(j.imported.at(0).removal, Removal::kRemoved);
+    EXPECT_EQ(j.imported.at(1).outcome, ImportOutcome::kFailed);
+    EXPECT_EQ(j.imported.at(1).removal, Removal::kToRemove);
+    EXPECT_EQ(j.imported.at(1).reason, "the destination is full");
+    EXPECT_EQ(j.imported.at(2).outcome, ImportOutcome::kAlreadyImported);
+    EXPECT_EQ(j.imported.at(2).removal, Removal::kKeptReadOnly);
+    EXPECT_TRUE(j.entries.empty());
+
+    // Cut anywhere, the whole lines before the cut are used.
+    for (std::size_t cut = 0; cut < text.size(); ++cut) {
+        const std::string prefix = text.substr(0, cut);
+        const auto lines = static_cast<std::size_t>(std::count(prefix.begin(), prefix.end(), '\n'));
+        const JournalContents part = ReadJournal(prefix);
+        EXPECT_EQ(part.copies.size(), std::min<std::size_t>(lines > 0 ? lines - 1 : 0, 2)) << cut;
+        EXPECT_EQ(part.imported.size(), std::min<std::size_t>(lines > 3 ? lines - 3 : 0, 3)) << cut;
+        if (part.valid) {
+            EXPECT_TRUE(part.problems.empty()) << cut;
+        }
+    }
+
+    // An apply journal's lines in an import journal and the other way round.
+    const JournalEntry entry{0, u"Z:\\a", VolumeKind::kExact, 0, {t, t, t}, {t, t, t}};
+    const JournalContents mixed = ReadJournal(JournalHeaderLine({RunKind::kImport, 77, 0, u""}) +
+                                              JournalEntryLine(entry, 0) + JournalOutcomeLine(0, Outcome::kDone, ""));
+    EXPECT_TRUE(mixed.entries.empty());
+    EXPECT_TRUE(mixed.outcomes.empty());
+    EXPECT_EQ(mixed.problems.size(), 2u);
+    const JournalContents other = ReadJournal(JournalHeaderLine({RunKind::kApply, 77, 0, u""}) +
+                                              JournalCopyLine(copies[0], Clock{}) +
+                                              JournalImportLine(0, {ImportOutcome::kImported, Removal::kNotAsked, ""}));
+    EXPECT_TRUE(other.copies.empty());
+    EXPECT_TRUE(other.imported.empty());
+    EXPECT_EQ(other.problems.size(), 2u);
+}
+
 } // namespace
 } // namespace tollex::retime

@@ -44,5 +44,41 @@ TEST(Report, StampsAreTheWallTimesOfTheFilesVolume) {
     EXPECT_EQ(fat[8], "would change");
 }
 
+// An import's row: the recording's times as its volume reads them, the copy's and the start as
+// the copy's volume does, then where the copy went and what became of the recording.
+TEST(Report, AnImportsRowsSayWhereEachCopyWent) {
+    const PosixZone cet = *PosixZone::Parse("CET-1CEST,M3.5.0,M10.5.0/3");
+    const Ticks now = DateTimeToTicks({2026, 12, 20, 12, 0, 0});
+    const Clock clock{now, cet.OffsetAt(now), &cet};
+    const Ticks july = DateTimeToTicks({2026, 7, 15, 12, 0, 0});
+    ImportEntry e;
+    e.source.path = u"F:\\RECORD\\REC1.WAV";
+    e.source.volume = VolumeKind::kFat;
+    e.source.times = {july, july, july};
+    e.source.length = {true, 65 * kSecond + 5'000'000, ""};
+    e.times = {july - 3600 * kSecond, july - 3600 * kSecond, july - 3600 * kSecond};
+    e.start = july - 3665 * kSecond;
+    e.destination = u"D:\\录音\\2026-07-15\\REC1.WAV";
+    e.outcome = ImportOutcome::kImported;
+    e.removal = Removal::kKeptReadOnly;
+    const std::string header = ImportReportHeader();
+    EXPECT_EQ(Cells(header).size(), 13u);
+    EXPECT_EQ(header.rfind(ReportHeader().substr(0, ReportHeader().size() - 1), 0), 0u);
+    const auto cells = Cells(ImportReportRow(e, clock, VolumeKind::kExact, false));
+    ASSERT_EQ(cells.size(), 13u);
+    EXPECT_EQ(cells[1], "65.500");
+    EXPECT_EQ(cells[3], "2026-07-15 13:00:00"); // the card's wall time
+    EXPECT_EQ(cells[6], "2026-07-15 13:00:00"); // the copy's, the same wall time
+    EXPECT_EQ(cells[8], "imported");
+    EXPECT_EQ(cells[10], "2026-07-15 12:58:55");
+    EXPECT_EQ(cells[11], "D:\\录音\\2026-07-15\\REC1.WAV");
+    EXPECT_EQ(cells[12], "kept on the recorder: read-only");
+    e.outcome = ImportOutcome::kToCopy;
+    e.removal = Removal::kToRemove;
+    const auto dry = Cells(ImportReportRow(e, clock, VolumeKind::kExact, true));
+    EXPECT_EQ(dry[8], "would import");
+    EXPECT_EQ(dry[12], "would remove from the recorder");
+}
+
 } // namespace
 } // namespace tollex::retime

@@ -1,0 +1,170 @@
+// The import on the command line: its plan shown (a dry run) or run, its messages and report;
+// and the undo of an import's journal.
+#include "run.h"
+
+#include "console.h"
+#include "import_run.h"
+#include "import_undo_run.h"
+#include "long_path.h"
+#include "report.h"
+#include "stamp.h"
+#include "system_zone.h"
+#include "utf.h"
+#include "volume_kinds.h"
+#include "wide.h"
+
+#include <windows.h>
+
+namespace tollex::retimer {
+
+namespace {
+
+using retime::ImportOutcome;
+using retime::Removal;
+
+std::string Line(const retime::ImportEntry& e, const retime::Clock& clock, retime::VolumeKind copies, bool dryRun) {
+    std::string text = std::string(retime::ImportOutcomeName(e.outcome, dryRun)) + ": " + retime::ToUtf8(e.source.path);
+    if (!e.destination.empty() && e.outcome != ImportOutcome::kSkipped)
+        text += "\n    -> " + retime::ToUtf8(e.destination);
+    if (e.outcome == ImportOutcome::kToCopy || e.outcome == ImportOutcome::kImported)
+        text += "\n    began " + retime::FormatLocal(e.start, clock, copies) + "; the copy's creation " +
+                retime::FormatLocal(e.times.creation, clock, copies) + ", last write " +
+                retime::FormatLocal(e.times.lastWrite, clock, copies);
+    if (e.removal != Removal::kNotAsked && (dryRun || e.removal != Removal::kRemoved))
+        text += std::string("\n    ") + retime::RemovalName(e.removal, dryRun);
+    if (!e.reason.empty())
+        text += "\n    " + e.reason;
+    return text + "\n";
+}
+
+std::string Count(std::size_t n, const char* what) { return std::to_string(n) + " " + what; }
+
+} // namespace
+
+int RunImportCommand(const retime::Arguments& arguments, Console& console) {
+    const retime::Clock clock = ClockNow();
+    const std::optional<retime::Correction> correction = WithFullReferences(arguments.correction, console);
+    if (!correction)
+        return kBadArguments;
+    retime::ImportOptions options = *arguments.import;
+    const auto folder = FullPath(Wide(options.folder));
+    if (!folder) {
+        console.Error("retimer: bad argument \"--import-to=" + retime::ToUtf8(options.folder) + "\": not a folder name\n");
+        return kBadArguments;
+    }
+    std::wstring full = *folder;
+    while (full.size() > 3 && full.ends_with(L'\\'))
+        full.pop_back();
+    if (full.ends_with(L'\\'))
+        full.pop_back(); // a drive's root: "D:", the copies going to "D:\..."
+    const DWORD attributes = ::GetFileAttributesW(LongPath(full.size() == 2 ? full + L"\\" : full).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        console.Error("retimer: bad argument \"--import-to=" + retime::ToUtf8(options.folder) + "\": a file, not a folder\n");
+        return kBadArguments;
+    }
+    options.folder = U16(full);
+
+    VolumeKinds volumes;
+    PreparedImport prepared = PrepareImport(arguments.paths, *correction, options, clock, volumes);
+    if (!prepared.ok) {
+        console.Error("retimer: " + prepared.error + "\n");
+        return kBadArguments;
+    }
+    retime::ImportPlan& plan = prepared.plan;
+
+    ImportRun run;
+    if (!arguments.dryRun) {
+        const std::wstring journalFolder = arguments.journalDir ? Wide(*arguments.journalDir) : std::wstring();
+        run = RunImport(plan, prepared.temporaries, clock, {retime::RunKind::kImport, clock.utcNow, clock.offset, u""},
+                        journalFolder, {});
+        if (!run.journalled) {
+            console.Error("retimer: " + run.error + "; no recording was copied\n");
+            return kSomeFailed;
+        }
+    }
+
+    int failures = 0;
+    std::size_t outcomes[5] = {}, removals[5] = {};
+    for (const auto& e : plan.entries) {
+        ++outcomes[static_cast<int>(e.outcome)];
+        ++removals[static_cast<int>(e.removal)];
+        const bool failed = retime::IsImportFailure(e.outcome, e.removal) &&
+                            !(arguments.dryRun && e.outcome == ImportOutcome::kToCopy);
+        failures += failed;
+        const bool show = arguments.dryRun || failed || !e.reason.empty() ||
+                          e.removal == Removal::kKeptReadOnly || e.removal == Removal::kKept;
+        if (show)
+            (failed ? console.Error(Line(e, clock, plan.volume, arguments.dryRun))
+                    : console.Out(Line(e, clock, plan.volume, arguments.dryRun)));
+    }
+    if (run.stop != ImportStop::kNone)
+        console.Error("retimer: the import stopped: " + run.stopReason + "\n");
+    else if (run.cancelled)
+        console.Error("retimer: the import was stopped before its end\n");
+    const auto of = [&](ImportOutcome o) { return outcomes[static_cast<int>(o)]; };
+    const auto removed = [&](Removal r) { return removals[static_cast<int>(r)]; };
+    std::string summary = "retimer: import of " + Count(plan.entries.size(), "recordings") + " to " +
+                          retime::ToUtf8(options.folder);
+    if (arguments.dryRun)
+        summary += " (dry run, nothing written): " + Count(of(ImportOutcome::kToCopy), "would import");
+    else
+        summary += ": " + Count(of(ImportOutcome::kImported), "imported");
+    summary += ", " + Count(of(ImportOutcome::kAlreadyImported), "already imported") + ", " +
+               Count(of(ImportOutcome::kSkipped), "skipped") + ", " + Count(of(ImportOutcome::kFailed), "failed");
+    if (!arguments.dryRun && of(ImportOutcome::kToCopy))
+        summary += ", " + Count(of(ImportOutcome::kToCopy), "not reached");
+    if (arguments.import->removeFromRecorder) {
+        summary += "; " + (arguments.dryRun ? Count(removed(Removal::kToRemove), "would be removed from the recorder")
+                                            : Count(removed(Removal::kRemoved), "removed from the recorder")) +
+                   ", " + Count(removed(Removal::kKeptReadOnly), "kept on the recorder (read-only)");
+        if (!arguments.dryRun)
+            summary += ", " + Count(removed(Removal::kKept) + removed(Removal::kToRemove), "kept on the recorder otherwise");
+    }
+    summary += "; " + TimesShownNote(clock) + "\n";
+    if (!run.journal.empty())
+        summary += "journal: " + Utf8(run.journal) + "\n";
+    console.Out(summary);
+    if (arguments.report) {
+        std::string text = retime::ImportReportHeader();
+        for (const auto& e : plan.entries)
+            text += retime::ImportReportRow(e, clock, plan.volume, arguments.dryRun);
+        if (!WriteReportFile(*arguments.report, text, console))
+            ++failures;
+    }
+    return failures ? kSomeFailed : kAllDone;
+}
+
+int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& journalPath,
+                      const retime::JournalContents& journal, Console& console) {
+    const retime::Clock clock = ClockNow();
+    console.Out("retimer: undoing the import " + Utf8(journalPath) +
+                (journal.complete ? "" : " (an import that did not finish)") + "\n");
+    const std::vector<CopyUndone> undone = UndoImport(journal, arguments.dryRun);
+    int failures = static_cast<int>(journal.problems.size());
+    std::size_t removed = 0, kept = 0, nothing = 0;
+    std::string report = retime::ImportReportHeader();
+    for (const CopyUndone& u : undone) {
+        const bool remove = u.verdict == retime::CopyVerdict::kRemove;
+        const bool failed = retime::IsUndoFailure(u.verdict) || (remove && !arguments.dryRun && !u.removed);
+        const char* outcome = remove ? (arguments.dryRun ? "would remove" : u.removed ? "removed" : "failed")
+                              : failed ? "kept"
+                                       : "unchanged";
+        removed += remove && (u.removed || arguments.dryRun);
+        kept += failed;
+        nothing += !remove && !failed;
+        failures += failed;
+        const std::string line = std::string(outcome) + ": " + retime::ToUtf8(u.copy->destination) +
+                                 (u.reason.empty() ? "" : "\n    " + u.reason) + "\n";
+        if (arguments.dryRun || !u.removed)
+            (failed ? console.Error(line) : console.Out(line));
+        report += retime::ImportUndoReportRow(*u.copy, outcome, u.reason, clock);
+    }
+    console.Out("retimer: " + Count(undone.size(), "copies") + ": " +
+                Count(removed, arguments.dryRun ? "would be removed" : "removed") + ", " + Count(kept, "kept") + ", " +
+                Count(nothing, "needing nothing") + "; nothing on the recorder was touched\n");
+    if (arguments.report && !WriteReportFile(*arguments.report, report, console))
+        ++failures;
+    return failures ? kSomeFailed : kAllDone;
+}
+
+} // namespace tollex::retimer

@@ -1,0 +1,247 @@
+#include "import_copy.h"
+
+#include "file_error.h"
+#include "handle_times.h"
+#include "import_names.h"
+#include "long_path.h"
+#include "unique_handle.h"
+#include "volume_rules.h"
+#include "wide.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tollex::retimer {
+
+namespace {
+
+using retime::ImportOutcome;
+
+// The recording is read by this program only and by others who only read: nobody writes it
+// while it is copied, and nothing of it is set.
+win::UniqueFile OpenRecording(const std::wstring& path) {
+    return win::UniqueFile(::CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, 0, nullptr));
+}
+
+std::uint64_t SizeOf(HANDLE file) {
+    LARGE_INTEGER size{};
+    return ::GetFileSizeEx(file, &size) && size.QuadPart > 0 ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+}
+
+std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
+
+// Reads exactly `count` bytes (the reader asks for no more than the file holds).
+bool ReadExactly(HANDLE file, char* bytes, DWORD count) {
+    for (DWORD done = 0; done < count;) {
+        DWORD got = 0;
+        if (!::ReadFile(file, bytes + done, count - done, &got, nullptr) || got == 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+
+bool WriteExactly(HANDLE file, const char* bytes, DWORD count) {
+    for (DWORD done = 0; done < count;) {
+        DWORD wrote = 0;
+        if (!::WriteFile(file, bytes + done, count - done, &wrote, nullptr) || wrote == 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+bool Rewind(HANDLE file) {
+    LARGE_INTEGER zero{};
+    return ::SetFilePointerEx(file, zero, nullptr, FILE_BEGIN);
+}
+
+// The free bytes of the folder's volume; nothing when the system does not say.
+std::optional<std::uint64_t> FreeBytes(const std::wstring& folder) {
+    ULARGE_INTEGER free{};
+    if (!::GetDiskFreeSpaceExW(LongPath(folder + L"\\").c_str(), &free, nullptr, nullptr))
+        return std::nullopt;
+    return free.QuadPart;
+}
+
+// A write that failed because the volume is full: said so by the system, or (fusefat under
+// Wine answers "access denied") no room left for what is still to come.
+bool FullAfterFailure(DWORD error, const std::wstring& folder, std::uint64_t stillToWrite) {
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
+        return true;
+    const auto free = FreeBytes(folder);
+    return free && *free < stillToWrite;
+}
+
+std::string FullText(const std::wstring& folder) {
+    return "the destination is full (" + Utf8(folder) + "); the import stops here";
+}
+
+// A read of the recording that failed: the recording's volume gone (the recorder unplugged)
+// stops the import; a file that cannot be read fails alone.
+Copied RecordingUnreadable(const std::wstring& recording, DWORD error) {
+    if (::GetFileAttributesW(LongPath(FolderOf(recording)).c_str()) == INVALID_FILE_ATTRIBUTES)
+        return {ImportOutcome::kFailed,
+                "the recording can no longer be read (error " + std::to_string(error) +
+                    "): its volume is gone; the import stops here",
+                ImportStop::kRecorderGone};
+    return {ImportOutcome::kFailed, FileErrorText("the recording cannot be read", error)};
+}
+
+// The temporary file: removed however the copy ends, unless it got its name.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::wstring path) : path_(std::move(path)) {
+        file_.reset(::CreateFileW(LongPath(path_).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        file_.reset();
+        if (!named_)
+            ::DeleteFileW(LongPath(path_).c_str());
+    }
+    HANDLE get() const { return file_.get(); }
+    explicit operator bool() const { return file_.valid(); }
+    // Closes it and gives it its name, never over a file that has it; the error when it could
+    // not.
+    DWORD Rename(const std::wstring& name) {
+        file_.reset();
+        if (!::MoveFileExW(LongPath(path_).c_str(), LongPath(name).c_str(), MOVEFILE_WRITE_THROUGH))
+            return ::GetLastError();
+        named_ = true;
+        return ERROR_SUCCESS;
+    }
+
+private:
+    std::wstring path_;
+    win::UniqueFile file_;
+    bool named_ = false;
+};
+
+} // namespace
+
+Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers) {
+    const retime::ImportEntry& e = job.entry;
+    const std::wstring recording = Wide(e.source.path);
+    win::UniqueFile in = OpenRecording(recording);
+    if (!in)
+        return {ImportOutcome::kSkipped, FileErrorText("cannot be opened", ::GetLastError())};
+    FILE_BASIC_INFO info{};
+    if (!::GetFileInformationByHandleEx(in.get(), FileBasicInfo, &info, sizeof info))
+        return RecordingUnreadable(recording, ::GetLastError());
+    if (info.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+        return {ImportOutcome::kSkipped, "a folder or link now"};
+    const std::uint64_t size = e.source.size;
+    // The times of the copy were worked out from the listed ones.
+    if (SizeOf(in.get()) != size || info.LastWriteTime.QuadPart != e.source.times.lastWrite)
+        return {ImportOutcome::kSkipped, "changed since it was listed"};
+
+    const std::wstring folder = Wide(e.folder);
+    const DWORD folderAttributes = ::GetFileAttributesW(LongPath(folder + L"\\").c_str());
+    const bool folderThere = folderAttributes != INVALID_FILE_ATTRIBUTES && (folderAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (!folderThere && !MakeFolders(folder))
+        return {ImportOutcome::kFailed, FileErrorText("its folder cannot be made", ::GetLastError())};
+    TemporaryFile out(folder + L"\\" + Wide(retime::TemporaryCopyName(::GetCurrentProcessId(), job.index)));
+    if (!out)
+        return {ImportOutcome::kFailed, FileErrorText("its temporary file cannot be made", ::GetLastError())};
+
+    for (std::uint64_t done = 0; done < size;) {
+        const DWORD block = static_cast<DWORD>(std::min<std::uint64_t>(CopyBuffers::kBlock, size - done));
+        if (!ReadExactly(in.get(), buffers.First(), block))
+            return RecordingUnreadable(recording, ::GetLastError());
+        if (!WriteExactly(out.get(), buffers.First(), block)) {
+            const DWORD error = ::GetLastError();
+            if (FullAfterFailure(error, folder, size - done))
+                return {ImportOutcome::kFailed, FullText(folder), ImportStop::kDestinationFull};
+            return {ImportOutcome::kFailed, FileErrorText("the copy cannot be written", error)};
+        }
+        if (done == 0 && job.testPause)
+            ::Sleep(job.testPause);
+        done += block;
+        if (job.copied)
+            job.copied(done);
+    }
+    if (!::FlushFileBuffers(out.get())) {
+        const DWORD error = ::GetLastError();
+        if (FullAfterFailure(error, folder, 0))
+            return {ImportOutcome::kFailed, FullText(folder), ImportStop::kDestinationFull};
+        return {ImportOutcome::kFailed, FileErrorText("the copy cannot be flushed to the disk", error)};
+    }
+
+    // Read back from the disk's file system and compared with the recording, block by block.
+    if (!Rewind(in.get()) || !Rewind(out.get()))
+        return {ImportOutcome::kFailed, FileErrorText("the copy cannot be read back", ::GetLastError())};
+    if (SizeOf(out.get()) != size)
+        return {ImportOutcome::kFailed, "the copy read back is not the recording's size"};
+    for (std::uint64_t done = 0; done < size;) {
+        const DWORD block = static_cast<DWORD>(std::min<std::uint64_t>(CopyBuffers::kBlock, size - done));
+        if (!ReadExactly(in.get(), buffers.First(), block))
+            return RecordingUnreadable(recording, ::GetLastError());
+        if (!ReadExactly(out.get(), buffers.Second(), block))
+            return {ImportOutcome::kFailed, FileErrorText("the copy cannot be read back", ::GetLastError())};
+        if (std::memcmp(buffers.First(), buffers.Second(), block) != 0)
+            return {ImportOutcome::kFailed, "the copy read back differs from the recording"};
+        done += block;
+    }
+
+    // Its times before its name: a name never holds a copy without them, which the next import
+    // would take for imported and never give them. A time of 0 leaves the copy's own.
+    if (!SetTimes(out.get(), e.times))
+        return {ImportOutcome::kFailed, FileErrorText("the copy's times cannot be set", ::GetLastError())};
+    retime::FileTimes got;
+    if (!GetTimes(out.get(), got))
+        return {ImportOutcome::kFailed, FileErrorText("the copy's times cannot be read back", ::GetLastError())};
+    const unsigned asked = (e.times.creation ? retime::kCreation : 0u) | (e.times.lastAccess ? retime::kLastAccess : 0u) |
+                           (e.times.lastWrite ? retime::kLastWrite : 0u);
+    const retime::ReadBackVerdict verdict = retime::JudgeReadBack(job.volume, asked, e.times, got);
+    if (!verdict.stored)
+        return {ImportOutcome::kFailed, NotKeptText(verdict, e.times, got, job.volume, job.clock)};
+    in.reset();
+
+    const std::wstring destination = Wide(e.destination);
+    if (const DWORD error = out.Rename(destination); error != ERROR_SUCCESS) {
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            return {ImportOutcome::kFailed, "its name was taken while the import ran: " + Utf8(destination)};
+        return {ImportOutcome::kFailed, FileErrorText("the copy cannot be given its name", error)};
+    }
+    return {ImportOutcome::kImported,
+            verdict.creationNotKept ? "this platform keeps no creation time; creation reads as the last write" : ""};
+}
+
+bool SameContents(const std::wstring& recording, const std::wstring& other, CopyBuffers& buffers) {
+    win::UniqueFile a = OpenRecording(recording);
+    win::UniqueFile b(::CreateFileW(LongPath(other).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
+    BY_HANDLE_FILE_INFORMATION ia{}, ib{};
+    if (!a || !b || !::GetFileInformationByHandle(a.get(), &ia) || !::GetFileInformationByHandle(b.get(), &ib))
+        return false;
+    // The recording under another name (a link, another drive letter) is not a copy of it. The
+    // same file number may still be another file (Wine gives two FUSE volumes under one drive
+    // letter one serial number): the recording is open here, so the same file cannot be opened
+    // again without sharing, and another one can.
+    if (ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
+        ia.nFileIndexLow == ib.nFileIndexLow) {
+        b.reset(); // this program's own handle would refuse it as well
+        b.reset(::CreateFileW(LongPath(other).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!b)
+            return false;
+    }
+    const std::uint64_t size = SizeOf(a.get());
+    if (SizeOf(b.get()) != size)
+        return false;
+    for (std::uint64_t done = 0; done < size;) {
+        const DWORD block = static_cast<DWORD>(std::min<std::uint64_t>(CopyBuffers::kBlock, size - done));
+        if (!ReadExactly(a.get(), buffers.First(), block) || !ReadExactly(b.get(), buffers.Second(), block) ||
+            std::memcmp(buffers.First(), buffers.Second(), block) != 0)
+            return false;
+        done += block;
+    }
+    return true;
+}
+
+} // namespace tollex::retimer

@@ -1,0 +1,212 @@
+#include "import_run.h"
+
+#include "file_error.h"
+#include "import_listing.h"
+#include "journal_file.h"
+#include "long_path.h"
+#include "test_seams.h"
+#include "volume_kinds.h"
+#include "wide.h"
+
+#include <windows.h>
+
+#include <optional>
+
+namespace tollex::retimer {
+
+namespace {
+
+using retime::ImportOutcome;
+using retime::Removal;
+
+void AddNote(std::string& reason, const std::string& note) {
+    if (note.empty())
+        return;
+    if (!reason.empty())
+        reason += "; ";
+    reason += note;
+}
+
+bool Acts(const retime::ImportEntry& e) {
+    return e.outcome == ImportOutcome::kToCopy ||
+           (e.outcome == ImportOutcome::kAlreadyImported && e.removal == Removal::kToRemove);
+}
+
+// The recording removed from the recorder, once its copy (made now, or found) is verified:
+// never a read-only one, nor one that changed since it was listed.
+void RemoveRecording(retime::ImportEntry& e, bool copyJustVerified, CopyBuffers& buffers) {
+    const std::wstring recording = Wide(e.source.path);
+    WIN32_FILE_ATTRIBUTE_DATA now{};
+    if (!::GetFileAttributesExW(LongPath(recording).c_str(), GetFileExInfoStandard, &now)) {
+        e.removal = Removal::kKept;
+        AddNote(e.reason, "not removed from the recorder: " + FileErrorText("cannot be read", ::GetLastError()));
+        return;
+    }
+    if (now.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+        e.removal = Removal::kKeptReadOnly;
+        return;
+    }
+    const std::uint64_t size = (static_cast<std::uint64_t>(now.nFileSizeHigh) << 32) | now.nFileSizeLow;
+    const retime::Ticks lastWrite =
+        (static_cast<retime::Ticks>(now.ftLastWriteTime.dwHighDateTime) << 32) | now.ftLastWriteTime.dwLowDateTime;
+    if (size != e.source.size || lastWrite != e.source.times.lastWrite) {
+        e.removal = Removal::kKept;
+        AddNote(e.reason, "not removed from the recorder: changed since it was listed");
+        return;
+    }
+    // A copy found under FOLDER is compared once more: it may have changed since the plan.
+    if (!copyJustVerified && !SameContents(recording, Wide(e.destination), buffers)) {
+        e.removal = Removal::kKept;
+        AddNote(e.reason, "not removed from the recorder: its copy " + Utf8(Wide(e.destination)) +
+                              " no longer holds the same bytes");
+        return;
+    }
+    if (!::DeleteFileW(LongPath(recording).c_str())) {
+        e.removal = Removal::kKept;
+        AddNote(e.reason, "not removed from the recorder: " + FileErrorText("cannot be deleted", ::GetLastError()));
+        return;
+    }
+    e.removal = Removal::kRemoved;
+}
+
+} // namespace
+
+PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
+                             const retime::ImportOptions& options, const retime::Clock& clock,
+                             VolumeKinds& volumes) {
+    PreparedImport prepared;
+    std::vector<std::u16string> fullSources;
+    for (const std::u16string& source : sources) {
+        const auto full = FullPath(Wide(source));
+        fullSources.push_back(full ? U16(*full) : source);
+    }
+    if (std::string overlap = retime::FolderOverlap(options.folder, fullSources); !overlap.empty()) {
+        prepared.error = "bad argument \"--import-to=" + Utf8(Wide(options.folder)) + "\": " + overlap;
+        return prepared;
+    }
+    Recordings recordings = ListRecordings(sources, volumes);
+    if (!recordings.ok) {
+        prepared.error = std::move(recordings.error);
+        return prepared;
+    }
+    const std::wstring folder = Wide(options.folder);
+    prepared.plan = retime::PlanImport(std::move(recordings.files), correction, clock, options,
+                                       volumes.Of(folder + L"\\"));
+    if (!prepared.plan.ok) {
+        prepared.error = "bad argument: " + prepared.plan.error;
+        return prepared;
+    }
+    FolderContents contents = ReadFolder(folder, volumes);
+    CopyBuffers buffers;
+    retime::FindAlreadyImported(prepared.plan, contents.files, [&](const std::u16string& a, const std::u16string& b) {
+        return SameContents(Wide(a), Wide(b), buffers);
+    });
+    retime::AssignDestinations(prepared.plan, contents.taken);
+    prepared.temporaries = std::move(contents.temporaries);
+    prepared.ok = true;
+    return prepared;
+}
+
+ImportRun RunImport(retime::ImportPlan& plan, const std::vector<std::wstring>& temporaries,
+                    const retime::Clock& clock, const retime::JournalHeader& header,
+                    const std::wstring& journalFolder, const ImportHooks& hooks) {
+    ImportRun run;
+    for (const std::wstring& temporary : temporaries)
+        ::DeleteFileW(LongPath(temporary).c_str());
+    std::size_t acting = 0, copies = 0;
+    for (const auto& e : plan.entries) {
+        acting += Acts(e);
+        copies += e.outcome == ImportOutcome::kToCopy;
+    }
+    if (acting == 0) {
+        run.journalled = true;
+        return run;
+    }
+    std::optional<std::wstring> where = journalFolder.empty() ? DefaultJournalFolder() : std::optional(journalFolder);
+    run.error = "no folder for the journal (LOCALAPPDATA is not set)";
+    std::optional<JournalFile> journal;
+    if (where)
+        journal = JournalFile::Create(*where, run.error);
+    // No recording is copied or removed that the journal does not hold first.
+    bool written = journal && journal->Write(retime::JournalHeaderLine(header));
+    std::string lines;
+    for (std::size_t i = 0; written && i < plan.entries.size(); ++i) {
+        const auto& e = plan.entries[i];
+        if (e.outcome != ImportOutcome::kToCopy)
+            continue;
+        lines += retime::JournalCopyLine({i, plan.volume, e.source.size, e.times, e.source.path, e.destination}, clock);
+        if (lines.size() >= 1 << 16) {
+            written = journal->Write(lines);
+            lines.clear();
+        }
+    }
+    if (written)
+        written = journal->Write(lines) && journal->Flush() && journal->Publish();
+    if (!written) {
+        if (journal) {
+            run.error = "the journal cannot be written (error " + std::to_string(::GetLastError()) + ")";
+            journal->Discard();
+        }
+        return run;
+    }
+    run.journalled = true;
+    run.error.clear();
+    run.journal = journal->Path();
+
+    // Tests only: each copy waits this long after its first block.
+    const unsigned long testPause =
+        static_cast<unsigned long>(TestSeamNumber(L"TOLLEX_RETIMER_TEST_COPY_DELAY").value_or(0));
+    const std::uint64_t totalBytes = plan.BytesToCopy();
+    std::uint64_t bytesBefore = 0;
+    std::size_t copiesDone = 0;
+    CopyBuffers buffers;
+    for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+        auto& e = plan.entries[i];
+        if (!Acts(e))
+            continue;
+        if (e.outcome == ImportOutcome::kToCopy) {
+            if (hooks.cancelled && hooks.cancelled()) {
+                run.cancelled = true;
+                break;
+            }
+            if (hooks.starting)
+                hooks.starting(i, copiesDone, copies);
+            const std::function<void(std::uint64_t)> copied = [&](std::uint64_t bytes) {
+                if (hooks.copied)
+                    hooks.copied(bytesBefore + bytes, totalBytes);
+            };
+            const Copied result = CopyRecording({e, i, plan.volume, clock, copied, testPause}, buffers);
+            bytesBefore += e.source.size;
+            ++copiesDone;
+            e.outcome = result.outcome;
+            AddNote(e.reason, result.reason);
+            if (result.stop != ImportStop::kNone) {
+                run.stop = result.stop;
+                run.stopReason = result.reason;
+            }
+        } else if (e.sameAs != retime::kNoEntry && plan.entries[e.sameAs].outcome != ImportOutcome::kImported) {
+            // The same recording as one whose copy was not made: there is no copy to remove it for.
+            e.outcome = ImportOutcome::kFailed;
+            AddNote(e.reason, "the same recording as " + Utf8(Wide(plan.entries[e.sameAs].source.path)) +
+                                  ", whose copy was not made");
+        }
+        // The copy is recorded as made before its recording is removed: an undo removes only
+        // copies recorded as made, and never one whose recording is gone.
+        journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason}));
+        if (e.removal == Removal::kToRemove &&
+            (e.outcome == ImportOutcome::kImported || e.outcome == ImportOutcome::kAlreadyImported)) {
+            RemoveRecording(e, e.outcome == ImportOutcome::kImported, buffers);
+            journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason}));
+        }
+        if (hooks.finished)
+            hooks.finished(i);
+        if (run.stop != ImportStop::kNone)
+            break;
+    }
+    if (!run.cancelled && run.stop == ImportStop::kNone)
+        journal->Write(retime::JournalEndLine(acting));
+    journal->Flush();
+    return run;
+}
+
+} // namespace tollex::retimer

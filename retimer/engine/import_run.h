@@ -1,0 +1,61 @@
+// An import as the command line and a window run it: its plan (the recordings listed, what
+// FOLDER holds, "already imported" decided by contents, names given), then the journal, written
+// through before the first copy, and each recording copied, verified and, where asked, removed
+// from the recorder, with progress by files and bytes and a way to stop between files.
+#pragma once
+
+#include "import_copy.h"
+#include "import_plan.h"
+#include "journal.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tollex::retimer {
+
+class VolumeKinds;
+
+struct PreparedImport {
+    bool ok = false;
+    std::string error; // a bad argument: a SOURCE not there, FOLDER among the SOURCEs, a reference not listed
+    retime::ImportPlan plan;
+    std::vector<std::wstring> temporaries; // copies in the making a stopped import left in FOLDER
+};
+
+// `options.folder` and the references' paths are full paths.
+PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
+                             const retime::ImportOptions& options, const retime::Clock& clock,
+                             VolumeKinds& volumes);
+
+struct ImportHooks {
+    // Asked before each recording is copied; true ends the import there, the recordings not
+    // reached left as they are (still to copy) and the journal without its end line.
+    std::function<bool()> cancelled;
+    // Before each recording is copied: `done` of `total` copies are behind it.
+    std::function<void(std::size_t index, std::size_t done, std::size_t total)> starting;
+    // The bytes copied of all the import is to copy, after each block.
+    std::function<void(std::uint64_t done, std::uint64_t total)> copied;
+    // After a recording's outcome is in the plan and in the journal.
+    std::function<void(std::size_t index)> finished;
+};
+
+struct ImportRun {
+    bool journalled = false; // false: nothing was touched, `error` says why
+    std::string error;
+    std::wstring journal;
+    bool cancelled = false;
+    ImportStop stop = ImportStop::kNone; // why it stopped before the end
+    std::string stopReason;
+};
+
+// First removes the temporary copies a stopped import left (those that can be). `folder`
+// empty: the default journal folder. An import with nothing to copy or remove writes no
+// journal.
+ImportRun RunImport(retime::ImportPlan& plan, const std::vector<std::wstring>& temporaries,
+                    const retime::Clock& clock, const retime::JournalHeader& header,
+                    const std::wstring& journalFolder, const ImportHooks& hooks);
+
+} // namespace tollex::retimer

@@ -1,0 +1,189 @@
+#include "import_names.h"
+
+#include "digits.h"
+#include "utf.h"
+
+namespace tollex::retime {
+
+namespace {
+
+char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+
+bool SameLetters(std::u16string_view text, std::u16string_view upper) {
+    if (text.size() != upper.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (Upper(text[i]) != upper[i])
+            return false;
+    return true;
+}
+
+// The names Windows keeps for devices, whatever follows the first dot, blanks before it
+// included.
+bool IsDeviceName(std::u16string_view stem) {
+    while (!stem.empty() && stem.back() == u' ')
+        stem.remove_suffix(1);
+    for (std::u16string_view device : {u"CON", u"PRN", u"AUX", u"NUL", u"CONIN$", u"CONOUT$", u"CLOCK$"})
+        if (SameLetters(stem, device))
+            return true;
+    return stem.size() == 4 && (SameLetters(stem.substr(0, 3), u"COM") || SameLetters(stem.substr(0, 3), u"LPT")) &&
+           stem[3] >= u'0' && stem[3] <= u'9';
+}
+
+void AppendDate(std::u16string& out, const LocalDateTime& t) {
+    AppendDecimal(out, t.year, 4);
+    out.push_back(u'-');
+    AppendDecimal(out, t.month, 2);
+    out.push_back(u'-');
+    AppendDecimal(out, t.day, 2);
+}
+
+} // namespace
+
+bool IsRecordingName(std::u16string_view name) {
+    const std::u16string_view extension = SplitExtension(name).extension;
+    for (std::u16string_view known : {u".WAV", u".MP3", u".WMA", u".AMR"})
+        if (SameLetters(extension, known))
+            return true;
+    return false;
+}
+
+SplitName SplitExtension(std::u16string_view name) {
+    const auto dot = name.rfind(u'.');
+    if (dot == std::u16string_view::npos)
+        return {name, {}};
+    return {name.substr(0, dot), name.substr(dot)};
+}
+
+std::string FileNameProblem(std::u16string_view name) {
+    if (name.empty())
+        return "an empty name";
+    if (name.size() > 255)
+        return "longer than 255 characters";
+    for (char16_t c : name) {
+        if (c < 0x20)
+            return "a control character";
+        if (std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos)
+            return std::string("the character ") + static_cast<char>(c);
+    }
+    const std::u16string_view stem = SplitExtension(name).stem;
+    if (!stem.empty() && (stem.back() == u'.' || stem.back() == u' '))
+        return "a dot or blank at the end of the name";
+    if (name.back() == u'.' || name.back() == u' ')
+        return "a dot or blank at the end of the name";
+    if (IsDeviceName(name.substr(0, name.find(u'.'))))
+        return "a device name";
+    return {};
+}
+
+NamePattern::NamePattern() : pieces_{{Token::kName, {}}} {}
+
+std::optional<NamePattern> NamePattern::Parse(std::u16string_view text, std::string& error) {
+    NamePattern pattern;
+    pattern.pieces_.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == u'}') {
+            error = "a '}' without its '{'";
+            return std::nullopt;
+        }
+        if (text[i] != u'{') {
+            const std::size_t next = text.find_first_of(u"{}", i);
+            pattern.pieces_.push_back({Token::kText, std::u16string(text.substr(i, next - i))});
+            i = next == std::u16string_view::npos ? text.size() : next;
+            continue;
+        }
+        const std::size_t close = text.find(u'}', i);
+        const std::u16string_view token =
+            close == std::u16string_view::npos ? text.substr(i) : text.substr(i, close - i + 1);
+        if (token == u"{name}")
+            pattern.pieces_.push_back({Token::kName, {}});
+        else if (token == u"{date}")
+            pattern.pieces_.push_back({Token::kDate, {}});
+        else if (token == u"{time}")
+            pattern.pieces_.push_back({Token::kTime, {}});
+        else {
+            error = "takes only {name}, {date} and {time}, not " + ToUtf8(token);
+            return std::nullopt;
+        }
+        i += token.size();
+    }
+    if (pattern.pieces_.empty()) {
+        error = "an empty pattern";
+        return std::nullopt;
+    }
+    // The tokens make letters, digits, '-' and '.' only: a name made from a plain source name
+    // shows what the text around them does.
+    const std::u16string sample = pattern.Apply(u"REC001.WAV", {2000, 1, 1, 8, 0, 0});
+    if (const std::string problem = FileNameProblem(sample); !problem.empty()) {
+        error = "makes no valid Windows file name (" + problem + "): " + ToUtf8(sample);
+        return std::nullopt;
+    }
+    return pattern;
+}
+
+std::u16string NamePattern::Apply(std::u16string_view sourceName, const LocalDateTime& start) const {
+    const SplitName source = SplitExtension(sourceName);
+    std::u16string name;
+    for (const Piece& piece : pieces_) {
+        switch (piece.token) {
+        case Token::kText:
+            name += piece.text;
+            break;
+        case Token::kName:
+            name += source.stem;
+            break;
+        case Token::kDate:
+            AppendDate(name, start);
+            break;
+        case Token::kTime:
+            AppendDecimal(name, start.hour, 2);
+            name.push_back(u'.');
+            AppendDecimal(name, start.minute, 2);
+            name.push_back(u'.');
+            AppendDecimal(name, start.second, 2);
+            break;
+        }
+    }
+    return name += source.extension;
+}
+
+std::u16string DayFolderName(const LocalDateTime& day) {
+    std::u16string name;
+    AppendDate(name, day);
+    return name;
+}
+
+std::u16string NumberedName(std::u16string_view name, int n) {
+    if (n <= 1)
+        return std::u16string(name);
+    const SplitName parts = SplitExtension(name);
+    std::u16string numbered(parts.stem);
+    numbered += u" (";
+    AppendDecimal(numbered, n);
+    numbered += u")";
+    return numbered += parts.extension;
+}
+
+namespace {
+
+constexpr std::u16string_view kTemporaryStart = u"~tollex-import-";
+constexpr std::u16string_view kTemporaryEnd = u".tmp";
+
+} // namespace
+
+std::u16string TemporaryCopyName(std::uint32_t run, std::size_t index) {
+    std::u16string name(kTemporaryStart);
+    AppendDecimal(name, run);
+    name.push_back(u'-');
+    AppendDecimal(name, static_cast<std::int64_t>(index));
+    return name += kTemporaryEnd;
+}
+
+bool IsTemporaryCopyName(std::u16string_view name) {
+    if (name.size() <= kTemporaryStart.size() + kTemporaryEnd.size())
+        return false;
+    return SameLetters(name.substr(0, kTemporaryStart.size()), u"~TOLLEX-IMPORT-") &&
+           SameLetters(name.substr(name.size() - kTemporaryEnd.size()), u".TMP");
+}
+
+} // namespace tollex::retime

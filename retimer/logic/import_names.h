@@ -1,0 +1,65 @@
+// Where an import puts each copy and what it calls it: which files are recordings, the name
+// pattern ({name}, {date}, {time}), the day folder, " (2)" for a name that is taken, and what
+// Windows takes as a file name.
+#pragma once
+
+#include "local_date_time.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tollex::retime {
+
+// *.wav, *.mp3, *.wma, *.amr in any case.
+bool IsRecordingName(std::u16string_view name);
+
+// The name up to its last dot, and the dot and what follows ("" when there is no dot).
+struct SplitName {
+    std::u16string_view stem;
+    std::u16string_view extension;
+};
+SplitName SplitExtension(std::u16string_view name);
+
+// Why Windows would not take `name` as a file name (a character it refuses, a control
+// character, a device name such as CON or COM1 before the first dot, a trailing dot or blank
+// before the extension, more than 255 characters); empty when it would.
+std::string FileNameProblem(std::u16string_view name);
+
+class NamePattern {
+public:
+    // {name} alone: the source's own name.
+    NamePattern();
+    // Nothing, with `error` saying why, for a pattern with a token other than {name}, {date}
+    // and {time}, a brace of its own, or one that makes no valid Windows file name.
+    static std::optional<NamePattern> Parse(std::u16string_view text, std::string& error);
+
+    // The copy's name: the pattern with the source's name without its extension, and the date
+    // (yyyy-MM-dd) and time (HH.mm.ss) of the recording's start; then the source's extension.
+    std::u16string Apply(std::u16string_view sourceName, const LocalDateTime& start) const;
+
+private:
+    enum class Token { kText, kName, kDate, kTime };
+    struct Piece {
+        Token token;
+        std::u16string text;
+    };
+    std::vector<Piece> pieces_;
+};
+
+// yyyy-MM-dd
+std::u16string DayFolderName(const LocalDateTime& day);
+
+// The n-th name of a file when those before are taken: "REC001.WAV", then "REC001 (2).WAV",
+// "REC001 (3).WAV", ...
+std::u16string NumberedName(std::u16string_view name, int n);
+
+// The temporary name a copy has until it is whole and verified: "~tollex-import-RUN-N.tmp", RUN
+// telling runs apart. The next import to the folder removes what a stopped one left.
+std::u16string TemporaryCopyName(std::uint32_t run, std::size_t index);
+bool IsTemporaryCopyName(std::u16string_view name);
+
+} // namespace tollex::retime

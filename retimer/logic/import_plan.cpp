@@ -1,0 +1,210 @@
+#include "import_plan.h"
+
+#include "natural_order.h"
+#include "stamp.h"
+#include "utf.h"
+
+#include <unordered_map>
+
+namespace tollex::retime {
+
+namespace {
+
+constexpr std::uint32_t kReadOnly = 0x1;
+
+void AddNote(std::string& reason, const std::string& note) {
+    if (!reason.empty())
+        reason += "; ";
+    reason += note;
+}
+
+std::u16string_view NameOf(std::u16string_view path) {
+    const auto slash = path.find_last_of(u"\\/");
+    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+const char* ImportOutcomeName(ImportOutcome outcome, bool dryRun) {
+    switch (outcome) {
+    case ImportOutcome::kToCopy:
+        return dryRun ? "would import" : "not reached";
+    case ImportOutcome::kAlreadyImported:
+        return "already imported";
+    case ImportOutcome::kImported:
+        return "imported";
+    case ImportOutcome::kFailed:
+        return "failed";
+    case ImportOutcome::kSkipped:
+        return "skipped";
+    }
+    return "?";
+}
+
+const char* RemovalName(Removal removal, bool dryRun) {
+    switch (removal) {
+    case Removal::kNotAsked:
+        return "";
+    case Removal::kToRemove:
+        return dryRun ? "would remove from the recorder" : "kept on the recorder";
+    case Removal::kRemoved:
+        return "removed from the recorder";
+    case Removal::kKeptReadOnly:
+        return "kept on the recorder: read-only";
+    case Removal::kKept:
+        return "kept on the recorder";
+    }
+    return "?";
+}
+
+bool IsImportFailure(ImportOutcome outcome, Removal removal) {
+    return outcome == ImportOutcome::kToCopy || outcome == ImportOutcome::kFailed ||
+           outcome == ImportOutcome::kSkipped || removal == Removal::kKept;
+}
+
+std::uint64_t ImportPlan::BytesToCopy() const {
+    std::uint64_t bytes = 0;
+    for (const ImportEntry& e : entries)
+        if (e.outcome == ImportOutcome::kToCopy)
+            bytes += e.source.size;
+    return bytes;
+}
+
+std::size_t ImportPlan::Count(ImportOutcome outcome) const {
+    std::size_t n = 0;
+    for (const ImportEntry& e : entries)
+        n += e.outcome == outcome;
+    return n;
+}
+
+std::u16string FoldedPath(std::u16string_view path) {
+    std::u16string folded(path);
+    for (char16_t& c : folded)
+        c = FoldCase(c);
+    return folded;
+}
+
+namespace {
+
+// `path` is `folder` or lies under it.
+bool Within(std::u16string_view path, std::u16string_view folder) {
+    std::u16string p = FoldedPath(path), f = FoldedPath(folder);
+    if (!p.ends_with(u'\\'))
+        p.push_back(u'\\');
+    if (!f.ends_with(u'\\'))
+        f.push_back(u'\\');
+    return p.starts_with(f);
+}
+
+} // namespace
+
+std::string FolderOverlap(std::u16string_view folder, const std::vector<std::u16string>& sources) {
+    for (const std::u16string& source : sources) {
+        if (Within(folder, source))
+            return "the folder imported to lies in the SOURCE " + ToUtf8(source);
+        if (Within(source, folder))
+            return "the SOURCE " + ToUtf8(source) + " lies in the folder imported to";
+    }
+    return {};
+}
+
+ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& correction,
+                      const Clock& clock, const ImportOptions& options, VolumeKind volume) {
+    ImportPlan plan;
+    plan.volume = volume;
+    for (FileFacts& f : recordings)
+        f.writtenTo = volume;
+    Plan times = BuildPlan(std::move(recordings), correction, clock);
+    if (!times.ok) {
+        plan.error = std::move(times.error);
+        return plan;
+    }
+    plan.entries.reserve(times.entries.size());
+    for (PlanEntry& t : times.entries) {
+        ImportEntry e;
+        e.times = t.newTimes;
+        e.reason = std::move(t.reason);
+        const Length& length = t.file.length;
+        e.start = length.known ? t.end - length.ticks : t.end;
+        if (!length.known && !correction.startFromLength && t.outcome != Outcome::kSkipped)
+            AddNote(e.reason, "length not read (" + length.problem + "); its start is taken as its end");
+        const LocalDateTime start = UtcToLocal(e.start, clock.OffsetAt(e.start, volume));
+        e.folder = options.folder;
+        if (options.folders == FolderScheme::kDay)
+            e.folder += u"\\" + DayFolderName(start);
+        const std::u16string name = options.name.Apply(NameOf(t.file.path), start);
+        e.destination = e.folder + u"\\" + name;
+        if (options.removeFromRecorder)
+            e.removal = t.file.attributes & kReadOnly ? Removal::kKeptReadOnly : Removal::kToRemove;
+        if (t.outcome == Outcome::kSkipped) {
+            e.outcome = ImportOutcome::kSkipped;
+        } else if (t.outcome == Outcome::kRefused) {
+            e.outcome = ImportOutcome::kFailed;
+        } else if (const std::string problem = FileNameProblem(name); !problem.empty()) {
+            e.outcome = ImportOutcome::kFailed;
+            e.reason = "its copy's name " + ToUtf8(name) + " is no valid Windows file name (" + problem + ")";
+        }
+        e.source = std::move(t.file);
+        plan.entries.push_back(std::move(e));
+    }
+    plan.ok = true;
+    return plan;
+}
+
+void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder, const SameContents& same) {
+    std::unordered_map<std::uint64_t, std::vector<const FolderFile*>> folderBySize;
+    for (const FolderFile& f : folder)
+        folderBySize[f.size].push_back(&f);
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> copiesBySize;
+    for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+        ImportEntry& e = plan.entries[i];
+        if (e.outcome != ImportOutcome::kToCopy)
+            continue;
+        const std::u16string self = FoldedPath(e.source.path);
+        if (const auto found = folderBySize.find(e.source.size); found != folderBySize.end()) {
+            for (const FolderFile* f : found->second) {
+                // The recording itself is never its own copy.
+                if (FoldedPath(f->path) != self && same(e.source.path, f->path)) {
+                    e.outcome = ImportOutcome::kAlreadyImported;
+                    e.destination = f->path;
+                    e.reason.clear(); // the notes on its copy's times and name
+                    break;
+                }
+            }
+        }
+        if (e.outcome != ImportOutcome::kToCopy)
+            continue;
+        std::vector<std::size_t>& copies = copiesBySize[e.source.size];
+        for (std::size_t j : copies) {
+            if (same(e.source.path, plan.entries[j].source.path)) {
+                e.outcome = ImportOutcome::kAlreadyImported;
+                e.sameAs = j;
+                e.reason = "the same recording as " + ToUtf8(plan.entries[j].source.path);
+                break;
+            }
+        }
+        if (e.outcome == ImportOutcome::kToCopy)
+            copies.push_back(i);
+    }
+}
+
+void AssignDestinations(ImportPlan& plan, const TakenPaths& taken) {
+    TakenPaths used = taken;
+    for (ImportEntry& e : plan.entries) {
+        if (e.outcome != ImportOutcome::kToCopy)
+            continue;
+        const std::u16string name = e.destination.substr(e.folder.size() + 1);
+        for (int n = 1;; ++n) {
+            std::u16string candidate = e.folder + u"\\" + NumberedName(name, n);
+            if (used.insert(FoldedPath(candidate)).second) {
+                e.destination = std::move(candidate);
+                break;
+            }
+        }
+    }
+    for (ImportEntry& e : plan.entries)
+        if (e.sameAs != kNoEntry)
+            e.destination = plan.entries[e.sameAs].destination;
+}
+
+} // namespace tollex::retime

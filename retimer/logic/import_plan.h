@@ -1,0 +1,110 @@
+// The plan of an import: for each recording found, the times its copy gets (the correction
+// worked out on the recording's own times), when the recording began, where its copy goes and
+// under what name, whether it was imported before, and what is to happen to it.
+#pragma once
+
+#include "import_names.h"
+#include "plan.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace tollex::retime {
+
+enum class FolderScheme {
+    kDay,  // FOLDER\yyyy-MM-dd\ by the local date of the recording's start
+    kNone, // FOLDER itself
+};
+
+struct ImportOptions {
+    std::u16string folder; // full path, without a '\' at the end
+    FolderScheme folders = FolderScheme::kDay;
+    NamePattern name;
+    bool removeFromRecorder = false;
+};
+
+enum class ImportOutcome {
+    kToCopy,          // to be copied ("would import"; "not reached" when the import stopped first)
+    kAlreadyImported, // a file of the same size and contents is under FOLDER
+    kImported,        // copied, read back the same, renamed to its name and given its times
+    kFailed,
+    kSkipped, // held open, gone, changed since it was listed, a link: left as it was
+};
+
+// What became of the recording itself where the import is to remove it from the recorder.
+enum class Removal {
+    kNotAsked,
+    kToRemove, // once its copy is verified
+    kRemoved,
+    kKeptReadOnly, // protected on the recorder: never removed
+    kKept,         // not removed; the reason says why
+};
+
+const char* ImportOutcomeName(ImportOutcome outcome, bool dryRun);
+const char* RemovalName(Removal removal, bool dryRun);
+// Outcomes that make the import's exit code 1.
+bool IsImportFailure(ImportOutcome outcome, Removal removal);
+
+struct ImportEntry {
+    FileFacts source;
+    FileTimes times;    // what the copy gets
+    Ticks start = 0;    // when the recording began: its corrected end less its length, if known
+    std::u16string folder;      // the copy's folder, a full path
+    // The copy's full path: the pattern's name until AssignDestinations numbers it where taken;
+    // for one already imported, the file that holds it.
+    std::u16string destination;
+    ImportOutcome outcome = ImportOutcome::kToCopy;
+    Removal removal = Removal::kNotAsked;
+    std::string reason;
+    // Already imported as the copy this import makes of an earlier entry (the same recording
+    // twice on the recorder).
+    std::size_t sameAs = kNoEntry;
+};
+
+struct ImportPlan {
+    bool ok = false;
+    std::string error; // a bad argument found while planning, e.g. a reference not listed
+    VolumeKind volume = VolumeKind::kExact; // FOLDER's
+    std::vector<ImportEntry> entries;       // in folder-then-name natural order
+
+    std::uint64_t BytesToCopy() const;
+    std::size_t Count(ImportOutcome outcome) const;
+};
+
+// Why FOLDER cannot take the recordings of these SOURCEs (full paths): it lies in one of them,
+// whose copies would then be listed as recordings, or one lies in it, so that a recording would
+// be taken for its own copy. Empty when it can.
+std::string FolderOverlap(std::u16string_view folder, const std::vector<std::u16string>& sources);
+
+// The times, start, folder and name of each recording's copy; every one still to be copied or
+// decided "already imported". `clock` reads the recordings' times on their volumes and the
+// copies' on `volume`, FOLDER's.
+ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& correction,
+                      const Clock& clock, const ImportOptions& options, VolumeKind volume);
+
+// The files FOLDER holds: full path and size.
+struct FolderFile {
+    std::u16string path;
+    std::uint64_t size = 0;
+};
+
+// Whether the two files hold the same bytes (both of the size given).
+using SameContents = std::function<bool(const std::u16string& recording, const std::u16string& other)>;
+
+// Each entry still to be copied is already imported when a file of FOLDER of the same size, or
+// an earlier entry's recording that this import copies, has the same contents. Contents are
+// compared only for files of the same size, each pair at most once.
+void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder, const SameContents& same);
+
+// The paths taken in FOLDER, folded for comparison (FoldedPath).
+using TakenPaths = std::unordered_set<std::u16string>;
+std::u16string FoldedPath(std::u16string_view path);
+
+// Each copy's name: the pattern's, with " (2)", " (3)", ... where a file of FOLDER or an earlier
+// copy has it. One already imported as another entry's copy gets that copy's destination.
+void AssignDestinations(ImportPlan& plan, const TakenPaths& taken);
+
+} // namespace tollex::retime
