@@ -4,6 +4,7 @@
 
 #include "com_ptr.h"
 #include "control_views.h"
+#include "display.h"
 #include "stamp.h"
 #include "drives.h"
 #include "import_folder_setting.h"
@@ -42,7 +43,7 @@ ImportWindow::ImportWindow(ImportWindowOptions options)
     : options_(std::move(options)), cancel_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     recorderClock_ = ClockNow();
     if (const auto ms = TestSeamNumber(L"TOLLEX_RETIMER_TEST_WRITE_DELAY"); ms && !options_.beforeEachFile)
-        options_.beforeEachFile = [ms = static_cast<DWORD>(*ms)](std::size_t) { ::Sleep(ms); };
+        options_.beforeEachFile = [ms = static_cast<DWORD>(*ms)] { ::Sleep(ms); };
 }
 
 ImportWindow::~ImportWindow() {
@@ -338,9 +339,14 @@ void ImportWindow::Refresh() {
     if (!hwnd_ || quiet_ || running_)
         return;
     const ImportRequest request = ReadRequest();
-    items_ = request.source.empty() || request.folder.empty() ? std::vector<ImportItem>{} : PlanImportItems(request);
+    prepared_ = request.source.empty() || request.folder.empty() ? PreparedImport{} : PrepareRequest(request);
+    planClock_ = request.clock;
+    items_ = ItemsOf(prepared_.plan, planClock_, false);
+    std::wstring summary = PreviewText(items_);
+    if (!prepared_.ok && !request.source.empty() && !request.folder.empty())
+        summary = import_texts::kCannot + window::ReasonText(prepared_.error);
     ::SetWindowTextW(Control(kExampleLabel), ExampleText(request.folder, items_).c_str());
-    ::SetWindowTextW(Control(kSummaryLabel), PreviewText(items_).c_str());
+    ::SetWindowTextW(Control(kSummaryLabel), summary.c_str());
     ListView_SetItemCountEx(list_, static_cast<int>(items_.size()), LVSICF_NOSCROLL);
     ::InvalidateRect(list_, nullptr, FALSE);
 }
@@ -501,14 +507,8 @@ void ImportWindow::ImportClick() {
         return;
     // What is imported is the plan the list shows, made again at this moment.
     Refresh();
-    std::size_t files = 0;
-    std::uint64_t bytes = 0;
-    for (const ImportItem& item : items_) {
-        if (item.state == ItemState::kToImport) {
-            ++files;
-            bytes += item.size;
-        }
-    }
+    const std::size_t files = prepared_.ok ? prepared_.plan.Count(retime::ImportOutcome::kToCopy) : 0;
+    const std::uint64_t bytes = prepared_.ok ? prepared_.plan.BytesToCopy() : 0;
     if (files == 0) {
         ::MessageBoxW(hwnd_, import_texts::kNothingToImport, import_texts::kTitle, MB_OK | MB_ICONINFORMATION);
         return;
@@ -531,27 +531,40 @@ void ImportWindow::ImportClick() {
     runFiles_ = files;
     runBytesDone_ = 0;
     runFilesDone_ = 0;
+    runCurrent_ = 0;
     runPosted_ = false;
-    runItems_ = items_;
+    run_ = {};
     ::ResetEvent(cancel_.get());
     running_ = true;
     EnableInputs(false);
     ShowProgress(true);
     ::SendMessageW(Control(kProgressBar), PBM_SETRANGE32, 0, 1000);
     ::SendMessageW(Control(kProgressBar), PBM_SETPOS, 0, 0);
+    // The engine's run, as the command line runs it: the journal first, then each copy.
     const bool started = runWorker_.Start([this] {
-        ImportRunCalls calls;
-        calls.cancel = cancel_.get();
-        calls.beforeEachFile = options_.beforeEachFile;
-        calls.progress = [this](std::uint64_t bytes, std::size_t files, std::size_t current) {
-            Lock lock(runLock_);
-            runBytesDone_ = bytes;
-            runFilesDone_ = files;
-            runCurrent_ = current;
+        const auto posted = [this] {
             if (!runPosted_)
                 runPosted_ = ::PostMessageW(hwnd_, kRunProgress, 0, 0) != 0;
         };
-        RunImportItems(runItems_, calls);
+        ImportHooks hooks;
+        hooks.cancelled = [this] {
+            if (options_.beforeEachFile)
+                options_.beforeEachFile();
+            return ::WaitForSingleObject(cancel_.get(), 0) == WAIT_OBJECT_0;
+        };
+        hooks.starting = [this, posted](std::size_t index, std::size_t done, std::size_t) {
+            Lock lock(runLock_);
+            runFilesDone_ = done;
+            runCurrent_ = index;
+            posted();
+        };
+        hooks.copied = [this, posted](std::uint64_t done, std::uint64_t) {
+            Lock lock(runLock_);
+            runBytesDone_ = done;
+            posted();
+        };
+        const retime::JournalHeader header{retime::RunKind::kImport, planClock_.utcNow, planClock_.offset, u""};
+        run_ = RunImport(prepared_.plan, prepared_.temporaries, planClock_, header, L"", hooks);
         ::PostMessageW(hwnd_, kRunDone, 0, 0);
     });
     if (!started)
@@ -580,12 +593,16 @@ void ImportWindow::OnRunProgress() {
 
 void ImportWindow::OnRunDone() {
     runWorker_.Join();
-    if (!runItems_.empty())
-        items_ = std::move(runItems_);
-    runItems_.clear();
     running_ = false;
     ShowProgress(false);
     EnableInputs(true);
+    if (!run_.journalled) {
+        // Nothing was copied or removed: the plan stays as the list shows it.
+        ::MessageBoxW(hwnd_, (import_texts::kJournalFailed + window::ReasonText(run_.error)).c_str(),
+                      import_texts::kTitle, MB_OK | MB_ICONERROR);
+        return;
+    }
+    items_ = ItemsOf(prepared_.plan, planClock_, true);
     ::InvalidateRect(list_, nullptr, FALSE);
     ::MessageBoxW(hwnd_, SummaryText(CountItems(items_)).c_str(), import_texts::kTitle, MB_OK | MB_ICONINFORMATION);
     // The list keeps the run's outcomes until the inputs change.

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "import_control_ids.h"
-#include "import_engine_stand_in.h"
 #include "import_items.h"
 #include "import_layout.h"
+#include "import_request.h"
 #include "unique_handle.h"
 #include "worker.h"
 
@@ -21,8 +21,9 @@ namespace tollex::retimer::import_window {
 
 struct ImportWindowOptions {
     bool endsProgram = true; // closing the window ends the message loop
-    // Tests only: called on the worker thread before each file of a run.
-    std::function<void(std::size_t index)> beforeEachFile;
+    // Tests only: called on the worker thread before each file of a run, before it is asked
+    // whether the run is cancelled.
+    std::function<void()> beforeEachFile;
 };
 
 class ImportWindow {
@@ -76,13 +77,16 @@ private:
     bool quiet_ = false;
     std::vector<std::wstring> sources_; // the drive list's roots and folders, by entry
     std::vector<std::wstring> browsed_; // the folders chosen by "浏览…", after the drives
+    // The engine's plan of what the inputs say, and the list's rows of it.
+    PreparedImport prepared_;
+    retime::Clock planClock_;
     std::vector<ImportItem> items_;
     std::wstring cell_;
     retime::Clock recorderClock_; // when the recorder's time was typed
 
-    // The run: its copy of the items belongs to the worker until it reports it done.
+    // The run: the plan belongs to the worker until it reports it done.
     bool running_ = false;
-    std::vector<ImportItem> runItems_;
+    ImportRun run_;
     std::uint64_t runBytes_ = 0;
     std::size_t runFiles_ = 0;
     SRWLOCK runLock_ = SRWLOCK_INIT;

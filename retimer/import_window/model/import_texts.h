@@ -54,6 +54,7 @@ inline std::wstring Confirm(std::size_t n, const std::wstring& size, bool remove
            (remove ? L"\n导入并核对无误后，录音笔上的录音将被删除。" : L"");
 }
 inline constexpr wchar_t kFolderFailed[] = L"无法建立文件夹：";
+inline constexpr wchar_t kJournalFailed[] = L"无法写入撤销用的日志，没有导入任何录音：";
 inline constexpr wchar_t kSetClock[] = L"要顺便设置录音笔的时钟吗？";
 inline constexpr wchar_t kClockSetterFailed[] = L"无法启动设置时钟的程序：";
 inline std::wstring Copying(std::size_t done, std::size_t total) {
