@@ -169,7 +169,7 @@ TEST_F(ImportWindowTest, ChoosesTheDrivePreviewsImportsAndOffersTheClock) {
     // The question, the summary, the offer to set the clock: no tickora.exe beside the program.
     HWND question = ClickForBox(kImportButton);
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(WideMessageBoxText(question), L"确定导入这 2 个录音（0.0 KB）吗？");
+    EXPECT_EQ(WideMessageBoxText(question), L"确定导入这 2 个录音（31 字节）吗？");
     HWND summary = AnswerForNext(question, IDYES);
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(WideMessageBoxText(summary), L"已导入 2 个录音。");

@@ -87,11 +87,15 @@ std::wstring CellText(const ImportItem& item, int column, const std::wstring& fo
 }
 
 std::wstring SizeText(std::uint64_t bytes) {
+    std::wstring text;
+    if (bytes < 1024) {
+        retime::AppendDecimal(text, static_cast<std::int64_t>(bytes));
+        return text + L" 字节";
+    }
     const bool mega = bytes >= 1024 * 1024;
     const std::uint64_t unit = mega ? 1024 * 1024 : 1024;
     // Tenths, rounded half up.
     const std::uint64_t tenths = (bytes * 10 + unit / 2) / unit;
-    std::wstring text;
     retime::AppendDecimal(text, static_cast<std::int64_t>(tenths / 10));
     text += L'.';
     retime::AppendDecimal(text, static_cast<std::int64_t>(tenths % 10));

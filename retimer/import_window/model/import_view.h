@@ -30,7 +30,7 @@ std::wstring PreviewText(const std::vector<ImportItem>& items);
 // what failed and what the cancel left.
 std::wstring SummaryText(const ImportCounts& counts);
 
-// "12.5 MB" (one decimal; KB below a megabyte).
+// "12.5 MB" (one decimal; KB below a megabyte, bytes below a kilobyte: "31 字节").
 std::wstring SizeText(std::uint64_t bytes);
 
 } // namespace tollex::retimer::import_window

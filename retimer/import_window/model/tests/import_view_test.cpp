@@ -91,7 +91,11 @@ TEST(ImportView, PreviewLineAndSummary) {
     EXPECT_EQ(PreviewText(items), L"共 3 个录音，2 个将导入（1.5 MB），1 个已导入过");
     items.pop_back();
     EXPECT_EQ(PreviewText(items), L"共 2 个录音，2 个将导入（1.5 MB）");
-    EXPECT_EQ(SizeText(0), L"0.0 KB");
+    // Below a kilobyte in bytes: a few bytes are not "0.0 KB".
+    EXPECT_EQ(SizeText(0), L"0 字节");
+    EXPECT_EQ(SizeText(31), L"31 字节");
+    EXPECT_EQ(SizeText(1023), L"1023 字节");
+    EXPECT_EQ(SizeText(1024), L"1.0 KB");
     EXPECT_EQ(SizeText(1536), L"1.5 KB");
     EXPECT_EQ(SizeText(1024 * 1024 - 1), L"1024.0 KB");
     EXPECT_EQ(SizeText(35 * 1024 * 1024 + 200 * 1024), L"35.2 MB");
