@@ -212,6 +212,51 @@ TEST_F(ImportWindowTest, ChoosesTheDrivePreviewsImportsAndOffersTheClock) {
     EXPECT_TRUE(Answer(nothing, IDOK));
 }
 
+// The engine's plan: a recording whose copy is anywhere under the folder, in another day folder
+// under another name, is "already imported" and not copied again. The window's import is
+// journalled as the command line's is, so that retimer.exe --undo takes its copies away again
+// and leaves the recorder and what was there before as they were.
+TEST_F(ImportWindowTest, FindsCopiesAnywhereUnderTheFolderAndIsUndoneByTheCommandLine) {
+    const std::wstring a = root_ / L"recorder";
+    ASSERT_TRUE(MakeFolder(a));
+    const std::int64_t t = LocalTicks(2000, 1, 1, 8, 0, 0);
+    Record(a + L"\\REC001.WAV", "first recording", t);
+    Record(a + L"\\REC002.WAV", "second recording", t + 24 * kHour);
+    const std::wstring earlier = dest_ + L"\\1999-12-31\\早上.WAV";
+    ASSERT_TRUE(MakeFolder(dest_) && MakeFolder(dest_ + L"\\1999-12-31"));
+    Record(earlier, "first recording", t);
+    // The journals of this test alone, for the window and the command line.
+    const std::wstring local = root_ / L"local";
+    ASSERT_TRUE(MakeFolder(local));
+    ScopedVariable journals(L"LOCALAPPDATA", local.c_str());
+    Start({a + L"\\"});
+    SetField(kFolderEdit, dest_);
+    ASSERT_TRUE(WaitForRows(2));
+    EXPECT_EQ(ListColumn(list_, kStatus), (std::vector<std::wstring>{L"已导入过", L"将导入"}));
+    EXPECT_EQ(ListColumn(list_, kDestination),
+              (std::vector<std::wstring>{L"1999-12-31\\早上.WAV", L"2000-01-02\\REC002.WAV"}));
+
+    HWND question = ClickForBox(kImportButton);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(WideMessageBoxText(question), L"确定导入这 1 个录音（16 字节）吗？");
+    HWND summary = AnswerForNext(question, IDYES);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(WideMessageBoxText(summary), L"已导入 1 个录音。\n1 个以前已导入过，没有再导入。");
+    HWND offer = AnswerForNext(summary, IDOK);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(Answer(offer, IDNO));
+    const std::wstring copy = dest_ + L"\\2000-01-02\\REC002.WAV";
+    EXPECT_EQ(FilesBelow(dest_), (std::vector<std::wstring>{earlier, copy}));
+    EXPECT_EQ(ReadShared(copy), std::optional<std::string>("second recording"));
+
+    Process undo = Process::Start({L"\"" + suite_ + L"\\retimer.exe\" --undo"});
+    ASSERT_TRUE(undo.Started());
+    EXPECT_EQ(undo.WaitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(FilesBelow(dest_), std::vector<std::wstring>{earlier});
+    EXPECT_EQ(ReadShared(a + L"\\REC001.WAV"), std::optional<std::string>("first recording"));
+    EXPECT_EQ(ReadShared(a + L"\\REC002.WAV"), std::optional<std::string>("second recording"));
+}
+
 TEST_F(ImportWindowTest, CancelStopsBeforeTheNextFileAndRemovesOnlyWhatWasImported) {
     const std::wstring a = root_ / L"recorder";
     ASSERT_TRUE(MakeFolder(a));
