@@ -18,6 +18,7 @@ runs=${1:-7}
 part=${TOLLEX_BENCH_PART:-all}
 case "$part" in
   all | cli | window) ;;
+  import) exec bash scripts/benchmark-import.sh "$@" ;; # the import, on its own (benchmark-import.sh)
   *) echo "benchmark-retimer: TOLLEX_BENCH_PART is cli, window or unset, not \"$part\"" >&2; exit 2 ;;
 esac
 files=10000

@@ -65,7 +65,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
     options.folder = U16(full);
 
     VolumeKinds volumes;
-    PreparedImport prepared = PrepareImport(arguments.paths, *correction, options, clock, volumes);
+    PreparedImport prepared = PrepareImport(arguments.paths, *correction, options, clock, volumes, !arguments.dryRun);
     if (!prepared.ok) {
         console.Error("retimer: " + prepared.error + "\n");
         return kBadArguments;
@@ -75,8 +75,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
     ImportRun run;
     if (!arguments.dryRun) {
         const std::wstring journalFolder = arguments.journalDir ? Wide(*arguments.journalDir) : std::wstring();
-        run = RunImport(plan, prepared.temporaries, clock, {retime::RunKind::kImport, clock.utcNow, clock.offset, u""},
-                        journalFolder, {});
+        run = RunImport(prepared, clock, {retime::RunKind::kImport, clock.utcNow, clock.offset, u""}, journalFolder, {});
         if (!run.journalled) {
             console.Error("retimer: " + run.error + "; no recording was copied\n");
             return kSomeFailed;

@@ -19,13 +19,6 @@ namespace {
 
 using retime::ImportOutcome;
 
-// The recording is read by this program only and by others who only read: nobody writes it
-// while it is copied, and nothing of it is set.
-win::UniqueFile OpenRecording(const std::wstring& path) {
-    return win::UniqueFile(::CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                         OPEN_EXISTING, 0, nullptr));
-}
-
 std::uint64_t SizeOf(HANDLE file) {
     LARGE_INTEGER size{};
     return ::GetFileSizeEx(file, &size) && size.QuadPart > 0 ? static_cast<std::uint64_t>(size.QuadPart) : 0;
@@ -52,11 +45,6 @@ bool WriteExactly(HANDLE file, const char* bytes, DWORD count) {
         done += wrote;
     }
     return true;
-}
-
-bool Rewind(HANDLE file) {
-    LARGE_INTEGER zero{};
-    return ::SetFilePointerEx(file, zero, nullptr, FILE_BEGIN);
 }
 
 // The free bytes of the folder's volume; nothing when the system does not say.
@@ -125,21 +113,39 @@ private:
 
 } // namespace
 
-Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers) {
-    const retime::ImportEntry& e = job.entry;
-    const std::wstring recording = Wide(e.source.path);
-    win::UniqueFile in = OpenRecording(recording);
-    if (!in)
-        return {ImportOutcome::kSkipped, FileErrorText("cannot be opened", ::GetLastError())};
+Copied ChangedSinceListed(HANDLE recording, const retime::FileFacts& listed) {
     FILE_BASIC_INFO info{};
-    if (!::GetFileInformationByHandleEx(in.get(), FileBasicInfo, &info, sizeof info))
-        return RecordingUnreadable(recording, ::GetLastError());
+    if (!::GetFileInformationByHandleEx(recording, FileBasicInfo, &info, sizeof info))
+        return RecordingUnreadable(Wide(listed.path), ::GetLastError());
     if (info.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
         return {ImportOutcome::kSkipped, "a folder or link now"};
-    const std::uint64_t size = e.source.size;
-    // The times of the copy were worked out from the listed ones.
-    if (SizeOf(in.get()) != size || info.LastWriteTime.QuadPart != e.source.times.lastWrite)
+    // The times of the copy are worked out from the listed ones.
+    if (SizeOf(recording) != listed.size || info.LastWriteTime.QuadPart != listed.times.lastWrite)
         return {ImportOutcome::kSkipped, "changed since it was listed"};
+    return {ImportOutcome::kImported, ""};
+}
+
+win::UniqueFile OpenRecording(const std::wstring& path) {
+    return win::UniqueFile(::CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, 0, nullptr));
+}
+
+Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held) {
+    const retime::ImportEntry& e = job.entry;
+    const std::wstring recording = Wide(e.source.path);
+    // Held since the plan, which checked it then, nobody can have written it; opened now, it is
+    // checked here.
+    LARGE_INTEGER start{};
+    const bool wasHeld = held && ::SetFilePointerEx(held.get(), start, nullptr, FILE_BEGIN);
+    win::UniqueFile in = wasHeld ? std::move(held) : OpenRecording(recording);
+    if (!in)
+        return {ImportOutcome::kSkipped, FileErrorText("cannot be opened", ::GetLastError())};
+    if (!wasHeld) {
+        const Copied changed = ChangedSinceListed(in.get(), e.source);
+        if (!changed.reason.empty())
+            return changed;
+    }
+    const std::uint64_t size = e.source.size;
 
     const std::wstring folder = Wide(e.folder);
     const DWORD folderAttributes = ::GetFileAttributesW(LongPath(folder + L"\\").c_str());
@@ -150,6 +156,9 @@ Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers) {
     if (!out)
         return {ImportOutcome::kFailed, FileErrorText("its temporary file cannot be made", ::GetLastError())};
 
+    // Each block read back once written and compared byte for byte with the recording's, still
+    // in the first buffer: the recording is read once (a recorder's disk is slow), the copy as
+    // often as by any read-back through the system. Then all of it goes to the disk.
     for (std::uint64_t done = 0; done < size;) {
         const DWORD block = static_cast<DWORD>(std::min<std::uint64_t>(CopyBuffers::kBlock, size - done));
         if (!ReadExactly(in.get(), buffers.First(), block))
@@ -160,6 +169,12 @@ Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers) {
                 return {ImportOutcome::kFailed, FullText(folder), ImportStop::kDestinationFull};
             return {ImportOutcome::kFailed, FileErrorText("the copy cannot be written", error)};
         }
+        LARGE_INTEGER at{};
+        at.QuadPart = static_cast<LONGLONG>(done);
+        if (!::SetFilePointerEx(out.get(), at, nullptr, FILE_BEGIN) || !ReadExactly(out.get(), buffers.Second(), block))
+            return {ImportOutcome::kFailed, FileErrorText("the copy cannot be read back", ::GetLastError())};
+        if (std::memcmp(buffers.First(), buffers.Second(), block) != 0)
+            return {ImportOutcome::kFailed, "the copy read back differs from the recording"};
         if (done == 0 && job.testPause)
             ::Sleep(job.testPause);
         done += block;
@@ -172,22 +187,8 @@ Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers) {
             return {ImportOutcome::kFailed, FullText(folder), ImportStop::kDestinationFull};
         return {ImportOutcome::kFailed, FileErrorText("the copy cannot be flushed to the disk", error)};
     }
-
-    // Read back from the disk's file system and compared with the recording, block by block.
-    if (!Rewind(in.get()) || !Rewind(out.get()))
-        return {ImportOutcome::kFailed, FileErrorText("the copy cannot be read back", ::GetLastError())};
     if (SizeOf(out.get()) != size)
-        return {ImportOutcome::kFailed, "the copy read back is not the recording's size"};
-    for (std::uint64_t done = 0; done < size;) {
-        const DWORD block = static_cast<DWORD>(std::min<std::uint64_t>(CopyBuffers::kBlock, size - done));
-        if (!ReadExactly(in.get(), buffers.First(), block))
-            return RecordingUnreadable(recording, ::GetLastError());
-        if (!ReadExactly(out.get(), buffers.Second(), block))
-            return {ImportOutcome::kFailed, FileErrorText("the copy cannot be read back", ::GetLastError())};
-        if (std::memcmp(buffers.First(), buffers.Second(), block) != 0)
-            return {ImportOutcome::kFailed, "the copy read back differs from the recording"};
-        done += block;
-    }
+        return {ImportOutcome::kFailed, "the copy is not the recording's size"};
 
     // Its times before its name: a name never holds a copy without them, which the next import
     // would take for imported and never give them. A time of 0 leaves the copy's own.
@@ -211,6 +212,26 @@ Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers) {
     }
     return {ImportOutcome::kImported,
             verdict.creationNotKept ? "this platform keeps no creation time; creation reads as the last write" : ""};
+}
+
+std::optional<std::uint64_t> FingerprintOf(HANDLE file, char* block) {
+    OVERLAPPED start{};
+    DWORD got = 0;
+    if (!::ReadFile(file, block, kFingerprintBytes, &got, &start) && ::GetLastError() != ERROR_HANDLE_EOF)
+        return std::nullopt;
+    // FNV-1a: enough to tell recordings apart, which differ from their first samples on.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (DWORD i = 0; i < got; ++i)
+        hash = (hash ^ static_cast<unsigned char>(block[i])) * 1099511628211ull;
+    return hash;
+}
+
+std::optional<std::uint64_t> Fingerprint(const std::wstring& path, CopyBuffers& buffers) {
+    win::UniqueFile file(::CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file)
+        return std::nullopt;
+    return FingerprintOf(file.get(), buffers.First());
 }
 
 bool SameContents(const std::wstring& recording, const std::wstring& other, CopyBuffers& buffers) {

@@ -1,10 +1,13 @@
 // The copy of one recording: streamed through a fixed buffer to a temporary file in its
-// folder, flushed to the disk, read back and compared byte for byte with the recording, given
-// its times, and only then renamed to its name, never over a file. The recording is opened for
+// folder, each block read back and compared byte for byte with the recording's, flushed to the
+// disk, given its times, and only then renamed to its name, never over a file. The recording is opened for
 // reading only, shared with other readers only, and nothing of it is ever set.
 #pragma once
 
 #include "import_plan.h"
+#include "unique_handle.h"
+
+#include <windows.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +54,21 @@ struct CopyJob {
 };
 
 // Makes entry.destination (its folder too, where missing). A copy that fails leaves nothing.
-Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers);
+// `held`: the recording as the plan opened it (OpenRecording), else it is opened here.
+Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held = {});
+
+// The recording for reading only, shared with others who only read: nobody writes it while it
+// is held, and nothing of it is set.
+win::UniqueFile OpenRecording(const std::wstring& path);
+// Why an open recording cannot be copied as listed (a folder or link now, another size or last
+// write); an empty reason when it can.
+Copied ChangedSinceListed(HANDLE recording, const retime::FileFacts& listed);
+
+// A number of the file's first 64 KiB, read into `block` (of as many bytes) from the start
+// whatever the handle's file pointer; nothing when they cannot be read.
+inline constexpr std::size_t kFingerprintBytes = 64 * 1024;
+std::optional<std::uint64_t> FingerprintOf(HANDLE file, char* block);
+std::optional<std::uint64_t> Fingerprint(const std::wstring& path, CopyBuffers& buffers);
 
 // Whether `other` holds the same bytes as `recording` (and is not that very file); false when
 // either cannot be read.

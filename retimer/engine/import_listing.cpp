@@ -1,11 +1,16 @@
 #include "import_listing.h"
 
+#include "import_copy.h"
 #include "import_names.h"
 #include "listing.h"
 #include "long_path.h"
+#include "unique_handle.h"
 #include "wide.h"
 
 #include <windows.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace tollex::retimer {
 
@@ -25,10 +30,40 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, VolumeKind
     for (retime::FileFacts& f : listing.files)
         if (retime::IsRecordingName(NameOf(f.path)))
             recordings.files.push_back(std::move(f));
-    // The start of each recording is its end less its length, whatever the correction.
-    ReadLengths(recordings.files, LengthRead::kReadOnly);
     recordings.ok = true;
     return recordings;
+}
+
+std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
+                                                         const std::vector<bool>& printed, HeldRecordings* held) {
+    std::vector<std::optional<std::uint64_t>> prints(recordings.size());
+    std::vector<win::UniqueFile> files(held ? std::min(recordings.size(), kHeldRecordings) : 0);
+    ForEachFile(recordings.size(), [&](std::size_t i) {
+        retime::FileFacts& f = recordings[i];
+        if (!f.skip.empty())
+            return;
+        win::UniqueFile file = OpenRecording(Wide(f.path));
+        if (!file) {
+            f.length = {false, 0, "could not be opened (error " + std::to_string(::GetLastError()) + ")"};
+            return;
+        }
+        // Held from here to its copy, it is checked once, here.
+        if (const Copied changed = ChangedSinceListed(file.get(), f); !changed.reason.empty()) {
+            f.skip = changed.reason;
+            return;
+        }
+        f.length = LengthOf(file.get());
+        if (printed[i]) {
+            std::unique_ptr<char[]> block(new char[kFingerprintBytes]);
+            prints[i] = FingerprintOf(file.get(), block.get());
+        }
+        if (i < files.size())
+            files[i] = std::move(file);
+    });
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (files[i])
+            held->emplace(recordings[i].path, std::move(files[i]));
+    return prints;
 }
 
 FolderContents ReadFolder(const std::wstring& folder, VolumeKinds& volumes) {

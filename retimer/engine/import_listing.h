@@ -1,10 +1,15 @@
-// What an import works on: the recordings of its SOURCEs (every subfolder searched, their
-// lengths read without setting anything of them), and what its FOLDER already holds.
+// What an import works on: the recordings of its SOURCEs (every subfolder searched), each
+// opened once to read its length and, where another file has its size, its fingerprint, with
+// nothing of it set; and what its FOLDER already holds.
 #pragma once
 
 #include "import_plan.h"
+#include "unique_handle.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tollex::retimer {
@@ -17,8 +22,16 @@ struct Recordings {
     std::vector<retime::FileFacts> files;
 };
 
-// The files named *.wav, *.mp3, *.wma, *.amr; other files are left out.
+// The files named *.wav, *.mp3, *.wma, *.amr; other files are left out. No file is opened yet.
 Recordings ListRecordings(const std::vector<std::u16string>& sources, VolumeKinds& volumes);
+
+// Each recording's length, and the fingerprint (FingerprintOf) of those whose `printed` is set:
+// one open of each (OpenRecording). With `held`, the first kHeldRecordings stay open there, by
+// path, for their copies: an open of a file on a recorder costs.
+inline constexpr std::size_t kHeldRecordings = 4096;
+using HeldRecordings = std::unordered_map<std::u16string, win::UniqueFile>;
+std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
+                                                         const std::vector<bool>& printed, HeldRecordings* held);
 
 struct FolderContents {
     std::vector<retime::FolderFile> files; // sizes and paths, temporary copies left out

@@ -3,6 +3,7 @@
 #include "file_error.h"
 #include "import_listing.h"
 #include "journal_file.h"
+#include "listing.h"
 #include "long_path.h"
 #include "test_seams.h"
 #include "volume_kinds.h"
@@ -11,6 +12,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <unordered_map>
 
 namespace tollex::retimer {
 
@@ -47,9 +49,7 @@ void RemoveRecording(retime::ImportEntry& e, bool copyJustVerified, CopyBuffers&
         return;
     }
     const std::uint64_t size = (static_cast<std::uint64_t>(now.nFileSizeHigh) << 32) | now.nFileSizeLow;
-    const retime::Ticks lastWrite =
-        (static_cast<retime::Ticks>(now.ftLastWriteTime.dwHighDateTime) << 32) | now.ftLastWriteTime.dwLowDateTime;
-    if (size != e.source.size || lastWrite != e.source.times.lastWrite) {
+    if (size != e.source.size || ToTicks(now.ftLastWriteTime) != e.source.times.lastWrite) {
         e.removal = Removal::kKept;
         AddNote(e.reason, "not removed from the recorder: changed since it was listed");
         return;
@@ -73,7 +73,7 @@ void RemoveRecording(retime::ImportEntry& e, bool copyJustVerified, CopyBuffers&
 
 PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
                              const retime::ImportOptions& options, const retime::Clock& clock,
-                             VolumeKinds& volumes) {
+                             VolumeKinds& volumes, bool hold) {
     PreparedImport prepared;
     std::vector<std::u16string> fullSources;
     for (const std::u16string& source : sources) {
@@ -90,28 +90,52 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         return prepared;
     }
     const std::wstring folder = Wide(options.folder);
+    FolderContents contents = ReadFolder(folder, volumes);
+    // A fingerprint is taken of a recording only where another file has its size: the start of
+    // each is its end less its length, whatever the correction, so each is opened once here.
+    std::unordered_map<std::uint64_t, std::size_t> sizes;
+    for (const retime::FolderFile& f : contents.files)
+        ++sizes[f.size];
+    for (const retime::FileFacts& f : recordings.files)
+        ++sizes[f.size];
+    std::vector<bool> printed;
+    for (const retime::FileFacts& f : recordings.files)
+        printed.push_back(sizes[f.size] > 1);
+    const std::vector<std::optional<std::uint64_t>> prints =
+        ReadRecordings(recordings.files, printed, hold ? &prepared.held : nullptr);
+    std::unordered_map<std::u16string, std::optional<std::uint64_t>> printOf;
+    for (std::size_t i = 0; i < prints.size(); ++i)
+        if (printed[i])
+            printOf.emplace(recordings.files[i].path, prints[i]);
     prepared.plan = retime::PlanImport(std::move(recordings.files), correction, clock, options,
                                        volumes.Of(folder + L"\\"));
     if (!prepared.plan.ok) {
         prepared.error = "bad argument: " + prepared.plan.error;
         return prepared;
     }
-    FolderContents contents = ReadFolder(folder, volumes);
     CopyBuffers buffers;
-    retime::FindAlreadyImported(prepared.plan, contents.files, [&](const std::u16string& a, const std::u16string& b) {
-        return SameContents(Wide(a), Wide(b), buffers);
-    });
+    retime::FindAlreadyImported(
+        prepared.plan, contents.files,
+        [&](const std::u16string& path) {
+            const auto known = printOf.find(path);
+            return known != printOf.end() ? known->second : Fingerprint(Wide(path), buffers);
+        },
+        [&](const std::u16string& a, const std::u16string& b) { return SameContents(Wide(a), Wide(b), buffers); });
     retime::AssignDestinations(prepared.plan, contents.taken);
+    // Only those to copy stay held: the others may be removed from the recorder.
+    for (const retime::ImportEntry& e : prepared.plan.entries)
+        if (e.outcome != retime::ImportOutcome::kToCopy)
+            prepared.held.erase(e.source.path);
     prepared.temporaries = std::move(contents.temporaries);
     prepared.ok = true;
     return prepared;
 }
 
-ImportRun RunImport(retime::ImportPlan& plan, const std::vector<std::wstring>& temporaries,
-                    const retime::Clock& clock, const retime::JournalHeader& header,
+ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const retime::JournalHeader& header,
                     const std::wstring& journalFolder, const ImportHooks& hooks) {
     ImportRun run;
-    for (const std::wstring& temporary : temporaries)
+    retime::ImportPlan& plan = prepared.plan;
+    for (const std::wstring& temporary : prepared.temporaries)
         ::DeleteFileW(LongPath(temporary).c_str());
     std::size_t acting = 0, copies = 0;
     for (const auto& e : plan.entries) {
@@ -175,7 +199,12 @@ ImportRun RunImport(retime::ImportPlan& plan, const std::vector<std::wstring>& t
                 if (hooks.copied)
                     hooks.copied(bytesBefore + bytes, totalBytes);
             };
-            const Copied result = CopyRecording({e, i, plan.volume, clock, copied, testPause}, buffers);
+            win::UniqueFile held;
+            if (const auto found = prepared.held.find(e.source.path); found != prepared.held.end()) {
+                held = std::move(found->second);
+                prepared.held.erase(found);
+            }
+            const Copied result = CopyRecording({e, i, plan.volume, clock, copied, testPause}, buffers, std::move(held));
             bytesBefore += e.source.size;
             ++copiesDone;
             e.outcome = result.outcome;
@@ -203,6 +232,7 @@ ImportRun RunImport(retime::ImportPlan& plan, const std::vector<std::wstring>& t
         if (run.stop != ImportStop::kNone)
             break;
     }
+    prepared.held.clear();
     if (!run.cancelled && run.stop == ImportStop::kNone)
         journal->Write(retime::JournalEndLine(acting));
     journal->Flush();

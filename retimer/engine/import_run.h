@@ -5,6 +5,7 @@
 #pragma once
 
 #include "import_copy.h"
+#include "import_listing.h"
 #include "import_plan.h"
 #include "journal.h"
 
@@ -23,12 +24,16 @@ struct PreparedImport {
     std::string error; // a bad argument: a SOURCE not there, FOLDER among the SOURCEs, a reference not listed
     retime::ImportPlan plan;
     std::vector<std::wstring> temporaries; // copies in the making a stopped import left in FOLDER
+    // The recordings to copy as the plan opened them, where it keeps them open: nobody writes
+    // them until they are copied. A window that shows the plan first lets them go (clear()).
+    HeldRecordings held;
 };
 
-// `options.folder` and the references' paths are full paths.
+// `options.folder` and the references' paths are full paths. `hold`: keep the recordings to
+// copy open for the run that follows at once.
 PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
                              const retime::ImportOptions& options, const retime::Clock& clock,
-                             VolumeKinds& volumes);
+                             VolumeKinds& volumes, bool hold);
 
 struct ImportHooks {
     // Asked before each recording is copied; true ends the import there, the recordings not
@@ -53,9 +58,8 @@ struct ImportRun {
 
 // First removes the temporary copies a stopped import left (those that can be). `folder`
 // empty: the default journal folder. An import with nothing to copy or remove writes no
-// journal.
-ImportRun RunImport(retime::ImportPlan& plan, const std::vector<std::wstring>& temporaries,
-                    const retime::Clock& clock, const retime::JournalHeader& header,
+// journal. The outcomes go to prepared.plan.
+ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const retime::JournalHeader& header,
                     const std::wstring& journalFolder, const ImportHooks& hooks);
 
 } // namespace tollex::retimer

@@ -67,26 +67,22 @@ void ListFolder(const std::wstring& folder, bool recurse, VolumeKinds& volumes,
     }
 }
 
-// Reads the length of each file that needs one. Each file costs an open and a close, which
-// mostly wait on the system (under Wine, on its server); with a second reader the waits
-// overlap. More readers only queue up for the same server and disk: under Wine on a busy
-// machine three helpers took half as long again as one. Each result goes to its own file's
-// entry, so what comes out is as with one reader.
-class LengthReaders {
+// Reads each of many files. Each file costs an open and a close, which mostly wait on the
+// system (under Wine, on its server); with a second reader the waits overlap. More readers only
+// queue up for the same server and disk: under Wine on a busy machine three helpers took half as
+// long again as one. Each read touches only its own file's results, so what comes out is as
+// with one reader.
+class FileReaders {
 public:
-    LengthReaders(std::vector<retime::FileFacts>& files, LengthRead how) : files_(files), how_(how) {
-        for (std::size_t i = 0; i < files.size(); ++i)
-            if (files[i].skip.empty())
-                todo_.push_back(i);
-    }
+    FileReaders(std::size_t count, const std::function<void(std::size_t)>& read) : count_(count), read_(read) {}
 
     void Run() {
         // A helper once there are kFilesPerHelper files: a thread only pays for itself on a
         // folder's worth of files.
-        const std::size_t helpers = std::min(kMaxHelpers, todo_.size() / kFilesPerHelper);
+        const std::size_t helpers = std::min(kMaxHelpers, count_ / kFilesPerHelper);
         std::vector<win::UniqueKernelHandle> threads;
         for (std::size_t i = 0; i < helpers; ++i) {
-            win::UniqueKernelHandle thread(::CreateThread(nullptr, 0, &LengthReaders::Main, this, 0, nullptr));
+            win::UniqueKernelHandle thread(::CreateThread(nullptr, 0, &FileReaders::Main, this, 0, nullptr));
             if (thread) // without it, the others (and this thread) read its share
                 threads.push_back(std::move(thread));
         }
@@ -100,28 +96,25 @@ private:
     static constexpr std::size_t kFilesPerHelper = 64;
 
     static DWORD WINAPI Main(void* self) {
-        static_cast<LengthReaders*>(self)->ReadUntilDone();
+        static_cast<FileReaders*>(self)->ReadUntilDone();
         return 0;
     }
 
     void ReadUntilDone() {
-        for (std::size_t i; (i = next_.fetch_add(1)) < todo_.size();) {
-            retime::FileFacts& f = files_[todo_[i]];
-            f.length = ReadLength(Wide(f.path), 0, how_);
-        }
+        for (std::size_t i; (i = next_.fetch_add(1)) < count_;)
+            read_(i);
     }
 
-    std::vector<retime::FileFacts>& files_;
-    const LengthRead how_;
-    std::vector<std::size_t> todo_;
+    const std::size_t count_;
+    const std::function<void(std::size_t)>& read_;
     std::atomic<std::size_t> next_{0};
 };
 
 } // namespace
 
-void ReadLengths(std::vector<retime::FileFacts>& files, LengthRead how) { LengthReaders(files, how).Run(); }
+void ForEachFile(std::size_t count, const std::function<void(std::size_t)>& read) { FileReaders(count, read).Run(); }
 
-retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause, LengthRead how) {
+retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause) {
     // Reading the headers moves the last access time on many systems; a preview must leave
     // every time as it was. The handle asks Windows not to move it for this handle's reads
     // (Wine ignores the request), and it may also put the time back if it moved all the same.
@@ -129,10 +122,8 @@ retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause,
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
     // No FILE_FLAG_SEQUENTIAL_SCAN: the headers are one small read, and under Wine the server
     // makes one more system call for the hint on every open.
-    win::UniqueFile file;
-    if (how == LengthRead::kKeepAccess)
-        file.reset(::CreateFileW(path.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, share, nullptr,
-                                 OPEN_EXISTING, 0, nullptr));
+    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, share, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
     const bool canRestore = file.valid();
     if (!file) // a read-only file of someone else's may be opened for reading only
         file.reset(::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -146,12 +137,17 @@ retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause,
     const bool timesRead = ::GetFileTime(file.get(), &creation, &access, &write);
     if (testPause)
         ::Sleep(testPause);
-    FileByteSource source(file.get());
-    const media::RecordingLength length = media::ReadRecordingLength(source);
+    const retime::Length length = LengthOf(file.get());
     FILETIME accessAfter{};
     if (canRestore && timesRead && ::GetFileTime(file.get(), nullptr, &accessAfter, nullptr) &&
         ToTicks(accessAfter) != ToTicks(access))
         ::SetFileTime(file.get(), nullptr, &access, &write);
+    return length;
+}
+
+retime::Length LengthOf(HANDLE file) {
+    FileByteSource source(file);
+    const media::RecordingLength length = media::ReadRecordingLength(source);
     if (length.status == media::LengthStatus::kOk)
         return {true, length.ticks, ""};
     std::string why = length.status == media::LengthStatus::kUnknownFormat ? "not a recording we read"
@@ -217,8 +213,13 @@ Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool r
     for (auto& f : listing.files)
         if (f.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
             f.skip = "a reparse point (link); not followed";
-    if (readLengths)
-        ReadLengths(listing.files, LengthRead::kKeepAccess);
+    if (readLengths) {
+        std::vector<retime::FileFacts>& files = listing.files;
+        ForEachFile(files.size(), [&](std::size_t i) {
+            if (files[i].skip.empty())
+                files[i].length = ReadLength(Wide(files[i].path));
+        });
+    }
     listing.ok = true;
     return listing;
 }

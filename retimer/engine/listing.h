@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,17 +25,15 @@ struct Listing {
 Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool readLengths,
                   VolumeKinds& volumes);
 
-// How a length is read: through a handle that may keep the last access from moving (and put it
-// back where it moved all the same), or for reading only, setting no time of the file at all.
-enum class LengthRead { kKeepAccess, kReadOnly };
-
 // A recording's length from its headers (bounded reads), or why it cannot be read.
 // `testPause` (tests only) waits that many milliseconds once the file's times are read.
-retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause = 0,
-                          LengthRead how = LengthRead::kKeepAccess);
+retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause = 0);
+// The same through a handle open for reading, which it leaves open.
+retime::Length LengthOf(HANDLE file);
 
-// The length of each file the listing does not already leave alone.
-void ReadLengths(std::vector<retime::FileFacts>& files, LengthRead how);
+// `read(i)` for each i below `count`: the reads of many files on two threads, whose waits on
+// the system overlap; each must touch only what belongs to its own i.
+void ForEachFile(std::size_t count, const std::function<void(std::size_t)>& read);
 
 // What a file is now, read without opening it; nothing when it is not there.
 std::optional<retime::CurrentFile> ReadCurrent(const std::wstring& fullPath);

@@ -8,7 +8,7 @@ namespace tollex::retimer::import_window {
 using retime::ImportOutcome;
 using retime::Removal;
 
-PreparedImport PrepareRequest(const ImportRequest& request) {
+PreparedImport PrepareRequest(const ImportRequest& request, bool hold) {
     std::wstring source = request.source;
     while (source.size() > 3 && source.back() == L'\\')
         source.pop_back();
@@ -22,7 +22,7 @@ PreparedImport PrepareRequest(const ImportRequest& request) {
     }
     options.removeFromRecorder = request.remove;
     VolumeKinds volumes;
-    return PrepareImport({U16(source)}, request.correction, options, request.clock, volumes);
+    return PrepareImport({U16(source)}, request.correction, options, request.clock, volumes, hold);
 }
 
 std::vector<ImportItem> ItemsOf(const retime::ImportPlan& plan, const retime::Clock& clock, bool ran) {

@@ -335,11 +335,11 @@ ImportRequest ImportWindow::ReadRequest() const {
     return r;
 }
 
-void ImportWindow::Refresh() {
+void ImportWindow::Refresh(bool forRun) {
     if (!hwnd_ || quiet_ || running_)
         return;
     const ImportRequest request = ReadRequest();
-    prepared_ = request.source.empty() || request.folder.empty() ? PreparedImport{} : PrepareRequest(request);
+    prepared_ = request.source.empty() || request.folder.empty() ? PreparedImport{} : PrepareRequest(request, forRun);
     planClock_ = request.clock;
     items_ = ItemsOf(prepared_.plan, planClock_, false);
     std::wstring summary = PreviewText(items_);
@@ -506,7 +506,7 @@ void ImportWindow::ImportClick() {
     if (running_)
         return;
     // What is imported is the plan the list shows, made again at this moment.
-    Refresh();
+    Refresh(true);
     const std::size_t files = prepared_.ok ? prepared_.plan.Count(retime::ImportOutcome::kToCopy) : 0;
     const std::uint64_t bytes = prepared_.ok ? prepared_.plan.BytesToCopy() : 0;
     if (files == 0) {
@@ -515,8 +515,10 @@ void ImportWindow::ImportClick() {
     }
     const bool remove = win::ButtonView(Control(kRemoveCheck)).Checked();
     if (::MessageBoxW(hwnd_, import_texts::Confirm(files, SizeText(bytes), remove).c_str(), import_texts::kTitle,
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+                      MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        prepared_.held.clear();
         return;
+    }
     const std::wstring folder = Folder();
     // The folder is made now, not before: a window only looked at leaves nothing behind.
     if (!::CreateDirectoryW(LongPath(folder).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS &&
@@ -564,7 +566,7 @@ void ImportWindow::ImportClick() {
             posted();
         };
         const retime::JournalHeader header{retime::RunKind::kImport, planClock_.utcNow, planClock_.offset, u""};
-        run_ = RunImport(prepared_.plan, prepared_.temporaries, planClock_, header, L"", hooks);
+        run_ = RunImport(prepared_, planClock_, header, L"", hooks);
         ::PostMessageW(hwnd_, kRunDone, 0, 0);
     });
     if (!started)

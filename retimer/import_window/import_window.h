@@ -60,7 +60,8 @@ private:
     std::wstring Folder() const;
     ImportRequest ReadRequest() const;
     // The preview follows the inputs; `relist` reads the source's recordings again.
-    void Refresh();
+    // `forRun`: planned for the import that starts now, its recordings held open.
+    void Refresh(bool forRun = false);
     void EnableInputs(bool enable);
     void ShowProgress(bool show);
     void BrowseSource();

@@ -151,40 +151,57 @@ ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& corre
     return plan;
 }
 
-void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder, const SameContents& same) {
-    std::unordered_map<std::uint64_t, std::vector<const FolderFile*>> folderBySize;
-    for (const FolderFile& f : folder)
-        folderBySize[f.size].push_back(&f);
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> copiesBySize;
+void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder, const Fingerprint& fingerprint,
+                         const SameContents& same) {
+    // The files of one size: FOLDER's by their place in `folder`, this import's copies by their
+    // entry (tagged by the top bit), each with its fingerprint once taken.
+    constexpr std::size_t kEntry = ~(~std::size_t{0} >> 1);
+    struct Candidate {
+        std::size_t at;
+        bool printed = false;
+        std::optional<std::uint64_t> print;
+    };
+    std::unordered_map<std::uint64_t, std::vector<Candidate>> bySize;
+    for (std::size_t i = 0; i < folder.size(); ++i)
+        bySize[folder[i].size].push_back({i});
+    const auto pathOf = [&](std::size_t at) -> const std::u16string& {
+        return at & kEntry ? plan.entries[at & ~kEntry].source.path : folder[at].path;
+    };
     for (std::size_t i = 0; i < plan.entries.size(); ++i) {
         ImportEntry& e = plan.entries[i];
         if (e.outcome != ImportOutcome::kToCopy)
             continue;
+        std::vector<Candidate>& candidates = bySize[e.source.size];
         const std::u16string self = FoldedPath(e.source.path);
-        if (const auto found = folderBySize.find(e.source.size); found != folderBySize.end()) {
-            for (const FolderFile* f : found->second) {
-                // The recording itself is never its own copy.
-                if (FoldedPath(f->path) != self && same(e.source.path, f->path)) {
-                    e.outcome = ImportOutcome::kAlreadyImported;
-                    e.destination = f->path;
-                    e.reason.clear(); // the notes on its copy's times and name
-                    break;
-                }
+        bool printed = false;
+        std::optional<std::uint64_t> print;
+        for (Candidate& c : candidates) {
+            const std::u16string& other = pathOf(c.at);
+            // The recording itself is never its own copy.
+            if (!(c.at & kEntry) && FoldedPath(other) == self)
+                continue;
+            if (!printed) {
+                print = fingerprint(e.source.path);
+                printed = true;
             }
-        }
-        if (e.outcome != ImportOutcome::kToCopy)
-            continue;
-        std::vector<std::size_t>& copies = copiesBySize[e.source.size];
-        for (std::size_t j : copies) {
-            if (same(e.source.path, plan.entries[j].source.path)) {
-                e.outcome = ImportOutcome::kAlreadyImported;
-                e.sameAs = j;
-                e.reason = "the same recording as " + ToUtf8(plan.entries[j].source.path);
-                break;
+            if (!c.printed) {
+                c.print = fingerprint(other);
+                c.printed = true;
             }
+            if (!print || !c.print || *print != *c.print || !same(e.source.path, other))
+                continue;
+            e.outcome = ImportOutcome::kAlreadyImported;
+            if (c.at & kEntry) {
+                e.sameAs = c.at & ~kEntry;
+                e.reason = "the same recording as " + ToUtf8(other);
+            } else {
+                e.destination = other;
+                e.reason.clear(); // the notes on its copy's times and name
+            }
+            break;
         }
         if (e.outcome == ImportOutcome::kToCopy)
-            copies.push_back(i);
+            candidates.push_back({i | kEntry, printed, print});
     }
 }
 

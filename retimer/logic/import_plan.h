@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -93,11 +94,16 @@ struct FolderFile {
 
 // Whether the two files hold the same bytes (both of the size given).
 using SameContents = std::function<bool(const std::u16string& recording, const std::u16string& other)>;
+// A number of a file's first bytes (the same for the same bytes); nothing when it cannot be read.
+using Fingerprint = std::function<std::optional<std::uint64_t>(const std::u16string& path)>;
 
 // Each entry still to be copied is already imported when a file of FOLDER of the same size, or
-// an earlier entry's recording that this import copies, has the same contents. Contents are
-// compared only for files of the same size, each pair at most once.
-void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder, const SameContents& same);
+// an earlier entry's recording that this import copies, has the same contents. Only files of
+// the same size are looked at: first by their fingerprints, each taken at most once (a recorder
+// that cuts its recordings at a fixed length makes many of one size), then, where those agree,
+// byte by byte.
+void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder, const Fingerprint& fingerprint,
+                         const SameContents& same);
 
 // The paths taken in FOLDER, folded for comparison (FoldedPath).
 using TakenPaths = std::unordered_set<std::u16string>;

@@ -40,7 +40,7 @@ Prepared Prepare(const ThrowawayFolder& recorder, const ThrowawayFolder& into) {
     options.folders = retime::FolderScheme::kNone;
     VolumeKinds volumes;
     const retime::Clock clock = ClockNow();
-    return {PrepareImport({U16(recorder.Path())}, {}, options, clock, volumes), clock};
+    return {PrepareImport({U16(recorder.Path())}, {}, options, clock, volumes, true), clock};
 }
 
 TEST(ImportRun, ReportsProgressByFilesAndBytes) {
@@ -61,8 +61,8 @@ TEST(ImportRun, ReportsProgressByFilesAndBytes) {
     hooks.starting = [&](std::size_t index, std::size_t done, std::size_t files) { starts.push_back({index, done, files}); };
     hooks.copied = [&](std::uint64_t done, std::uint64_t of) { copied.emplace_back(done, of); };
     hooks.finished = [&](std::size_t) { ++finished; };
-    const ImportRun run = RunImport(p.import.plan, p.import.temporaries, p.clock,
-                                    {retime::RunKind::kImport, p.clock.utcNow, p.clock.offset, u""}, journals.Path(), hooks);
+    const ImportRun run =
+        RunImport(p.import, p.clock, {retime::RunKind::kImport, p.clock.utcNow, p.clock.offset, u""}, journals.Path(), hooks);
     ASSERT_TRUE(run.journalled) << run.error;
     EXPECT_EQ(starts, (std::vector<std::vector<std::size_t>>{{0, 0, 3}, {1, 1, 3}, {2, 2, 3}}));
     EXPECT_EQ(finished, 3u);
@@ -97,8 +97,8 @@ TEST(ImportRun, AStopBetweenFilesLeavesTheRestAsItWas) {
     int asked = 0;
     ImportHooks hooks;
     hooks.cancelled = [&] { return ++asked > 1; };
-    const ImportRun run = RunImport(p.import.plan, p.import.temporaries, p.clock,
-                                    {retime::RunKind::kImport, p.clock.utcNow, p.clock.offset, u""}, journals.Path(), hooks);
+    const ImportRun run =
+        RunImport(p.import, p.clock, {retime::RunKind::kImport, p.clock.utcNow, p.clock.offset, u""}, journals.Path(), hooks);
     ASSERT_TRUE(run.journalled) << run.error;
     EXPECT_TRUE(run.cancelled);
     EXPECT_EQ(p.import.plan.entries[0].outcome, retime::ImportOutcome::kImported);

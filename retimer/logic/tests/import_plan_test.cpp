@@ -148,8 +148,9 @@ TEST(ImportPlan, ReadOnlyRecordingsAreKeptAndANameWindowsRefusesFailsItsCopy) {
     EXPECT_EQ(Of(plan, u"E:\\link.wav").reason, link.skip);
 }
 
-// Contents are compared only where the sizes match, never with the recording itself; the same
-// recording twice on the recorder is imported once.
+// Only files of the same size are looked at, never the recording itself, each fingerprint taken
+// once, bytes compared only where the fingerprints agree; the same recording twice on the
+// recorder is imported once.
 TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
     const Clock clock{Utc(2026, 12, 20, 4, 0, 0), kCst};
     const Ticks t = Cst(2000, 1, 1, 9, 0, 0);
@@ -158,12 +159,17 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
                                   Recording(u"E:\\R\\E.WAV", t, 300)},
                                  {}, clock, To(u"D:\\in"), VolumeKind::kExact);
     ASSERT_TRUE(plan.ok);
-    // What each file holds: A's bytes are in old\a.wav, C's and E's are the same; d.wav is D
-    // itself.
+    // What each file holds; the fingerprint is its first byte. A's bytes are in old\a.wav, x.wav
+    // begins as A does; C's and E's are the same; d.wav is D itself.
     const std::map<std::u16string, std::string> contents = {
         {u"E:\\R\\A.WAV", "a"}, {u"E:\\R\\B.WAV", "b"}, {u"E:\\R\\C.WAV", "c"}, {u"E:\\R\\D.WAV", "d"},
-        {u"E:\\R\\E.WAV", "c"}, {u"D:\\in\\old\\a.wav", "a"}, {u"D:\\in\\x.wav", "x"}, {u"D:\\in\\y.wav", "b!"},
-        {u"e:\\r\\d.wav", "d"}};
+        {u"E:\\R\\E.WAV", "c"}, {u"D:\\in\\old\\a.wav", "a"}, {u"D:\\in\\x.wav", "a, then other bytes"},
+        {u"D:\\in\\y.wav", "b!"}, {u"e:\\r\\d.wav", "d"}};
+    std::map<std::u16string, int> printed;
+    const Fingerprint fingerprint = [&](const std::u16string& path) -> std::optional<std::uint64_t> {
+        ++printed[path];
+        return static_cast<unsigned char>(contents.at(path)[0]);
+    };
     std::vector<std::pair<std::u16string, std::u16string>> compared;
     const SameContents same = [&](const std::u16string& a, const std::u16string& b) {
         compared.emplace_back(a, b);
@@ -172,7 +178,7 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
     FindAlreadyImported(plan,
                         {{u"D:\\in\\x.wav", 100}, {u"D:\\in\\old\\a.wav", 100}, {u"D:\\in\\y.wav", 201},
                          {u"e:\\r\\d.wav", 300}},
-                        same);
+                        fingerprint, same);
     EXPECT_EQ(plan.entries[0].outcome, ImportOutcome::kAlreadyImported);
     EXPECT_EQ(plan.entries[0].destination, u"D:\\in\\old\\a.wav");
     EXPECT_EQ(plan.entries[1].outcome, ImportOutcome::kToCopy);
@@ -181,10 +187,12 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
     EXPECT_EQ(plan.entries[4].outcome, ImportOutcome::kAlreadyImported);
     EXPECT_EQ(plan.entries[4].sameAs, 2u);
     const std::vector<std::pair<std::u16string, std::u16string>> expected = {
-        {u"E:\\R\\A.WAV", u"D:\\in\\x.wav"},      {u"E:\\R\\A.WAV", u"D:\\in\\old\\a.wav"},
-        {u"E:\\R\\C.WAV", u"e:\\r\\d.wav"},       {u"E:\\R\\D.WAV", u"E:\\R\\C.WAV"},
-        {u"E:\\R\\E.WAV", u"e:\\r\\d.wav"},       {u"E:\\R\\E.WAV", u"E:\\R\\C.WAV"}};
+        {u"E:\\R\\A.WAV", u"D:\\in\\x.wav"}, {u"E:\\R\\A.WAV", u"D:\\in\\old\\a.wav"}, {u"E:\\R\\E.WAV", u"E:\\R\\C.WAV"}};
     EXPECT_EQ(compared, expected);
+    const std::map<std::u16string, int> once = {
+        {u"E:\\R\\A.WAV", 1}, {u"D:\\in\\x.wav", 1}, {u"D:\\in\\old\\a.wav", 1}, {u"E:\\R\\C.WAV", 1},
+        {u"e:\\r\\d.wav", 1}, {u"E:\\R\\D.WAV", 1}, {u"E:\\R\\E.WAV", 1}};
+    EXPECT_EQ(printed, once) << "B and y.wav have sizes of their own";
     EXPECT_EQ(plan.BytesToCopy(), 800u);
 }
 

@@ -1,0 +1,84 @@
+// The floor for the import: the bare work of copying a recorder's recordings and checking them,
+// with nothing around it. Copies every file under the source folder (subfolders too) into the
+// destination folder with CopyFileW, then reads each copy back once.
+//   floor_import.exe "SOURCE" "DESTINATION"
+#include "unique_handle.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The two quoted arguments after the program's own path.
+std::vector<std::wstring> Arguments() {
+    std::vector<std::wstring> arguments;
+    const wchar_t* p = GetCommandLineW();
+    bool first = true;
+    while (*p) {
+        while (*p == L' ')
+            ++p;
+        if (!*p)
+            break;
+        std::wstring argument;
+        const bool quoted = *p == L'"';
+        if (quoted)
+            ++p;
+        for (; *p && (quoted ? *p != L'"' : *p != L' '); ++p)
+            argument += *p;
+        if (*p == L'"')
+            ++p;
+        if (!first)
+            arguments.push_back(argument);
+        first = false;
+    }
+    return arguments;
+}
+
+std::vector<char> buffer(1 << 20);
+int failed = 0;
+
+void ReadBack(const std::wstring& path) {
+    tollex::win::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                             nullptr));
+    DWORD got = 0;
+    if (!file) {
+        ++failed;
+        return;
+    }
+    while (ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) && got > 0) {
+    }
+}
+
+void CopyFolder(const std::wstring& folder, const std::wstring& to) {
+    WIN32_FIND_DATAW data;
+    tollex::win::UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    if (!find)
+        return;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            CopyFolder(folder + L"\\" + name, to);
+            continue;
+        }
+        const std::wstring copy = to + L"\\" + name;
+        if (!CopyFileW((folder + L"\\" + name).c_str(), copy.c_str(), TRUE))
+            ++failed;
+        else
+            ReadBack(copy);
+    } while (FindNextFileW(find.get(), &data));
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    const std::vector<std::wstring> arguments = Arguments();
+    if (arguments.size() != 2)
+        return 2;
+    CreateDirectoryW(arguments[1].c_str(), nullptr);
+    CopyFolder(arguments[0], arguments[1]);
+    return failed ? 1 : 0;
+}
