@@ -50,8 +50,8 @@ ImportWindow::~ImportWindow() {
     if (cancel_)
         ::SetEvent(cancel_.get());
     runWorker_.Join();
-    if (hwnd_)
-        ::DestroyWindow(hwnd_);
+    if (Handle())
+        ::DestroyWindow(Handle());
 }
 
 HWND ImportWindow::Create(HINSTANCE instance) {
@@ -61,7 +61,7 @@ HWND ImportWindow::Create(HINSTANCE instance) {
         wc = {};
         wc.cbSize = sizeof wc;
         wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = &ImportWindow::Procedure;
+        wc.lpfnWndProc = &win::WindowProcedure::WideProcedure;
         wc.hInstance = instance;
         wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -88,29 +88,10 @@ HWND ImportWindow::Create(HINSTANCE instance) {
     return hwnd;
 }
 
-LRESULT CALLBACK ImportWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<ImportWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<ImportWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self)
-        return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        self->list_ = nullptr;
-        return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->OnMessage(message, wParam, lParam);
-}
-
-LRESULT ImportWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ImportWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
-        OnCreate();
-        return 0;
+        return OnCreate() ? 0 : -1;
     case WM_SIZE:
         Layout();
         return 0;
@@ -118,7 +99,7 @@ LRESULT ImportWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
-        ::GetMonitorInfoW(::MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+        ::GetMonitorInfoW(::MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
         RECT frame{0, 0, S(kMinimumWidth), S(kMinimumHeight)};
         ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
         info->ptMinTrackSize = {std::min<LONG>(frame.right - frame.left, monitor.rcWork.right - monitor.rcWork.left),
@@ -129,7 +110,7 @@ LRESULT ImportWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         dpi_ = HIWORD(wParam);
         ApplyFont();
         const RECT& r = *reinterpret_cast<const RECT*>(lParam);
-        ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(Handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
         Layout();
         return 0;
     }
@@ -151,80 +132,44 @@ LRESULT ImportWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (running_)
             ::SetEvent(cancel_.get()); // the worker stops after the piece it copies; the copy is removed
         runWorker_.Join();
-        ::DestroyWindow(hwnd_);
+        ::DestroyWindow(Handle());
         return 0;
     case WM_DESTROY:
         if (options_.endsProgram)
             ::PostQuitMessage(0);
         return 0;
+    case WM_NCDESTROY:
+        list_ = nullptr;
+        controls_ = {};
+        break;
     }
-    return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+    return DefaultProcedure(message, wParam, lParam);
 }
 
-HWND ImportWindow::Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle, bool shown) {
-    const ControlRect& r = RectOf(layout_, id);
-    return ::CreateWindowExW(exStyle, cls, text, style | WS_CHILD | (shown ? WS_VISIBLE : 0), r.left, r.top,
-                             r.Width(), r.Height(), hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                             ::GetModuleHandleW(nullptr), nullptr);
-}
-
-void ImportWindow::OnCreate() {
-    dpi_ = window::WindowDpi(hwnd_);
+bool ImportWindow::OnCreate() {
+    dpi_ = window::WindowDpi(Handle());
     RECT client{};
-    ::GetClientRect(hwnd_, &client);
+    ::GetClientRect(Handle(), &client);
     layout_ = LayOutImport(client.right, client.bottom, dpi_);
     quiet_ = true;
-    constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
-    constexpr DWORD kLabel = SS_LEFT | SS_CENTERIMAGE;
-    Make(WC_STATICW, import_texts::kFrom, kLabel, kFromLabel);
-    Make(WC_COMBOBOXW, L"", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL, kDriveCombo);
-    Make(WC_BUTTONW, import_texts::kBrowse, kButton, kBrowseSourceButton);
-    Make(WC_STATICW, import_texts::kTo, kLabel, kToLabel);
-    Make(WC_EDITW, ImportFolder().c_str(), WS_TABSTOP | ES_AUTOHSCROLL, kFolderEdit, WS_EX_CLIENTEDGE);
-    Make(WC_BUTTONW, import_texts::kBrowse, kButton, kBrowseFolderButton);
-    Make(WC_BUTTONW, import_texts::kDayFolders, WS_TABSTOP | BS_AUTOCHECKBOX, kDayFoldersCheck);
-    Make(WC_BUTTONW, import_texts::kKeepName, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, kKeepNameRadio);
-    Make(WC_BUTTONW, import_texts::kDatedName, BS_AUTORADIOBUTTON, kDatedNameRadio);
-    Make(WC_STATICW, import_texts::kNoExample, kLabel | SS_PATHELLIPSIS, kExampleLabel);
-    win::ButtonView(Control(kDayFoldersCheck)).SetChecked(true);
-    win::ButtonView(Control(kKeepNameRadio)).SetChecked(true);
-
-    Make(WC_BUTTONW, import_texts::kHowGroup, BS_GROUPBOX, kHowGroup);
-    Make(WC_BUTTONW, import_texts::kNoCorrection, WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON, kNoCorrectionRadio);
-    Make(WC_BUTTONW, texts::kByShift, WS_TABSTOP | BS_RADIOBUTTON, kShiftRadio);
-    Make(WC_BUTTONW, texts::kLater, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, kLaterRadio);
-    Make(WC_BUTTONW, texts::kEarlier, BS_AUTORADIOBUTTON, kEarlierRadio);
-    win::ButtonView(Control(kLaterRadio)).SetChecked(true);
-    const struct {
-        int edit;
-        const wchar_t* unit;
-        int max;
-    } fields[] = {{kDaysEdit, texts::kDays, 999999},
-                  {kHoursEdit, texts::kHours, 23},
-                  {kMinutesEdit, texts::kMinutes, 59},
-                  {kSecondsEdit, texts::kSeconds, 59}};
-    for (const auto& f : fields) {
-        HWND edit = Make(WC_EDITW, L"0", WS_TABSTOP | (f.edit == kDaysEdit ? WS_GROUP : 0) | ES_NUMBER | ES_RIGHT | ES_AUTOHSCROLL,
-                         f.edit, WS_EX_CLIENTEDGE);
-        ::SendMessageW(edit, EM_SETLIMITTEXT, f.max > 99 ? 6 : 2, 0);
-        HWND spin = Make(UPDOWN_CLASSW, L"", UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, f.edit + 1);
-        ::SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
-        ::SendMessageW(spin, UDM_SETRANGE32, 0, f.max);
-        ::SendMessageW(spin, UDM_SETPOS32, 0, 0);
-        Make(WC_STATICW, f.unit, kLabel, f.edit + 2);
+    // Each control made where the layout puts it, so that none is moved before the window is shown.
+    if (!MakeImportControls(Handle(), layout_, controls_))
+        return false;
+    list_ = Control(kFileList);
+    win::EditView(Control(kFolderEdit)).SetText(ImportFolder().c_str());
+    for (int id : {kDayFoldersCheck, kKeepNameRadio, kLaterRadio, kNoCorrectionRadio})
+        win::ButtonView(Control(id)).SetChecked(true);
+    for (const ImportNumberField& f : ImportNumberFields()) {
+        win::EditView(Control(f.edit)).SetLimit(f.highest > 99 ? 6 : 2);
+        const win::UpDownView arrows(Control(f.edit + 1));
+        arrows.SetBuddy(Control(f.edit));
+        arrows.SetRange(0, f.highest);
+        arrows.SetPosition(0);
     }
-    Make(WC_BUTTONW, texts::kByRecorder, WS_TABSTOP | BS_RADIOBUTTON, kRecorderRadio);
-    HWND picker = Make(DATETIMEPICK_CLASSW, L"", WS_TABSTOP | WS_GROUP | DTS_UPDOWN, kRecorderPicker);
-    ::SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(texts::kPickerFormat));
-    SYSTEMTIME now = window::ToSystemTime(retime::UtcToLocal(recorderClock_.utcNow, recorderClock_.offset));
-    ::SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&now));
-    win::ButtonView(Control(kNoCorrectionRadio)).SetChecked(true);
-    Make(WC_BUTTONW, texts::kStartFromLength, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX | BS_MULTILINE,
-         kStartFromLengthCheck);
-    Make(WC_BUTTONW, import_texts::kRemove, WS_TABSTOP | BS_AUTOCHECKBOX, kRemoveCheck);
+    const win::DateTimePickerView picker(Control(kRecorderPicker));
+    picker.SetFormat(texts::kPickerFormat);
+    picker.SetTime(window::ToSystemTime(retime::UtcToLocal(recorderClock_.utcNow, recorderClock_.offset)));
 
-    list_ = Make(WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, kFileList,
-                 WS_EX_CLIENTEDGE);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
     static constexpr int kWidths[kColumnCount] = {130, 64, 190, 190, 260, 160};
     for (int c = 0; c < kColumnCount; ++c) {
@@ -236,28 +181,24 @@ void ImportWindow::OnCreate() {
         column.iSubItem = c;
         ListView_InsertColumn(list_, c, &column);
     }
-    Make(WC_STATICW, L"", kLabel | SS_ENDELLIPSIS, kSummaryLabel);
-    Make(WC_BUTTONW, import_texts::kImport, WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kImportButton);
-    Make(PROGRESS_CLASSW, L"", 0, kProgressBar, 0, false);
-    Make(WC_STATICW, L"", kLabel | SS_PATHELLIPSIS, kCurrentFileLabel, 0, false);
-    Make(WC_BUTTONW, texts::kCancel, kButton, kCancelButton, 0, false);
     ApplyFont();
     FillDrives();
     quiet_ = false;
     Refresh();
     ::SetFocus(Control(kDriveCombo));
+    return true;
 }
 
 void ImportWindow::ApplyFont() {
     win::UniqueGdiObject font = window::MessageFont(dpi_);
-    for (HWND child = ::GetWindow(hwnd_, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    for (HWND child = ::GetWindow(Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     font_ = std::move(font);
 }
 
 void ImportWindow::Layout() {
     RECT client{};
-    ::GetClientRect(hwnd_, &client);
+    ::GetClientRect(Handle(), &client);
     layout_ = LayOutImport(client.right, client.bottom, dpi_);
     HDWP dwp = ::BeginDeferWindowPos(kControlEnd - kFromLabel);
     for (int id = kFromLabel; id < kControlEnd && dwp; ++id) {
@@ -295,7 +236,7 @@ void ImportWindow::FillDrives() {
 }
 
 std::wstring ImportWindow::Source() const {
-    const LRESULT pick = hwnd_ ? ::SendMessageW(Control(kDriveCombo), CB_GETCURSEL, 0, 0) : -1;
+    const LRESULT pick = Handle() ? ::SendMessageW(Control(kDriveCombo), CB_GETCURSEL, 0, 0) : -1;
     return pick >= 0 && static_cast<std::size_t>(pick) < sources_.size() ? sources_[static_cast<std::size_t>(pick)]
                                                                          : std::wstring();
 }
@@ -336,7 +277,7 @@ ImportRequest ImportWindow::ReadRequest() const {
 }
 
 void ImportWindow::Refresh(bool forRun) {
-    if (!hwnd_ || quiet_ || running_)
+    if (!Handle() || quiet_ || running_)
         return;
     const ImportRequest request = ReadRequest();
     prepared_ = request.source.empty() || request.folder.empty() ? PreparedImport{} : PrepareRequest(request, forRun);
@@ -466,7 +407,7 @@ LRESULT ImportWindow::OnNotify(NMHDR* header) {
 
 void ImportWindow::BrowseSource() {
     window::ComApartment com;
-    const std::vector<std::wstring> picked = window::AskForFolder(hwnd_);
+    const std::vector<std::wstring> picked = window::AskForFolder(Handle());
     if (picked.empty())
         return;
     if (std::find(browsed_.begin(), browsed_.end(), picked[0]) == browsed_.end())
@@ -479,7 +420,7 @@ void ImportWindow::BrowseSource() {
 
 void ImportWindow::BrowseFolder() {
     window::ComApartment com;
-    const std::vector<std::wstring> picked = window::AskForFolder(hwnd_);
+    const std::vector<std::wstring> picked = window::AskForFolder(Handle());
     if (!picked.empty())
         ::SetWindowTextW(Control(kFolderEdit), picked[0].c_str()); // EN_CHANGE plans again
 }
@@ -510,11 +451,11 @@ void ImportWindow::ImportClick() {
     const std::size_t files = prepared_.ok ? prepared_.plan.Count(retime::ImportOutcome::kToCopy) : 0;
     const std::uint64_t bytes = prepared_.ok ? prepared_.plan.BytesToCopy() : 0;
     if (files == 0) {
-        ::MessageBoxW(hwnd_, import_texts::kNothingToImport, import_texts::kTitle, MB_OK | MB_ICONINFORMATION);
+        ::MessageBoxW(Handle(), import_texts::kNothingToImport, import_texts::kTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
     const bool remove = win::ButtonView(Control(kRemoveCheck)).Checked();
-    if (::MessageBoxW(hwnd_, import_texts::Confirm(files, SizeText(bytes), remove).c_str(), import_texts::kTitle,
+    if (::MessageBoxW(Handle(), import_texts::Confirm(files, SizeText(bytes), remove).c_str(), import_texts::kTitle,
                       MB_YESNO | MB_ICONQUESTION) != IDYES) {
         prepared_.held.clear();
         return;
@@ -524,7 +465,7 @@ void ImportWindow::ImportClick() {
     if (!::CreateDirectoryW(LongPath(folder).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS &&
         ::GetFileAttributesW(LongPath(folder).c_str()) == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
-        ::MessageBoxW(hwnd_, (import_texts::kFolderFailed + folder + L"\n" + win::SystemErrorText(error)).c_str(),
+        ::MessageBoxW(Handle(), (import_texts::kFolderFailed + folder + L"\n" + win::SystemErrorText(error)).c_str(),
                       import_texts::kTitle, MB_OK | MB_ICONERROR);
         return;
     }
@@ -546,7 +487,7 @@ void ImportWindow::ImportClick() {
     const bool started = runWorker_.Start([this] {
         const auto posted = [this] {
             if (!runPosted_)
-                runPosted_ = ::PostMessageW(hwnd_, kRunProgress, 0, 0) != 0;
+                runPosted_ = ::PostMessageW(Handle(), kRunProgress, 0, 0) != 0;
         };
         ImportHooks hooks;
         hooks.cancelled = [this] {
@@ -567,10 +508,10 @@ void ImportWindow::ImportClick() {
         };
         const retime::JournalHeader header{retime::RunKind::kImport, planClock_.utcNow, planClock_.offset, u""};
         run_ = RunImport(prepared_, planClock_, header, L"", hooks);
-        ::PostMessageW(hwnd_, kRunDone, 0, 0);
+        ::PostMessageW(Handle(), kRunDone, 0, 0);
     });
     if (!started)
-        ::PostMessageW(hwnd_, kRunDone, 0, 0);
+        ::PostMessageW(Handle(), kRunDone, 0, 0);
 }
 
 void ImportWindow::OnRunProgress() {
@@ -600,13 +541,13 @@ void ImportWindow::OnRunDone() {
     EnableInputs(true);
     if (!run_.journalled) {
         // Nothing was copied or removed: the plan stays as the list shows it.
-        ::MessageBoxW(hwnd_, (import_texts::kJournalFailed + window::ReasonText(run_.error)).c_str(),
+        ::MessageBoxW(Handle(), (import_texts::kJournalFailed + window::ReasonText(run_.error)).c_str(),
                       import_texts::kTitle, MB_OK | MB_ICONERROR);
         return;
     }
     items_ = ItemsOf(prepared_.plan, planClock_, true);
     ::InvalidateRect(list_, nullptr, FALSE);
-    ::MessageBoxW(hwnd_, SummaryText(CountItems(items_)).c_str(), import_texts::kTitle, MB_OK | MB_ICONINFORMATION);
+    ::MessageBoxW(Handle(), SummaryText(CountItems(items_)).c_str(), import_texts::kTitle, MB_OK | MB_ICONINFORMATION);
     // The list keeps the run's outcomes until the inputs change.
     if (CountItems(items_).imported > 0)
         AskToSetClock();
@@ -614,14 +555,14 @@ void ImportWindow::OnRunDone() {
 }
 
 void ImportWindow::AskToSetClock() {
-    if (::MessageBoxW(hwnd_, import_texts::kSetClock, import_texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (::MessageBoxW(Handle(), import_texts::kSetClock, import_texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const std::wstring self = win::ModuleFileNameW();
     win::ProcessStart start;
     start.program = self.substr(0, self.find_last_of(L'\\') + 1) + kClockSetter;
     start.commandLine = L"\"" + start.program + L"\"";
     if (const DWORD error = win::StartProcess(start))
-        ::MessageBoxW(hwnd_,
+        ::MessageBoxW(Handle(),
                       (import_texts::kClockSetterFailed + start.program + L"\n\n" + win::SystemErrorText(error)).c_str(),
                       import_texts::kTitle, MB_OK | MB_ICONERROR);
 }

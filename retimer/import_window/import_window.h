@@ -4,10 +4,12 @@
 #pragma once
 
 #include "import_control_ids.h"
+#include "import_control_table.h"
 #include "import_items.h"
 #include "import_layout.h"
 #include "import_request.h"
 #include "unique_handle.h"
+#include "window_procedure.h"
 #include "worker.h"
 
 #include <windows.h>
@@ -26,7 +28,7 @@ struct ImportWindowOptions {
     std::function<void()> beforeEachFile;
 };
 
-class ImportWindow {
+class ImportWindow : public win::WindowProcedure {
 public:
     explicit ImportWindow(ImportWindowOptions options);
     ImportWindow(const ImportWindow&) = delete;
@@ -35,21 +37,18 @@ public:
 
     // Creates and shows the window; null when it cannot be made.
     HWND Create(HINSTANCE instance);
-    HWND Handle() const { return hwnd_; }
-    HWND Control(int id) const { return ::GetDlgItem(hwnd_, id); }
+    HWND Control(int id) const { return HandleOf(controls_, id); }
     const std::vector<ImportItem>& Items() const { return items_; }
     bool Running() const { return running_; }
 
 private:
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void OnCreate();
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool OnCreate();
     void OnCommand(int id, int code);
     LRESULT OnNotify(NMHDR* header);
     void OnDeviceChange(WPARAM event, LPARAM data);
     void OnRunProgress();
     void OnRunDone();
-    HWND Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0, bool shown = true);
     int S(int pixels) const { return ::MulDiv(pixels, static_cast<int>(dpi_), 96); }
     void Layout();
     void ApplyFont();
@@ -70,7 +69,7 @@ private:
     void AskToSetClock();
 
     ImportWindowOptions options_;
-    HWND hwnd_ = nullptr;
+    ImportControlHandles controls_{};
     HWND list_ = nullptr;
     UINT dpi_ = 96;
     ImportRects layout_{};
