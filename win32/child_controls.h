@@ -18,6 +18,15 @@ struct ChildControl {
     bool hidden = false;
 };
 
+// Whether `rows` hold a row for each ID from `first` up to (not including) `end`, in the order
+// of the IDs: a window that keeps its controls' handles by ID checks its table with it.
+constexpr bool RowsInIdOrder(std::span<const ChildControl> rows, int first, int end) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].id != first + static_cast<int>(i))
+            return false;
+    return rows.size() == static_cast<std::size_t>(end - first);
+}
+
 // Makes `rows` as children of `parent`, each in the rectangle `place(id)` gives (a RECT in
 // the parent's client area), and puts row i's window in made[i] (as large as `rows`). False
 // when one could not be made; the others are made all the same.

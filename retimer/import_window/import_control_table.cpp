@@ -5,8 +5,6 @@
 
 #include <commctrl.h>
 
-#include <iterator>
-
 namespace tollex::retimer::import_window {
 
 namespace {
@@ -70,14 +68,7 @@ constexpr ImportNumberField kNumberFields[] = {
     {kSecondsEdit, 59},
 };
 
-// A row for every control, in the order of their IDs.
-constexpr bool InIdOrder() {
-    for (std::size_t i = 0; i < std::size(kControls); ++i)
-        if (kControls[i].id != kFromLabel + static_cast<int>(i))
-            return false;
-    return std::size(kControls) == kControlEnd - kFromLabel;
-}
-static_assert(InIdOrder());
+static_assert(win::RowsInIdOrder(kControls, kFromLabel, kControlEnd), "a row for every control, in the order of their IDs");
 
 } // namespace
 

@@ -19,6 +19,7 @@
 #include "system_error_text.h"
 #include "system_zone.h"
 #include "test_seams.h"
+#include "window_class.h"
 #include "window_dlls.h"
 #include "window_support.h"
 
@@ -55,21 +56,8 @@ ImportWindow::~ImportWindow() {
 }
 
 HWND ImportWindow::Create(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    if (!::GetClassInfoExW(instance, kClassName, &wc)) {
-        wc = {};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = &win::WindowProcedure::WideProcedure;
-        wc.hInstance = instance;
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-        wc.lpszClassName = kClassName;
-        if (!::RegisterClassExW(&wc))
-            return nullptr;
-    }
+    if (!window::RegisterWindowClass(instance, kClassName))
+        return nullptr;
     dpi_ = window::WindowDpi(nullptr);
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -96,14 +84,10 @@ LRESULT ImportWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         Layout();
         return 0;
     case WM_GETMINMAXINFO: {
-        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        ::GetMonitorInfoW(::MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
         RECT frame{0, 0, S(kMinimumWidth), S(kMinimumHeight)};
         ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
-        info->ptMinTrackSize = {std::min<LONG>(frame.right - frame.left, monitor.rcWork.right - monitor.rcWork.left),
-                                std::min<LONG>(frame.bottom - frame.top, monitor.rcWork.bottom - monitor.rcWork.top)};
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize =
+            window::SmallestFrame(Handle(), frame.right - frame.left, frame.bottom - frame.top);
         return 0;
     }
     case WM_DPICHANGED: {

@@ -16,6 +16,7 @@
 #include "undo.h"
 #include "utf.h"
 #include "wide.h"
+#include "window_class.h"
 #include "window_dlls.h"
 #include "window_support.h"
 
@@ -91,21 +92,8 @@ HWND BatchWindow::Create(HINSTANCE instance) {
         ComApartment com; // a shortcut found is read through the shell's link object
         return HasSendToShortcut();
     });
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    if (!::GetClassInfoExW(instance, kClassName, &wc)) {
-        wc = {};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = &win::WindowProcedure::WideProcedure;
-        wc.hInstance = instance;
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-        wc.lpszClassName = kClassName;
-        if (!::RegisterClassExW(&wc))
-            return nullptr;
-    }
+    if (!RegisterWindowClass(instance, kClassName))
+        return nullptr;
     // Made where it is shown, in its default size centred on the work area, so that its
     // controls are laid out once; at the system's DPI, and again should its monitor's differ.
     dpi_ = WindowDpi(nullptr);
@@ -156,13 +144,8 @@ LRESULT BatchWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnSize();
         return 0;
     case WM_GETMINMAXINFO: {
-        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
         // Every field of the correction panel fits at this size, unless the monitor is smaller.
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        ::GetMonitorInfoW(::MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-        info->ptMinTrackSize = {std::min<LONG>(S(kMinimumWidth), monitor.rcWork.right - monitor.rcWork.left),
-                                std::min<LONG>(S(kMinimumHeight), monitor.rcWork.bottom - monitor.rcWork.top)};
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = SmallestFrame(Handle(), S(kMinimumWidth), S(kMinimumHeight));
         return 0;
     }
     case WM_DPICHANGED:

@@ -5,8 +5,6 @@
 
 #include <commctrl.h>
 
-#include <iterator>
-
 namespace tollex::retimer::window {
 
 namespace {
@@ -78,14 +76,7 @@ constexpr NumberField kNumberFields[] = {
     {kSecondsEdit, kSecondsSpin, kSecondsLabel, 59},
 };
 
-// A row for every control, in the order of their IDs.
-constexpr bool InIdOrder() {
-    for (std::size_t i = 0; i < std::size(kControls); ++i)
-        if (kControls[i].id != kAddFilesButton + static_cast<int>(i))
-            return false;
-    return std::size(kControls) == kControlEnd - kAddFilesButton;
-}
-static_assert(InIdOrder());
+static_assert(win::RowsInIdOrder(kControls, kAddFilesButton, kControlEnd), "a row for every control, in the order of their IDs");
 
 } // namespace
 

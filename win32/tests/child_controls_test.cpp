@@ -54,5 +54,18 @@ TEST(ChildControls, RowsAreMadeInTheirOrderWhereThePlaceSays) {
     }
 }
 
+// A table that misses a control, has one twice or out of order, or one too many is refused.
+TEST(ChildControls, ATableIsInIdOrderOnlyWithARowForEachId) {
+    constexpr ChildControl a{10, L"BUTTON", L"", 0}, b{11, L"BUTTON", L"", 0}, c{12, L"BUTTON", L"", 0};
+    const ChildControl whole[] = {a, b, c}, missing[] = {a, c}, swapped[] = {a, c, b}, twice[] = {a, b, b},
+                       extra[] = {a, b, c, {13, L"BUTTON", L"", 0}};
+    EXPECT_TRUE(RowsInIdOrder(whole, 10, 13));
+    EXPECT_FALSE(RowsInIdOrder(missing, 10, 13));
+    EXPECT_FALSE(RowsInIdOrder(swapped, 10, 13));
+    EXPECT_FALSE(RowsInIdOrder(twice, 10, 13));
+    EXPECT_FALSE(RowsInIdOrder(extra, 10, 13));
+    EXPECT_FALSE(RowsInIdOrder(whole, 11, 14));
+}
+
 } // namespace
 } // namespace tollex::win
