@@ -130,6 +130,23 @@ LRESULT ImportWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultProcedure(message, wParam, lParam);
 }
 
+// The batch window's panel without the times to correct: the copies get their creation and last
+// write.
+window::PanelIds ImportWindow::PanelIds() {
+    window::PanelIds ids;
+    ids.none = kNoCorrectionRadio;
+    ids.shift = kShiftRadio;
+    ids.recorder = kRecorderRadio;
+    ids.later = kLaterRadio;
+    ids.earlier = kEarlierRadio;
+    std::size_t i = 0;
+    for (const ImportNumberField& f : ImportNumberFields())
+        ids.fields[i++] = {f.edit, f.edit + 1, f.highest};
+    ids.picker = kRecorderPicker;
+    ids.startFromLength = kStartFromLengthCheck;
+    return ids;
+}
+
 bool ImportWindow::OnCreate() {
     dpi_ = window::WindowDpi(Handle());
     RECT client{};
@@ -141,18 +158,9 @@ bool ImportWindow::OnCreate() {
         return false;
     list_ = Control(kFileList);
     win::EditView(Control(kFolderEdit)).SetText(ImportFolder().c_str());
-    for (int id : {kDayFoldersCheck, kKeepNameRadio, kLaterRadio, kNoCorrectionRadio})
+    for (int id : {kDayFoldersCheck, kKeepNameRadio})
         win::ButtonView(Control(id)).SetChecked(true);
-    for (const ImportNumberField& f : ImportNumberFields()) {
-        win::EditView(Control(f.edit)).SetLimit(f.highest > 99 ? 6 : 2);
-        const win::UpDownView arrows(Control(f.edit + 1));
-        arrows.SetBuddy(Control(f.edit));
-        arrows.SetRange(0, f.highest);
-        arrows.SetPosition(0);
-    }
-    const win::DateTimePickerView picker(Control(kRecorderPicker));
-    picker.SetFormat(texts::kPickerFormat);
-    picker.SetTime(window::ToSystemTime(retime::UtcToLocal(recorderClock_.utcNow, recorderClock_.offset)));
+    panel_.SetUp(retime::UtcToLocal(recorderClock_.utcNow, recorderClock_.offset));
 
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
     static constexpr int kWidths[kColumnCount] = {130, 64, 190, 190, 260, 160};
@@ -241,20 +249,7 @@ ImportRequest ImportWindow::ReadRequest() const {
     r.dayFolders = win::ButtonView(Control(kDayFoldersCheck)).Checked();
     r.datedNames = win::ButtonView(Control(kDatedNameRadio)).Checked();
     r.remove = win::ButtonView(Control(kRemoveCheck)).Checked();
-    r.correction.times = retime::kCreation | retime::kLastWrite;
-    r.correction.startFromLength = win::ButtonView(Control(kStartFromLengthCheck)).Checked();
-    if (win::ButtonView(Control(kShiftRadio)).Checked()) {
-        r.correction.source = retime::OffsetSource::kShift;
-        const long long seconds = ((win::EditView(Control(kDaysEdit)).Digits() * 24 + win::EditView(Control(kHoursEdit)).Digits()) * 60 +
-                                   win::EditView(Control(kMinutesEdit)).Digits()) * 60 + win::EditView(Control(kSecondsEdit)).Digits();
-        r.correction.shift = (win::ButtonView(Control(kEarlierRadio)).Checked() ? -seconds : seconds) * retime::kSecond;
-    } else if (win::ButtonView(Control(kRecorderRadio)).Checked()) {
-        SYSTEMTIME st{};
-        if (::SendMessageW(Control(kRecorderPicker), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID) {
-            r.correction.source = retime::OffsetSource::kRecorderNow;
-            r.correction.recorderShows = {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
-        }
-    }
+    r.correction = panel_.Read();
     r.clock = ClockNow();
     r.clock.utcNow = recorderClock_.utcNow; // the recorder's offset is fixed by when its time was typed
     return r;
@@ -311,8 +306,7 @@ void ImportWindow::OnCommand(int id, int code) {
     case kRecorderRadio:
         // The three are one choice, though the shift and the recorder's time have fields of their own.
         if (code == BN_CLICKED) {
-            for (int radio : {kNoCorrectionRadio, kShiftRadio, kRecorderRadio})
-                win::ButtonView(Control(radio)).SetChecked(radio == id);
+            panel_.Choose(id);
             Refresh();
         }
         return;

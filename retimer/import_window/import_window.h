@@ -4,6 +4,7 @@
 #pragma once
 
 #include "import_control_ids.h"
+#include "correction_panel.h"
 #include "import_control_table.h"
 #include "import_items.h"
 #include "import_layout.h"
@@ -44,6 +45,7 @@ public:
 private:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnCreate();
+    static window::PanelIds PanelIds();
     void OnCommand(int id, int code);
     LRESULT OnNotify(NMHDR* header);
     void OnDeviceChange(WPARAM event, LPARAM data);
@@ -70,6 +72,7 @@ private:
 
     ImportWindowOptions options_;
     ImportControlHandles controls_{};
+    window::CorrectionPanel panel_{PanelIds(), [this](int id) { return Control(id); }};
     HWND list_ = nullptr;
     UINT dpi_ = 96;
     ImportRects layout_{};

@@ -5,59 +5,71 @@
 
 namespace tollex::retimer::window {
 
-namespace {
-
-constexpr int kWays[] = {kShiftRadio, kReferenceRadio, kRecorderRadio};
-
-} // namespace
+PanelIds BatchPanelIds() {
+    PanelIds ids;
+    ids.shift = kShiftRadio;
+    ids.reference = kReferenceRadio;
+    ids.recorder = kRecorderRadio;
+    ids.later = kLaterRadio;
+    ids.earlier = kEarlierRadio;
+    std::size_t i = 0;
+    for (const NumberField& f : NumberFields())
+        ids.fields[i++] = {f.edit, f.spin, f.highest};
+    ids.picker = kRecorderPicker;
+    ids.creation = kCreationCheck;
+    ids.lastWrite = kLastWriteCheck;
+    ids.lastAccess = kLastAccessCheck;
+    ids.startFromLength = kStartFromLengthCheck;
+    return ids;
+}
 
 void CorrectionPanel::SetUp(const LocalDateTime& recorderNow) const {
-    for (const NumberField& f : NumberFields()) {
-        win::EditView(HandleOf(controls_, f.edit)).SetLimit(f.highest > 99 ? 6 : 2);
-        const win::UpDownView arrows(HandleOf(controls_, f.spin));
-        arrows.SetBuddy(HandleOf(controls_, f.edit));
+    for (const PanelIds::Field& f : ids_.fields) {
+        win::EditView(control_(f.edit)).SetLimit(f.highest > 99 ? 6 : 2);
+        const win::UpDownView arrows(control_(f.spin));
+        arrows.SetBuddy(control_(f.edit));
         arrows.SetRange(0, f.highest);
         arrows.SetPosition(0);
     }
     Recorder().SetFormat(texts::kPickerFormat);
     Recorder().SetTime(ToSystemTime(recorderNow));
-    for (int id : {kShiftRadio, kLaterRadio, kCreationCheck, kLastWriteCheck})
+    for (int id : {ids_.none ? ids_.none : ids_.shift, ids_.later, ids_.creation, ids_.lastWrite})
         Button(id).SetChecked(true);
 }
 
-long long CorrectionPanel::Number(int edit) const { return win::EditView(HandleOf(controls_, edit)).Digits(); }
-
 retime::Correction CorrectionPanel::Read() const {
     retime::Correction c;
-    if (Button(kShiftRadio).Checked()) {
+    if (Button(ids_.shift).Checked()) {
         c.source = retime::OffsetSource::kShift;
+        const auto& f = ids_.fields;
         const long long seconds =
-            ((Number(kDaysEdit) * 24 + Number(kHoursEdit)) * 60 + Number(kMinutesEdit)) * 60 + Number(kSecondsEdit);
-        c.shift = (Button(kEarlierRadio).Checked() ? -seconds : seconds) * retime::kSecond;
-    } else if (Button(kReferenceRadio).Checked()) {
+            ((Number(f[0].edit) * 24 + Number(f[1].edit)) * 60 + Number(f[2].edit)) * 60 + Number(f[3].edit);
+        c.shift = (Button(ids_.earlier).Checked() ? -seconds : seconds) * retime::kSecond;
+    } else if (Button(ids_.reference).Checked()) {
         c.source = retime::OffsetSource::kReference;
-    } else if (Button(kRecorderRadio).Checked()) {
+    } else if (Button(ids_.recorder).Checked()) {
         c.source = retime::OffsetSource::kRecorderNow;
         if (const auto shows = Recorder().Time())
             c.recorderShows = FromSystemTime(*shows);
         else
             c.source = retime::OffsetSource::kNone;
     }
-    c.times = (Button(kCreationCheck).Checked() ? retime::kCreation : 0u) |
-              (Button(kLastWriteCheck).Checked() ? retime::kLastWrite : 0u) |
-              (Button(kLastAccessCheck).Checked() ? retime::kLastAccess : 0u);
+    if (ids_.creation)
+        c.times = (Button(ids_.creation).Checked() ? retime::kCreation : 0u) |
+                  (Button(ids_.lastWrite).Checked() ? retime::kLastWrite : 0u) |
+                  (Button(ids_.lastAccess).Checked() ? retime::kLastAccess : 0u);
     c.startFromLength = StartFromLength();
     return c;
 }
 
 void CorrectionPanel::Choose(int way) const {
-    for (int id : kWays)
+    for (int id : {ids_.none, ids_.shift, ids_.reference, ids_.recorder})
         Button(id).SetChecked(id == way);
 }
 
 void CorrectionPanel::ResetOffsets(const LocalDateTime& recorderNow) const {
-    for (const NumberField& f : NumberFields())
-        win::UpDownView(HandleOf(controls_, f.spin)).SetPosition(0);
+    for (const PanelIds::Field& f : ids_.fields)
+        win::UpDownView(control_(f.spin)).SetPosition(0);
     Recorder().SetTime(ToSystemTime(recorderNow));
 }
 

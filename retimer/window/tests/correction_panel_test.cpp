@@ -108,5 +108,33 @@ TEST_F(CorrectionPanelTest, ResetPutsTheOffsetBackToNone) {
     EXPECT_EQ(panel_.Read().recorderShows, now);
 }
 
+// A panel whose first choice is no correction and that has no times of its own, as the import
+// window's: it starts with none, corrects the creation and the last write whatever the checks
+// of another panel say, and its ways are one choice with "none".
+TEST_F(CorrectionPanelTest, APanelWithNoCorrectionAsAChoiceAndNoTimesOfItsOwn) {
+    PanelIds ids = BatchPanelIds();
+    ids.none = kReferenceRadio; // stands for "不修正" here
+    ids.reference = 0;
+    ids.creation = ids.lastWrite = ids.lastAccess = 0;
+    Button(kShiftRadio).SetChecked(false);
+    Button(kCreationCheck).SetChecked(false);
+    const CorrectionPanel panel(ids, [this](int id) { return HandleOf(controls_, id); });
+    panel.SetUp(kRecorderShows);
+    EXPECT_TRUE(Button(kReferenceRadio).Checked());
+    EXPECT_FALSE(Button(kShiftRadio).Checked());
+    retime::Correction c = panel.Read();
+    EXPECT_EQ(c.source, OffsetSource::kNone);
+    EXPECT_EQ(c.times, retime::kCreation | retime::kLastWrite);
+    panel.Choose(kShiftRadio);
+    Type(kHoursEdit, L"2");
+    c = panel.Read();
+    EXPECT_EQ(c.source, OffsetSource::kShift);
+    EXPECT_EQ(c.shift, 2 * 3600 * retime::kSecond);
+    EXPECT_FALSE(Button(kReferenceRadio).Checked());
+    panel.Choose(kReferenceRadio);
+    EXPECT_EQ(panel.Read().source, OffsetSource::kNone);
+    EXPECT_FALSE(Button(kShiftRadio).Checked());
+}
+
 } // namespace
 } // namespace tollex::retimer::window
