@@ -361,15 +361,9 @@ LRESULT ImportWindow::OnNotify(NMHDR* header) {
     }
     if (header->code == NM_CUSTOMDRAW) {
         auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
-        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT)
-            return CDRF_NOTIFYITEMDRAW;
-        if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
-            return CDRF_NOTIFYSUBITEMDRAW;
-        if (draw->nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM))
-            return CDRF_DODEFAULT;
+        if (const auto answer = window::CellDrawStage(*draw))
+            return *answer;
         // Every cell in the text colour; a status stands out by its background.
-        draw->clrText = ::GetSysColor(COLOR_WINDOWTEXT);
-        draw->clrTextBk = ::GetSysColor(COLOR_WINDOW);
         const auto index = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
         if (index < items_.size() && draw->iSubItem == kStatus) {
             const ItemState state = items_[index].state;
@@ -551,14 +545,7 @@ int RunImportWindow(ImportWindowOptions options) {
     HWND hwnd = window.Create(::GetModuleHandleW(nullptr));
     if (!hwnd)
         return 1;
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (::IsDialogMessageW(hwnd, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return window::RunMessageLoop(hwnd);
 }
 
 } // namespace tollex::retimer::import_window

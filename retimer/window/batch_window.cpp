@@ -362,14 +362,7 @@ int RunBatchWindow(WindowOptions options) {
     HWND hwnd = window.Create(::GetModuleHandleW(nullptr));
     if (!hwnd)
         return 1;
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (::IsDialogMessageW(hwnd, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return 0;
+    return RunMessageLoop(hwnd);
 }
 
 } // namespace tollex::retimer::window

@@ -106,14 +106,8 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
         return 0;
     case NM_CUSTOMDRAW: {
         auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
-        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT)
-            return CDRF_NOTIFYITEMDRAW;
-        if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
-            return CDRF_NOTIFYSUBITEMDRAW;
-        if (draw->nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM))
-            return CDRF_DODEFAULT;
-        draw->clrText = ::GetSysColor(COLOR_WINDOWTEXT);
-        draw->clrTextBk = ::GetSysColor(COLOR_WINDOW);
+        if (const auto answer = CellDrawStage(*draw))
+            return *answer;
         const auto index = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
         if (index >= table_.Order().size())
             return CDRF_NEWFONT;

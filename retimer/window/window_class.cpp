@@ -31,4 +31,15 @@ POINT SmallestFrame(HWND window, int width, int height) {
             std::min<LONG>(height, monitor.rcWork.bottom - monitor.rcWork.top)};
 }
 
+int RunMessageLoop(HWND window) {
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (::IsDialogMessageW(window, &msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
 } // namespace tollex::retimer::window

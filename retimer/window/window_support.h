@@ -1,12 +1,14 @@
-// What the retimer's windows share: their private messages and timer, the cells' backgrounds,
-// and plan counts.
+// What the retimer's windows share: their private messages and timer, the cells' backgrounds
+// and the custom draw up to them, and plan counts.
 #pragma once
 
 #include "plan.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace tollex::retimer::window {
 
@@ -26,6 +28,20 @@ inline constexpr COLORREF kChangedBackground = RGB(255, 246, 204);
 inline constexpr COLORREF kDoneBackground = RGB(222, 244, 222);
 inline constexpr COLORREF kFailedBackground = RGB(255, 224, 224);
 inline constexpr COLORREF kReferenceBackground = RGB(220, 236, 255);
+
+// A list's custom draw up to its cells: the answer for the stages before a cell's, or nothing at
+// a cell's, which is then set to the text colour on the window colour for the caller to mark.
+inline std::optional<LRESULT> CellDrawStage(NMLVCUSTOMDRAW& draw) {
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
+        return CDRF_NOTIFYITEMDRAW;
+    if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+        return CDRF_NOTIFYSUBITEMDRAW;
+    if (draw.nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM))
+        return CDRF_DODEFAULT;
+    draw.clrText = ::GetSysColor(COLOR_WINDOWTEXT);
+    draw.clrTextBk = ::GetSysColor(COLOR_WINDOW);
+    return std::nullopt;
+}
 
 inline std::size_t Planned(const retime::Plan& plan) {
     return static_cast<std::size_t>(std::count_if(plan.entries.begin(), plan.entries.end(), [](const auto& e) {
