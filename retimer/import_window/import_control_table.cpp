@@ -1,5 +1,6 @@
 #include "import_control_table.h"
 
+#include "control_table.h"
 #include "import_texts.h"
 #include "texts.h"
 
@@ -61,11 +62,11 @@ constexpr ChildControl kControls[] = {
     {kCancelButton, WC_BUTTONW, texts::kCancel, kButton, 0, /*hidden=*/true},
 };
 
-constexpr ImportNumberField kNumberFields[] = {
-    {kDaysEdit, 999999},
-    {kHoursEdit, 23},
-    {kMinutesEdit, 59},
-    {kSecondsEdit, 59},
+constexpr window::NumberField kNumberFields[] = {
+    {kDaysEdit, kDaysSpin, kDaysLabel, 999999},
+    {kHoursEdit, kHoursSpin, kHoursLabel, 23},
+    {kMinutesEdit, kMinutesSpin, kMinutesLabel, 59},
+    {kSecondsEdit, kSecondsSpin, kSecondsLabel, 59},
 };
 
 static_assert(win::RowsInIdOrder(kControls, kFromLabel, kControlEnd), "a row for every control, in the order of their IDs");
@@ -74,14 +75,11 @@ static_assert(win::RowsInIdOrder(kControls, kFromLabel, kControlEnd), "a row for
 
 std::span<const ChildControl> ImportControlTable() { return kControls; }
 
-std::span<const ImportNumberField> ImportNumberFields() { return kNumberFields; }
+std::span<const window::NumberField> ImportNumberFields() { return kNumberFields; }
 
 bool MakeImportControls(HWND window, const ImportRects& layout, ImportControlHandles& made) {
-    const auto place = [&](int id) {
-        const ControlRect& r = RectOf(layout, id);
-        return RECT{r.left, r.top, r.right, r.bottom};
-    };
-    return win::MakeChildControls(window, kControls, place, made);
+    return win::MakeChildControls(window, kControls, [&](int id) { return window::ToRect(RectOf(layout, id)); },
+                                  made);
 }
 
 } // namespace tollex::retimer::import_window

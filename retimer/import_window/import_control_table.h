@@ -2,6 +2,7 @@
 #pragma once
 
 #include "child_controls.h"
+#include "control_table.h"
 #include "import_control_ids.h"
 #include "import_layout.h"
 
@@ -14,12 +15,8 @@ namespace tollex::retimer::import_window {
 
 std::span<const win::ChildControl> ImportControlTable();
 
-// The shift's number fields: the edit (its arrows and unit follow it) and the largest value.
-struct ImportNumberField {
-    int edit;
-    int highest;
-};
-std::span<const ImportNumberField> ImportNumberFields();
+// The shift's number fields, as the batch window's.
+std::span<const window::NumberField> ImportNumberFields();
 
 // The controls' windows by ID, as they were made.
 using ImportControlHandles = std::array<HWND, kControlEnd - kFromLabel>;

@@ -140,8 +140,8 @@ window::PanelIds ImportWindow::PanelIds() {
     ids.later = kLaterRadio;
     ids.earlier = kEarlierRadio;
     std::size_t i = 0;
-    for (const ImportNumberField& f : ImportNumberFields())
-        ids.fields[i++] = {f.edit, f.edit + 1, f.highest};
+    for (const window::NumberField& f : ImportNumberFields())
+        ids.fields[i++] = {f.edit, f.spin, f.highest};
     ids.picker = kRecorderPicker;
     ids.startFromLength = kStartFromLengthCheck;
     return ids;

@@ -85,11 +85,7 @@ std::span<const ChildControl> ControlTable() { return kControls; }
 std::span<const NumberField> NumberFields() { return kNumberFields; }
 
 bool MakeControls(HWND window, const ControlRects& layout, ControlHandles& made) {
-    const auto place = [&](int id) {
-        const ControlRect& r = RectOf(layout, id);
-        return RECT{r.left, r.top, r.right, r.bottom};
-    };
-    return win::MakeChildControls(window, kControls, place, made);
+    return win::MakeChildControls(window, kControls, [&](int id) { return ToRect(RectOf(layout, id)); }, made);
 }
 
 } // namespace tollex::retimer::window

@@ -27,6 +27,9 @@ inline HWND HandleOf(const ControlHandles& controls, int id) {
     return id >= kAddFilesButton && id < kControlEnd ? controls[static_cast<std::size_t>(id - kAddFilesButton)] : nullptr;
 }
 
+// A layout's rectangle as the system takes it.
+inline RECT ToRect(const ControlRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
 // Makes every control of the table in `window`, in the rectangle `layout` gives it. False
 // when one could not be made.
 bool MakeControls(HWND window, const ControlRects& layout, ControlHandles& made);
