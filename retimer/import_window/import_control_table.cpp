@@ -33,6 +33,8 @@ constexpr ChildControl kControls[] = {
 
     {kHowGroup, WC_BUTTONW, import_texts::kHowGroup, BS_GROUPBOX},
     {kNoCorrectionRadio, WC_BUTTONW, import_texts::kNoCorrection, WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON},
+    {kReferenceRadio, WC_BUTTONW, texts::kByReference, WS_TABSTOP | BS_RADIOBUTTON},
+    {kReferenceHint, WC_STATICW, texts::kReferenceHint, kLabel | SS_ENDELLIPSIS},
     {kShiftRadio, WC_BUTTONW, texts::kByShift, WS_TABSTOP | BS_RADIOBUTTON},
     {kLaterRadio, WC_BUTTONW, texts::kLater, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON},
     {kEarlierRadio, WC_BUTTONW, texts::kEarlier, BS_AUTORADIOBUTTON},

@@ -1,5 +1,6 @@
 #include "import_request.h"
 
+#include "civil_time.h"
 #include "volume_kinds.h"
 #include "wide.h"
 
@@ -48,6 +49,7 @@ std::vector<ImportItem> ItemsOf(const retime::ImportPlan& plan, const retime::Cl
         item.remove = e.removal == Removal::kToRemove || e.removal == Removal::kRemoved;
         item.removed = e.removal == Removal::kRemoved;
         item.reason = e.reason;
+        item.recorded = TicksToDateTime(clock.ToWall(e.source.times.lastWrite, e.source.volume));
         items.push_back(std::move(item));
     }
     return items;

@@ -16,7 +16,7 @@ struct ImportRequest {
     std::wstring folder; // where the copies go, a full path without a '\' at the end
     bool dayFolders = true; // FOLDER\yyyy-MM-dd by the date the recording began
     bool datedNames = false; // "yyyy-MM-dd HH.mm.ss NAME" instead of NAME
-    retime::Correction correction; // kNone: the recordings' own times
+    retime::Correction correction; // kNone: the recordings' own times; references by full path
     retime::Clock clock;
     bool remove = false; // remove each recording from the recorder once its copy is verified
 };

@@ -11,10 +11,13 @@
 #include "import_texts.h"
 #include "import_view.h"
 #include "long_path.h"
+#include "wide.h"
 #include "message_font.h"
 #include "module_path.h"
 #include "process_start.h"
 #include "picker_time.h"
+#include "reference_dialog.h"
+#include "reference_menu.h"
 #include "shell_dialog.h"
 #include "system_error_text.h"
 #include "system_zone.h"
@@ -25,6 +28,7 @@
 
 #include <commctrl.h>
 #include <dbt.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -106,6 +110,12 @@ LRESULT ImportWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DEVICECHANGE:
         OnDeviceChange(wParam, lParam);
         return TRUE;
+    case WM_CONTEXTMENU:
+        if (reinterpret_cast<HWND>(wParam) == list_) {
+            OnContextMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        }
+        break;
     case kRunProgress:
         OnRunProgress();
         return 0;
@@ -136,6 +146,7 @@ window::PanelIds ImportWindow::PanelIds() {
     window::PanelIds ids;
     ids.none = kNoCorrectionRadio;
     ids.shift = kShiftRadio;
+    ids.reference = kReferenceRadio;
     ids.recorder = kRecorderRadio;
     ids.later = kLaterRadio;
     ids.earlier = kEarlierRadio;
@@ -250,6 +261,12 @@ ImportRequest ImportWindow::ReadRequest() const {
     r.datedNames = win::ButtonView(Control(kDatedNameRadio)).Checked();
     r.remove = win::ButtonView(Control(kRemoveCheck)).Checked();
     r.correction = panel_.Read();
+    // A reference counts while its recording is still there below the source.
+    const std::wstring below = r.source.empty() || r.source.back() == L'\\' ? r.source : r.source + L'\\';
+    if (r.correction.source == retime::OffsetSource::kReference && !below.empty())
+        for (const auto& [path, real] : references_)
+            if (path.starts_with(below) && ::GetFileAttributesW(LongPath(path).c_str()) != INVALID_FILE_ATTRIBUTES)
+                r.correction.references.push_back({U16(path), real});
     r.clock = ClockNow();
     r.clock.utcNow = recorderClock_.utcNow; // the recorder's offset is fixed by when its time was typed
     return r;
@@ -262,6 +279,7 @@ void ImportWindow::Refresh(bool forRun) {
     prepared_ = request.source.empty() || request.folder.empty() ? PreparedImport{} : PrepareRequest(request, forRun);
     planClock_ = request.clock;
     items_ = ItemsOf(prepared_.plan, planClock_, false);
+    MarkReferences();
     std::wstring summary = PreviewText(items_);
     if (!prepared_.ok && !request.source.empty() && !request.folder.empty())
         summary = import_texts::kCannot + window::ReasonText(prepared_.error);
@@ -303,8 +321,9 @@ void ImportWindow::OnCommand(int id, int code) {
         return;
     case kNoCorrectionRadio:
     case kShiftRadio:
+    case kReferenceRadio:
     case kRecorderRadio:
-        // The three are one choice, though the shift and the recorder's time have fields of their own.
+        // The four are one choice, though the shift and the recorder's time have fields of their own.
         if (code == BN_CLICKED) {
             panel_.Choose(id);
             Refresh();
@@ -330,6 +349,12 @@ void ImportWindow::OnCommand(int id, int code) {
     case kImportButton:
         if (code == BN_CLICKED)
             ImportClick();
+        return;
+    case window::kSetReferenceCommand:
+        SetReferenceCommand();
+        return;
+    case window::kClearReferenceCommand:
+        ClearReferencesCommand();
         return;
     case kCancelButton:
     case IDCANCEL: // Esc
@@ -365,6 +390,8 @@ LRESULT ImportWindow::OnNotify(NMHDR* header) {
             return *answer;
         // Every cell in the text colour; a status stands out by its background.
         const auto index = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
+        if (index < items_.size() && draw->iSubItem == kName && items_[index].reference)
+            draw->clrTextBk = window::kReferenceBackground;
         if (index < items_.size() && draw->iSubItem == kStatus) {
             const ItemState state = items_[index].state;
             if (state == ItemState::kImported)
@@ -375,6 +402,45 @@ LRESULT ImportWindow::OnNotify(NMHDR* header) {
         return CDRF_NEWFONT;
     }
     return 0;
+}
+
+void ImportWindow::MarkReferences() {
+    for (ImportItem& item : items_)
+        if (const auto at = references_.find(item.source); at != references_.end())
+            item.reference = at->second;
+}
+
+void ImportWindow::OnContextMenu(POINT screen) {
+    if (running_ || window::RowMenuRow(list_, screen) < 0)
+        return;
+    bool anyReference = false;
+    for (int i = ListView_GetNextItem(list_, -1, LVNI_SELECTED); i >= 0; i = ListView_GetNextItem(list_, i, LVNI_SELECTED))
+        anyReference = anyReference || (static_cast<std::size_t>(i) < items_.size() && items_[i].reference);
+    window::ShowReferenceMenu(Handle(), screen, anyReference);
+}
+
+void ImportWindow::SetReferenceCommand() {
+    const int focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED | LVNI_SELECTED);
+    const int row = focused >= 0 ? focused : ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+    if (running_ || row < 0 || static_cast<std::size_t>(row) >= items_.size())
+        return;
+    const ImportItem& item = items_[static_cast<std::size_t>(row)];
+    const std::wstring path = item.source;
+    if (const auto real = window::AskReferenceTime(Handle(), item.reference.value_or(item.recorded))) {
+        references_[path] = *real;
+        // Setting a reference is choosing that way of finding the offset.
+        panel_.Choose(kReferenceRadio);
+        Refresh();
+    }
+}
+
+void ImportWindow::ClearReferencesCommand() {
+    if (running_)
+        return;
+    for (int i = ListView_GetNextItem(list_, -1, LVNI_SELECTED); i >= 0; i = ListView_GetNextItem(list_, i, LVNI_SELECTED))
+        if (static_cast<std::size_t>(i) < items_.size())
+            references_.erase(items_[static_cast<std::size_t>(i)].source);
+    Refresh();
 }
 
 void ImportWindow::BrowseSource() {
@@ -518,6 +584,7 @@ void ImportWindow::OnRunDone() {
         return;
     }
     items_ = ItemsOf(prepared_.plan, planClock_, true);
+    MarkReferences();
     ::InvalidateRect(list_, nullptr, FALSE);
     ::MessageBoxW(Handle(), SummaryText(CountItems(items_)).c_str(), import_texts::kTitle, MB_OK | MB_ICONINFORMATION);
     // The list keeps the run's outcomes until the inputs change.

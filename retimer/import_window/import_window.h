@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ private:
     void OnCommand(int id, int code);
     LRESULT OnNotify(NMHDR* header);
     void OnDeviceChange(WPARAM event, LPARAM data);
+    void OnContextMenu(POINT screen);
+    void SetReferenceCommand();
+    void ClearReferencesCommand();
+    // Each row's reference from `references_`.
+    void MarkReferences();
     void OnRunProgress();
     void OnRunDone();
     int S(int pixels) const { return ::MulDiv(pixels, static_cast<int>(dpi_), 96); }
@@ -86,6 +92,9 @@ private:
     std::vector<ImportItem> items_;
     std::wstring cell_;
     retime::Clock recorderClock_; // when the recorder's time was typed
+    // The references set through the row menu, by the recording's full path: when each really
+    // ended, local.
+    std::map<std::wstring, LocalDateTime> references_;
 
     // The run: the plan belongs to the worker until it reports it done.
     bool running_ = false;

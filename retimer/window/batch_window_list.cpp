@@ -3,6 +3,7 @@
 #include "batch_window.h"
 
 #include "display.h"
+#include "reference_menu.h"
 #include "stamp.h"
 #include "system_zone.h"
 #include "texts.h"
@@ -72,7 +73,7 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
         case kStatus: {
             cell_.clear();
             if (row.reference) // as typed: an odd second is not shown as the even one below
-                cell_ = texts::kReferenceIs + DateTimeText(*row.reference) + L"；";
+                cell_ = ReferenceText(*row.reference);
             cell_ += StatusText(row.outcome, row.reason, row.afterRun);
             break;
         }
@@ -137,33 +138,12 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
 }
 
 void BatchWindow::OnContextMenu(POINT screen) {
-    if (running_)
-        return;
-    int viewRow = ListView_GetNextItem(list_, -1, LVNI_FOCUSED | LVNI_SELECTED);
-    if (screen.x == -1 && screen.y == -1) { // from the keyboard: at the focused row
-        RECT r{};
-        if (viewRow < 0 || !ListView_GetItemRect(list_, viewRow, &r, LVIR_LABEL))
-            ::GetClientRect(list_, &r);
-        screen = {r.left, r.bottom};
-        ::ClientToScreen(list_, &screen);
-    } else {
-        LVHITTESTINFO hit{};
-        hit.pt = screen;
-        ::ScreenToClient(list_, &hit.pt);
-        viewRow = ListView_HitTest(list_, &hit);
-        if (viewRow < 0)
-            return;
-    }
-    if (viewRow < 0)
+    if (running_ || RowMenuRow(list_, screen) < 0)
         return;
     bool anyReference = false;
     for (std::size_t i : SelectedRows())
         anyReference = anyReference || table_.Rows()[i].reference.has_value();
-    win::UniqueMenu menu(::CreatePopupMenu());
-    ::AppendMenuW(menu.get(), MF_STRING, kSetReferenceCommand, texts::kSetReference);
-    ::AppendMenuW(menu.get(), MF_STRING | (anyReference ? 0 : MF_GRAYED), kClearReferenceCommand,
-                  texts::kClearReference);
-    ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, Handle(), nullptr);
+    ShowReferenceMenu(Handle(), screen, anyReference);
 }
 
 } // namespace tollex::retimer::window

@@ -8,10 +8,11 @@ namespace tollex::retimer::import_window {
 enum ControlId : int {
     kFromLabel = 101, kDriveCombo, kBrowseSourceButton, kToLabel, kFolderEdit, kBrowseFolderButton,
     kDayFoldersCheck, kKeepNameRadio, kDatedNameRadio, kExampleLabel, kHowGroup, kNoCorrectionRadio,
-    kShiftRadio, kLaterRadio, kEarlierRadio, kDaysEdit, kDaysSpin, kDaysLabel, kHoursEdit, kHoursSpin,
-    kHoursLabel, kMinutesEdit, kMinutesSpin, kMinutesLabel, kSecondsEdit, kSecondsSpin, kSecondsLabel,
-    kRecorderRadio, kRecorderPicker, kStartFromLengthCheck, kRemoveCheck, kFileList, kSummaryLabel,
-    kImportButton, kProgressBar, kCurrentFileLabel, kCancelButton, kControlEnd,
+    kReferenceRadio, kReferenceHint, kShiftRadio, kLaterRadio, kEarlierRadio, kDaysEdit, kDaysSpin,
+    kDaysLabel, kHoursEdit, kHoursSpin, kHoursLabel, kMinutesEdit, kMinutesSpin, kMinutesLabel,
+    kSecondsEdit, kSecondsSpin, kSecondsLabel, kRecorderRadio, kRecorderPicker, kStartFromLengthCheck,
+    kRemoveCheck, kFileList, kSummaryLabel, kImportButton, kProgressBar, kCurrentFileLabel,
+    kCancelButton, kControlEnd,
 };
 
 // The list's columns.

@@ -6,6 +6,7 @@
 #include "types.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct ImportItem {
     bool remove = false;  // to be removed from the recorder once its copy is verified
     bool removed = false; // after a run: removed from the recorder
     std::string reason;
+    LocalDateTime recorded; // the recording's own end (its last write), local: the reference dialog's start
+    std::optional<LocalDateTime> reference; // a reference: when the recording really ended, local
 };
 
 // The counts of a run's summary.

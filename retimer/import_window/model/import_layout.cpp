@@ -32,8 +32,8 @@ ImportRects LayOutImport(int w, int h, unsigned dpi) {
     place(kExampleLabel, x, y, w - m - x, bh);
     y += bh + gap;
 
-    // The clock's group: no correction; a shift with its sign and four fields; the recorder's
-    // time. The two options stand beside it, or below it where the window is too narrow for both.
+    // The clock's group: no correction, and beside it references with their hint; a shift with
+    // its sign and four fields; the recorder's time. The two options stand beside it, or below it where the window is too narrow for both.
     const int left = m + S(12), optionWidth = S(150), rowStep = S(31);
     const int shiftRowWidth = S(12) + optionWidth + S(100) + gap + (S(64) + S(40)) + 2 * (S(36) + S(40)) + S(36) +
                               S(36) + S(10);
@@ -43,7 +43,9 @@ ImportRects LayOutImport(int w, int h, unsigned dpi) {
     const int groupHeight = S(22) + 3 * rowStep + S(4);
     place(kHowGroup, m, y, groupWidth, groupHeight);
     const int row1 = y + S(20);
-    place(kNoCorrectionRadio, left, row1, optionWidth, fh);
+    place(kNoCorrectionRadio, left, row1, S(100), fh);
+    place(kReferenceRadio, left + S(100), row1, S(110), fh);
+    place(kReferenceHint, left + S(210), row1, m + groupWidth - S(8) - left - S(210), fh);
     const int row2 = row1 + rowStep;
     place(kShiftRadio, left, row2, optionWidth, fh);
     int fx = left + optionWidth;

@@ -47,6 +47,23 @@ std::wstring NameOf(const std::wstring& path) {
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
+std::wstring StatusOf(const ImportItem& item) {
+    switch (item.state) {
+    case ItemState::kToImport: return import_texts::kToImport;
+    case ItemState::kAlreadyImported: return import_texts::kAlreadyImported;
+    case ItemState::kCannot: return import_texts::kCannot + window::ReasonText(item.reason);
+    case ItemState::kImported:
+        if (item.removed)
+            return import_texts::kImportedRemoved;
+        if (item.remove)
+            return import_texts::kImportedKept + window::ReasonText(item.reason);
+        return import_texts::kImported;
+    case ItemState::kFailed: return import_texts::kFailed + window::ReasonText(item.reason);
+    case ItemState::kNotReached: return import_texts::kNotReached;
+    }
+    return {};
+}
+
 } // namespace
 
 std::wstring ExampleText(const std::wstring& folder, const std::vector<ImportItem>& items) {
@@ -69,19 +86,8 @@ std::wstring CellText(const ImportItem& item, int column, const std::wstring& fo
     case kDestination:
         return item.state == ItemState::kCannot ? std::wstring() : Below(folder, item.destination);
     case kStatus:
-        switch (item.state) {
-        case ItemState::kToImport: return import_texts::kToImport;
-        case ItemState::kAlreadyImported: return import_texts::kAlreadyImported;
-        case ItemState::kCannot: return import_texts::kCannot + window::ReasonText(item.reason);
-        case ItemState::kImported:
-            if (item.removed)
-                return import_texts::kImportedRemoved;
-            if (item.remove)
-                return import_texts::kImportedKept + window::ReasonText(item.reason);
-            return import_texts::kImported;
-        case ItemState::kFailed: return import_texts::kFailed + window::ReasonText(item.reason);
-        case ItemState::kNotReached: return import_texts::kNotReached;
-        }
+        // A reference says so before its outcome.
+        return (item.reference ? window::ReferenceText(*item.reference) : std::wstring()) + StatusOf(item);
     }
     return {};
 }

@@ -42,6 +42,10 @@ std::wstring DateTimeText(const LocalDateTime& dt) {
     return text;
 }
 
+std::wstring ReferenceText(const LocalDateTime& real) {
+    return texts::kReferenceIs + DateTimeText(real) + L"；";
+}
+
 std::wstring LengthText(retime::Ticks ticks) {
     const long long s = ticks / retime::kSecond;
     std::wstring text;

@@ -19,6 +19,8 @@ std::wstring StampText(retime::Ticks utc, retime::Ticks offset, retime::VolumeKi
 // The same picture of a local date-time as it is, every second kept: what the user typed (a
 // reference's real end), which is no file time.
 std::wstring DateTimeText(const LocalDateTime& local);
+// "参照录音，真正结束于 2026年12月18日 17时12分03秒；": how a reference's status begins.
+std::wstring ReferenceText(const LocalDateTime& real);
 
 // "4:05" or "1:02:03"; the tenths are dropped.
 std::wstring LengthText(retime::Ticks ticks);

@@ -84,6 +84,15 @@ TEST(ImportView, CellsOfEachState) {
     EXPECT_EQ(CellText(item, kDestination, folder), L"");
 }
 
+TEST(ImportView, AReferenceSaysItsRealEndBeforeItsOutcome) {
+    ImportItem item = Item(L"REC001.WAV", ItemState::kToImport);
+    item.reference = tollex::LocalDateTime{2026, 3, 1, 9, 30, 17}; // as typed: the odd second stays
+    EXPECT_EQ(CellText(item, kStatus, L"D:\\录音"), L"参照录音，真正结束于 2026年03月01日 09时30分17秒；将导入");
+    item.state = ItemState::kImported;
+    EXPECT_EQ(CellText(item, kStatus, L"D:\\录音"), L"参照录音，真正结束于 2026年03月01日 09时30分17秒；已导入");
+    EXPECT_EQ(CellText(item, kName, L"D:\\录音"), L"REC001.WAV");
+}
+
 TEST(ImportView, PreviewLineAndSummary) {
     std::vector<ImportItem> items = {Item(L"A.WAV", ItemState::kToImport), Item(L"B.WAV", ItemState::kToImport),
                                      Item(L"C.WAV", ItemState::kAlreadyImported)};
