@@ -2,16 +2,20 @@
 // test's own and driven from this process as a user drives it: the recorders' drives (folders
 // named removable through TOLLEX_RETIMER_TEST_REMOVABLE) arriving and leaving, the folder and
 // the naming, a shift, the preview read from outside, the import with its question, summary
-// and the clock setter's offer, cancel in the middle with removal from the recorder. Every
-// copy is compared with its recording from outside.
+// and the clock setter's offer, a reference set through the row menu and its dialog, cancel in
+// the middle with removal from the recorder. Every copy is compared with its recording from
+// outside.
 #include "driver.h"
 #include "file_times.h"
 #include "import_control_ids.h"
 #include "import_texts.h"
 #include "list_view.h"
+#include "reference_dialog.h"
+#include "row_menu.h"
 #include "scoped_variable.h"
 #include "started_process.h"
 #include "test_files.h"
+#include "texts.h"
 #include "throwaway_folder.h"
 #include "unique_handle.h"
 #include "utf8.h"
@@ -255,6 +259,64 @@ TEST_F(ImportWindowTest, FindsCopiesAnywhereUnderTheFolderAndIsUndoneByTheComman
     EXPECT_EQ(FilesBelow(dest_), std::vector<std::wstring>{earlier});
     EXPECT_EQ(ReadShared(a + L"\\REC001.WAV"), std::optional<std::string>("first recording"));
     EXPECT_EQ(ReadShared(a + L"\\REC002.WAV"), std::optional<std::string>("second recording"));
+}
+
+// A reference: the middle recording really ended 30 minutes 17 seconds after its own time, and
+// every copy is moved by that; the recorder keeps its recordings as they were.
+TEST_F(ImportWindowTest, CopiesTakeTheOffsetOfAReferenceSetByTheRowMenu) {
+    const std::wstring a = root_ / L"recorder";
+    ASSERT_TRUE(MakeFolder(a));
+    const std::int64_t t = LocalTicks(2000, 1, 1, 8, 0, 0);
+    const wchar_t* names[] = {L"REC001.WAV", L"REC002.WAV", L"REC003.WAV"};
+    for (int i = 0; i < 3; ++i)
+        Record(a + L"\\" + names[i], "recording " + std::to_string(i), t + i * kHour);
+    Start({a + L"\\"});
+    SetField(kFolderEdit, dest_);
+    ASSERT_TRUE(WaitForRows(3));
+
+    ASSERT_TRUE(SelectListRow(list_, 1));
+    const auto before = Dialogs(program_.Id());
+    ASSERT_TRUE(ChooseFromRowMenu(list_, window_, 0));
+    HWND dialog = WaitForNewDialog(program_.Id(), before);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Text(dialog), retimer::texts::kReferenceTitle);
+    HWND picker = FindChildById(dialog, retimer::window::kReferencePickerId);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(Text(picker), PickerText({2000, 1, 1, 9, 0, 0})); // the recording's own end
+    ASSERT_TRUE(TypeIntoPicker(picker, {2000, 1, 1, 9, 30, 17}));
+    ASSERT_TRUE(Answer(dialog, IDOK));
+    ASSERT_TRUE(RoundTrip(window_));
+
+    EXPECT_TRUE(IsChecked(Control(kReferenceRadio)));
+    EXPECT_FALSE(IsChecked(Control(kNoCorrectionRadio)));
+    const std::int64_t offset = 30 * 60 * kSecond + 17 * kSecond;
+    EXPECT_EQ(ListColumn(list_, kStatus),
+              (std::vector<std::wstring>{L"将导入", L"参照录音，真正结束于 2000年01月01日 09时30分17秒；将导入", L"将导入"}));
+    EXPECT_EQ(ListColumn(list_, kNewLastWrite)[0], L"2000年01月01日 08时30分17秒");
+
+    HWND question = ClickForBox(kImportButton);
+    ASSERT_NE(question, nullptr);
+    HWND summary = AnswerForNext(question, IDYES);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(WideMessageBoxText(summary), L"已导入 3 个录音。");
+    HWND offer = AnswerForNext(summary, IDOK);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(Answer(offer, IDNO));
+
+    for (int i = 0; i < 3; ++i) {
+        const std::wstring recording = a + L"\\" + names[i];
+        const std::wstring copy = dest_ + L"\\2000-01-01\\" + names[i];
+        EXPECT_EQ(ReadShared(copy), std::optional<std::string>("recording " + std::to_string(i))) << Utf8(copy);
+        const auto copied = ReadTimes(copy);
+        ASSERT_TRUE(copied) << Utf8(copy);
+        EXPECT_EQ(copied->lastWrite, t + i * kHour + offset) << Utf8(copy);
+        EXPECT_EQ(ReadShared(recording), std::optional<std::string>("recording " + std::to_string(i)));
+        const auto kept = ReadTimes(recording);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->lastWrite, t + i * kHour) << Utf8(recording);
+    }
+    EXPECT_EQ(FilesBelow(a).size(), 3u);
+    EXPECT_EQ(FilesBelow(dest_).size(), 3u);
 }
 
 TEST_F(ImportWindowTest, CancelStopsBeforeTheNextFileAndRemovesOnlyWhatWasImported) {

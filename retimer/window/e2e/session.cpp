@@ -3,6 +3,7 @@
 #include "reference_dialog.h"
 
 #include "list_view.h"
+#include "row_menu.h"
 #include "unique_handle.h"
 #include "texts.h"
 #include "wide_command_line.h"
@@ -20,13 +21,6 @@ using test_support::Utf8;
 
 namespace {
 
-void TypeDigits(HWND target, long long value, int width) {
-    wchar_t digits[32];
-    std::swprintf(digits, 32, L"%0*lld", width, value);
-    for (const wchar_t* c = digits; *c; ++c)
-        PostMessageW(target, WM_CHAR, *c, 1);
-}
-
 std::wstring StampText(std::int64_t utcTicks, bool fat) {
     std::optional<SYSTEMTIME> st = test_support::LocalTimeOf(utcTicks);
     if (!st)
@@ -43,13 +37,6 @@ std::wstring StampText(std::int64_t utcTicks, bool fat) {
 
 std::wstring Stamp(std::int64_t utcTicks) { return StampText(utcTicks, false); }
 std::wstring StampOnFat(std::int64_t utcTicks) { return StampText(utcTicks, true); }
-
-std::wstring PickerText(const LocalTime& t) {
-    wchar_t text[64];
-    std::swprintf(text, 64, L"%04d年%02d月%02d日 %02d时%02d分%02d秒", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
-    return text;
-}
 
 std::wstring PathOf(const Row& row) {
     return row.size() > ids::kFolder ? row[ids::kFolder] + row[ids::kName] : std::wstring();
@@ -165,30 +152,7 @@ bool Session::ChooseEarlier(bool earlier) {
 }
 
 bool Session::TypeIntoPicker(HWND picker, const LocalTime& value) {
-    // A picker forgets its chosen field when it loses the focus, which Wine's window under
-    // Xvfb can still do just after a box appears (the activation arrives late): once its
-    // window is active, and again from the start when the keys were lost.
-    HWND top = GetAncestor(picker, GA_ROOT);
-    WaitFor([&] {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(GetWindowThreadProcessId(picker, nullptr), &info) && info.hwndActive == top;
-    }, 5000);
-    const std::wstring expected = PickerText(value);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        RECT r{};
-        GetClientRect(picker, &r);
-        ClickAt(picker, 8, r.bottom / 2); // the year
-        const int fields[][2] = {{value.year, 4}, {value.month, 2}, {value.day, 2},
-                                 {value.hour, 2}, {value.minute, 2}, {value.second, 2}};
-        for (const auto& [number, width] : fields) {
-            TypeDigits(picker, number, width);
-            PressKey(picker, VK_RIGHT);
-        }
-        if (WaitFor([&] { return WideTextOf(picker) == expected; }, 3000))
-            return RoundTrip(picker);
-    }
-    return false;
+    return driver::TypeIntoPicker(picker, value);
 }
 
 int Session::ViewRow(const wchar_t* name) const {
@@ -200,29 +164,11 @@ int Session::ViewRow(const wchar_t* name) const {
 }
 
 bool Session::SelectRow(int viewRow) {
-    HWND list = List();
-    PressKey(list, VK_HOME);
-    for (int i = 0; i < viewRow; ++i)
-        PressKey(list, VK_DOWN);
-    return WaitFor(
-        [&] {
-            return SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED | LVNI_SELECTED) ==
-                   viewRow;
-        },
-        5000);
+    return SelectListRow(List(), viewRow);
 }
 
 bool Session::ChooseFromRowMenu(int index) {
-    const std::vector<HWND> menusBefore = TopLevelWindows(Id(), "#32768");
-    // The menu key: the list view passes WM_CONTEXTMENU at the keyboard's position (-1, -1) up.
-    PostMessageW(List(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()), MAKELPARAM(-1, -1));
-    if (!WaitFor([&] { return TopLevelWindows(Id(), "#32768").size() > menusBefore.size(); }, 10000))
-        return false;
-    // The menu's loop takes the keys of the thread.
-    for (int i = 0; i <= index; ++i)
-        PressKey(window_, VK_DOWN);
-    PressKey(window_, VK_RETURN);
-    return true;
+    return driver::ChooseFromRowMenu(List(), window_, index);
 }
 
 ::testing::AssertionResult Session::SetReference(int viewRow, const LocalTime& real, std::wstring* initial) {

@@ -7,6 +7,7 @@
 #include "batch_window.h"
 #include "driver.h"
 #include "fat_mount.h"
+#include "row_menu.h"
 #include "file_times.h"
 #include "scoped_variable.h"
 #include "test_files.h"
@@ -32,11 +33,8 @@ namespace ids = retimer::window;
 // (local 1980..2107), the even second at or below.
 std::wstring Stamp(std::int64_t utcTicks);
 std::wstring StampOnFat(std::int64_t utcTicks);
-struct LocalTime {
-    int year, month, day, hour, minute, second;
-};
-// A date-time picker's text of a local date-time (the window's picture).
-std::wstring PickerText(const LocalTime& local);
+using LocalTime = driver::PickerTime;
+using driver::PickerText;
 
 // The retimer.exe copied beside this test, which Session starts.
 std::wstring RetimerBesideTheTest();
