@@ -9,12 +9,13 @@
 
 namespace tollex::batch_way_in {
 
-bool AddBatchCorrectorItem(HWND window) {
+bool AddBatchCorrectorItems(HWND window) {
     HMENU menu = GetSystemMenu(window, FALSE); // the window's own copy, destroyed with it
     if (!menu)
         return false;
     return AppendMenuA(menu, MF_SEPARATOR, 0, nullptr) &&
-           AppendMenuA(menu, MF_STRING, kBatchCorrectorCommand, kBatchCorrectorItemText);
+           AppendMenuA(menu, MF_STRING, kBatchCorrectorCommand, kBatchCorrectorItemText) &&
+           AppendMenuA(menu, MF_STRING, kImportCommand, kImportItemText);
 }
 
 win::ProcessStart BatchCorrectorStart(const std::wstring& ownPath,
@@ -44,5 +45,7 @@ DWORD StartBatchCorrector(HWND owner, const std::vector<std::wstring>& paths) {
                            MB_OK | MB_ICONERROR);
     return error;
 }
+
+DWORD StartImport(HWND owner) { return StartBatchCorrector(owner, {kImportArgument}); }
 
 } // namespace tollex::batch_way_in

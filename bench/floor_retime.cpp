@@ -1,39 +1,15 @@
 // The floor for the batch corrector: the bare work of a shift, with nothing around it. Lists
 // the one folder named on the command line and moves each file's last write 2 s on: open,
 // SetFileTime, close per file.
+#include "command_argument.h"
 #include "unique_handle.h"
 
 #include <windows.h>
 
 #include <string>
 
-namespace {
-
-// The command line after the program's own (quoted or not) path, without quotes.
-std::wstring Argument() {
-    const wchar_t* p = GetCommandLineW();
-    if (*p == L'"') {
-        for (++p; *p && *p != L'"'; ++p) {
-        }
-        if (*p)
-            ++p;
-    } else {
-        while (*p && *p != L' ')
-            ++p;
-    }
-    while (*p == L' ')
-        ++p;
-    std::wstring argument;
-    for (; *p; ++p)
-        if (*p != L'"')
-            argument += *p;
-    return argument;
-}
-
-} // namespace
-
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    const std::wstring folder = Argument();
+    const std::wstring folder = CommandArgument();
     WIN32_FIND_DATAW data;
     tollex::win::UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &data));
     if (!find)
@@ -42,10 +18,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     do {
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             continue;
-        tollex::win::UniqueFile file(CreateFileW(
-            (folder + L"\\" + data.cFileName).c_str(), FILE_WRITE_ATTRIBUTES,
-            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
-            nullptr));
+        tollex::win::UniqueFile file(
+            CreateFileW((folder + L"\\" + data.cFileName).c_str(), FILE_WRITE_ATTRIBUTES,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, 0, nullptr));
         ULARGE_INTEGER t{{data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime}};
         t.QuadPart += 2 * 10000000ULL;
         const FILETIME lastWrite{t.LowPart, t.HighPart};

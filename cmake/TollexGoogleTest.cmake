@@ -34,3 +34,24 @@ function(tollex_add_test name)
     set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${TOLLEX_WINE_CRASH_REPORT}")
   endif()
 endfunction()
+
+# Copies programs (targets) beside the tests of this folder at every build, before any of the
+# tests is built (a post-build step of a test would miss a rebuilt program while the test itself
+# is unchanged): tollex_programs_beside(TESTS test... PROGRAMS target...).
+function(tollex_programs_beside)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "TESTS;PROGRAMS")
+  set(files)
+  foreach(program IN LISTS arg_PROGRAMS)
+    list(APPEND files $<TARGET_FILE:${program}>)
+  endforeach()
+  list(GET arg_TESTS 0 first)
+  list(JOIN arg_PROGRAMS ", " programs)
+  list(JOIN arg_TESTS ", " tests)
+  add_custom_target(${first}_programs
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${files} ${CMAKE_CURRENT_BINARY_DIR}
+    COMMENT "Copying ${programs} beside ${tests}")
+  add_dependencies(${first}_programs ${arg_PROGRAMS})
+  foreach(test IN LISTS arg_TESTS)
+    add_dependencies(${test} ${first}_programs)
+  endforeach()
+endfunction()

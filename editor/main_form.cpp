@@ -120,7 +120,7 @@ bool TForm1::Create(HWND owner) {
     OnClick("cb_exit", [this] { cb_exitClick(); });
     OnClick("cb_create", [this] { cb_createClick(); });
     OnClick("cb_delete", [this] { cb_deleteClick(); });
-    batch_way_in::AddBatchCorrectorItem(Handle());
+    batch_way_in::AddBatchCorrectorItems(Handle());
     return true;
 }
 
@@ -346,6 +346,10 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSCOMMAND:
         if (batch_way_in::IsBatchCorrectorCommand(wp)) {
             batch_way_in::StartBatchCorrector(Handle(), {});
+            return 0;
+        }
+        if (batch_way_in::IsImportCommand(wp)) {
+            batch_way_in::StartImport(Handle());
             return 0;
         }
         return Form::WndProc(msg, wp, lp);

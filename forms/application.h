@@ -40,12 +40,15 @@ public:
         try {
             std::forward<Handler>(handler)();
         } catch (const std::exception& e) {
-            ShowError(e.what());
+            ShowEscaped(e.what());
         } catch (...) {
-            ShowError("Unknown error");
+            ShowEscaped(nullptr);
         }
     }
     void ShowError(const std::string& text) noexcept;
+    // The error box for an exception that escaped: its text, null for one that is no
+    // std::exception.
+    void ShowEscaped(const char* what) noexcept { ShowError(what ? what : "Unknown error"); }
 
 private:
     Application();

@@ -19,7 +19,7 @@ bool ApplicationWindow::Create(const std::string& title) {
     if (!GetClassInfoExA(instance, kClassName, &existing)) {
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = StaticWndProc;
+        wc.lpfnWndProc = &WindowProcedure::AnsiProcedure;
         wc.hInstance = instance;
         wc.lpszClassName = kClassName;
         if (!RegisterClassExA(&wc))
@@ -30,7 +30,7 @@ bool ApplicationWindow::Create(const std::string& title) {
     const DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
     CreateWindowExA(0, kClassName, title.c_str(), style, GetSystemMetrics(SM_CXSCREEN) / 2,
                     GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, instance, this);
-    return hwnd_.valid();
+    return Handle() != nullptr;
 }
 
 bool ApplicationWindow::Is(HWND hwnd) {
@@ -48,7 +48,8 @@ HWND ApplicationWindow::ActiveTarget() const {
     return popup && IsWindowVisible(popup) && IsWindowEnabled(popup) ? popup : main_;
 }
 
-LRESULT ApplicationWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT ApplicationWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    HWND hwnd = Handle();
     switch (msg) {
     case WM_SIZE:
         // The form is hidden with the entry and shown again with it, told as the system tells
@@ -98,27 +99,9 @@ LRESULT ApplicationWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     default:
         break;
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefaultProcedure(msg, wp, lp);
 }
 
-LRESULT CALLBACK ApplicationWindow::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    ApplicationWindow* self = nullptr;
-    if (msg == WM_NCCREATE) {
-        self = static_cast<ApplicationWindow*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        self->hwnd_.reset(hwnd);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    }
-    if (!self)
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    LRESULT result = 0;
-    Application::Get().Guard([&] { result = self->WndProc(hwnd, msg, wp, lp); });
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        static_cast<void>(self->hwnd_.release());
-    }
-    return result;
-}
+void ApplicationWindow::Escaped(const char* what) noexcept { Application::Get().ShowEscaped(what); }
 
 } // namespace tollex::forms

@@ -3,7 +3,7 @@
 // application object does.
 #pragma once
 
-#include "unique_handle.h"
+#include "window_procedure.h"
 
 #include <windows.h>
 
@@ -11,16 +11,13 @@
 
 namespace tollex::forms {
 
-class ApplicationWindow {
+class ApplicationWindow : public win::WindowProcedure {
 public:
     ApplicationWindow() = default;
-    ApplicationWindow(const ApplicationWindow&) = delete;
-    ApplicationWindow& operator=(const ApplicationWindow&) = delete;
 
     // Creates the window, hidden, in the middle of the screen; `title` (GBK) is the text of
     // the entry. False when it could not be created.
     bool Create(const std::string& title);
-    HWND Handle() const { return hwnd_.get(); }
     // Whether `hwnd` is a program's application window.
     static bool Is(HWND hwnd);
 
@@ -33,10 +30,10 @@ private:
     // The window that takes the activation for the entry: the main form, or the box it has
     // open; null while the form is not shown.
     HWND ActiveTarget() const;
-    static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    // An exception that escaped WndProc: shown in the error box (Application::Guard).
+    void Escaped(const char* what) noexcept override;
 
-    win::UniqueWindow hwnd_;
     HWND main_ = nullptr;
     bool minimised_ = false; // a restore follows
 };

@@ -51,19 +51,16 @@ Form::~Form() {
     // Destroying the object is no request to end the program (a test's forms come and go).
     if (Application::Get().MainForm() == this)
         Application::Get().SetMainForm(nullptr);
-    if (hwnd_)
-        DestroyWindow(hwnd_);
-}
-
-Form* Form::FromHandle(HWND hwnd) {
-    return reinterpret_cast<Form*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    // Destroyed while the form is whole: its handlers see the window's last messages.
+    if (Handle())
+        DestroyWindow(Handle());
 }
 
 bool Form::Create(const FormSpec& layout, std::span<const ControlSpec> controls, HWND owner) {
     // The menu is the window's once it exists; until then it is ours to destroy.
     win::UniqueMenu menu(layout.menu);
     HINSTANCE instance = Application::Get().Instance();
-    if (!RegisterFormClass(instance, layout, StaticWndProc))
+    if (!RegisterFormClass(instance, layout, &WindowProcedure::AnsiProcedure))
         return false;
     units_ = layout.units;
     keyPreview_ = layout.keyPreview;
@@ -85,10 +82,10 @@ bool Form::Create(const FormSpec& layout, std::span<const ControlSpec> controls,
     CreateWindowExA(layout.exStyle, className.c_str(), caption.c_str(), layout.style, at.x, at.y,
                     frame.right - frame.left, frame.bottom - frame.top, owner, menu.get(),
                     instance, this);
-    if (!hwnd_)
+    if (!Handle())
         return false;
     static_cast<void>(menu.release()); // the window owns it now
-    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     FitClientArea(client, layout.centered);
 
     int id = kFirstControlId;
@@ -124,7 +121,7 @@ bool Form::CreateControls(std::span<const ControlSpec> rows, std::string_view pa
     std::stable_sort(children.begin(), children.end(), [&](std::size_t a, std::size_t b) {
         return controls_[a]->tabOrder < controls_[b]->tabOrder;
     });
-    HWND parentWindow = hwnd_;
+    HWND parentWindow = Handle();
     if (!parent.empty())
         if (ControlRecord* container = Find(parent))
             parentWindow = container->hwnd;
@@ -224,7 +221,7 @@ void Form::ApplyEnabled() {
     for (auto& r : controls_)
         EnableWindow(r->hwnd, EffectivelyEnabled(*r));
     // A disabled control keeps the focus but takes no keys: hand the focus on.
-    if (focus && IsChild(hwnd_, focus) && !IsWindowEnabled(focus))
+    if (focus && IsChild(Handle(), focus) && !IsWindowEnabled(focus))
         FocusNext();
 }
 
@@ -320,28 +317,28 @@ POINT Form::CentredOrigin(int width, int height) {
 void Form::FitClientArea(SIZE client, bool centred) {
     // A menu bar that wraps onto a second line takes more than the frame allowed for it.
     RECT now, window;
-    GetClientRect(hwnd_, &now);
+    GetClientRect(Handle(), &now);
     if (now.right == client.cx && now.bottom == client.cy)
         return;
-    GetWindowRect(hwnd_, &window);
+    GetWindowRect(Handle(), &window);
     const int width = (window.right - window.left) + (client.cx - now.right);
     const int height = (window.bottom - window.top) + (client.cy - now.bottom);
     const POINT at = centred ? CentredOrigin(width, height) : POINT{window.left, window.top};
-    SetWindowPos(hwnd_, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::CenterOnScreen() {
     RECT r;
-    GetWindowRect(hwnd_, &r);
+    GetWindowRect(Handle(), &r);
     const POINT at = CentredOrigin(r.right - r.left, r.bottom - r.top);
     if (at.x != r.left || at.y != r.top)
-        SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(Handle(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // --- Window procedures --------------------------------------------------------------------
 
 bool Form::CanRefocus(HWND control) const {
-    return control && IsWindow(control) && IsChild(hwnd_, control) && IsWindowEnabled(control) &&
+    return control && IsWindow(control) && IsChild(Handle(), control) && IsWindowEnabled(control) &&
            IsWindowVisible(control);
 }
 
@@ -361,7 +358,7 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ACTIVATE:
         if (LOWORD(wp) == WA_INACTIVE) {
             HWND focus = GetFocus();
-            if (focus && IsChild(hwnd_, focus))
+            if (focus && IsChild(Handle(), focus))
                 lastFocus_ = focus;
         } else if (!HIWORD(wp)) {
             // The system would give the focus to the form itself: give it back to the control
@@ -369,7 +366,7 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             HWND focus = GetFocus();
             if (CanRefocus(lastFocus_))
                 SetFocus(lastFocus_);
-            else if (!focus || !IsChild(hwnd_, focus))
+            else if (!focus || !IsChild(Handle(), focus))
                 FocusFirst();
             return 0;
         }
@@ -389,15 +386,15 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             // taken down now: by the time the form hears it is inactive, hiding it may have
             // taken the focus away.
             followingOwner_ = true;
-            if (!wp && IsWindowVisible(hwnd_)) {
+            if (!wp && IsWindowVisible(Handle())) {
                 HWND focus = GetFocus();
-                if (focus && IsChild(hwnd_, focus))
+                if (focus && IsChild(Handle(), focus))
                     lastFocus_ = focus;
                 hiddenWithOwner_ = true;
-                ShowWindow(hwnd_, SW_HIDE);
+                ShowWindow(Handle(), SW_HIDE);
             } else if (wp && hiddenWithOwner_) {
                 hiddenWithOwner_ = false;
-                ShowWindow(hwnd_, SW_SHOWNA);
+                ShowWindow(Handle(), SW_SHOWNA);
             }
             followingOwner_ = false;
             return 0;
@@ -406,19 +403,19 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             break;
         if (!wp)
             shownRaised_ = false;
-        else if (!IsIconic(hwnd_) && !shownRaised_)
+        else if (!IsIconic(Handle()) && !shownRaised_)
             RaiseShown();
         break;
     case WM_WINDOWPOSCHANGED:
         // A form started minimised is first shown when it is restored.
-        if (!shownRaised_ && IsWindowVisible(hwnd_) && !IsIconic(hwnd_))
+        if (!shownRaised_ && IsWindowVisible(Handle()) && !IsIconic(Handle()))
             RaiseShown();
         break;
     case WM_SYSCOMMAND:
         // A form owned by the application window minimises the program to its taskbar entry,
         // which hides the form with it.
         if ((wp & 0xFFF0) == SC_MINIMIZE) {
-            HWND owner = GetWindow(hwnd_, GW_OWNER);
+            HWND owner = GetWindow(Handle(), GW_OWNER);
             if (ApplicationWindow::Is(owner))
                 return SendMessageA(owner, WM_SYSCOMMAND, SC_MINIMIZE, lp);
         }
@@ -430,34 +427,10 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     default:
         break;
     }
-    return DefWindowProcA(hwnd_, msg, wp, lp);
+    return DefaultProcedure(msg, wp, lp);
 }
 
-LRESULT CALLBACK Form::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    Form* self = nullptr;
-    if (msg == WM_NCCREATE) {
-        self = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = FromHandle(hwnd);
-    }
-    if (!self)
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    LRESULT result = 0;
-    try {
-        result = self->WndProc(msg, wp, lp);
-    } catch (const std::exception& e) {
-        Application::Get().ShowError(e.what());
-    } catch (...) {
-        Application::Get().ShowError("Unknown error");
-    }
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-    }
-    return result;
-}
+void Form::Escaped(const char* what) noexcept { Application::Get().ShowEscaped(what); }
 
 LRESULT CALLBACK Form::ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* record = reinterpret_cast<ControlRecord*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
@@ -505,7 +478,7 @@ LRESULT Form::ControlMessage(ControlRecord& record, UINT msg, WPARAM wp, LPARAM 
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
         if (record.kind->container)
-            return SendMessageA(hwnd_, msg, wp, lp);
+            return SendMessageA(Handle(), msg, wp, lp);
         break;
     case WM_NCDESTROY: {
         const WNDPROC original = record.original;

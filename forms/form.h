@@ -1,10 +1,11 @@
-// A top-level form: its window class, one static window procedure (this stored at
-// WM_NCCREATE), an overridable WndProc, controls created from a table and reached by name,
+// A top-level form: its window class, its window procedure (win32/window_procedure.h) with an
+// overridable WndProc, controls created from a table and reached by name,
 // click and change events by control name, key preview, the focus sequence and one font.
 #pragma once
 
 #include "controls.h"
 #include "unique_handle.h"
+#include "window_procedure.h"
 
 #include <windows.h>
 
@@ -50,7 +51,7 @@ struct FormSpec {
                                   // it with itself)
 };
 
-class Form {
+class Form : public win::WindowProcedure {
 public:
     Form();
     virtual ~Form();
@@ -62,8 +63,6 @@ public:
     // the menu bar takes. False when the window could not be created.
     bool Create(const FormSpec& layout, std::span<const ControlSpec> controls,
                 HWND owner = nullptr);
-    HWND Handle() const { return hwnd_; }
-    static Form* FromHandle(HWND hwnd);
     HFONT Font() const { return static_cast<HFONT>(font_.get()); }
     const Units& FormUnits() const { return units_; }
 
@@ -106,7 +105,9 @@ protected:
     // The window procedure: every message of the form comes here first. Overrides pass what
     // they do not handle to Form::WndProc, which unpacks commands into events, keeps the focus
     // across activation and calls Shown, and hands the rest to DefWindowProc.
-    virtual LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    // An exception that escaped WndProc: shown in the error box (Application::Guard).
+    void Escaped(const char* what) noexcept override;
     // Key preview (FormSpec::keyPreview): a character typed in any control of the form, before
     // the control sees it. Set `key` to 0 to discard it.
     virtual void KeyPress(char& /*key*/) {}
@@ -116,7 +117,6 @@ protected:
 
 private:
     struct ControlRecord;
-    static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT ControlMessage(ControlRecord& record, UINT msg, WPARAM wp, LPARAM lp);
     bool CreateControls(std::span<const ControlSpec> rows, std::string_view parent);
@@ -131,7 +131,6 @@ private:
     void RaiseShown();
     bool CanRefocus(HWND control) const; // the control that had the focus can take it again
 
-    HWND hwnd_ = nullptr;
     Units units_;
     bool keyPreview_ = false;
     bool shownRaised_ = false;

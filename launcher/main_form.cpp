@@ -79,7 +79,7 @@ bool MainForm::Create() {
     menu_.OnClick("m_mdftime", [this] { m_mdftimeClick(); });
     menu_.OnClick("m_exit", [this] { m_exitClick(); });
     menu_.OnClick("m_about", [this] { m_aboutClick(); });
-    batch_way_in::AddBatchCorrectorItem(Handle());
+    batch_way_in::AddBatchCorrectorItems(Handle());
     return true;
 }
 
@@ -96,6 +96,10 @@ LRESULT MainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSCOMMAND:
         if (batch_way_in::IsBatchCorrectorCommand(wp)) {
             batch_way_in::StartBatchCorrector(Handle(), {});
+            return 0;
+        }
+        if (batch_way_in::IsImportCommand(wp)) {
+            batch_way_in::StartImport(Handle());
             return 0;
         }
         break;

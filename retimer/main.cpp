@@ -2,6 +2,7 @@
 #include "arguments.h"
 #include "batch_window.h"
 #include "console.h"
+#include "import_window.h"
 #include "run.h"
 #include "wide.h"
 
@@ -11,6 +12,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace tollex;
     auto args = retime::SplitWindowsCommandLine(retimer::U16(::GetCommandLineW()));
     args.erase(args.begin());
+    // --import alone: the import window.
+    if (args.size() == 1 && args[0] == u"--import")
+        return retimer::import_window::RunImportWindow({});
     const retime::ParsedArguments parsed = retime::ParseArguments(args);
     retimer::Console console;
     int code = 2;

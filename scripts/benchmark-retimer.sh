@@ -5,8 +5,10 @@
 # peak memory for a dry run with lengths and for a shift with its journal. Goals: time within
 # 1.5 x the floor, peak memory under the floor + 1 KiB per file. Then the window started on that
 # folder, ready once its list holds every file and its thread answers (bench/startup_probe.cpp),
-# against a floor window with a virtual list view of as many rows and the same columns
-# (bench/floor_list.cpp). Goal: within 1.5 x the floor.
+# against two floors in the same interleaved rounds (bench/floor_list.cpp): floor_batch.exe, a
+# window with the batch window's controls that lists the same folder on its thread before it
+# fills its list (goal: within 1.10 x), and floor_list.exe, a window with only a virtual list
+# view of as many rows and the same columns (goal: within 1.5 x).
 # Usage: scripts/benchmark-retimer.sh [runs, default 7]   (scripts/benchmark.sh calls it)
 # TOLLEX_BENCH_PART=cli measures only the command-line runs, TOLLEX_BENCH_PART=window only the
 # window; unset, both.
@@ -21,12 +23,13 @@ case "$part" in
 esac
 files=10000
 scripts/setup.sh
-scripts/build.sh win32 --target retimer floor_retime floor_list startup_probe >/dev/null
+scripts/build.sh win32 --target retimer floor_retime floor_list floor_batch startup_probe >/dev/null
 build=$PWD/build/win32
 # The program as built, not a copy beside some test that may be older.
 retimer=$build/retimer/retimer.exe
 floor=$build/bench/floor_retime.exe
 floor_list=$build/bench/floor_list.exe
+floor_batch=$build/bench/floor_batch.exe
 probe=$build/bench/startup_probe.exe
 
 . scripts/wine-env.sh
@@ -117,17 +120,25 @@ window_sample() { # name, program, arguments
   echo "$kib" >>"$samples/$name.kib"
   echo "$drawn" >>"$samples/$name.drawn"
 }
-window_once "$floor_list" >/dev/null # warm-up: common controls 6 and the list view's first start
+# Warm-up: common controls 6, the list view's first start, the folder's directory.
+window_once "$floor_list" >/dev/null
+window_once "$floor_batch" "$folder" >/dev/null
 for i in $(seq 1 "$runs"); do
   window_sample wfloor "$floor_list"
+  window_sample wbatch "$floor_batch" "$folder"
   window_sample window "$retimer" "$folder"
 done
 echo
 drawn_of() { median <"$samples/$1.drawn"; }
+window_row() { # floor's sample name, its program's name
+  local ms fms kib fkib dms fdms
+  ms=$(ms_of window) fms=$(ms_of "$1") kib=$(kib_of window) fkib=$(kib_of "$1")
+  dms=$(drawn_of window) fdms=$(drawn_of "$1")
+  echo "| \`retimer.exe <folder>\` against \`$2\` | $ms | $fms | $(ratio "$ms" "$fms") | $dms | $fdms | $(ratio "$dms" "$fdms") | $kib | $fkib | $(ratio "$kib" "$fkib") |"
+}
 echo "| start | ready with $files files listed (ms) | floor (ms) | ratio | drawn (ms) | floor (ms) | ratio | peak memory (KiB) | floor (KiB) | ratio |"
 echo "|---|---|---|---|---|---|---|---|---|---|"
-ms=$(ms_of window) fms=$(ms_of wfloor) kib=$(kib_of window) fkib=$(kib_of wfloor)
-dms=$(drawn_of window) fdms=$(drawn_of wfloor)
-echo "| \`retimer.exe <folder>\` against \`floor_list.exe\` | $ms | $fms | $(ratio "$ms" "$fms") | $dms | $fdms | $(ratio "$dms" "$fdms") | $kib | $fkib | $(ratio "$kib" "$fkib") |"
+window_row wbatch floor_batch.exe
+window_row wfloor floor_list.exe
 echo
-echo "floor_list.exe (a window with a $files-row virtual list view of the batch window's columns, common controls 6) $(( $(stat -c %s "$floor_list") / 1024 )) KiB; medians of $runs interleaved starts; ready: the list view holds $files rows and the window's thread answers a sent message; drawn: then also nothing of the window is left to paint; memory is read after WaitForInputIdle (at most 5 s)."
+echo "floor_batch.exe (the batch window's 41 controls; lists the folder on its thread, then fills its list) $(( $(stat -c %s "$floor_batch") / 1024 )) KiB; floor_list.exe (a window with only a $files-row virtual list view of the batch window's columns) $(( $(stat -c %s "$floor_list") / 1024 )) KiB; both Unicode with common controls 6; medians of $runs interleaved starts; ready: the list view holds $files rows and the window's thread answers a sent message; drawn: then also nothing of the window is left to paint; memory is read after WaitForInputIdle (at most 5 s)."

@@ -85,6 +85,11 @@ struct IconTraits {
     static Handle Invalid() { return nullptr; }
     static void Close(Handle h) { ::DestroyIcon(h); }
 };
+struct HookTraits { // SetWindowsHookEx
+    using Handle = HHOOK;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { ::UnhookWindowsHookEx(h); }
+};
 struct MenuTraits { // a menu not attached to a window
     using Handle = HMENU;
     static Handle Invalid() { return nullptr; }
@@ -100,6 +105,7 @@ using UniqueWindow = UniqueHandle<WindowTraits>;
 using UniqueGdiObject = UniqueHandle<GdiObjectTraits>;
 using UniqueIcon = UniqueHandle<IconTraits>;
 using UniqueMenu = UniqueHandle<MenuTraits>;
+using UniqueHook = UniqueHandle<HookTraits>;
 
 // A window's (or, for no window, the screen's) device context from GetDC: ReleaseDC needs the
 // window too, so it is an owner of its own.

@@ -87,7 +87,7 @@ RunResult RunTickora(const std::string& programFolder, const std::string& workin
                const std::string& log, std::optional<WORD> show = SW_HIDE) {
     RunResult run;
     run.before = LocalNow();
-    Process p = Process::Start({"\"" + programFolder + "tickora.exe\"", workingFolder, show});
+    Process p = StartProgram({"\"" + programFolder + "tickora.exe\"", workingFolder, show});
     if (!p.Started())
         return run;
     HWND box = WaitForNewDialog(p.Id());

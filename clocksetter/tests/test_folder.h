@@ -1,9 +1,13 @@
-// Throwaway folders for the clock setter's tests, with copies of the program and of the
-// simulated recorder library, the simulator's settings file, and its call log.
+// Throwaway folders for the clock setter's tests (the shared ones, with ANSI paths), copies of
+// the program and of the simulated recorder library, the simulator's settings file, and its
+// call log.
 #pragma once
+
+#include "throwaway_folder.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,16 +27,13 @@ public:
     explicit TempFolder(const std::string& hint = "t");
     // A subfolder of `parent` (which must outlive it; removal is left to the outermost).
     TempFolder(const TempFolder& parent, const std::string& name);
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& Path() const { return path_; }
     bool Valid() const { return valid_; }
 
 private:
+    std::optional<tollex::test_support::ThrowawayFolder> owned_;
     std::string path_;
-    bool owner_ = true;
     bool valid_ = false;
 };
 

@@ -45,10 +45,10 @@ struct Editor {
 // Starts the program with a command line after the quoted program path.
 d::Process Launch(const std::string& arguments, std::optional<WORD> show = std::nullopt,
                   const std::string& program = d::BesideTest("quillet.exe")) {
-    d::Process::Options o;
+    d::StartOptions o;
     o.commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
     o.showWindow = show;
-    return d::Process::Start(o);
+    return d::StartProgram(o);
 }
 
 // Starts the program and waits for its window "Datrelle" on screen.
@@ -448,9 +448,7 @@ std::string CommandValue() {
 // if any: looked for once the question is gone and the program has answered a round trip
 // (its handler is then over or shows the notice already).
 std::string ClickAndConfirm(const Editor& e, const char* button) {
-    const auto before = d::Dialogs(e.process.Id());
-    EXPECT_TRUE(d::Click(e[button]));
-    HWND box = d::WaitForNewDialog(e.process.Id(), before);
+    HWND box = d::ClickForBox(e[button], e.process.Id());
     EXPECT_TRUE(box);
     if (!box)
         return "(no question)";

@@ -1,14 +1,15 @@
-// Helpers of the editor's tests: throwaway folders and files, file times from outside the
-// program, and recording stand-ins for the modal boxes.
+// Helpers of the editor's tests: the shared throwaway folders and file times with the editor's
+// ANSI (GBK) paths and FILETIMEs, converted at this edge, and recording stand-ins for the
+// modal boxes.
 #pragma once
 
 #include "forms_test_support.h"
 #include "local_date_time.h"
+#include "throwaway_folder.h"
 
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 namespace tollex::editor::testing {
 
@@ -16,15 +17,13 @@ namespace tollex::editor::testing {
 class TempFolder {
 public:
     explicit TempFolder(const std::string& name = "quillet");
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
     const std::string& Path() const { return path_; }
     // Creates a file (and the folders above it) of `size` bytes; returns its full path.
-    std::string File(const std::string& relative, std::size_t size = 16);
-    std::string Folder(const std::string& relative);
+    std::string File(const std::string& relative, std::size_t size = 16) const;
+    std::string Folder(const std::string& relative) const;
 
 private:
+    test_support::ThrowawayFolder folder_;
     std::string path_;
 };
 
@@ -33,12 +32,11 @@ FILETIME LocalToFileTime(const LocalDateTime& dt);
 struct FileTimes {
     FILETIME creation{}, lastAccess{}, lastWrite{};
 };
-FileTimes TimesOf(const std::string& path);     // read through a handle of our own
+FileTimes TimesOf(const std::string& path); // zeros when it cannot be read
 bool SetTimes(const std::string& path, const FileTimes& times);
 bool SameTime(const FILETIME& a, const FILETIME& b);
 
 using forms::testing::Pump;
 using forms::testing::RecordingBoxes;
-
 
 } // namespace tollex::editor::testing

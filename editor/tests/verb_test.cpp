@@ -2,6 +2,7 @@
 // themselves: the two keys and their values byte for byte, registering again and from a new
 // place, removing a tree of keys, declining, and a write the system refuses.
 #include "application.h"
+#include "code_page.h"
 #include "main_form.h"
 #include "test_support.h"
 #include "unique_handle.h"
@@ -22,10 +23,7 @@ using namespace testing;
 std::string ThisProgramPath() {
     std::wstring wide(32768, L'\0');
     wide.resize(GetModuleFileNameW(nullptr, wide.data(), static_cast<DWORD>(wide.size())));
-    std::string ansi(wide.size() * 2 + 1, '\0');
-    ansi.resize(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                    ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr));
-    return ansi;
+    return win::ToCodePage(wide);
 }
 
 struct Value {

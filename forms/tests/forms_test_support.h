@@ -13,13 +13,20 @@
 
 namespace tollex::forms::testing {
 
-// Processes this thread's pending messages.
-inline void Pump() {
+// Processes this thread's pending messages; true when a request to end the program was
+// among them.
+inline bool Pump() {
+    bool quit = false;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            quit = true;
+            continue;
+        }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    return quit;
 }
 
 // Stands in for the notice box and the system message box while it lives. Message boxes are

@@ -7,13 +7,14 @@
 #include "menu_keys.h"
 #include "processes.h"
 #include "process_start.h"
+#include "test_files.h"
+#include "throwaway_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,63 +29,26 @@ constexpr int kItemTickora = 0, kItemMdftime = 1, kItemExit = 2, kItemAbout = 0;
 
 const char kCaption[] = "Tollex  测试版1.2";
 
-void Terminate(DWORD id) {
-    if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
-        TerminateProcess(h, 1);
-        WaitForSingleObject(h, 5000);
-        CloseHandle(h);
-    }
-}
-
-std::string TempFolder() {
-    char buffer[MAX_PATH] = {};
-    GetTempPathA(sizeof buffer, buffer);
-    std::string path(buffer);
-    if (!path.empty() && path.back() == '\\')
-        path.pop_back();
-    return path;
-}
-
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 class LauncherEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        root_ = TempFolder() + "\\tollex e2e " + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(++counter);
-        suite_ = root_ + "\\suite";
-        work_ = root_ + "\\work";
-        ASSERT_TRUE(CreateDirectoryA(root_.c_str(), nullptr));
-        ASSERT_TRUE(CreateDirectoryA(suite_.c_str(), nullptr));
-        ASSERT_TRUE(CreateDirectoryA(work_.c_str(), nullptr));
+        ASSERT_FALSE(root_.Path().empty());
+        suite_ = win::ToCodePage(root_.Folder(L"suite"));
+        work_ = win::ToCodePage(root_.Folder(L"work"));
+        ASSERT_TRUE(test_support::Exists(root_ / L"suite") && test_support::Exists(root_ / L"work"));
     }
     void TearDown() override {
         if (launcher_.Started()) {
             for (DWORD child : ChildProcesses(launcher_.Id(), {}))
-                Terminate(child);
+                Process::Attach(child).Kill();
             launcher_.Kill();
         }
-        for (const std::string& f : copied_)
-            DeleteFileA(f.c_str());
-        for (const char* log : {"\\tickora.exe.log", "\\quillet.exe.log"})
-            DeleteFileA((suite_ + log).c_str());
-        RemoveDirectoryA(suite_.c_str());
-        RemoveDirectoryA(work_.c_str());
-        RemoveDirectoryA(root_.c_str());
     }
 
     void Install(const std::string& builtFile, const std::string& asName) {
         const std::string target = suite_ + "\\" + asName;
         ASSERT_TRUE(CopyFileA(BesideTest(builtFile).c_str(), target.c_str(), FALSE))
             << builtFile << ": " << GetLastError();
-        copied_.push_back(target);
     }
     void InstallSuite() {
         Install("tollex.exe", "tollex.exe");
@@ -96,7 +60,7 @@ protected:
     // Starts the launcher from the suite folder with the other folder as its working folder,
     // and waits for its window.
     void StartLauncher(std::optional<WORD> show = std::nullopt) {
-        launcher_ = Process::Start({"\"" + suite_ + "\\tollex.exe\"", work_, show});
+        launcher_ = StartProgram({"\"" + suite_ + "\\tollex.exe\"", work_, show});
         ASSERT_TRUE(launcher_.Started());
         main_ = WaitForTopLevel(launcher_.Id(), kCaption, "FTollex");
         ASSERT_NE(main_, nullptr);
@@ -117,8 +81,8 @@ protected:
         return WaitForAbout();
     }
 
-    std::string root_, suite_, work_;
-    std::vector<std::string> copied_;
+    test_support::ThrowawayFolder root_{L"tollex e2e"}; // first: removed after the programs have ended
+    std::string suite_, work_;
     Process launcher_;
     HWND main_ = nullptr;
 };
@@ -224,7 +188,7 @@ TEST_F(LauncherEndToEnd, ToolsAreGivenNoArgumentsAndShowStateZero) {
     for (const char* exe : {"tickora.exe", "quillet.exe"}) {
         const std::string log = suite_ + "\\" + exe + ".log";
         std::vector<std::string> lines;
-        ASSERT_TRUE(WaitFor([&] { return !(lines = ReadLines(log)).empty(); })) << exe;
+        ASSERT_TRUE(WaitFor([&] { return !(lines = test_support::ReadLines(win::FromCodePage(log))).empty(); })) << exe;
         ASSERT_EQ(lines.size(), 1u) << exe;
         // The quoted path of the file beside the launcher and nothing else; show state 0
         // through the start-up information; the launcher's working folder is inherited.
@@ -246,7 +210,7 @@ TEST_F(LauncherEndToEnd, ProcessStartReturnsAtOnceAndPassesTheShowState) {
     std::vector<DWORD> probes;
     EXPECT_TRUE(WaitFor([&] { return !(probes = ChildProcesses(GetCurrentProcessId(), "explorer.exe")).empty(); }));
     std::vector<std::string> lines;
-    ASSERT_TRUE(WaitFor([&] { return !(lines = ReadLines(program + ".log")).empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !(lines = test_support::ReadLines(win::FromCodePage(program + ".log"))).empty(); }));
     SetEvent(hold);
     CloseHandle(hold);
     EXPECT_EQ(lines[0].substr(0, lines[0].rfind('|')),

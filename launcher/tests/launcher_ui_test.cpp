@@ -5,6 +5,8 @@
 #include "boxes.h"
 #include "code_page.h"
 #include "command_lines.h"
+#include "driver.h"
+#include "forms_test_support.h"
 #include "launcher.h"
 #include "launcher_settings.h"
 #include "launcher_texts.h"
@@ -21,6 +23,9 @@
 
 namespace tollex::launcher {
 namespace {
+
+using driver::ClassOf;
+using driver::TextOf;
 
 struct Start {
     std::string program, commandLine;
@@ -39,38 +44,17 @@ public:
     DWORD result = 0;
 };
 
-struct Box {
-    HWND owner;
-    std::string text, caption;
-    UINT type;
-    bool aboutEnabled; // whether the About box (if open) could be used meanwhile
-};
-
-class RecordingBoxes : public forms::BoxSeam {
-public:
-    void Notice(const std::string& text) override { notices.push_back(text); }
+// The boxes, and whether the About box (if open) could be used while each was shown.
+struct RecordingBoxes : forms::testing::RecordingBoxes {
+    RecordingBoxes() { defaultAnswer = IDNO; }
     int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                    UINT type) override {
         HWND about = FindWindowA("frmAbout", nullptr);
-        boxes.push_back({owner, text, caption, type, about && IsWindowEnabled(about)});
-        return answer;
+        aboutEnabled.push_back(about && IsWindowEnabled(about));
+        return forms::testing::RecordingBoxes::MessageBox(owner, text, caption, type);
     }
-    std::vector<std::string> notices;
-    std::vector<Box> boxes;
-    int answer = IDNO;
+    std::vector<bool> aboutEnabled;
 };
-
-std::string TextOf(HWND h) {
-    char buffer[4096] = {};
-    const LRESULT n = SendMessageA(h, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
-    return std::string(buffer, static_cast<std::size_t>(n));
-}
-
-std::string ClassOf(HWND h) {
-    char name[64] = {};
-    GetClassNameA(h, name, sizeof name);
-    return name;
-}
 
 // The control's rectangle in its parent's client area.
 RECT RectInParent(HWND control) {
@@ -95,7 +79,6 @@ class LauncherWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         win::SetProcessStartSeam(&starts_);
-        forms::SetBoxSeam(&boxes_);
         launcher_ = std::make_unique<Launcher>();
         ASSERT_TRUE(launcher_->Open(SW_SHOWNORMAL));
         main_ = launcher_->Main()->Handle();
@@ -105,21 +88,13 @@ protected:
     void TearDown() override {
         launcher_.reset();
         Pump();
-        forms::SetBoxSeam(nullptr);
         win::SetProcessStartSeam(nullptr);
     }
 
     // Handles everything that is queued; notes a request to end the program.
     void Pump() {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                quit_ = true;
-                continue;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        if (forms::testing::Pump())
+            quit_ = true;
     }
 
     HWND Control(const char* name) const { return launcher_->Main()->Control(name); }
@@ -313,7 +288,7 @@ TEST_F(LauncherWindows, AFailedStartIsReportedAndTheLauncherGoesOn) {
     starts_.result = ERROR_FILE_NOT_FOUND;
     ClickButton(Control("b_tickora"));
     ASSERT_EQ(boxes_.boxes.size(), 1u);
-    const Box& box = boxes_.boxes[0];
+    const auto& box = boxes_.boxes[0];
     EXPECT_EQ(box.owner, main_);
     EXPECT_EQ(box.caption, kMainCaption);
     EXPECT_NE(box.text.find(ToolStart(win::ModuleFileName(), kClockSetterFile).program),
@@ -601,10 +576,10 @@ TEST_F(LauncherWindows, SeparatorIsAGreyLineOnAWhiteOne) {
 TEST_F(LauncherWindows, ExitAnsweredNoLeavesBothWindows) {
     HWND about = OpenAbout();
     ASSERT_NE(about, nullptr);
-    boxes_.answer = IDNO;
+    boxes_.defaultAnswer = IDNO;
     ChooseMenu(0, 2);
     ASSERT_EQ(boxes_.boxes.size(), 1u);
-    const Box& box = boxes_.boxes[0];
+    const auto& box = boxes_.boxes[0];
     EXPECT_EQ(box.owner, main_);
     EXPECT_EQ(box.text, kExitQuestion);
     EXPECT_EQ(box.caption, kExitCaption);
@@ -612,7 +587,7 @@ TEST_F(LauncherWindows, ExitAnsweredNoLeavesBothWindows) {
     EXPECT_EQ(box.type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
     EXPECT_EQ(box.type & MB_ICONMASK, 0u);
     EXPECT_EQ(box.type & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON1));
-    EXPECT_FALSE(box.aboutEnabled); // the question holds the About box too
+    EXPECT_FALSE(boxes_.aboutEnabled[0]); // the question holds the About box too
     EXPECT_TRUE(IsWindowEnabled(about));
     EXPECT_TRUE(IsWindow(main_));
     EXPECT_TRUE(IsWindow(about));
@@ -622,7 +597,7 @@ TEST_F(LauncherWindows, ExitAnsweredNoLeavesBothWindows) {
 TEST_F(LauncherWindows, ExitAnsweredYesEndsTheProgramWithItsAboutBox) {
     HWND about = OpenAbout();
     ASSERT_NE(about, nullptr);
-    boxes_.answer = IDYES;
+    boxes_.defaultAnswer = IDYES;
     ChooseMenu(0, 2);
     EXPECT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_FALSE(IsWindow(main_));

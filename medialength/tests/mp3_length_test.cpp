@@ -1,5 +1,6 @@
 #include "memory_source.h"
 #include "recording_length.h"
+#include "refused_files.h"
 
 #include <gtest/gtest.h>
 
@@ -189,12 +190,7 @@ TEST(Mp3Length, ReadsOnlyTheStartAndTheEndOfALongFile) {
 }
 
 TEST(Mp3Length, TellsNonMpegAndBrokenTagsApart) {
-    struct Case {
-        const char* name;
-        Bytes file;
-        LengthStatus status;
-    };
-    std::vector<Case> cases;
+    std::vector<RefusedFile> cases;
     {
         Bytes b;
         Put(b, "plain text, nothing like a recording\n");
@@ -230,13 +226,7 @@ TEST(Mp3Length, TellsNonMpegAndBrokenTagsApart) {
         PutFrames(b, kMpeg1, kMpeg1Bytes, 3);
         cases.push_back({"tag longer than the file", b, LengthStatus::kDamaged});
     }
-    for (const auto& c : cases) {
-        MemorySource source(c.file);
-        const RecordingLength length = ReadRecordingLength(source);
-        EXPECT_EQ(length.status, c.status) << c.name;
-        EXPECT_NE(std::string(length.reason), "") << c.name;
-        EXPECT_FALSE(source.readPastEnd) << c.name;
-    }
+    ExpectRefused(cases);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "memory_source.h"
 #include "recording_length.h"
+#include "refused_files.h"
 
 #include <gtest/gtest.h>
 
@@ -214,12 +215,7 @@ TEST(WavLength, RF64SizesBeyondFourGiB) {
 }
 
 TEST(WavLength, SaysWhatIsWrong) {
-    struct Case {
-        const char* name;
-        Bytes file;
-        LengthStatus status;
-    };
-    std::vector<Case> cases;
+    std::vector<RefusedFile> cases;
     {
         Bytes b = Wave();
         AddChunk(b, "data", Bytes(100));
@@ -255,13 +251,7 @@ TEST(WavLength, SaysWhatIsWrong) {
         Put(b, "AVI ");
         cases.push_back({"RIFF but not WAVE", b, LengthStatus::kUnknownFormat});
     }
-    for (const auto& c : cases) {
-        MemorySource source(c.file);
-        const RecordingLength length = ReadRecordingLength(source);
-        EXPECT_EQ(length.status, c.status) << c.name;
-        EXPECT_NE(std::string(length.reason), "") << c.name;
-        EXPECT_FALSE(source.readPastEnd) << c.name;
-    }
+    ExpectRefused(cases);
 }
 
 TEST(WavLength, AReadErrorIsNotDamage) {

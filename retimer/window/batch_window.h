@@ -4,19 +4,23 @@
 
 #include "com_ptr.h"
 #include "control_ids.h"
+#include "control_table.h"
+#include "control_views.h"
+#include "correction_panel.h"
 #include "file_table.h"
 #include "journal.h"
 #include "layout.h"
 #include "length_reader.h"
 #include "local_date_time.h"
+#include "start_up.h"
 #include "unique_handle.h"
 #include "volume_kinds.h"
+#include "window_procedure.h"
 #include "worker.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,7 +38,7 @@ struct WindowOptions {
     std::function<void(std::size_t done)> beforeEachFile;
 };
 
-class BatchWindow {
+class BatchWindow : public win::WindowProcedure {
 public:
     explicit BatchWindow(WindowOptions options);
     BatchWindow(const BatchWindow&) = delete;
@@ -43,8 +47,8 @@ public:
 
     // Creates and shows the window; null when it cannot be made.
     HWND Create(HINSTANCE instance);
-    HWND Handle() const { return hwnd_; }
-    HWND Control(int id) const { return ::GetDlgItem(hwnd_, id); }
+    // A control by its ID (control_ids.h), once made.
+    HWND Control(int id) const { return HandleOf(controls_, id); }
 
     // As the add buttons and a drop do: files, and folders' files (their subfolders' with
     // `recurse`); a file listed already is not added again. How many were new.
@@ -60,11 +64,10 @@ public:
     const std::wstring& LastJournal() const { return lastJournal_; }
 
 private:
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Called when: the window is made; its size or DPI changes.
-    void OnCreate();
+    // Called when: the window is made (false: a control could not be); its size or DPI changes.
+    bool OnCreate();
     void OnSize();
     void OnDpiChanged(UINT dpi, const RECT& suggested);
     void OnCommand(int id, int code);
@@ -72,12 +75,12 @@ private:
     void OnContextMenu(POINT screen);
     void OnDropFiles(HDROP drop);
     void OnStartFilesListed();
+    void OnSendToChecked();
     void OnLengthsReady();
     void OnRunProgress();
     void OnRunDone();
     void OnClose();
 
-    HWND Make(const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0, bool shown = true);
     // The message font at the window's DPI, and the column widths it makes.
     win::UniqueGdiObject MakeFont() const;
     int StampWidth(HFONT font) const;
@@ -88,15 +91,19 @@ private:
     // Where each control goes in a client area of `w` x `h` at this DPI.
     void ComputeLayout(int w, int h);
     int S(int pixels) const { return ::MulDiv(pixels, static_cast<int>(dpi_), 96); }
+    // The list's styles and columns, the time columns `stampWidth` wide.
+    void SetUpList(int stampWidth);
 
-    // The correction the controls say, without references (the rows hold those).
-    retime::Correction ReadCorrection() const;
+    win::ButtonView Button(int id) const { return win::ButtonView(Control(id)); }
+    win::ControlView View(int id) const { return win::ControlView(Control(id)); }
+    win::ProgressView Progress() const { return win::ProgressView(Control(kProgressBar)); }
+    win::ComboView Runs() const { return win::ComboView(Control(kRunsCombo)); }
+
     retime::Clock PlanClock() const;
     // The preview and everything shown from it follow the rows and the controls.
     // With `redraw` off, only the summary and the row count are brought up to date.
     void Refresh(bool keepRunOutcomes = false, bool redraw = true);
     void InputChanged();
-    void StartListing();
     void ScheduleLengths();
     void QueueLengths();
     void RefreshTimes();
@@ -105,16 +112,22 @@ private:
     void ShowProgress(bool show);
     void FillRuns();
     void UpdateSendTo();
-    void StartSendToCheck();
-    void OnSendToChecked();
     void EnsureCom();
     std::vector<std::size_t> SelectedRows() const;
 
+    // The commands (command table in batch_window_commands.cpp).
     void AddFilesClick();
     void AddFolderClick();
+    void RemoveClick();
+    void ClearClick();
+    void ChooseWay(int way);
+    void CancelClick();
+    void SetReferenceCommand();
+    void ClearReferencesCommand();
     void ApplyClick();
     void UndoClick();
     void SendToClick();
+    void ImportClick();
     void StartRun(retime::Plan plan, retime::JournalHeader header);
     // Start from length: the lengths not read yet, and waiting for them before a run.
     std::size_t LengthsMissing() const;
@@ -123,7 +136,8 @@ private:
     void StopWaitingForLengths();
 
     WindowOptions options_;
-    HWND hwnd_ = nullptr;
+    ControlHandles controls_{};
+    CorrectionPanel panel_{controls_};
     HWND list_ = nullptr;
     UINT dpi_ = 96;
     std::optional<SIZE> laidOut_; // the client size and DPI the controls were last laid out for
@@ -140,20 +154,10 @@ private:
     std::vector<std::wstring> journals_; // the runs list's journals, newest first
     std::wstring lastJournal_;
 
-    // The files the window was started with, listed and put in order on a worker while the
-    // window is made; the worker tells the window once both are there.
-    SRWLOCK startLock_ = SRWLOCK_INIT;
-    FileTable startFiles_;
-    bool startListed_ = false;
-    HWND startNotify_ = nullptr;
+    // The files the window was started with, listed while the window is made, and whether the
+    // SendTo shortcut is there.
+    StartUp start_;
     bool startAfterRun_ = false; // listed during a run: added once it is over
-    Worker startWorker_;
-    // Set by the start's worker once it runs, before the window loads the common controls.
-    win::UniqueKernelHandle startRunning_{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-    // Whether the SendTo shortcut is there, asked on a worker: the shell and COM take a while
-    // to load, and nothing else of the window's start needs them.
-    enum class SendTo { kUnknown, kThere, kNotThere } sendTo_ = SendTo::kUnknown;
-    Worker sendToWorker_;
     std::optional<ComApartment> com_; // the window thread's, once a dialog or a shortcut needs it
 
     // The lengths, read on the reader's worker; it tells the window by kLengthsReady.

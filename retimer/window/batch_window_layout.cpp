@@ -1,6 +1,7 @@
 // The batch window's font, and its controls moved where the layout (layout.h) puts them.
 #include "batch_window.h"
 
+#include "message_font.h"
 #include "texts.h"
 
 #include <commctrl.h>
@@ -16,19 +17,7 @@ constexpr wchar_t kStampSample[] = L"2009年06月19日 08时05分04秒";
 
 } // namespace
 
-win::UniqueGdiObject BatchWindow::MakeFont() const {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    using ForDpiFn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
-    const auto forDpi = reinterpret_cast<ForDpiFn>(reinterpret_cast<void*>(
-        ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
-    if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi_)) {
-        ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        const int systemDpi = ::GetDeviceCaps(win::WindowDc(nullptr).get(), LOGPIXELSY);
-        metrics.lfMessageFont.lfHeight = ::MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi_), systemDpi);
-    }
-    return win::UniqueGdiObject(::CreateFontIndirectW(&metrics.lfMessageFont));
-}
+win::UniqueGdiObject BatchWindow::MakeFont() const { return MessageFont(dpi_); }
 
 // A time column is as wide as a stamp in the font, with the list's margins.
 int BatchWindow::StampWidth(HFONT font) const {
@@ -46,8 +35,8 @@ int BatchWindow::ColumnWidth(int column, int stampWidth) const {
 }
 
 void BatchWindow::SetControlsFont(win::UniqueGdiObject font) {
-    for (HWND child = ::GetWindow(hwnd_, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    for (HWND control : controls_)
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     font_ = std::move(font); // the old font goes once no control uses it
 }
 
@@ -64,14 +53,14 @@ void BatchWindow::OnSize() { Layout(); }
 void BatchWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
     ApplyFont();
-    ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+    ::SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     Layout();
 }
 
 void BatchWindow::Layout() {
     RECT client{};
-    ::GetClientRect(hwnd_, &client);
+    ::GetClientRect(Handle(), &client);
     // Moving 40 controls (and a list of thousands of rows) costs; the first show sends the
     // size they were made for.
     if (laidOut_ && laidOut_->cx == client.right && laidOut_->cy == client.bottom && laidOutDpi_ == dpi_)

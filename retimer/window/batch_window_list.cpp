@@ -1,5 +1,5 @@
-// The batch window's list: cells of the virtual list view, sorting by a column, what stands
-// out, the row menu.
+// The batch window's list: its columns, cells of the virtual list view, sorting by a column,
+// what stands out, the row menu.
 #include "batch_window.h"
 
 #include "display.h"
@@ -14,6 +14,20 @@
 namespace tollex::retimer::window {
 
 using retime::Outcome;
+
+void BatchWindow::SetUpList(int stampWidth) {
+    ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_HEADERDRAGDROP |
+                                                 LVS_EX_LABELTIP);
+    for (int c = 0; c < kColumnCount; ++c) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
+        column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        column.cx = ColumnWidth(c, stampWidth);
+        column.pszText = const_cast<wchar_t*>(texts::kColumns[c]);
+        column.iSubItem = c;
+        ListView_InsertColumn(list_, c, &column);
+    }
+}
 
 LRESULT BatchWindow::OnNotify(NMHDR* header) {
     if (header->idFrom == kRecorderPicker && header->code == DTN_DATETIMECHANGE) {
@@ -92,14 +106,8 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
         return 0;
     case NM_CUSTOMDRAW: {
         auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
-        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT)
-            return CDRF_NOTIFYITEMDRAW;
-        if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
-            return CDRF_NOTIFYSUBITEMDRAW;
-        if (draw->nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM))
-            return CDRF_DODEFAULT;
-        draw->clrText = ::GetSysColor(COLOR_WINDOWTEXT);
-        draw->clrTextBk = ::GetSysColor(COLOR_WINDOW);
+        if (const auto answer = CellDrawStage(*draw))
+            return *answer;
         const auto index = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
         if (index >= table_.Order().size())
             return CDRF_NEWFONT;
@@ -111,16 +119,16 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
         const bool stands = (sub == kNewCreation && changed & retime::kCreation) ||
                             (sub == kNewLastWrite && changed & retime::kLastWrite) ||
                             (sub == kNewLastAccess && changed & retime::kLastAccess);
+        // Every cell is in the text colour; what stands out does by its background.
         if (stands) {
-            draw->clrText = RGB(0, 64, 160);
-            draw->clrTextBk = RGB(255, 246, 204);
+            draw->clrTextBk = kChangedBackground;
         } else if (sub == kStatus) {
             if (row.outcome == Outcome::kDone)
-                draw->clrText = RGB(0, 120, 40);
+                draw->clrTextBk = kDoneBackground;
             else if (retime::IsFailure(row.outcome) && row.outcome != Outcome::kPlanned)
-                draw->clrText = RGB(192, 0, 0);
+                draw->clrTextBk = kFailedBackground;
         } else if (sub == kName && row.reference) {
-            draw->clrTextBk = RGB(220, 236, 255);
+            draw->clrTextBk = kReferenceBackground;
         }
         return CDRF_NEWFONT;
     }
@@ -155,7 +163,7 @@ void BatchWindow::OnContextMenu(POINT screen) {
     ::AppendMenuW(menu.get(), MF_STRING, kSetReferenceCommand, texts::kSetReference);
     ::AppendMenuW(menu.get(), MF_STRING | (anyReference ? 0 : MF_GRAYED), kClearReferenceCommand,
                   texts::kClearReference);
-    ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, hwnd_, nullptr);
+    ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, Handle(), nullptr);
 }
 
 } // namespace tollex::retimer::window

@@ -69,19 +69,19 @@ void BatchWindow::ApplyClick() {
         RefreshTimes();
     // Start from length writes no creation time without its length: the lengths still being
     // read are waited for first, with the progress bar, and "取消" stops the wait.
-    if (Checked(Control(kStartFromLengthCheck)) && LengthsMissing() > 0) {
+    if (panel_.StartFromLength() && LengthsMissing() > 0) {
         WaitForLengths();
         return;
     }
     // The plan written is the one the preview shows, made again at this moment.
-    retime::Plan plan = table_.Preview(ReadCorrection(), PlanClock(), false);
+    retime::Plan plan = table_.Preview(panel_.Read(), PlanClock(), false);
     Refresh();
     const std::size_t planned = Planned(plan);
     if (!plan.ok || planned == 0) {
-        ::MessageBoxW(hwnd_, texts::kNothingToDo, texts::kTitle, MB_OK | MB_ICONINFORMATION);
+        ::MessageBoxW(Handle(), texts::kNothingToDo, texts::kTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (::MessageBoxW(hwnd_, texts::Confirm(planned).c_str(), texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (::MessageBoxW(Handle(), texts::Confirm(planned).c_str(), texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     runIsUndo_ = false;
     const retime::Clock now = ClockNow();
@@ -91,14 +91,14 @@ void BatchWindow::ApplyClick() {
 void BatchWindow::UndoClick() {
     if (running_)
         return;
-    const LRESULT pick = ::SendMessageW(Control(kRunsCombo), CB_GETCURSEL, 0, 0);
+    const int pick = Runs().Selection();
     if (pick < 0 || static_cast<std::size_t>(pick) >= journals_.size())
         return;
     const std::wstring& path = journals_[static_cast<std::size_t>(pick)];
     const auto bytes = ReadWholeFile(path, 1u << 30);
     const retime::JournalContents journal = bytes ? retime::ReadJournal(*bytes) : retime::JournalContents{};
     if (!journal.valid) {
-        ::MessageBoxW(hwnd_, texts::kJournalUnreadable, texts::kTitle, MB_OK | MB_ICONERROR);
+        ::MessageBoxW(Handle(), texts::kJournalUnreadable, texts::kTitle, MB_OK | MB_ICONERROR);
         return;
     }
     std::vector<std::optional<retime::CurrentFile>> current;
@@ -120,17 +120,17 @@ void BatchWindow::UndoClick() {
     plan.entries = std::move(sorted);
     const std::size_t planned = Planned(plan);
     if (planned == 0) {
-        ::MessageBoxW(hwnd_, texts::kNothingToUndo, texts::kTitle, MB_OK | MB_ICONINFORMATION);
+        ::MessageBoxW(Handle(), texts::kNothingToUndo, texts::kTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (::MessageBoxW(hwnd_, texts::Confirm(planned).c_str(), texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (::MessageBoxW(Handle(), texts::Confirm(planned).c_str(), texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     // The list shows the run being undone.
     table_.ReplaceWith(plan);
     stale_ = false;
     QueueLengths();
     // Not planned again: what is shown is the undo's own plan.
-    ::SetWindowTextW(Control(kSummaryLabel), texts::Summary(table_.Rows().size(), planned).c_str());
+    View(kSummaryLabel).SetText(texts::Summary(table_.Rows().size(), planned).c_str());
     ListView_SetItemCountEx(list_, static_cast<int>(table_.Rows().size()), LVSICF_NOSCROLL);
     ::InvalidateRect(list_, nullptr, FALSE);
     runIsUndo_ = true;
@@ -148,8 +148,8 @@ void BatchWindow::StartRun(retime::Plan plan, retime::JournalHeader header) {
     running_ = true;
     EnableInputs(false);
     ShowProgress(true);
-    ::SendMessageW(Control(kProgressBar), PBM_SETRANGE32, 0, static_cast<LPARAM>(runTotal_));
-    ::SendMessageW(Control(kProgressBar), PBM_SETPOS, 0, 0);
+    Progress().SetRange(runTotal_);
+    Progress().SetPosition(0);
     // A length being read puts back the last access it moved: none is read while files are
     // written, or it could put back the times of a file just written.
     lengths_.Pause();
@@ -163,7 +163,7 @@ void BatchWindow::StartRun(retime::Plan plan, retime::JournalHeader header) {
                 runDone_ = done;
                 runName_ = Wide(runPlan_.entries[index].file.path);
                 if (!runPosted_)
-                    runPosted_ = ::PostMessageW(hwnd_, kRunProgress, 0, 0) != 0;
+                    runPosted_ = ::PostMessageW(Handle(), kRunProgress, 0, 0) != 0;
             }
             if (options_.beforeEachFile)
                 options_.beforeEachFile(done);
@@ -176,12 +176,12 @@ void BatchWindow::StartRun(retime::Plan plan, retime::JournalHeader header) {
             runError_ = run.error;
             runJournal_ = run.journal;
         }
-        ::PostMessageW(hwnd_, kRunDone, 0, 0);
+        ::PostMessageW(Handle(), kRunDone, 0, 0);
     });
     if (!started) {
         runJournalled_ = false;
         runError_ = "no worker thread";
-        ::PostMessageW(hwnd_, kRunDone, 0, 0);
+        ::PostMessageW(Handle(), kRunDone, 0, 0);
     }
 }
 
@@ -194,8 +194,8 @@ void BatchWindow::OnRunProgress() {
         name = runName_;
         runPosted_ = false;
     }
-    ::SendMessageW(Control(kProgressBar), PBM_SETPOS, done, 0);
-    ::SetWindowTextW(Control(kCurrentFileLabel), (texts::Progress(done, runTotal_) + L"  " + name).c_str());
+    Progress().SetPosition(done);
+    View(kCurrentFileLabel).SetText((texts::Progress(done, runTotal_) + L"  " + name).c_str());
 }
 
 void BatchWindow::OnRunDone() {
@@ -204,15 +204,15 @@ void BatchWindow::OnRunDone() {
     lengths_.Resume();
     if (startAfterRun_) {
         startAfterRun_ = false;
-        ::PostMessageW(hwnd_, kStartFilesListed, 0, 0);
+        ::PostMessageW(Handle(), kStartFilesListed, 0, 0);
     }
     if (!runJournalled_) {
         ShowProgress(false);
         EnableInputs(true);
         const std::u16string why = retime::FromUtf8Lenient(runError_);
-        ::MessageBoxW(hwnd_, (texts::kJournalFailed + Wide(why)).c_str(), texts::kTitle, MB_OK | MB_ICONERROR);
+        ::MessageBoxW(Handle(), (texts::kJournalFailed + Wide(why)).c_str(), texts::kTitle, MB_OK | MB_ICONERROR);
         if (closeAfterRun_)
-            ::DestroyWindow(hwnd_);
+            ::DestroyWindow(Handle());
         return;
     }
     lastJournal_ = runJournal_;
@@ -237,7 +237,7 @@ void BatchWindow::OnRunDone() {
     FillRuns();
     Refresh(true);
     if (closeAfterRun_) {
-        ::DestroyWindow(hwnd_);
+        ::DestroyWindow(Handle());
         return;
     }
     std::wstring summary = texts::Corrected(done);
@@ -245,7 +245,7 @@ void BatchWindow::OnRunDone() {
         summary += L"\n" + texts::NotCorrected(failed);
     if (runCancelled_)
         summary += L"\n" + texts::CancelledLeft(notReached);
-    ::MessageBoxW(hwnd_, summary.c_str(), texts::kTitle, MB_OK | (failed ? MB_ICONWARNING : MB_ICONINFORMATION));
+    ::MessageBoxW(Handle(), summary.c_str(), texts::kTitle, MB_OK | (failed ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 
 void BatchWindow::OnClose() {
@@ -255,18 +255,18 @@ void BatchWindow::OnClose() {
         ::SetEvent(cancel_.get());
         return;
     }
-    ::DestroyWindow(hwnd_);
+    ::DestroyWindow(Handle());
 }
 
 void BatchWindow::ShowProgress(bool show) {
     for (int id : {kProgressBar, kCurrentFileLabel, kCancelButton})
-        ::ShowWindow(Control(id), show ? SW_SHOW : SW_HIDE);
+        View(id).Show(show);
     for (int id : {kSummaryLabel, kRunsCombo, kUndoButton, kApplyButton})
-        ::ShowWindow(Control(id), show ? SW_HIDE : SW_SHOW);
+        View(id).Show(!show);
     if (show) {
-        ::SetWindowTextW(Control(kCancelButton), texts::kCancel);
-        ::EnableWindow(Control(kCancelButton), TRUE);
-        ::SetWindowTextW(Control(kCurrentFileLabel), L"");
+        Button(kCancelButton).SetText(texts::kCancel);
+        Button(kCancelButton).Enable(true);
+        View(kCurrentFileLabel).SetText(L"");
         ::SetFocus(Control(kCancelButton));
     } else if (::GetFocus() == nullptr || !::IsWindowVisible(::GetFocus())) {
         ::SetFocus(Control(kApplyButton));
@@ -274,8 +274,8 @@ void BatchWindow::ShowProgress(bool show) {
 }
 
 void BatchWindow::FillRuns() {
-    HWND combo = Control(kRunsCombo);
-    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    const win::ComboView runs = Runs();
+    runs.Clear();
     journals_.clear();
     const retime::Clock clock = ClockNow();
     for (const std::wstring& path : JournalsIn(options_.journalFolder)) {
@@ -289,13 +289,13 @@ void BatchWindow::FillRuns() {
         const std::wstring label =
             texts::RunLabel(StampText(started, clock.OffsetAt(started, retime::VolumeKind::kExact), retime::VolumeKind::kExact),
                             header->kind == retime::RunKind::kUndo);
-        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+        runs.Add(label.c_str());
     }
     if (journals_.empty())
-        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts::kNoRuns));
-    ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
-    ::EnableWindow(Control(kUndoButton), !journals_.empty());
-    ::EnableWindow(combo, !journals_.empty());
+        runs.Add(texts::kNoRuns);
+    runs.Select(0);
+    Button(kUndoButton).Enable(!journals_.empty());
+    runs.Enable(!journals_.empty());
 }
 
 } // namespace tollex::retimer::window

@@ -1,7 +1,8 @@
 #include "reference_dialog.h"
 
 #include "texts.h"
-#include "window_support.h"
+#include "control_views.h"
+#include "picker_time.h"
 
 #include <commctrl.h>
 
@@ -61,21 +62,19 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG: {
         ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         auto* state = reinterpret_cast<State*>(lParam);
-        HWND picker = ::GetDlgItem(dialog, kReferencePickerId);
-        ::SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(texts::kPickerFormat));
-        SYSTEMTIME st = ToSystemTime(state->value);
-        ::SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+        const win::DateTimePickerView picker(::GetDlgItem(dialog, kReferencePickerId));
+        picker.SetFormat(texts::kPickerFormat);
+        picker.SetTime(ToSystemTime(state->value));
         return TRUE;
     }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             auto* state = reinterpret_cast<State*>(::GetWindowLongPtrW(dialog, DWLP_USER));
-            SYSTEMTIME st{};
-            if (LOWORD(wParam) == IDOK &&
-                ::SendDlgItemMessageW(dialog, kReferencePickerId, DTM_GETSYSTEMTIME, 0,
-                                      reinterpret_cast<LPARAM>(&st)) == GDT_VALID) {
-                state->value = {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
-                state->ok = true;
+            if (LOWORD(wParam) == IDOK) {
+                if (const auto time = win::DateTimePickerView(::GetDlgItem(dialog, kReferencePickerId)).Time()) {
+                    state->value = FromSystemTime(*time);
+                    state->ok = true;
+                }
             }
             ::EndDialog(dialog, LOWORD(wParam));
             return TRUE;

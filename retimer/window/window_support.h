@@ -1,13 +1,14 @@
-// What the batch window's files share: its private messages, check-box helpers, plan counts,
-// date-time fields.
+// What the retimer's windows share: their private messages and timer, the cells' backgrounds
+// and the custom draw up to them, and plan counts.
 #pragma once
 
-#include "local_date_time.h"
 #include "plan.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace tollex::retimer::window {
 
@@ -18,22 +19,28 @@ inline constexpr UINT kRunDone = WM_APP + 3;
 inline constexpr UINT kStartFilesListed = WM_APP + 5;
 inline constexpr UINT kSendToChecked = WM_APP + 6;
 
-inline bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+// Its lengths are queued when it fires.
+inline constexpr UINT_PTR kLengthsTimer = 1;
 
-inline void Check(HWND button, bool on) {
-    ::SendMessageW(button, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
+// The backgrounds of the list cells that stand out: a time that changes, a file done, one that
+// failed, a reference.
+inline constexpr COLORREF kChangedBackground = RGB(255, 246, 204);
+inline constexpr COLORREF kDoneBackground = RGB(222, 244, 222);
+inline constexpr COLORREF kFailedBackground = RGB(255, 224, 224);
+inline constexpr COLORREF kReferenceBackground = RGB(220, 236, 255);
 
-// A local date-time as the date-time picker takes it.
-inline SYSTEMTIME ToSystemTime(const LocalDateTime& dt) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(dt.year);
-    st.wMonth = static_cast<WORD>(dt.month);
-    st.wDay = static_cast<WORD>(dt.day);
-    st.wHour = static_cast<WORD>(dt.hour);
-    st.wMinute = static_cast<WORD>(dt.minute);
-    st.wSecond = static_cast<WORD>(dt.second);
-    return st;
+// A list's custom draw up to its cells: the answer for the stages before a cell's, or nothing at
+// a cell's, which is then set to the text colour on the window colour for the caller to mark.
+inline std::optional<LRESULT> CellDrawStage(NMLVCUSTOMDRAW& draw) {
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
+        return CDRF_NOTIFYITEMDRAW;
+    if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+        return CDRF_NOTIFYSUBITEMDRAW;
+    if (draw.nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM))
+        return CDRF_DODEFAULT;
+    draw.clrText = ::GetSysColor(COLOR_WINDOWTEXT);
+    draw.clrTextBk = ::GetSysColor(COLOR_WINDOW);
+    return std::nullopt;
 }
 
 inline std::size_t Planned(const retime::Plan& plan) {

@@ -2,13 +2,13 @@
 // ends with exit code 0, as a test ends whose driven program crashed: only Wine's crash report,
 // which reaches the same output, tells the crash. (A program's own crash under Wine ended with
 // exit code 5 or, now and then, 0: too unsteady for this check.)
+#include "module_path.h"
+#include "started_process.h"
+
 #include <windows.h>
 
 #include <cstdint>
 #include <cstring>
-#include <string>
-
-#include "unique_handle.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "crash") == 0) {
@@ -17,20 +17,11 @@ int main(int argc, char** argv) {
         *nowhere = 1;
         return 3; // not reached
     }
-    char path[MAX_PATH] = {};
-    if (!GetModuleFileNameA(nullptr, path, MAX_PATH))
+    tollex::test_support::Process driven = tollex::test_support::Process::Start(
+        {L"\"" + tollex::win::ModuleFileNameW() + L"\" crash"});
+    if (!driven.Started())
         return 2;
-    std::string commandLine = std::string("\"") + path + "\" crash";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &started))
-        return 2;
-    tollex::win::UniqueKernelHandle process(started.hProcess), thread(started.hThread);
-    if (WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) {
-        TerminateProcess(process.get(), 1);
-        return 4;
-    }
+    if (!driven.WaitForExit(60000))
+        return 4; // killed as `driven` goes
     return 0; // whatever the driven program's end
 }

@@ -1,8 +1,8 @@
 #include "driver.h"
 
-#include <algorithm>
+#include "code_page.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace tollex::driver {
 
@@ -17,84 +17,16 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeout) {
     }
 }
 
-// --- Process -----------------------------------------------------------------------------
-
-Process Process::Start(const Options& options) {
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    if (options.showWindow) {
-        si.dwFlags = STARTF_USESHOWWINDOW;
-        si.wShowWindow = *options.showWindow;
-    }
-    PROCESS_INFORMATION pi{};
-    std::string commandLine = options.commandLine; // CreateProcessA may write into it
-    Process p;
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        options.workingFolder.empty() ? nullptr : options.workingFolder.c_str(),
-                        &si, &pi))
-        return p;
-    CloseHandle(pi.hThread);
-    p.process_ = pi.hProcess;
-    p.id_ = pi.dwProcessId;
-    WaitForInputIdle(pi.hProcess, 10000);
+Process StartProgram(const StartOptions& options) {
+    Process p = Process::Start({win::FromCodePage(options.commandLine),
+                                win::FromCodePage(options.workingFolder), options.showWindow});
+    if (p.Started())
+        WaitForInputIdle(p.Handle(), 10000);
     return p;
-}
-
-Process Process::Attach(DWORD processId) {
-    Process p;
-    p.process_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
-                             FALSE, processId);
-    if (p.process_)
-        p.id_ = processId;
-    return p;
-}
-
-Process::Process(Process&& other) noexcept
-    : process_(std::exchange(other.process_, nullptr)), id_(std::exchange(other.id_, 0)) {}
-
-Process& Process::operator=(Process&& other) noexcept {
-    if (this != &other) {
-        Kill();
-        process_ = std::exchange(other.process_, nullptr);
-        id_ = std::exchange(other.id_, 0);
-    }
-    return *this;
-}
-
-Process::~Process() {
-    Kill();
-}
-
-bool Process::Running() const {
-    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
-}
-
-std::optional<DWORD> Process::WaitForExit(DWORD timeout) {
-    if (!process_ || WaitForSingleObject(process_, timeout) != WAIT_OBJECT_0)
-        return std::nullopt;
-    DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
-    return code;
-}
-
-void Process::Kill() {
-    if (!process_)
-        return;
-    if (Running()) {
-        TerminateProcess(process_, 1);
-        WaitForSingleObject(process_, 5000);
-    }
-    CloseHandle(process_);
-    process_ = nullptr;
-    id_ = 0;
 }
 
 std::string BesideTest(const std::string& fileName) {
-    char path[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder(path, n);
-    folder.resize(folder.find_last_of('\\') + 1);
-    return folder + fileName;
+    return win::ToCodePage(test_support::BesideTest(win::FromCodePage(fileName)));
 }
 
 // --- Windows -----------------------------------------------------------------------------
@@ -270,6 +202,13 @@ HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& before,
         },
         timeout);
     return found;
+}
+
+HWND ClickForBox(HWND button, DWORD processId, DWORD timeout) {
+    const std::vector<HWND> before = Dialogs(processId);
+    if (!Click(button))
+        return nullptr;
+    return WaitForNewDialog(processId, before, timeout);
 }
 
 MessageBoxInfo ReadMessageBox(HWND box) {

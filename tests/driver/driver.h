@@ -3,6 +3,8 @@
 // answer its message boxes. Every wait is bounded.
 #pragma once
 
+#include "started_process.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -12,49 +14,23 @@
 
 namespace tollex::driver {
 
-// Timeouts are in milliseconds. (<chrono> cannot be included in a translation unit compiled to
-// GBK: its "\u00b5s" suffix has no GBK form.) A wait ends as soon as its condition holds, so
-// the bound only matters for a regression; it is generous because the first GUI start in a
-// fresh prefix on a busy machine was seen to take more than 10 s.
-inline constexpr DWORD kDefaultTimeout = 30000;
+using test_support::kDefaultTimeout;
+using test_support::Process;
 
 // Polls `condition` every few milliseconds until it holds or `timeout` passes.
 bool WaitFor(const std::function<bool()>& condition,
              DWORD timeout = kDefaultTimeout);
 
-// A started program. Its process is ended (if still running) when this is destroyed.
-class Process {
-public:
-    struct Options {
-        std::string commandLine;   // the whole command line, program path quoted by the caller
-        std::string workingFolder; // empty: the test's own
-        std::optional<WORD> showWindow; // STARTUPINFO.wShowWindow with STARTF_USESHOWWINDOW
-    };
-    static Process Start(const Options& options); // check Started()
-    // Takes hold of a running process that another program started (e.g. a tool the launcher
-    // starts), to wait for its end and read its exit code; check Started().
-    static Process Attach(DWORD processId);
-    Process() = default;
-    Process(Process&&) noexcept;
-    Process& operator=(Process&&) noexcept;
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-    ~Process();
-
-    bool Started() const { return process_ != nullptr; }
-    DWORD Id() const { return id_; }
-    HANDLE Handle() const { return process_; }
-    bool Running() const;
-    // Waits for the end; the exit code, or nothing on timeout.
-    std::optional<DWORD> WaitForExit(DWORD timeout = kDefaultTimeout);
-    void Kill();
-
-private:
-    HANDLE process_ = nullptr;
-    DWORD id_ = 0;
+// Starts a program by an ANSI command line (program path quoted by the caller) and waits
+// (bounded) until it waits for input; check Started().
+struct StartOptions {
+    std::string commandLine;
+    std::string workingFolder; // empty: the test's own
+    std::optional<WORD> showWindow; // STARTUPINFO.wShowWindow with STARTF_USESHOWWINDOW
 };
+Process StartProgram(const StartOptions& options);
 
-// Full path of a file beside the test executable (the programs are copied there by CMake).
+// Full path of a file beside the test executable, in the ANSI code page.
 std::string BesideTest(const std::string& fileName);
 
 // --- Windows -----------------------------------------------------------------------------
@@ -115,6 +91,9 @@ HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& before = {},
 // Dialog-class windows of the process that are not in `before`, shown or not yet shown (a
 // box that is being created counts).
 std::vector<HWND> NewDialogsShownOrNot(DWORD processId, const std::vector<HWND>& before = {});
+// Clicks a button that opens a box (posted, so that the box does not block the test) and
+// waits for a new dialog of the process; null when the click is refused or no box comes.
+HWND ClickForBox(HWND button, DWORD processId, DWORD timeout = kDefaultTimeout);
 MessageBoxInfo ReadMessageBox(HWND box);
 // Presses a button of a box by its ID (IDOK, IDYES, IDNO...) and waits until the box is gone.
 bool Answer(HWND box, int buttonId, DWORD timeout = kDefaultTimeout);

@@ -2,15 +2,16 @@
 // what select shows and what apply stores there. fat_volume.sh mounts the volume (an image
 // through FUSE) and names its folder in TOLLEX_FAT_WINDIR; that file system keeps times in UTC,
 // so in this run's zone (UTC+8) it holds local times from 1980-01-01 08:00:00 on.
+#include "code_page.h"
 #include "driver.h"
+#include "fat_mount.h"
 #include "file_time_chain.h"
 #include "main_form.h"
+#include "test_files.h"
 #include "test_support.h"
-#include "unique_handle.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,19 +27,14 @@ constexpr DWORD kShown = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
 class QuilletOnFat : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* folder = std::getenv("TOLLEX_FAT_WINDIR");
-        if (!folder)
-            GTEST_SKIP() << "no FAT volume: run through tests/fat/fat_volume.sh";
-        volume = folder;
+        volume = win::ToCodePage(test_support::FatVolume());
+        if (volume.empty())
+            GTEST_SKIP() << test_support::kNoFatVolume;
         // ASCII names: the FUSE file system refuses others.
         CreateDirectoryA((volume + "\\REC").c_str(), nullptr);
         path = volume + "\\REC\\REC 0001.WAV";
-        win::UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_TRUE(file) << path << " " << GetLastError();
-        DWORD written = 0;
-        ASSERT_TRUE(WriteFile(file.get(), "RIFF0000WAVE", 12, &written, nullptr));
-        file.reset();
+        ASSERT_TRUE(test_support::MakeFile(win::FromCodePage(path), "RIFF0000WAVE"))
+            << path << " " << GetLastError();
         // An odd second with a fraction: the volume keeps 08:05:04.
         FILETIME t = LocalToFileTime({2009, 6, 19, 8, 5, 5});
         t.dwLowDateTime += 7000000;
@@ -67,9 +63,9 @@ protected:
 
     // Starts the editor on the file as the shell would and waits for the select.
     void Open() {
-        d::Process::Options o;
+        d::StartOptions o;
         o.commandLine = "\"" + d::BesideTest("quillet.exe") + "\" \"" + path + "\"";
-        editor.process = d::Process::Start(o);
+        editor.process = d::StartProgram(o);
         ASSERT_TRUE(editor.process.Started());
         editor.form = d::WaitForTopLevel(editor.process.Id(), "Datrelle", "TForm1");
         ASSERT_TRUE(editor.form);
@@ -83,9 +79,7 @@ protected:
     }
     // Clicks apply, answers Yes and returns the notice that follows ("" for none).
     std::string ApplyConfirmed() {
-        const auto before = d::Dialogs(editor.process.Id());
-        EXPECT_TRUE(d::Click(editor["cb_chg"]));
-        HWND confirm = d::WaitForNewDialog(editor.process.Id(), before);
+        HWND confirm = d::ClickForBox(editor["cb_chg"], editor.process.Id());
         EXPECT_TRUE(confirm);
         if (!confirm)
             return "(no confirmation)";

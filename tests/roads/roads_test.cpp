@@ -3,10 +3,13 @@
 // from another working folder, every step taken through the programs' own windows and the
 // system's own dialogs, and the outcome read from outside the programs: the file's times and
 // attributes through the file system, the recorder's clock through the simulator's log.
+#include "code_page.h"
 #include "driver.h"
+#include "file_times.h"
 #include "file_dialog.h"
 #include "main_form.h"
 #include "processes.h"
+#include "test_files.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +17,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -24,6 +26,7 @@ namespace tollex::roads {
 namespace {
 
 namespace d = tollex::driver;
+using editor::testing::SameTime;
 using editor::testing::TempFolder;
 
 constexpr char kLauncherCaption[] = "Tollex  测试版1.2";
@@ -54,28 +57,13 @@ std::string Show(const FILETIME& ft) {
     return Show(ClockOf(st)) + " UTC";
 }
 
-bool Same(const FILETIME& a, const FILETIME& b) {
-    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
-}
-
 // The zone of the test run is UTC+8 without daylight saving (TZ=CST-8, checked by the tests):
 // a local time is the UTC time eight hours later. Computed here by hand, not through the
 // system's conversion that the programs use.
 FILETIME UtcOfLocal(const Clock& local) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(std::get<0>(local));
-    st.wMonth = static_cast<WORD>(std::get<1>(local));
-    st.wDay = static_cast<WORD>(std::get<2>(local));
-    st.wHour = static_cast<WORD>(std::get<3>(local));
-    st.wMinute = static_cast<WORD>(std::get<4>(local));
-    st.wSecond = static_cast<WORD>(std::get<5>(local));
-    FILETIME asIfUtc{};
-    SystemTimeToFileTime(&st, &asIfUtc);
-    ULARGE_INTEGER t{};
-    t.LowPart = asIfUtc.dwLowDateTime;
-    t.HighPart = asIfUtc.dwHighDateTime;
-    t.QuadPart -= 8ULL * 3600 * 10000000;
-    return {t.LowPart, t.HighPart};
+    const auto& [year, month, day, hour, minute, second] = local;
+    return test_support::ToFileTime(
+        test_support::CalendarTicks(year, month, day, hour, minute, second) - 8 * test_support::kHour);
 }
 
 bool ZoneIsUtcPlusEight() {
@@ -83,17 +71,6 @@ bool ZoneIsUtcPlusEight() {
     const DWORD kind = GetTimeZoneInformation(&tz);
     return kind != TIME_ZONE_ID_INVALID && kind != TIME_ZONE_ID_DAYLIGHT && tz.Bias == -480 &&
            tz.StandardBias == 0;
-}
-
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // Every program of the suite in one folder with blanks and Chinese in its path, the
@@ -114,7 +91,7 @@ protected:
         ASSERT_TRUE(WritePrivateProfileStringA("Simulator", "Log", "sim.log", ini.c_str()));
         WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.c_str()); // flush
 
-        launcher_ = d::Process::Start({"\"" + suite_ + "\\tollex.exe\"", work_, std::nullopt});
+        launcher_ = d::StartProgram({"\"" + suite_ + "\\tollex.exe\"", work_, std::nullopt});
         ASSERT_TRUE(launcher_.Started());
         main_ = d::WaitForTopLevel(launcher_.Id(), kLauncherCaption, "FTollex");
         ASSERT_NE(main_, nullptr);
@@ -248,20 +225,20 @@ TEST_F(Roads, FileTimesTypedInTheEditorAreWhatTheFileHoldsAfterYes) {
     WIN32_FILE_ATTRIBUTE_DATA file{};
     EXPECT_TRUE(d::WaitFor([&] {
         return GetFileAttributesExA(recording.c_str(), GetFileExInfoStandard, &file) &&
-               Same(file.ftLastWriteTime, lastWrite) &&
+               SameTime(file.ftLastWriteTime, lastWrite) &&
                (file.dwFileAttributes & kSetAttributes) == kSetAttributes &&
                !(file.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM);
     })) << Show(file.ftLastWriteTime) << ", expected " << Show(lastWrite) << "; attributes "
         << file.dwFileAttributes;
-    EXPECT_TRUE(Same(file.ftLastAccessTime, lastAccess))
+    EXPECT_TRUE(SameTime(file.ftLastAccessTime, lastAccess))
         << Show(file.ftLastAccessTime) << ", expected " << Show(lastAccess);
     // Wine keeps no creation time (it reads back as the last write time) and always reports
     // the archive attribute: both are checked as written only where the system can show them.
     const bool wine = UnderWine();
     if (wine) {
-        EXPECT_TRUE(Same(file.ftCreationTime, file.ftLastWriteTime)) << Show(file.ftCreationTime);
+        EXPECT_TRUE(SameTime(file.ftCreationTime, file.ftLastWriteTime)) << Show(file.ftCreationTime);
     } else {
-        EXPECT_TRUE(Same(file.ftCreationTime, creation))
+        EXPECT_TRUE(SameTime(file.ftCreationTime, creation))
             << Show(file.ftCreationTime) << ", expected " << Show(creation);
     }
     const DWORD a = file.dwFileAttributes;
@@ -346,7 +323,7 @@ TEST_F(Roads, ClockButtonSetsTheRecorderToTheLocalTimeAndSaysSoInTheSystemsLangu
     // The simulated recorder got command 21 with the local time of the click, to the second
     // (between the readings before the click and after the box, so a tick is allowed).
     const std::string logPath = suite_ + "\\sim.log";
-    const std::vector<std::string> log = ReadLines(logPath);
+    const std::vector<std::string> log = test_support::ReadLines(win::FromCodePage(logPath));
     const auto sent = SentClock(log);
     ASSERT_TRUE(sent) << (log.empty() ? std::string("(no log)") : log.back());
     EXPECT_LE(ClockOf(before), *sent) << Show(*sent) << " before " << Show(ClockOf(before));
@@ -364,7 +341,7 @@ TEST_F(Roads, ClockButtonSetsTheRecorderToTheLocalTimeAndSaysSoInTheSystemsLangu
     // 确定 ends the clock setter, which unloads the library; the launcher stays.
     ASSERT_TRUE(d::Answer(box, IDOK));
     EXPECT_EQ(tool_.WaitForExit(), std::optional<DWORD>(0));
-    const std::vector<std::string> end = ReadLines(logPath);
+    const std::vector<std::string> end = test_support::ReadLines(win::FromCodePage(logPath));
     ASSERT_GE(end.size(), 2u);
     EXPECT_EQ(end[end.size() - 2], "Release this=object");
     EXPECT_EQ(end.back(), "detach FreeLibrary");

@@ -1,58 +1,43 @@
-// Helpers of the batch corrector's Wine tests: throwaway folders of files with chosen times
-// (any name, any path length), times read from outside the program, and runs of the real
-// retimer.exe with its output and exit code.
+// Files for the tests, by wide path and through the \\?\ form, so that any name and any path
+// length works: made, copied, read while another process writes them, removed with everything
+// in them.
 #pragma once
-
-#include "types.h"
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace tollex::retimer::testing {
+namespace tollex::test_support {
 
-using retime::FileTimes;
-using retime::Ticks;
+// The \\?\ form of a full path (unchanged when it has it).
+std::wstring Long(const std::wstring& path);
 
-// UTC ticks of a local date-time at the offset in force now (TZ=CST-8 in the test runs).
-Ticks Local(int year, int month, int day, int hour, int minute, int second);
-Ticks OffsetNow();
-
-class TempFolder {
-public:
-    explicit TempFolder(const std::wstring& name = L"retimer");
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::wstring& Path() const { return path_; }
-    // A file (and the folders above it) with these bytes and all three times set to `time`.
-    std::wstring File(const std::wstring& relative, Ticks time, const std::string& bytes = "data");
-
-private:
-    std::wstring path_;
-};
-
+bool MakeFolder(const std::wstring& path);
+bool MakeFile(const std::wstring& path, const std::string& content = "voice memo");
+bool CopyInto(const std::wstring& from, const std::wstring& to);
+DWORD Attributes(const std::wstring& path); // INVALID_FILE_ATTRIBUTES when absent
+bool SetAttributes(const std::wstring& path, DWORD attributes);
+bool Exists(const std::wstring& path);
+bool Remove(const std::wstring& path);
 // Removes `path` with everything in it, read-only files too.
 void RemoveTree(const std::wstring& path);
+// Every file path below `folder`, sorted.
+std::vector<std::wstring> FilesBelow(const std::wstring& folder);
 
-FileTimes TimesOf(const std::wstring& path); // through a handle; zeros when it cannot be opened
-bool SetTimes(const std::wstring& path, const FileTimes& times);
-DWORD AttributesOf(const std::wstring& path);
-
-// A PCM WAV of the given play time (8 kHz, mono, 8 bits).
-std::string Wav(int milliseconds);
-
-struct RunResult {
-    DWORD exitCode = 0xFFFFFFFF;
-    std::string output; // standard output and error, UTF-8
-};
-
-// retimer.exe from beside the test, with these arguments and extra environment variables
-// ("NAME=value"), waited for at most 60 s.
-RunResult RunRetimer(const std::vector<std::wstring>& args, const std::vector<std::wstring>& environment = {});
-
+// The whole content of a file that another process may be writing (shared read, write, delete).
+std::optional<std::string> ReadShared(const std::wstring& path);
+// The same, empty when it cannot be read.
 std::string ReadFileBytes(const std::wstring& path);
-std::vector<std::wstring> FilesIn(const std::wstring& folder);
+// The lines of a text, without their line ends (LF or CR LF).
+std::vector<std::string> Lines(const std::string& text);
+// A file's lines (none when there is no file).
+std::vector<std::string> ReadLines(const std::wstring& path);
 
-} // namespace tollex::retimer::testing
+// Makes `path` a file that fills its volume, then gives `leave` bytes of it back, so that about
+// that much is left for writing there; false when the volume did not fill.
+bool FillVolume(const std::wstring& path, std::uint32_t leave);
+
+} // namespace tollex::test_support

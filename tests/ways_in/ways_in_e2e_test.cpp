@@ -7,8 +7,11 @@
 #include "list_view.h"
 #include "main_form.h"
 #include "processes.h"
+#include "code_page.h"
+#include "test_files.h"
+#include "throwaway_folder.h"
 #include "unique_handle.h"
-#include "wide_files.h"
+#include "utf8.h"
 #include "wide_text.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +31,14 @@ namespace tollex::ways_in {
 namespace {
 
 using namespace tollex::driver;
-using testing::FromCodePage;
-using testing::FromUtf8;
-using testing::Utf8;
-using testing::WideTempFolder;
+using test_support::ReadFileBytes;
+using test_support::ThrowawayFolder;
+using test_support::Utf8;
+using test_support::Wide;
+using win::FromCodePage;
 
-constexpr UINT kBatchCommand = 0x0BA0; // the item's command, as the programs define it
+// The items' commands, as the programs define them.
+constexpr UINT kBatchCommand = 0x0BA0, kImportCommand = 0x0BB0;
 const char kLauncherCaption[] = "Tollex  测试版1.2";
 
 using Args = std::vector<std::wstring>;
@@ -41,14 +46,14 @@ using Args = std::vector<std::wstring>;
 // Each start the probe recorded, its arguments split as the C run time splits them.
 std::vector<Args> ProbeStarts(const std::wstring& log) {
     std::vector<Args> starts;
-    const std::string bytes = testing::ReadFileBytes(log);
+    const std::string bytes = ReadFileBytes(log);
     std::size_t at = 0;
     for (std::size_t end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1) {
         Args args;
         const std::string line = bytes.substr(at, end - at);
         for (std::size_t from = 0;;) {
             const std::size_t bar = line.find('|', from);
-            args.push_back(FromUtf8(line.substr(from, bar - from)));
+            args.push_back(Wide(line.substr(from, bar - from)));
             if (bar == std::string::npos)
                 break;
             from = bar + 1;
@@ -133,16 +138,10 @@ protected:
     // Starts a program of the suite folder (by a UTF-16 command line, as its folder may need)
     // from the other folder, and waits for its window.
     HWND Start(const char* program, const std::string& caption) {
-        std::wstring line = L"\"" + suite_ + L"\\" + FromCodePage(program) + L"\"";
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            work_.c_str(), &si, &pi))
+        program_ = Process::Start({L"\"" + suite_ + L"\\" + FromCodePage(program) + L"\"", work_});
+        if (!program_.Started())
             return nullptr;
-        win::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
-        program_ = Process::Attach(pi.dwProcessId);
-        return WaitForTopLevel(pi.dwProcessId, caption);
+        return WaitForTopLevel(program_.Id(), caption);
     }
 
     // Waits for the probe's first start and gives its arguments.
@@ -162,7 +161,7 @@ protected:
         }
     }
 
-    WideTempFolder temp_{L"tollex 批量 ways"};
+    ThrowawayFolder temp_{L"tollex 批量 ways"};
     std::wstring suite_, work_;
     Process program_;
 };
@@ -209,26 +208,39 @@ TEST_F(WaysInEndToEnd, EditorsSystemMenuItemStartsTheBatchCorrectorWithoutWaitin
     SetEvent(hold.get());
 }
 
-TEST_F(WaysInEndToEnd, LaunchersSystemMenuItemByKeysStartsTheBatchCorrector) {
-    Lay(L"suite", {"tollex.exe"});
-    HWND main = Start("tollex.exe", kLauncherCaption);
-    ASSERT_NE(main, nullptr);
-    // A menu opened before the window has become the active one is closed when it does.
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == main && RoundTrip(main); }, 10000));
-    // Alt+Space opens the system menu; Up from its first item wraps to the last. The keys wait
-    // for the menu to be on screen.
-    PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, ' ');
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const std::vector<HWND> menus = TopLevelWindows(program_.Id(), "#32768");
-            return std::any_of(menus.begin(), menus.end(), [](HWND m) { return IsWindowVisible(m) != 0; });
-        },
-        10000));
-    PressKey(main, VK_UP);
-    PressKey(main, VK_RETURN);
-    EXPECT_EQ(Shown(FirstStart()), Shown({Retimer()}));
-    EXPECT_TRUE(program_.Running());
-    EXPECT_TRUE(IsWindowVisible(main));
+TEST_F(WaysInEndToEnd, LaunchersSystemMenuItemsByKeysStartTheBatchCorrector) {
+    // Up from the menu's first item wraps to its last, the import item; once more is the batch
+    // corrector's.
+    const struct Case {
+        int ups;
+        Args arguments;
+    } cases[] = {{1, {L"--import"}}, {2, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ups);
+        Lay(L"suite", {"tollex.exe"});
+        DeleteFileW(Log().c_str());
+        HWND main = Start("tollex.exe", kLauncherCaption);
+        ASSERT_NE(main, nullptr);
+        // A menu opened before the window has become the active one is closed when it does.
+        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == main && RoundTrip(main); }, 10000));
+        // Alt+Space opens the system menu. The keys wait for the menu to be on screen.
+        PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const std::vector<HWND> menus = TopLevelWindows(program_.Id(), "#32768");
+                return std::any_of(menus.begin(), menus.end(), [](HWND m) { return IsWindowVisible(m) != 0; });
+            },
+            10000));
+        for (int i = 0; i < c.ups; ++i)
+            PressKey(main, VK_UP);
+        PressKey(main, VK_RETURN);
+        Args expected{Retimer()};
+        expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(Shown(FirstStart()), Shown(expected));
+        EXPECT_TRUE(program_.Running());
+        EXPECT_TRUE(IsWindowVisible(main));
+        program_.Kill();
+    }
 }
 
 TEST_F(WaysInEndToEnd, AMissingBatchCorrectorIsReportedAndTheProgramGoesOn) {
@@ -273,43 +285,49 @@ TEST_F(WaysInEndToEnd, EachWayInOpensTheRealBatchWindow) {
     const struct Case {
         const char* program;
         const char* caption;
-        bool drop; // two files dropped, or the system-menu item
+        bool drop; // two files dropped, or a system-menu item
+        UINT command = kBatchCommand;
     } cases[] = {
         {"quillet.exe", "Datrelle", false},
         {"tollex.exe", kLauncherCaption, false},
         {"quillet.exe", "Datrelle", true},
+        {"quillet.exe", "Datrelle", false, kImportCommand},
+        {"tollex.exe", kLauncherCaption, false, kImportCommand},
     };
     Lay(L"套件 한", {"quillet.exe", "tollex.exe", "retimer.exe"}, /*withProbe=*/false);
     const Args files{temp_.File(L"录音\\REC 001.wav"), temp_.File(L"录音\\녹음.wav")};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.program) + (c.drop ? " drop" : " system menu"));
+        const bool import = c.command == kImportCommand;
+        SCOPED_TRACE(std::string(c.program) + (c.drop ? " drop" : import ? " import item" : " system menu"));
         HWND window = Start(c.program, c.caption);
         ASSERT_NE(window, nullptr);
         Dropper dropper;
         if (c.drop) {
             ASSERT_TRUE(dropper.Drop(window, files));
         } else {
-            ASSERT_TRUE(PostMessageW(window, WM_SYSCOMMAND, kBatchCommand, 0));
+            ASSERT_TRUE(PostMessageW(window, WM_SYSCOMMAND, c.command, 0));
         }
         const DWORD batchId = WaitForNewChildProcess(program_.Id(), "retimer.exe", {}, 20000);
         ASSERT_NE(batchId, 0u);
         Process batch = Process::Attach(batchId);
-        HWND batchWindow = WaitForTopLevel(batchId, "录音文件时间批量修正");
+        HWND batchWindow = WaitForTopLevel(batchId, import ? "从录音笔导入录音" : "录音文件时间批量修正");
         ASSERT_NE(batchWindow, nullptr);
-        HWND list = ListViewOf(batchWindow);
-        ASSERT_NE(list, nullptr);
-        // The files are added once the window is up: wait for the rows.
-        const int rows = c.drop ? 2 : 0;
-        EXPECT_TRUE(WaitFor([&] {
-            return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == rows && RoundTrip(batchWindow);
-        }));
-        std::vector<std::wstring> names = ListColumn(list, 0);
-        std::sort(names.begin(), names.end());
-        std::vector<std::wstring> expected;
-        if (c.drop)
-            expected = {NameOf(files[0]), NameOf(files[1])};
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(names, expected);
+        if (!import) {
+            HWND list = ListViewOf(batchWindow);
+            ASSERT_NE(list, nullptr);
+            // The files are added once the window is up: wait for the rows.
+            const int rows = c.drop ? 2 : 0;
+            EXPECT_TRUE(WaitFor([&] {
+                return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == rows && RoundTrip(batchWindow);
+            }));
+            std::vector<std::wstring> names = ListColumn(list, 0);
+            std::sort(names.begin(), names.end());
+            std::vector<std::wstring> expected;
+            if (c.drop)
+                expected = {NameOf(files[0]), NameOf(files[1])};
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(names, expected);
+        }
         EXPECT_TRUE(IsWindowVisible(window));
         ASSERT_TRUE(PostMessageW(batchWindow, WM_CLOSE, 0, 0));
         EXPECT_EQ(batch.WaitForExit(), std::optional<DWORD>(0));

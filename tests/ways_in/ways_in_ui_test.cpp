@@ -3,6 +3,7 @@
 // what a drop does with one file, several, a folder, and a start that fails.
 #include "application.h"
 #include "batch_way_in.h"
+#include "code_page.h"
 #include "file_api.h"
 #include "launcher.h"
 #include "launcher_texts.h"
@@ -12,7 +13,8 @@
 #include "registry.h"
 #include "start_show.h"
 #include "test_support.h"
-#include "wide_files.h"
+#include "throwaway_folder.h"
+#include "utf8.h"
 
 #include <shlobj.h>
 
@@ -26,9 +28,9 @@
 namespace tollex {
 namespace {
 
-using ways_in::testing::FromCodePage;
-using ways_in::testing::Utf8;
-using ways_in::testing::WideTempFolder;
+using test_support::ThrowawayFolder;
+using test_support::Utf8;
+using win::FromCodePage;
 
 struct RecordingStarts : win::ProcessStartSeam {
     RecordingStarts() { win::SetProcessStartSeam(this); }
@@ -84,23 +86,30 @@ std::vector<MenuItem> SystemMenu(HWND window) {
     return items;
 }
 
-// The item is the last of the system menu, after a separator, after the standard items.
-void ExpectBatchItemLast(HWND window) {
+// The two items are the last of the system menu, the batch corrector's first, after a
+// separator, after the standard items.
+void ExpectBatchItemsLast(HWND window) {
     const std::vector<MenuItem> items = SystemMenu(window);
-    ASSERT_GE(items.size(), 3u);
-    const MenuItem& last = items.back();
-    EXPECT_EQ(last.id, batch_way_in::kBatchCorrectorCommand);
-    EXPECT_EQ(last.type & MFT_SEPARATOR, 0u);
-    EXPECT_EQ(last.text, "\xC5\xFA\xC1\xBF\xD0\xDE\xD5\xFD\xC2\xBC\xD2\xF4\xCE\xC4\xBC\xFE\xCA\xB1"
-                         "\xBC\xE4\xA1\xAD"); // 批量修正录音文件时间… in GBK
-    EXPECT_NE(items[items.size() - 2].type & MFT_SEPARATOR, 0u);
+    ASSERT_GE(items.size(), 4u);
+    const MenuItem& batch = items[items.size() - 2];
+    const MenuItem& import = items.back();
+    EXPECT_EQ(batch.id, batch_way_in::kBatchCorrectorCommand);
+    EXPECT_EQ(import.id, batch_way_in::kImportCommand);
+    EXPECT_EQ((batch.type | import.type) & MFT_SEPARATOR, 0u);
+    EXPECT_EQ(batch.text, "\xC5\xFA\xC1\xBF\xD0\xDE\xD5\xFD\xC2\xBC\xD2\xF4\xCE\xC4\xBC\xFE\xCA\xB1"
+                          "\xBC\xE4\xA1\xAD"); // 批量修正录音文件时间… in GBK
+    EXPECT_EQ(import.text, "\xB4\xD3\xC2\xBC\xD2\xF4\xB1\xCA\xB5\xBC\xC8\xEB\xC2\xBC\xD2\xF4"
+                           "\xA1\xAD"); // 从录音笔导入录音… in GBK
+    EXPECT_NE(items[items.size() - 3].type & MFT_SEPARATOR, 0u);
     // The standard items come first (Wine adds one of its own after Close).
     bool closeBefore = false;
-    for (std::size_t i = 0; i + 2 < items.size(); ++i)
+    for (std::size_t i = 0; i + 3 < items.size(); ++i)
         closeBefore = closeBefore || items[i].id == SC_CLOSE;
     EXPECT_TRUE(closeBefore);
-    for (std::size_t i = 0; i + 1 < items.size(); ++i)
+    for (std::size_t i = 0; i + 2 < items.size(); ++i) {
         EXPECT_NE(items[i].id, batch_way_in::kBatchCorrectorCommand) << i;
+        EXPECT_NE(items[i].id, batch_way_in::kImportCommand) << i;
+    }
 }
 
 // A drop as the shell hands it over: UTF-16 paths in a DROPFILES block the handler frees.
@@ -145,8 +154,8 @@ protected:
     std::optional<editor::TForm1> form;
 };
 
-TEST_F(EditorWaysIn, SystemMenuEndsWithTheBatchItem) {
-    ExpectBatchItemLast(form->Handle());
+TEST_F(EditorWaysIn, SystemMenuEndsWithTheBatchItems) {
+    ExpectBatchItemsLast(form->Handle());
 }
 
 TEST_F(EditorWaysIn, TheItemStartsTheBatchCorrectorBesideTheProgramWithoutArguments) {
@@ -160,7 +169,7 @@ TEST_F(EditorWaysIn, TheItemStartsTheBatchCorrectorBesideTheProgramWithoutArgume
 }
 
 TEST_F(EditorWaysIn, ADropOfOneFileSelectsItAndMoreOrAFolderGoToTheBatchCorrector) {
-    WideTempFolder temp(L"ways in 拖放");
+    ThrowawayFolder temp(L"ways in 拖放");
     const std::wstring a = temp.File(L"a 1.wav");
     const std::wstring b = temp.File(L"녹음 b.wav"); // no GBK character for these
     const std::wstring folder = temp.Folder(L"录音");
@@ -198,9 +207,17 @@ TEST_F(EditorWaysIn, ADropOfOneFileSelectsItAndMoreOrAFolderGoToTheBatchCorrecto
     EXPECT_TRUE(boxes.notices.empty());
 }
 
+TEST_F(EditorWaysIn, TheImportItemStartsTheBatchCorrectorWithImportAlone) {
+    SendMessageW(form->Handle(), WM_SYSCOMMAND, batch_way_in::kImportCommand, 0);
+    ASSERT_EQ(starts.starts.size(), 1u);
+    EXPECT_EQ(starts.starts[0].program, ExpectedProgram());
+    EXPECT_EQ(starts.starts[0].commandLine, L"\"" + ExpectedProgram() + L"\" \"--import\""); // each argument quoted
+    EXPECT_TRUE(boxes.wide.empty());
+}
+
 TEST_F(EditorWaysIn, AFailedStartIsReportedNamingTheProgram) {
     starts.result = ERROR_FILE_NOT_FOUND;
-    WideTempFolder temp(L"ways in fail");
+    ThrowawayFolder temp(L"ways in fail");
     Drop({temp.File(L"a.wav"), temp.File(L"b.wav")});
     SendMessageW(form->Handle(), WM_SYSCOMMAND, batch_way_in::kBatchCorrectorCommand, 0);
     ASSERT_EQ(boxes.wide.size(), 2u);
@@ -234,8 +251,8 @@ protected:
     HWND main_ = nullptr;
 };
 
-TEST_F(LauncherWaysIn, SystemMenuEndsWithTheBatchItemAndTheMenuBarIsAsItWas) {
-    ExpectBatchItemLast(main_);
+TEST_F(LauncherWaysIn, SystemMenuEndsWithTheBatchItemsAndTheMenuBarIsAsItWas) {
+    ExpectBatchItemsLast(main_);
     EXPECT_EQ(GetMenuItemCount(GetMenu(main_)), 2);
 }
 
@@ -253,6 +270,20 @@ TEST_F(LauncherWaysIn, TheItemStartsTheBatchCorrectorOrReportsWhyNot) {
     EXPECT_EQ(boxes.wide[0].caption, FromCodePage(std::string(launcher::kMainCaption)));
     EXPECT_EQ(boxes.wide[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
     EXPECT_NE(launcher_->Main(), nullptr); // still open
+}
+
+TEST_F(LauncherWaysIn, TheImportItemStartsTheBatchCorrectorWithImportOrReportsWhyNot) {
+    SendMessageW(main_, WM_SYSCOMMAND, batch_way_in::kImportCommand, 0);
+    ASSERT_EQ(starts.starts.size(), 1u);
+    EXPECT_EQ(starts.starts[0].program, ExpectedProgram());
+    EXPECT_EQ(starts.starts[0].commandLine, L"\"" + ExpectedProgram() + L"\" \"--import\""); // each argument quoted
+    EXPECT_TRUE(boxes.wide.empty());
+
+    starts.result = ERROR_FILE_NOT_FOUND;
+    SendMessageW(main_, WM_SYSCOMMAND, batch_way_in::kImportCommand, 0);
+    ASSERT_EQ(boxes.wide.size(), 1u);
+    EXPECT_NE(boxes.wide[0].text.find(ExpectedProgram()), std::wstring::npos);
+    EXPECT_NE(launcher_->Main(), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The load and store chains under a fixed time zone (TZ set by the test registration).
 #include "civil_time.h"
 #include "file_time_chain.h"
+#include "file_times.h"
 #include "stamp_text.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,10 @@
 namespace tollex {
 namespace {
 
-FILETIME Utc(const LocalDateTime& dt, int extraTicks = 0) {
-    const auto ticks = static_cast<unsigned long long>(DateTimeToTicks(dt) + extraTicks);
-    return {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-}
+using test_support::ToTicks;
 
-long long Ticks(const FILETIME& ft) {
-    return static_cast<long long>((static_cast<unsigned long long>(ft.dwHighDateTime) << 32) |
-                                  ft.dwLowDateTime);
+FILETIME Utc(const LocalDateTime& dt, int extraTicks = 0) {
+    return test_support::ToFileTime(DateTimeToTicks(dt) + extraTicks);
 }
 
 // Minutes to add to UTC for local time, as in force now (daylight saving included).
@@ -91,7 +88,7 @@ TEST(StoreChain, StoresEvenSecondsWithNoFractionAndRoundTripsWhatLoadShows) {
     const int offset = CurrentOffsetMinutes();
     FILETIME utc;
     ASSERT_TRUE(DateTimeToUtcFileTime({2009, 6, 19, 8, 5, 17}, utc));
-    EXPECT_EQ(Ticks(utc), DateTimeToTicks(Shifted({2009, 6, 19, 8, 5, 16}, -offset)));
+    EXPECT_EQ(ToTicks(utc), DateTimeToTicks(Shifted({2009, 6, 19, 8, 5, 16}, -offset)));
 
     // Load, store, load gives the same text for times over the whole range.
     for (int year = 1980; year <= 2099; year += 3) {
@@ -105,7 +102,7 @@ TEST(StoreChain, StoresEvenSecondsWithNoFractionAndRoundTripsWhatLoadShows) {
         FILETIME again;
         ASSERT_TRUE(DateTimeToUtcFileTime(read, again));
         EXPECT_EQ(FileTimeToStampText(again), shown);
-        EXPECT_EQ(Ticks(again), Ticks(stored));
+        EXPECT_EQ(ToTicks(again), ToTicks(stored));
     }
 }
 
@@ -121,14 +118,14 @@ TEST(OutsideTheDosRange, LoadShowsTheTrueLocalTimeAndStoreKeepsTheExactSeconds) 
                                       LocalDateTime{9999, 12, 31, 23, 59, 59}}) {
         FILETIME utc;
         ASSERT_TRUE(DateTimeToUtcFileTime(local, utc)) << DateTimeToStampText(local);
-        EXPECT_EQ(Ticks(utc), DateTimeToTicks(Shifted(local, -offset)));
+        EXPECT_EQ(ToTicks(utc), DateTimeToTicks(Shifted(local, -offset)));
         EXPECT_EQ(FileTimeToStampText(utc), DateTimeToStampText(local));
     }
     // 2100..2107: stored exactly, shown through the DOS format (even seconds) like any stamp
     // it can hold, so load, store, load is stable.
     FILETIME utc;
     ASSERT_TRUE(DateTimeToUtcFileTime({2100, 1, 1, 0, 0, 1}, utc));
-    EXPECT_EQ(Ticks(utc), DateTimeToTicks(Shifted({2100, 1, 1, 0, 0, 1}, -offset)));
+    EXPECT_EQ(ToTicks(utc), DateTimeToTicks(Shifted({2100, 1, 1, 0, 0, 1}, -offset)));
     EXPECT_EQ(FileTimeToStampText(utc), "2100年01月01日 00时00分00秒");
     EXPECT_EQ(FileTimeToStampText(Utc(Shifted({2107, 12, 31, 23, 59, 59}, -offset))),
               "2107年12月31日 23时59分58秒");
@@ -146,7 +143,7 @@ TEST(OutsideTheDosRange, ALoadedZeroTimeStoresBackAsZero) {
     ASSERT_TRUE(StampTextToDateTime(shown, read)) << shown;
     FILETIME utc{1, 1};
     ASSERT_TRUE(DateTimeToUtcFileTime(read, utc)) << shown;
-    EXPECT_EQ(Ticks(utc), 0);
+    EXPECT_EQ(ToTicks(utc), 0);
     if (Zone() == "EST") {
         EXPECT_EQ(shown, "1600年12月31日 19时00分00秒");
     }
@@ -172,7 +169,7 @@ TEST(OutsideTheDosRange, RefusesWhatNoFileTimeCanHold) {
         FILETIME utc{};
         EXPECT_EQ(DateTimeToUtcFileTime(c.local, utc), c.stored) << DateTimeToStampText(c.local);
         if (c.stored) {
-            EXPECT_EQ(Ticks(utc), DateTimeToTicks(Shifted(c.local, -CurrentOffsetMinutes())));
+            EXPECT_EQ(ToTicks(utc), DateTimeToTicks(Shifted(c.local, -CurrentOffsetMinutes())));
         }
     }
 }

@@ -13,10 +13,8 @@ namespace {
 class FatVolume : public RetimerTest {
 protected:
     void SetUp() override {
-        const std::wstring mount = Environment(L"TOLLEX_FAT_WINDIR");
-        if (mount.empty())
-            GTEST_SKIP() << "no FAT volume: run through tests/fat/fat_volume.sh";
-        fat.emplace(mount);
+        if (!MakeOnFatVolume(fat))
+            GTEST_SKIP() << kNoFatVolume;
         ASSERT_FALSE(fat->Path().empty());
     }
     // Times the volume holds exactly: an even second (both given: it drops a change of one).
@@ -39,7 +37,7 @@ protected:
             EXPECT_TRUE(HasLastWrite(path, t.lastWrite)) << "the volume does not hold it";
         return path;
     }
-    std::optional<TestFolder> fat;
+    std::optional<ThrowawayFolder> fat;
 };
 
 TEST_F(FatVolume, ShiftAndUndoMoveTheLastWriteAndBack) {

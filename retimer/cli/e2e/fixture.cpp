@@ -17,14 +17,7 @@ std::vector<Recording> Recordings(std::wstring& folder) {
     std::vector<Recording> list;
     if (folder.empty())
         return list;
-    const std::optional<std::string> manifest = ReadShared(folder + L"\\lengths.tsv");
-    std::string text = manifest.value_or(std::string());
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& line : ReadLines(folder + L"\\lengths.tsv")) {
         const size_t tab = line.find('\t');
         if (tab != std::string::npos)
             list.push_back({Wide(line.substr(0, tab)), std::atof(line.c_str() + tab + 1)});

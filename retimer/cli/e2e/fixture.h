@@ -3,9 +3,15 @@
 // that journal folder.
 #pragma once
 
-#include "files.h"
+#include "fat_mount.h"
+#include "file_times.h"
 #include "report.h"
 #include "run.h"
+#include "scoped_variable.h"
+#include "test_files.h"
+#include "throwaway_folder.h"
+#include "utf8.h"
+#include "wall_times.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +19,9 @@
 #include <vector>
 
 namespace tollex::retimer_test {
+
+// The shared helpers of the Wine tests, by their own names.
+using namespace test_support;
 
 // Outcome words of the report.
 inline constexpr wchar_t kDone[] = L"done";
@@ -56,9 +65,9 @@ protected:
     std::wstring ReportArgument() const { return L"--report=" + ReportPath(); }
     std::vector<std::wstring> Journals() const { return journals.Files(); }
 
-    TestFolder root;     // the recordings
-    TestFolder journals; // --journal-dir
-    TestFolder work;     // reports and other files that are not among the recordings
+    ThrowawayFolder root;     // the recordings
+    ThrowawayFolder journals; // --journal-dir
+    ThrowawayFolder work;     // reports and other files that are not among the recordings
 };
 
 } // namespace tollex::retimer_test

@@ -71,14 +71,14 @@ std::wstring NameOf(const std::wstring& path) { return path.substr(path.find_las
 
 bool IsTemporary(const std::wstring& path) { return NameOf(path).rfind(L"~tollex-import-", 0) == 0; }
 
-std::vector<std::wstring> Temporaries(const TestFolder& folder) {
+std::vector<std::wstring> Temporaries(const ThrowawayFolder& folder) {
     std::vector<std::wstring> files = folder.Files();
     files.erase(std::remove_if(files.begin(), files.end(), [](const std::wstring& f) { return !IsTemporary(f); }),
                 files.end());
     return files;
 }
 
-std::vector<std::wstring> Finals(const TestFolder& folder) {
+std::vector<std::wstring> Finals(const ThrowawayFolder& folder) {
     std::vector<std::wstring> files = folder.Files();
     files.erase(std::remove_if(files.begin(), files.end(), IsTemporary), files.end());
     return files;
@@ -118,7 +118,7 @@ protected:
         return StartRetime(arguments);
     }
 
-    TestFolder into; // the folder imported to
+    ThrowawayFolder into{L"into"}; // the folder imported to
 };
 
 TEST_F(ImportTest, EachRecordingIsCopiedWholeWithItsCorrectedTimesAndASecondImportCopiesNothing) {
@@ -393,7 +393,7 @@ TEST_F(ImportTest, UndoKeepsACopyChangedSinceAndTheOnlyCopyOfARecordingNoLongerO
     EXPECT_NE(report->Of(c, Column::kReason).find(L"only copy"), std::wstring::npos);
 
     // Removed from the recorder by the import itself: its copy is all there is.
-    TestFolder more(root.Path());
+    ThrowawayFolder more(L"more", root.Path());
     const std::wstring d = more / L"D.WAV";
     ASSERT_TRUE(MakeFile(d, Noise(3000, 4)));
     run = Import({L"--folders=none", L"--remove-from-recorder"}, more.Path());
@@ -567,7 +567,7 @@ TEST_F(ImportToAFullVolume, StopsWithTheCopyInTheMakingRemovedAndTheCopiesBefore
         sources.push_back(Lay(L"RECORD\\REC00" + std::to_wstring(i) + L".WAV", Noise(kSize, i),
                               LocalTicks(2000, 1, 1, 9, 0, 0)));
     const Snapshot recorder = Take(sources);
-    TestFolder target(small);
+    ThrowawayFolder target(L"target", small);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first import" : "second import");
         const RunResult run =

@@ -1,9 +1,12 @@
 #include "journals.h"
 
-#include "files.h"
 #include "journal.h"
+#include "test_files.h"
 
 namespace tollex::retimer_test {
+
+using test_support::MakeFile;
+using test_support::ReadShared;
 
 bool RewriteAtOffset(const std::wstring& path, std::int64_t offset) {
     const retime::JournalContents journal = retime::ReadJournal(ReadShared(path).value_or(""));

@@ -27,7 +27,7 @@ TEST_F(RetimerTest, ShiftMovesTheChosenTimesOfEveryFileInTheFolderByTheOffset) {
     };
     for (const ShiftCase& c : cases) {
         SCOPED_TRACE(Utf8(std::wstring(c.shift) + L" " + (c.times ? c.times : L"")));
-        TestFolder folder(root.Path());
+        ThrowawayFolder folder(L"retimer", root.Path());
         const Times old = FactoryTimes();
         const std::wstring files[] = {folder / L"REC001.WAV", folder / L"REC002.WAV"};
         for (const std::wstring& f : files)

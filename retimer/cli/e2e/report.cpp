@@ -1,6 +1,7 @@
 #include "report.h"
 
-#include "files.h"
+#include "test_files.h"
+#include "utf8.h"
 
 #include <windows.h>
 
@@ -9,6 +10,9 @@
 
 namespace tollex::retimer_test {
 namespace {
+
+using test_support::ReadShared;
+using test_support::Wide;
 
 std::vector<std::wstring> SplitTabs(const std::wstring& line) {
     std::vector<std::wstring> cells;

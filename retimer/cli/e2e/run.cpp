@@ -1,30 +1,18 @@
 #include "run.h"
 
+#include "code_page.h"
 #include "driver.h"
-#include "files.h"
+#include "test_files.h"
+#include "unique_handle.h"
+#include "utf8.h"
+#include "wide_command_line.h"
 #include "wide_text.h"
 
 namespace tollex::retimer_test {
 namespace {
 
-std::wstring Quoted(const std::wstring& argument) {
-    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos)
-        return argument;
-    // Backslashes are doubled only before a quote, as CommandLineToArgvW reads them.
-    std::wstring out = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, L'\\');
-    return out + L"\"";
-}
+using test_support::ReadShared;
+using test_support::Wide;
 
 std::wstring TempOutputPath() {
     wchar_t folder[MAX_PATH + 1], file[MAX_PATH + 1];
@@ -41,21 +29,10 @@ std::wstring Decode(const std::string& bytes) {
     if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
                             static_cast<int>(bytes.size()), nullptr, 0) > 0 || bytes.empty())
         return Wide(bytes);
-    const int n = MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                      nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), out.data(), n);
-    return out;
+    return win::FromCodePage(bytes, 936);
 }
 
 } // namespace
-
-std::wstring CommandLine(const std::wstring& program, const std::vector<std::wstring>& arguments) {
-    std::wstring line = L"\"" + program + L"\"";
-    for (const std::wstring& a : arguments)
-        line += L" " + Quoted(a);
-    return line;
-}
 
 RetimerRun RetimerRun::Start(const std::vector<std::wstring>& arguments) {
     RetimerRun run;
@@ -64,49 +41,29 @@ RetimerRun RetimerRun::Start(const std::vector<std::wstring>& arguments) {
     win::UniqueFile output(CreateFileW(run.outputPath_.c_str(), GENERIC_WRITE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    win::UniqueFile input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      &inherit, OPEN_EXISTING, 0, nullptr));
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = input.get();
-    si.hStdOutput = output.get();
-    si.hStdError = output.get();
-    PROCESS_INFORMATION pi{};
-    std::wstring line = CommandLine(Wide(driver::BesideTest("retimer.exe")), arguments);
-    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
-                       &pi)) {
-        CloseHandle(pi.hThread);
-        run.process_.reset(pi.hProcess);
-        run.id_ = pi.dwProcessId;
-    }
+    run.process_ = test_support::Process::Start(
+        {BuildCommandLine(test_support::BesideTest(L"retimer.exe"), arguments), {}, {}, output.get()});
     return run;
 }
 
 RetimerRun::~RetimerRun() {
-    if (Running())
-        Kill();
+    Kill();
     if (!outputPath_.empty())
         DeleteFileW(outputPath_.c_str());
 }
 
-bool RetimerRun::Running() const {
-    return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
-}
-
 void RetimerRun::Kill() {
-    TerminateProcess(process_.get(), 99);
-    WaitForSingleObject(process_.get(), 10000);
+    process_.Kill(99);
 }
 
 RunResult RetimerRun::Wait(DWORD timeout) {
     RunResult result;
-    if (!process_)
+    if (!process_.Started())
         return result;
     const DWORD start = GetTickCount();
-    while (WaitForSingleObject(process_.get(), 20) == WAIT_TIMEOUT) {
+    while (!process_.WaitForExit(20)) {
         // A box that reports the outcome waits for an answer; its text is part of the message.
-        for (HWND box : driver::Dialogs(id_)) {
+        for (HWND box : driver::Dialogs(process_.Id())) {
             boxTexts_ += driver::WideMessageBoxText(box) + L"\n";
             driver::Answer(box, IDOK, 5000);
         }
@@ -115,9 +72,7 @@ RunResult RetimerRun::Wait(DWORD timeout) {
             break;
         }
     }
-    DWORD code = 0;
-    if (WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0 &&
-        GetExitCodeProcess(process_.get(), &code) && code != 99)
+    if (const std::optional<DWORD> code = process_.WaitForExit(0); code && *code != 99)
         result.exitCode = code;
     result.message = Decode(ReadShared(outputPath_).value_or(std::string())) + boxTexts_;
     return result;

@@ -3,7 +3,7 @@
 // (answered, so that it can end).
 #pragma once
 
-#include "unique_handle.h"
+#include "started_process.h"
 
 #include <windows.h>
 
@@ -12,9 +12,6 @@
 #include <vector>
 
 namespace tollex::retimer_test {
-
-// The command line the system splits back into exactly these arguments.
-std::wstring CommandLine(const std::wstring& program, const std::vector<std::wstring>& arguments);
 
 struct RunResult {
     std::optional<DWORD> exitCode; // nothing: it did not end in time (then it was killed)
@@ -30,15 +27,14 @@ public:
     RetimerRun& operator=(RetimerRun&&) = default;
     ~RetimerRun();
 
-    bool Started() const { return static_cast<bool>(process_); }
-    bool Running() const;
+    bool Started() const { return process_.Started(); }
+    bool Running() const { return process_.Running(); }
     void Kill(); // TerminateProcess, then waits for the end
     // Waits for the end, answering boxes on the way.
     RunResult Wait(DWORD timeout = 120000);
 
 private:
-    win::UniqueKernelHandle process_;
-    DWORD id_ = 0;
+    test_support::Process process_;
     std::wstring outputPath_;
     std::wstring boxTexts_;
 };

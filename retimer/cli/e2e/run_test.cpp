@@ -1,8 +1,13 @@
 // The real retimer.exe from another process: every time compared from outside.
-#include "test_files.h"
-
+#include "engine_times.h"
+#include "file_times.h"
 #include "journal.h"
-#include "unique_handle.h"
+#include "run.h"
+#include "scoped_variable.h"
+#include "test_files.h"
+#include "throwaway_folder.h"
+#include "utf8.h"
+#include "wav_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,39 +16,34 @@
 namespace tollex::retimer::testing {
 namespace {
 
+using retimer_test::RunRetimer;
+using test_support::FilesBelow;
+using test_support::Lines;
+using test_support::LocalTicks;
+using test_support::MakeFile;
+using test_support::OffsetNow;
+using test_support::ReadFileBytes;
+using test_support::ScopedVariable;
+using test_support::ThrowawayFolder;
+using test_support::Utf8;
+using test_support::Wav;
+using test_support::Wide;
+
 constexpr Ticks kSecond = retime::kSecond, kHour = 3600 * kSecond;
 
 std::wstring Arg(const wchar_t* name, const std::wstring& value) { return name + value; }
 
-// Lines of a report, header first.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const auto end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
-}
-
-std::string Utf8(const std::wstring& w) {
-    std::string out(static_cast<std::size_t>(w.size() * 4), '\0');
-    out.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), out.data(),
-                                                           static_cast<int>(out.size()), nullptr, nullptr)));
-    return out;
-}
-
 class RetimerRun : public ::testing::Test {
 protected:
-    TempFolder dir_;
-    TempFolder journals_{L"retimer-journals"};
+    ThrowawayFolder dir_;
+    ThrowawayFolder journals_{L"retimer-journals"};
     std::wstring JournalDir() const { return Arg(L"--journal-dir=", journals_.Path()); }
 };
 
 // Names of every script and a path past 260 characters; the report and journal; undo; and
 // undo of the undo, which does the run again.
 TEST_F(RetimerRun, ShiftThenUndoThenUndoAgain) {
-    const Ticks t = Local(2000, 1, 1, 0, 0, 1);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 1);
     std::wstring deep = L"v";
     while (deep.size() < 280)
         deep += L"\\folder-of-many-characters";
@@ -53,7 +53,7 @@ TEST_F(RetimerRun, ShiftThenUndoThenUndoAgain) {
     const std::wstring report = dir_.Path() + L"\\report.tsv";
     const auto run = RunRetimer({L"--shift=+9485.02:00:00", L"--recurse", Arg(L"--report=", report), JournalDir(),
                                  dir_.Path() + L"\\v"});
-    ASSERT_EQ(run.exitCode, 0u) << run.output;
+    ASSERT_EQ(run.exitCode, 0u) << Utf8(run.message);
     const Ticks shift = (9485LL * 24 + 2) * kHour;
     for (const auto& file : files) {
         const FileTimes now = TimesOf(file);
@@ -69,35 +69,35 @@ TEST_F(RetimerRun, ShiftThenUndoThenUndoAgain) {
     EXPECT_NE(japanese->find("\t2000-01-01 00:00:02\t"), std::string::npos) << *japanese;
     EXPECT_NE(japanese->find("\t2025-12-20 02:00:02\t"), std::string::npos) << *japanese;
     EXPECT_NE(japanese->find("\tdone"), std::string::npos);
-    ASSERT_EQ(FilesIn(journals_.Path()).size(), 1u);
+    ASSERT_EQ(FilesBelow(journals_.Path()).size(), 1u);
 
     const auto undo = RunRetimer({L"--undo", JournalDir()});
-    ASSERT_EQ(undo.exitCode, 0u) << undo.output;
+    ASSERT_EQ(undo.exitCode, 0u) << Utf8(undo.message);
     for (const auto& file : files)
         EXPECT_EQ(TimesOf(file).lastWrite, file == files[1] ? t + kSecond : t) << Utf8(file);
-    ASSERT_EQ(FilesIn(journals_.Path()).size(), 2u);
+    ASSERT_EQ(FilesBelow(journals_.Path()).size(), 2u);
 
     const auto redo = RunRetimer({L"--undo", JournalDir()});
-    ASSERT_EQ(redo.exitCode, 0u) << redo.output;
+    ASSERT_EQ(redo.exitCode, 0u) << Utf8(redo.message);
     EXPECT_EQ(TimesOf(files[0]).lastWrite, t + shift);
 }
 
 // Two recorder resets in one folder: each file takes the nearest reference at or before it in
 // natural order. And the recorder's clock read now.
 TEST_F(RetimerRun, ReferencesAndRecorderNow) {
-    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
     const std::wstring rec1 = dir_.File(L"REC1.WAV", t), rec2 = dir_.File(L"REC2.WAV", t + 60 * kSecond),
                        rec9 = dir_.File(L"REC9.WAV", t + 120 * kSecond), rec10 = dir_.File(L"REC10.WAV", t),
                        rec11 = dir_.File(L"rec11.wav", t + 60 * kSecond);
     const auto run = RunRetimer({L"--reference=" + rec2 + L"@2026-05-01 10:01:00",
                                  L"--reference=" + dir_.Path() + L"\\rec10.wav@2026-06-01 09:00:00", JournalDir(),
                                  dir_.Path()});
-    ASSERT_EQ(run.exitCode, 0u) << run.output;
-    const Ticks first = Local(2026, 5, 1, 10, 0, 0) - t, second = Local(2026, 6, 1, 9, 0, 0) - t;
+    ASSERT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    const Ticks first = LocalTicks(2026, 5, 1, 10, 0, 0) - t, second = LocalTicks(2026, 6, 1, 9, 0, 0) - t;
     EXPECT_EQ(TimesOf(rec1).lastWrite, t + first);
-    EXPECT_EQ(TimesOf(rec2).lastWrite, Local(2026, 5, 1, 10, 1, 0));
+    EXPECT_EQ(TimesOf(rec2).lastWrite, LocalTicks(2026, 5, 1, 10, 1, 0));
     EXPECT_EQ(TimesOf(rec9).lastWrite, t + 120 * kSecond + first);
-    EXPECT_EQ(TimesOf(rec10).lastWrite, Local(2026, 6, 1, 9, 0, 0));
+    EXPECT_EQ(TimesOf(rec10).lastWrite, LocalTicks(2026, 6, 1, 9, 0, 0));
     EXPECT_EQ(TimesOf(rec11).lastWrite, t + 60 * kSecond + second);
 
     // The recorder shows ten days and 30 s behind the PC.
@@ -114,7 +114,7 @@ TEST_F(RetimerRun, ReferencesAndRecorderNow) {
              shows.wMinute, shows.wSecond);
     const Ticks before = TimesOf(rec1).lastWrite;
     const auto now = RunRetimer({std::wstring(L"--recorder-now=") + text, JournalDir(), rec1});
-    ASSERT_EQ(now.exitCode, 0u) << now.output;
+    ASSERT_EQ(now.exitCode, 0u) << Utf8(now.message);
     const Ticks moved = TimesOf(rec1).lastWrite - before;
     EXPECT_GE(moved, behind - kSecond);
     EXPECT_LE(moved, behind + 3 * kSecond);
@@ -123,20 +123,20 @@ TEST_F(RetimerRun, ReferencesAndRecorderNow) {
 // Creation = corrected last write - the recording's length. Wine keeps no creation time, so
 // what was written is read from the report, which the same plan makes.
 TEST_F(RetimerRun, StartFromLength) {
-    const Ticks t = Local(2000, 1, 1, 0, 10, 0);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 10, 0);
     const std::wstring wav = dir_.File(L"a.wav", t, Wav(2500));
     dir_.File(L"notes.txt", t, "not a recording");
     // Reading the length for a preview leaves every time as it was, the last access too.
     const auto preview = RunRetimer({L"--start-from-length", L"--dry-run", JournalDir(), dir_.Path()});
-    EXPECT_EQ(preview.exitCode, 0u) << preview.output;
-    EXPECT_NE(preview.output.find("would change"), std::string::npos) << preview.output;
+    EXPECT_EQ(preview.exitCode, 0u) << Utf8(preview.message);
+    EXPECT_NE(preview.message.find(L"would change"), std::wstring::npos) << Utf8(preview.message);
     EXPECT_EQ(TimesOf(wav), (FileTimes{t, t, t}));
-    EXPECT_TRUE(FilesIn(journals_.Path()).empty());
-    TempFolder reports(L"retimer-reports");
+    EXPECT_TRUE(FilesBelow(journals_.Path()).empty());
+    ThrowawayFolder reports(L"retimer-reports");
     const std::wstring report = reports.Path() + L"\\length.tsv";
     const auto run = RunRetimer({L"--start-from-length", L"--shift=+01:00:00", Arg(L"--report=", report),
                                  JournalDir(), dir_.Path()});
-    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
     const auto rows = Lines(ReadFileBytes(report));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_NE(rows[1].find("a.wav\t2.500\t2000-01-01 00:10:00\t2000-01-01 00:10:00\t2000-01-01 00:10:00\t"
@@ -152,13 +152,13 @@ TEST_F(RetimerRun, StartFromLength) {
 
 // A file held open is skipped with its reason and left as it was; the others are done; exit 1.
 TEST_F(RetimerRun, HeldOpenSkippedOthersDone) {
-    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
     const std::wstring held = dir_.File(L"held.wav", t), free = dir_.File(L"free.wav", t);
     win::UniqueFile holder(CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(holder);
     const auto run = RunRetimer({L"--shift=+01:00:00", JournalDir(), dir_.Path()});
-    EXPECT_EQ(run.exitCode, 1u) << run.output;
-    EXPECT_NE(run.output.find("held open"), std::string::npos) << run.output;
+    EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
+    EXPECT_NE(run.message.find(L"held open"), std::wstring::npos) << Utf8(run.message);
     holder.reset();
     EXPECT_EQ(TimesOf(held).lastWrite, t);
     EXPECT_EQ(TimesOf(free).lastWrite, t + kHour);
@@ -167,12 +167,15 @@ TEST_F(RetimerRun, HeldOpenSkippedOthersDone) {
 // Through the test-only name of the volume: FAT cannot hold 1979, so nothing is written, not
 // even a journal.
 TEST_F(RetimerRun, FatRangeRefusedBeforeAnythingIsWritten) {
-    const std::wstring file = dir_.File(L"a.wav", Local(1990, 6, 1, 12, 0, 0));
-    const auto run = RunRetimer({L"--shift=-3900.00:00:00", JournalDir(), file}, {L"TOLLEX_RETIMER_TEST_VOLUME=FAT"});
-    EXPECT_EQ(run.exitCode, 1u) << run.output;
-    EXPECT_NE(run.output.find("outside what FAT holds"), std::string::npos) << run.output;
-    EXPECT_EQ(TimesOf(file).lastWrite, Local(1990, 6, 1, 12, 0, 0));
-    EXPECT_TRUE(FilesIn(journals_.Path()).empty());
+    const std::wstring file = dir_.File(L"a.wav", LocalTicks(1990, 6, 1, 12, 0, 0));
+    const auto run = [&] {
+        const ScopedVariable fat(L"TOLLEX_RETIMER_TEST_VOLUME", L"FAT");
+        return RunRetimer({L"--shift=-3900.00:00:00", JournalDir(), file});
+    }();
+    EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
+    EXPECT_NE(run.message.find(L"outside what FAT holds"), std::wstring::npos) << Utf8(run.message);
+    EXPECT_EQ(TimesOf(file).lastWrite, LocalTicks(1990, 6, 1, 12, 0, 0));
+    EXPECT_TRUE(FilesBelow(journals_.Path()).empty());
     // The same shift on a volume that keeps any time.
     EXPECT_EQ(RunRetimer({L"--shift=-3900.00:00:00", JournalDir(), file}).exitCode, 0u);
 }
@@ -180,57 +183,51 @@ TEST_F(RetimerRun, FatRangeRefusedBeforeAnythingIsWritten) {
 // A run killed after two of four files, and one killed while writing its journal's last line:
 // undo puts every changed file back, and the files it never reached need nothing.
 TEST_F(RetimerRun, UndoAfterAKilledRun) {
-    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
     std::vector<std::wstring> files;
     for (const wchar_t* name : {L"REC1.WAV", L"REC2.WAV", L"REC3.WAV", L"REC4.WAV"})
         files.push_back(dir_.File(name, t));
-    const auto killed = RunRetimer({L"--shift=+01:00:00", JournalDir(), dir_.Path()},
-                                   {L"TOLLEX_RETIMER_TEST_STOP_AFTER=2"});
-    ASSERT_EQ(killed.exitCode, 3u) << killed.output;
+    const auto killed = [&] {
+        const ScopedVariable stop(L"TOLLEX_RETIMER_TEST_STOP_AFTER", L"2");
+        return RunRetimer({L"--shift=+01:00:00", JournalDir(), dir_.Path()});
+    }();
+    ASSERT_EQ(killed.exitCode, 3u) << Utf8(killed.message);
     EXPECT_EQ(TimesOf(files[0]).lastWrite, t + kHour);
     EXPECT_EQ(TimesOf(files[1]).lastWrite, t + kHour);
     EXPECT_EQ(TimesOf(files[2]).lastWrite, t);
     // Cut the journal in the middle of the last outcome line, as a kill at that moment would.
-    const std::wstring journal = FilesIn(journals_.Path()).at(0);
+    const std::wstring journal = FilesBelow(journals_.Path()).at(0);
     std::string bytes = ReadFileBytes(journal);
     const retime::JournalContents before = retime::ReadJournal(bytes);
     EXPECT_EQ(before.entries.size(), 4u);
     EXPECT_FALSE(before.complete);
     bytes.resize(bytes.size() - 5);
-    {
-        win::UniqueFile out(CreateFileW(journal.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        DWORD written = 0;
-        WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    }
+    ASSERT_TRUE(MakeFile(journal, bytes));
     const auto undo = RunRetimer({L"--undo=" + journal, JournalDir()});
-    EXPECT_EQ(undo.exitCode, 0u) << undo.output;
+    EXPECT_EQ(undo.exitCode, 0u) << Utf8(undo.message);
     for (const auto& file : files)
         EXPECT_EQ(TimesOf(file).lastWrite, t) << Utf8(file);
-    EXPECT_NE(undo.output.find("2 done, 2 unchanged"), std::string::npos) << undo.output;
+    EXPECT_NE(undo.message.find(L"2 done, 2 unchanged"), std::wstring::npos) << Utf8(undo.message);
 }
 
 // A file changed after the run is left alone and reported; a damaged journal line is reported
 // and not used; the rest is undone.
 TEST_F(RetimerRun, UndoLeavesAloneWhatChangedSinceAndWhatItCannotRead) {
-    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
     const std::wstring a = dir_.File(L"a.wav", t), b = dir_.File(L"b.wav", t), c = dir_.File(L"c.wav", t);
     ASSERT_EQ(RunRetimer({L"--shift=+01:00:00", JournalDir(), dir_.Path()}).exitCode, 0u);
-    const Ticks edited = Local(2020, 1, 1, 0, 0, 0);
+    const Ticks edited = LocalTicks(2020, 1, 1, 0, 0, 0);
     ASSERT_TRUE(SetTimes(b, {edited, edited, edited}));
-    const std::wstring journal = FilesIn(journals_.Path()).at(0);
+    const std::wstring journal = FilesBelow(journals_.Path()).at(0);
     std::string bytes = ReadFileBytes(journal);
     const auto cLine = bytes.find("c.wav");
     ASSERT_NE(cLine, std::string::npos);
     bytes[cLine] = 'd'; // the check sum no longer matches
-    {
-        win::UniqueFile out(CreateFileW(journal.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        DWORD written = 0;
-        WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    }
+    ASSERT_TRUE(MakeFile(journal, bytes));
     const auto undo = RunRetimer({L"--undo", JournalDir()});
-    EXPECT_EQ(undo.exitCode, 1u) << undo.output;
-    EXPECT_NE(undo.output.find("changed since the run"), std::string::npos) << undo.output;
-    EXPECT_NE(undo.output.find("line 4: damaged"), std::string::npos) << undo.output;
+    EXPECT_EQ(undo.exitCode, 1u) << Utf8(undo.message);
+    EXPECT_NE(undo.message.find(L"changed since the run"), std::wstring::npos) << Utf8(undo.message);
+    EXPECT_NE(undo.message.find(L"line 4: damaged"), std::wstring::npos) << Utf8(undo.message);
     EXPECT_EQ(TimesOf(a).lastWrite, t);
     EXPECT_EQ(TimesOf(b).lastWrite, edited);
     EXPECT_EQ(TimesOf(c).lastWrite, t + kHour);
@@ -238,18 +235,18 @@ TEST_F(RetimerRun, UndoLeavesAloneWhatChangedSinceAndWhatItCannotRead) {
 
 // Without a journal nothing is written: a journal folder that cannot be made stops the run.
 TEST_F(RetimerRun, NoJournalNoWrite) {
-    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
     const std::wstring file = dir_.File(L"a.wav", t);
     const std::wstring notAFolder = dir_.File(L"journal-here.txt", t);
     const auto run = RunRetimer({L"--shift=+01:00:00", Arg(L"--journal-dir=", notAFolder + L"\\sub"), file});
-    EXPECT_EQ(run.exitCode, 1u) << run.output;
-    EXPECT_NE(run.output.find("no file was changed"), std::string::npos) << run.output;
+    EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
+    EXPECT_NE(run.message.find(L"no file was changed"), std::wstring::npos) << Utf8(run.message);
     EXPECT_EQ(TimesOf(file).lastWrite, t);
 }
 
 // A bad argument changes nothing, writes no journal, and names itself; exit 2.
 TEST_F(RetimerRun, BadArgumentsChangeNothing) {
-    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
     const std::wstring file = dir_.File(L"a.wav", t);
     const std::vector<std::pair<std::vector<std::wstring>, std::string>> cases = {
         {{L"--reference=" + dir_.Path() + L"\\other.wav@2026-01-01 00:00:00", dir_.Path()}, "other.wav"},
@@ -263,11 +260,11 @@ TEST_F(RetimerRun, BadArgumentsChangeNothing) {
         std::vector<std::wstring> all = args;
         all.push_back(JournalDir());
         const auto run = RunRetimer(all);
-        EXPECT_EQ(run.exitCode, 2u) << run.output;
-        EXPECT_NE(run.output.find(named), std::string::npos) << run.output;
+        EXPECT_EQ(run.exitCode, 2u) << Utf8(run.message);
+        EXPECT_NE(run.message.find(Wide(named)), std::wstring::npos) << Utf8(run.message);
     }
     EXPECT_EQ(TimesOf(file).lastWrite, t);
-    EXPECT_TRUE(FilesIn(journals_.Path()).empty());
+    EXPECT_TRUE(FilesBelow(journals_.Path()).empty());
 }
 
 } // namespace

@@ -224,11 +224,9 @@ TEST_F(RetimerTest, UndoPutsBackReadOnlyOnlyWhereTheRunLeftItCleared) {
 class FullJournalVolume : public RetimerTest {
 protected:
     void SetUp() override {
-        const std::wstring mount = Environment(L"TOLLEX_FAT_WINDIR");
-        if (mount.empty())
-            GTEST_SKIP() << "no FAT volume: run through tests/fat/fat_volume.sh";
-        mount_ = mount;
-        fatJournals.emplace(mount);
+        if (!MakeOnFatVolume(fatJournals))
+            GTEST_SKIP() << kNoFatVolume;
+        mount_ = FatVolume();
         ASSERT_FALSE(fatJournals->Path().empty());
     }
     RunResult RetimeThere(std::vector<std::wstring> arguments) {
@@ -236,7 +234,7 @@ protected:
         return RunRetimer(arguments);
     }
     std::wstring mount_;
-    std::optional<TestFolder> fatJournals;
+    std::optional<ThrowawayFolder> fatJournals;
 };
 
 TEST_F(FullJournalVolume, AJournalThatCouldNotBeWrittenIsNeverTheRunUndone) {

@@ -48,7 +48,7 @@ protected:
 TEST_F(WallClock, AReferenceTypedInSummerIsTheWallTimeTypedOnEachKindOfVolume) {
     for (const Volume& v : kVolumes) {
         SCOPED_TRACE(Name(v));
-        TestFolder folder(root.Path());
+        ThrowawayFolder folder(L"retimer", root.Path());
         // The recorder's factory date is in winter; REC2 ended an hour after REC1.
         const std::wstring rec1 = folder / L"REC1.WAV", rec2 = folder / L"REC2.WAV";
         const Times old1 = At(v, 2000, 1, 1, 12), old2 = At(v, 2000, 1, 1, 13);
@@ -82,7 +82,7 @@ TEST_F(WallClock, AReferenceTypedInSummerIsTheWallTimeTypedOnEachKindOfVolume) {
 TEST_F(WallClock, AShiftAcrossAChangeKeepsTheWallTimePlusTheShift) {
     for (const Volume& v : kVolumes) {
         SCOPED_TRACE(Name(v));
-        TestFolder folder(root.Path());
+        ThrowawayFolder folder(L"retimer", root.Path());
         const std::wstring spring = folder / L"A.WAV", autumn = folder / L"B.WAV";
         const Times oldSpring = At(v, 2026, 3, 7, 12), oldAutumn = At(v, 2026, 10, 20, 12);
         ASSERT_TRUE(MakeFile(spring) && WriteTimes(spring, oldSpring) && MakeFile(autumn) &&

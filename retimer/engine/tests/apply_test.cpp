@@ -1,14 +1,24 @@
 // The per-file write in process, on real files: what it must leave alone, read-only handling,
 // and the byte source the length readers read through.
 #include "apply.h"
+#include "engine_times.h"
 #include "file_byte_source.h"
+#include "file_times.h"
 #include "test_files.h"
+#include "throwaway_folder.h"
 #include "unique_handle.h"
+#include "wav_bytes.h"
 
 #include <gtest/gtest.h>
 
 namespace tollex::retimer::testing {
 namespace {
+
+using test_support::Attributes;
+using test_support::LocalTicks;
+using test_support::OffsetNow;
+using test_support::ThrowawayFolder;
+using test_support::Wav;
 
 constexpr Ticks kHour = 3600 * retime::kSecond;
 
@@ -16,7 +26,7 @@ retime::PlanEntry EntryFor(const std::wstring& path) {
     retime::PlanEntry e;
     e.file.path = std::u16string(path.begin(), path.end());
     e.file.times = TimesOf(path);
-    e.file.attributes = AttributesOf(path);
+    e.file.attributes = Attributes(path);
     e.newTimes = e.file.times;
     e.newTimes.lastWrite += kHour;
     e.newTimes.creation += kHour;
@@ -24,8 +34,8 @@ retime::PlanEntry EntryFor(const std::wstring& path) {
 }
 
 TEST(Apply, LeavesAloneWhatItMustNotTouch) {
-    TempFolder dir;
-    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    ThrowawayFolder dir;
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
     const std::wstring gone = dir.File(L"gone.wav", t), held = dir.File(L"held.wav", t),
                        edited = dir.File(L"edited.wav", t), folder = dir.Path() + L"\\folder.wav";
     const auto goneEntry = EntryFor(gone), heldEntry = EntryFor(held), editedEntry = EntryFor(edited);
@@ -55,10 +65,10 @@ TEST(Apply, LeavesAloneWhatItMustNotTouch) {
 }
 
 TEST(Apply, ClearsReadOnlyForTheWriteAndPutsEveryAttributeBack) {
-    TempFolder dir;
-    const std::wstring path = dir.File(L"ro.wav", Local(2000, 1, 1, 0, 0, 0));
+    ThrowawayFolder dir;
+    const std::wstring path = dir.File(L"ro.wav", LocalTicks(2000, 1, 1, 0, 0, 0));
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
-    const DWORD before = AttributesOf(path);
+    const DWORD before = Attributes(path);
     if (_wgetenv(L"TOLLEX_EXPECT_UNPRIVILEGED")) {
         // As an ordinary user a read-only file refuses even an open to change its times.
         win::UniqueFile direct(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
@@ -68,13 +78,13 @@ TEST(Apply, ClearsReadOnlyForTheWriteAndPutsEveryAttributeBack) {
     const auto entry = EntryFor(path);
     const Applied applied = ApplyEntry(entry, retime::Clock{0, OffsetNow()});
     EXPECT_EQ(applied.outcome, retime::Outcome::kDone) << applied.reason;
-    EXPECT_EQ(AttributesOf(path), before);
+    EXPECT_EQ(Attributes(path), before);
     EXPECT_EQ(TimesOf(path).lastWrite, entry.newTimes.lastWrite);
 }
 
 TEST(Apply, ByteSourceReadsAtOffsetsWithinTheFile) {
-    TempFolder dir;
-    const std::wstring path = dir.File(L"rec.wav", Local(2000, 1, 1, 0, 0, 0), Wav(2500));
+    ThrowawayFolder dir;
+    const std::wstring path = dir.File(L"rec.wav", LocalTicks(2000, 1, 1, 0, 0, 0), Wav(2500));
     win::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(file);
     FileByteSource source(file.get());

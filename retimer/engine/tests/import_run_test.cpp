@@ -1,16 +1,24 @@
 // The import's run in process, as a window runs it: progress by files and by bytes, and a stop
 // between files that leaves the recordings not reached as they were and the journal without
 // its end.
+#include "engine_times.h"
+#include "file_times.h"
 #include "import_run.h"
 #include "journal_file.h"
 #include "system_zone.h"
 #include "test_files.h"
+#include "throwaway_folder.h"
 #include "volume_kinds.h"
 
 #include <gtest/gtest.h>
 
 namespace tollex::retimer::testing {
 namespace {
+
+using test_support::FilesBelow;
+using test_support::LocalTicks;
+using test_support::ReadFileBytes;
+using test_support::ThrowawayFolder;
 
 std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 
@@ -26,7 +34,7 @@ struct Prepared {
     retime::Clock clock;
 };
 
-Prepared Prepare(const TempFolder& recorder, const TempFolder& into) {
+Prepared Prepare(const ThrowawayFolder& recorder, const ThrowawayFolder& into) {
     retime::ImportOptions options;
     options.folder = U16(into.Path());
     options.folders = retime::FolderScheme::kNone;
@@ -36,8 +44,8 @@ Prepared Prepare(const TempFolder& recorder, const TempFolder& into) {
 }
 
 TEST(ImportRun, ReportsProgressByFilesAndBytes) {
-    TempFolder recorder(L"recorder"), into(L"into"), journals(L"journals");
-    const Ticks t = Local(2000, 1, 1, 9, 0, 0);
+    ThrowawayFolder recorder(L"recorder"), into(L"into"), journals(L"journals");
+    const Ticks t = LocalTicks(2000, 1, 1, 9, 0, 0);
     const std::size_t sizes[] = {10, 1536 * 1024, 2560 * 1024};
     for (int i = 0; i < 3; ++i)
         recorder.File(L"REC" + std::to_wstring(i + 1) + L".WAV", t, Bytes(sizes[i], static_cast<char>('a' + i)));
@@ -80,8 +88,8 @@ TEST(ImportRun, ReportsProgressByFilesAndBytes) {
 }
 
 TEST(ImportRun, AStopBetweenFilesLeavesTheRestAsItWas) {
-    TempFolder recorder(L"recorder"), into(L"into"), journals(L"journals");
-    const Ticks t = Local(2000, 1, 1, 9, 0, 0);
+    ThrowawayFolder recorder(L"recorder"), into(L"into"), journals(L"journals");
+    const Ticks t = LocalTicks(2000, 1, 1, 9, 0, 0);
     for (int i = 0; i < 3; ++i)
         recorder.File(L"REC" + std::to_wstring(i + 1) + L".WAV", t, Bytes(1000, static_cast<char>('a' + i)));
     Prepared p = Prepare(recorder, into);
@@ -96,7 +104,7 @@ TEST(ImportRun, AStopBetweenFilesLeavesTheRestAsItWas) {
     EXPECT_EQ(p.import.plan.entries[0].outcome, retime::ImportOutcome::kImported);
     EXPECT_EQ(p.import.plan.entries[1].outcome, retime::ImportOutcome::kToCopy);
     EXPECT_EQ(p.import.plan.entries[2].outcome, retime::ImportOutcome::kToCopy);
-    EXPECT_EQ(FilesIn(into.Path()).size(), 1u);
+    EXPECT_EQ(FilesBelow(into.Path()).size(), 1u);
     const retime::JournalContents journal = retime::ReadJournal(ReadWholeFile(run.journal, 1 << 20).value_or(""));
     EXPECT_FALSE(journal.complete);
     EXPECT_EQ(journal.copies.size(), 3u);

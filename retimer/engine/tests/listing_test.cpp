@@ -1,10 +1,13 @@
 // The listing with lengths in process, on real files: a folder's worth is read by several
 // readers at once, a few files by one; either way each file gets its own length or its own
 // reason, and reading leaves every time as it was.
+#include "engine_times.h"
+#include "file_times.h"
 #include "listing.h"
-#include "test_files.h"
+#include "throwaway_folder.h"
 #include "unique_handle.h"
 #include "volume_kinds.h"
+#include "wav_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +16,15 @@
 namespace tollex::retimer::testing {
 namespace {
 
+using test_support::LocalTicks;
+using test_support::ThrowawayFolder;
+using test_support::Wav;
+
 TEST(Listing, EachFileGetsItsOwnLengthAndKeepsEveryTime) {
     for (const int count : {5, 300}) {
         SCOPED_TRACE(count);
-        TempFolder dir;
-        const Ticks t = Local(2000, 1, 1, 0, 0, 0); // old: a read moves the last access on Linux
+        ThrowawayFolder dir;
+        const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0); // old: a read moves the last access on Linux
         std::map<std::wstring, int> milliseconds;  // by name; -1: no recording
         for (int i = 0; i < count; ++i) {
             const std::wstring name = L"REC" + std::to_wstring(1000 + i) + (i % 7 == 3 ? L".txt" : L".WAV");

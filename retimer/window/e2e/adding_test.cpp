@@ -13,8 +13,8 @@ namespace tollex::batch_window_test {
 namespace {
 
 using namespace tollex::driver;
-using retimer_test::TestFolder;
-using retimer_test::Utf8;
+using test_support::ThrowawayFolder;
+using test_support::Utf8;
 
 std::vector<std::wstring> Sorted(std::vector<std::wstring> texts) {
     std::sort(texts.begin(), texts.end());
@@ -32,16 +32,16 @@ class AddingThroughTheDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = root_ / L"录音 2026";
-        ASSERT_TRUE(retimer_test::MakeFolder(folder_));
-        ASSERT_TRUE(retimer_test::MakeFolder(folder_ + L"\\子文件夹"));
+        ASSERT_TRUE(test_support::MakeFolder(folder_));
+        ASSERT_TRUE(test_support::MakeFolder(folder_ + L"\\子文件夹"));
         for (const wchar_t* name : {L"REC 002.wav", L"REC 010.wav", L"会议 1.mp3", L"notes.txt",
                                     L"子文件夹\\REC 003.wav"})
-            ASSERT_TRUE(retimer_test::MakeFile(folder_ + L"\\" + name));
+            ASSERT_TRUE(test_support::MakeFile(folder_ + L"\\" + name));
         ASSERT_TRUE(window_.Start(journals_.Path()));
     }
     std::wstring In(const std::wstring& name) const { return folder_ + L"\\" + name; }
 
-    TestFolder root_, journals_;
+    ThrowawayFolder root_, journals_;
     std::wstring folder_;
     Session window_;
 };

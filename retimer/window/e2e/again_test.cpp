@@ -20,12 +20,12 @@ namespace tollex::batch_window_test {
 namespace {
 
 using namespace tollex::driver;
-using retimer_test::kDay;
-using retimer_test::kHour;
-using retimer_test::kSecond;
-using retimer_test::LocalTicks;
-using retimer_test::TestFolder;
-using retimer_test::Utf8;
+using test_support::kDay;
+using test_support::kHour;
+using test_support::kSecond;
+using test_support::LocalTicks;
+using test_support::ThrowawayFolder;
+using test_support::Utf8;
 
 // A WAV of exactly one second: 8000 samples of 8-bit mono at 8 kHz.
 std::string OneSecondWav() {
@@ -68,13 +68,13 @@ protected:
             std::swprintf(name, 16, L"REC%02d.WAV", i + 1);
             const std::int64_t write = LocalTicks(2000, 1, 1, 8, 10 * i, 11) + 1234567;
             File f{root_ / name, {write - kHour, write, LocalTicks(2000, 1, 3, 10, 0, 0)}};
-            ASSERT_TRUE(retimer_test::MakeFile(f.path, OneSecondWav()) && retimer_test::WriteTimes(f.path, f.old))
+            ASSERT_TRUE(test_support::MakeFile(f.path, OneSecondWav()) && test_support::WriteTimes(f.path, f.old))
                 << Utf8(f.path);
-            f.old = *retimer_test::ReadTimes(f.path); // the creation as the platform keeps it
+            f.old = *test_support::ReadTimes(f.path); // the creation as the platform keeps it
             files_.push_back(f);
         }
     }
-    std::int64_t Moved(const File& f) const { return retimer_test::ReadTimes(f.path)->lastWrite - f.old.lastWrite; }
+    std::int64_t Moved(const File& f) const { return test_support::ReadTimes(f.path)->lastWrite - f.old.lastWrite; }
     int CountMoved() const {
         int moved = 0;
         for (const File& f : files_)
@@ -94,7 +94,7 @@ protected:
         return count;
     }
 
-    TestFolder root_, journals_;
+    ThrowawayFolder root_, journals_;
     std::vector<File> files_;
     Session window_;
 };
@@ -125,9 +125,9 @@ TEST_P(StoppedThenAgain, FinishesTheFilesNotReachedAndMovesNoneTwice) {
         ASSERT_TRUE(window_.Press(ids::kRecorderRadio));
         const LocalTime shows{2001, 2, 3, 4, 5, 6};
         const std::int64_t showsTicks = LocalTicks(2001, 2, 3, 4, 5, 6);
-        earliest = retimer_test::NowTicks() / kSecond * kSecond - showsTicks;
+        earliest = test_support::NowTicks() / kSecond * kSecond - showsTicks;
         ASSERT_TRUE(window_.TypeIntoPicker(window_.Control(ids::kRecorderPicker), shows));
-        latest = retimer_test::NowTicks() / kSecond * kSecond - showsTicks;
+        latest = test_support::NowTicks() / kSecond * kSecond - showsTicks;
         break;
     }
     case How::kStartFromLength:
@@ -183,7 +183,7 @@ TEST_P(StoppedThenAgain, FinishesTheFilesNotReachedAndMovesNoneTwice) {
     // The second run's journal holds only the files it wrote; with start from length their
     // creation is their new end less the one second.
     const retime::JournalContents journal =
-        retime::ReadJournal(retimer_test::ReadShared(window_.NewestJournal()).value_or(""));
+        retime::ReadJournal(test_support::ReadShared(window_.NewestJournal()).value_or(""));
     ASSERT_TRUE(journal.valid);
     EXPECT_EQ(journal.entries.size(), static_cast<std::size_t>(kFiles - done));
     if (GetParam() == How::kStartFromLength) {
@@ -250,8 +250,8 @@ TEST_F(Again, StartFromLengthWaitsForTheLengthsStillBeingRead) {
     if (HasFatalFailure())
         return;
     const std::wstring memo = root_ / L"MEMO.WAV"; // no recording inside
-    ASSERT_TRUE(retimer_test::MakeFile(memo, "voice memo") &&
-                retimer_test::WriteTimes(memo, files_[0].old));
+    ASSERT_TRUE(test_support::MakeFile(memo, "voice memo") &&
+                test_support::WriteTimes(memo, files_[0].old));
     ASSERT_TRUE(window_.Start(journals_.Path(), {root_.Path()}, kFiles + 1));
     ASSERT_TRUE(window_.Press(ids::kStartFromLengthCheck));
     ASSERT_TRUE(window_.TypeNumber(ids::kHoursEdit, 1));
@@ -271,7 +271,7 @@ TEST_F(Again, StartFromLengthWaitsForTheLengthsStillBeingRead) {
     ASSERT_TRUE(Answer(summary, IDOK));
 
     const retime::JournalContents journal =
-        retime::ReadJournal(retimer_test::ReadShared(window_.NewestJournal()).value_or(""));
+        retime::ReadJournal(test_support::ReadShared(window_.NewestJournal()).value_or(""));
     ASSERT_TRUE(journal.valid);
     ASSERT_EQ(journal.entries.size(), static_cast<std::size_t>(kFiles + 1));
     for (const auto& e : journal.entries) {
@@ -310,7 +310,7 @@ TEST_F(Again, ARunAndTheLengthReaderNeverTouchAFileAtOnce) {
     EXPECT_EQ(boxes.summary, retimer::texts::Corrected(kFiles));
     ASSERT_TRUE(window_.WaitForLengths());
     for (const File& f : files_) {
-        const Times now = *retimer_test::ReadTimes(f.path);
+        const Times now = *test_support::ReadTimes(f.path);
         EXPECT_EQ(now.lastWrite, f.old.lastWrite + kHour) << Utf8(f.path);
         EXPECT_EQ(now.lastAccess, f.old.lastAccess) << Utf8(f.path);
     }
@@ -333,7 +333,7 @@ TEST_F(Again, WritesExactlyWhatTheListShows) {
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ((*shown)[ids::kLastWrite], Stamp(f.old.lastWrite));
         EXPECT_TRUE((*shown)[ids::kNewLastWrite].ends_with(L"15秒")) << Utf8((*shown)[ids::kNewLastWrite]);
-        EXPECT_EQ((*shown)[ids::kNewLastWrite], Stamp(retimer_test::ReadTimes(f.path)->lastWrite));
+        EXPECT_EQ((*shown)[ids::kNewLastWrite], Stamp(test_support::ReadTimes(f.path)->lastWrite));
     }
 }
 

@@ -13,7 +13,7 @@ namespace tollex::batch_window_test {
 namespace {
 
 using namespace tollex::driver;
-using retimer_test::TestFolder;
+using test_support::ThrowawayFolder;
 
 // The visible controls of the window, by ID, in its client coordinates.
 std::map<int, RECT> Layout(HWND window) {
@@ -104,8 +104,8 @@ const DpiCase kDpiCases[] = {
 };
 
 TEST(Dpi, TheWindowTakesTheSuggestedRectangleAndScalesItsControlsThenComesBack) {
-    TestFolder journals, files;
-    ASSERT_TRUE(retimer_test::MakeFile(files / L"REC1.WAV"));
+    ThrowawayFolder journals, files;
+    ASSERT_TRUE(test_support::MakeFile(files / L"REC1.WAV"));
     Session window;
     ASSERT_TRUE(window.Start(journals.Path(), {files.Path()}, 1));
     HWND hwnd = window.Window();

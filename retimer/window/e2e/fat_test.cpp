@@ -14,21 +14,19 @@ namespace tollex::batch_window_test {
 namespace {
 
 using namespace tollex::driver;
-using retimer_test::LocalTicks;
-using retimer_test::TestFolder;
-using retimer_test::Utf8;
+using test_support::LocalTicks;
+using test_support::ThrowawayFolder;
+using test_support::Utf8;
 
 class OnFat : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::wstring mount = retimer_test::Environment(L"TOLLEX_FAT_WINDIR");
-        if (mount.empty())
-            GTEST_SKIP() << "no FAT volume: run through tests/fat/fat_volume.sh";
-        fat_.emplace(mount);
+        if (!test_support::MakeOnFatVolume(fat_))
+            GTEST_SKIP() << test_support::kNoFatVolume;
         ASSERT_FALSE(fat_->Path().empty());
     }
-    std::optional<TestFolder> fat_;
-    TestFolder journals_;
+    std::optional<ThrowawayFolder> fat_;
+    ThrowawayFolder journals_;
     Session window_;
 };
 
@@ -41,13 +39,13 @@ TEST_F(OnFat, AResetClockIsCorrectedFromOneReferenceAndPutBack) {
     std::vector<Recording> recordings;
     const int minutes[] = {3, 41, 135, 182, 330, 432};
     for (int i = 0; i < 6; ++i) {
-        const std::int64_t t = LocalTicks(2000, 1, 1, 0, 0, 12) + minutes[i] * retimer_test::kMinute;
+        const std::int64_t t = LocalTicks(2000, 1, 1, 0, 0, 12) + minutes[i] * test_support::kMinute;
         wchar_t name[16];
         std::swprintf(name, 16, L"REC%03d.WAV", i + 1);
         recordings.push_back({*fat_ / name, t});
-        ASSERT_TRUE(retimer_test::MakeFile(recordings.back().path)) << Utf8(recordings.back().path);
-        ASSERT_TRUE(retimer_test::WriteTimes(recordings.back().path, {t, t, t}));
-        ASSERT_EQ(retimer_test::ReadTimes(recordings.back().path)->lastWrite, t) << "the volume does not hold it";
+        ASSERT_TRUE(test_support::MakeFile(recordings.back().path)) << Utf8(recordings.back().path);
+        ASSERT_TRUE(test_support::WriteTimes(recordings.back().path, {t, t, t}));
+        ASSERT_EQ(test_support::ReadTimes(recordings.back().path)->lastWrite, t) << "the volume does not hold it";
     }
     ASSERT_TRUE(window_.Start(journals_.Path(), {fat_->Path()}, 6));
 
@@ -64,7 +62,7 @@ TEST_F(OnFat, AResetClockIsCorrectedFromOneReferenceAndPutBack) {
     const std::vector<Row> preview = window_.Rows();
     for (const Recording& r : recordings) {
         SCOPED_TRACE(Utf8(r.path));
-        EXPECT_EQ(retimer_test::ReadTimes(r.path)->lastWrite, r.old) << "written before it was asked";
+        EXPECT_EQ(test_support::ReadTimes(r.path)->lastWrite, r.old) << "written before it was asked";
         const Row* shown = FindRow(preview, r.path);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ((*shown)[ids::kLastWrite], Stamp(r.old));
@@ -75,12 +73,12 @@ TEST_F(OnFat, AResetClockIsCorrectedFromOneReferenceAndPutBack) {
     EXPECT_EQ(applied.confirm, retimer::texts::Confirm(6));
     EXPECT_EQ(applied.summary, retimer::texts::Corrected(6));
     for (const Recording& r : recordings)
-        EXPECT_EQ(retimer_test::ReadTimes(r.path)->lastWrite, r.old + offset) << Utf8(r.path);
+        EXPECT_EQ(test_support::ReadTimes(r.path)->lastWrite, r.old + offset) << Utf8(r.path);
 
     const RunBoxes undone = window_.Run(ids::kUndoButton);
     EXPECT_EQ(undone.summary, retimer::texts::Corrected(6)) << Utf8(undone.summary);
     for (const Recording& r : recordings)
-        EXPECT_EQ(retimer_test::ReadTimes(r.path)->lastWrite, r.old) << Utf8(r.path);
+        EXPECT_EQ(test_support::ReadTimes(r.path)->lastWrite, r.old) << Utf8(r.path);
 }
 
 // On FAT the list shows the even second at or below and a run writes that second: a shift of
@@ -90,20 +88,20 @@ TEST_F(OnFat, WritesTheEvenSecondTheListShows) {
     ScopedVariable fat(L"TOLLEX_RETIMER_TEST_VOLUME", L"FAT");
     const std::int64_t old = LocalTicks(2000, 1, 1, 0, 3, 12);
     const std::wstring path = *fat_ / L"REC001.WAV";
-    ASSERT_TRUE(retimer_test::MakeFile(path) && retimer_test::WriteTimes(path, {old, old, old}));
+    ASSERT_TRUE(test_support::MakeFile(path) && test_support::WriteTimes(path, {old, old, old}));
     ASSERT_TRUE(window_.Start(journals_.Path(), {fat_->Path()}, 1));
     ASSERT_TRUE(window_.TypeNumber(ids::kSecondsEdit, 3));
     ASSERT_TRUE(window_.Settled());
     const std::vector<Row> preview = window_.Rows();
     ASSERT_EQ(preview.size(), 1u);
-    EXPECT_EQ(preview[0][ids::kNewLastWrite], StampOnFat(old + 2 * retimer_test::kSecond));
+    EXPECT_EQ(preview[0][ids::kNewLastWrite], StampOnFat(old + 2 * test_support::kSecond));
     const RunBoxes boxes = window_.Run(ids::kApplyButton);
     EXPECT_EQ(boxes.summary, retimer::texts::Corrected(1));
-    const std::int64_t written = retimer_test::ReadTimes(path)->lastWrite;
+    const std::int64_t written = test_support::ReadTimes(path)->lastWrite;
     EXPECT_EQ(preview[0][ids::kNewLastWrite], StampOnFat(written));
-    EXPECT_EQ(written, old + 2 * retimer_test::kSecond);
+    EXPECT_EQ(written, old + 2 * test_support::kSecond);
     const retime::JournalContents journal =
-        retime::ReadJournal(retimer_test::ReadShared(window_.NewestJournal()).value_or(""));
+        retime::ReadJournal(test_support::ReadShared(window_.NewestJournal()).value_or(""));
     ASSERT_EQ(journal.entries.size(), 1u);
     EXPECT_EQ(journal.entries[0].newTimes.lastWrite, written);
 }

@@ -18,13 +18,13 @@ namespace tollex::batch_window_test {
 namespace {
 
 using namespace tollex::driver;
-using retimer_test::kDay;
-using retimer_test::kHour;
-using retimer_test::kMinute;
-using retimer_test::kSecond;
-using retimer_test::LocalTicks;
-using retimer_test::TestFolder;
-using retimer_test::Utf8;
+using test_support::kDay;
+using test_support::kHour;
+using test_support::kMinute;
+using test_support::kSecond;
+using test_support::LocalTicks;
+using test_support::ThrowawayFolder;
+using test_support::Utf8;
 
 enum class How { kShift, kReference, kRecorder };
 enum Which : unsigned { kCreation = 1, kLastWrite = 2, kLastAccess = 4 };
@@ -82,18 +82,18 @@ class OffsetThenApply : public ::testing::TestWithParam<OffsetCase> {
 protected:
     // The recordings, copied, each given times of its own.
     void MakeRecordings() {
-        const std::wstring from = retimer_test::Environment(L"TOLLEX_RECORDINGS_WINDIR");
+        const std::wstring from = test_support::Environment(L"TOLLEX_RECORDINGS_WINDIR");
         ASSERT_FALSE(from.empty()) << "run under retimer/cli/e2e/with_recordings.sh";
-        const std::string manifest = retimer_test::ReadShared(from + L"\\lengths.tsv").value_or("");
+        const std::string manifest = test_support::ReadShared(from + L"\\lengths.tsv").value_or("");
         int i = 0;
         for (std::size_t at = 0, end; (end = manifest.find('\n', at)) != std::string::npos; at = end + 1) {
             const std::string line = manifest.substr(at, end - at);
             const std::size_t tab = line.find('\t');
             ASSERT_NE(tab, std::string::npos) << line;
-            const std::wstring name = retimer_test::Wide(line.substr(0, tab));
+            const std::wstring name = test_support::Wide(line.substr(0, tab));
             File f{root_ / name, OldTimes(i++ % 4), std::atof(line.c_str() + tab + 1)};
-            ASSERT_TRUE(retimer_test::CopyInto(from + L"\\" + name, f.path)) << Utf8(name);
-            ASSERT_TRUE(retimer_test::WriteTimes(f.path, f.old));
+            ASSERT_TRUE(test_support::CopyInto(from + L"\\" + name, f.path)) << Utf8(name);
+            ASSERT_TRUE(test_support::WriteTimes(f.path, f.old));
             files_.push_back(f);
         }
         ASSERT_GE(files_.size(), 8u);
@@ -101,15 +101,15 @@ protected:
     void MakeFiles() {
         for (int i = 0; i < 4; ++i) {
             File f{root_ / kNames[i], OldTimes(i)};
-            ASSERT_TRUE(retimer_test::MakeFile(f.path));
-            ASSERT_TRUE(retimer_test::WriteTimes(f.path, f.old));
+            ASSERT_TRUE(test_support::MakeFile(f.path));
+            ASSERT_TRUE(test_support::WriteTimes(f.path, f.old));
             files_.push_back(f);
         }
     }
     // What the files read as before the run (Wine keeps no creation time: it reads as the last write).
     void ReadOld() {
         for (File& f : files_) {
-            const auto t = retimer_test::ReadTimes(f.path);
+            const auto t = test_support::ReadTimes(f.path);
             ASSERT_TRUE(t);
             f.old = *t;
         }
@@ -134,7 +134,7 @@ protected:
         return nullptr;
     }
 
-    TestFolder root_, journals_;
+    ThrowawayFolder root_, journals_;
     std::vector<File> files_;
     Session window_;
 };
@@ -198,9 +198,9 @@ TEST_P(OffsetThenApply, PreviewIsWhatIsWritten) {
     }
     case How::kRecorder: {
         ASSERT_TRUE(window_.Press(ids::kRecorderRadio));
-        earliest = WholeSeconds(retimer_test::NowTicks()) - TicksOf(c.recorderShows);
+        earliest = WholeSeconds(test_support::NowTicks()) - TicksOf(c.recorderShows);
         ASSERT_TRUE(window_.TypeIntoPicker(window_.Control(ids::kRecorderPicker), c.recorderShows));
-        latest = WholeSeconds(retimer_test::NowTicks()) - TicksOf(c.recorderShows);
+        latest = WholeSeconds(test_support::NowTicks()) - TicksOf(c.recorderShows);
         break;
     }
     }
@@ -217,14 +217,14 @@ TEST_P(OffsetThenApply, PreviewIsWhatIsWritten) {
     EXPECT_EQ(boxes.summary, retimer::texts::Corrected(n));
 
     if (c.how == How::kRecorder) {
-        const std::int64_t moved = retimer_test::ReadTimes(files_[0].path)->lastWrite - files_[0].old.lastWrite;
+        const std::int64_t moved = test_support::ReadTimes(files_[0].path)->lastWrite - files_[0].old.lastWrite;
         EXPECT_TRUE(moved >= earliest && moved <= latest && moved % kSecond == 0)
             << moved << " not in " << earliest << ".." << latest;
         for (const File& f : files_)
             offset[f.path] = moved;
     }
 
-    const std::string journalBytes = retimer_test::ReadShared(window_.NewestJournal()).value_or("");
+    const std::string journalBytes = test_support::ReadShared(window_.NewestJournal()).value_or("");
     const retime::JournalContents journal = retime::ReadJournal(journalBytes);
     ASSERT_TRUE(journal.valid);
     EXPECT_EQ(journal.entries.size(), files_.size());
@@ -239,7 +239,7 @@ TEST_P(OffsetThenApply, PreviewIsWhatIsWritten) {
             expected.lastWrite += off;
         if (c.times & kLastAccess)
             expected.lastAccess += off;
-        const std::optional<Times> now = retimer_test::ReadTimes(f.path);
+        const std::optional<Times> now = test_support::ReadTimes(f.path);
         ASSERT_TRUE(now);
         EXPECT_EQ(now->lastWrite, expected.lastWrite) << Utf8(Stamp(now->lastWrite));
         EXPECT_EQ(now->lastAccess, expected.lastAccess) << Utf8(Stamp(now->lastAccess));

@@ -19,11 +19,11 @@ namespace tollex::batch_window_test {
 namespace {
 
 using namespace tollex::driver;
-using retimer_test::kDay;
-using retimer_test::kHour;
-using retimer_test::LocalTicks;
-using retimer_test::TestFolder;
-using retimer_test::Utf8;
+using test_support::kDay;
+using test_support::kHour;
+using test_support::LocalTicks;
+using test_support::ThrowawayFolder;
+using test_support::Utf8;
 
 const Times kOld{LocalTicks(2000, 1, 1, 8, 0, 0), LocalTicks(2000, 1, 1, 9, 10, 11) + 1234567,
                  LocalTicks(2000, 1, 3, 10, 0, 0)};
@@ -53,19 +53,19 @@ protected:
                         SetFileTime(file.get(), &c, &a, &w))
                 << Utf8(files_.back());
         }
-        old_ = *retimer_test::ReadTimes(files_[0]);
+        old_ = *test_support::ReadTimes(files_[0]);
         ASSERT_EQ(old_.lastWrite, kOld.lastWrite);
     }
     // How many files have `t` (write and access), and the first one that has neither it nor `other`.
     int CountWith(const Times& t, const Times& other, std::wstring* neither = nullptr) const {
         int count = 0;
         for (const std::wstring& f : files_) {
-            const Times now = retimer_test::ReadTimes(f).value_or(Times{});
+            const Times now = test_support::ReadTimes(f).value_or(Times{});
             const bool is = now.lastWrite == t.lastWrite && now.lastAccess == t.lastAccess;
             const bool isOther = now.lastWrite == other.lastWrite && now.lastAccess == other.lastAccess;
             count += is;
             if (!is && !isOther && neither && neither->empty())
-                *neither = f + L" has " + retimer_test::Wide(retimer_test::Describe(now));
+                *neither = f + L" has " + test_support::Wide(test_support::Describe(now));
         }
         return count;
     }
@@ -74,7 +74,7 @@ protected:
         ASSERT_TRUE(window_.TypeNumber(ids::kHoursEdit, hours));
     }
 
-    TestFolder root_, journals_;
+    ThrowawayFolder root_, journals_;
     std::vector<std::wstring> files_;
     Times old_;
     Session window_;
@@ -159,7 +159,7 @@ TEST_P(StopInTheMiddle, LeavesEachFileOldOrNewAsTheJournalSaysAndUndoPutsBackThe
 
     // So does the journal: every planned file, an outcome of done for exactly the changed ones.
     const retime::JournalContents journal =
-        retime::ReadJournal(retimer_test::ReadShared(window_.NewestJournal()).value_or(""));
+        retime::ReadJournal(test_support::ReadShared(window_.NewestJournal()).value_or(""));
     ASSERT_TRUE(journal.valid);
     EXPECT_EQ(journal.entries.size(), static_cast<std::size_t>(kFiles));
     EXPECT_TRUE(journal.problems.empty());
@@ -169,7 +169,7 @@ TEST_P(StopInTheMiddle, LeavesEachFileOldOrNewAsTheJournalSaysAndUndoPutsBackThe
         const bool done = outcome != journal.outcomes.end() && outcome->second.first == retime::Outcome::kDone;
         journalledDone += done;
         const std::wstring path(e.path.begin(), e.path.end());
-        const Times now = retimer_test::ReadTimes(path).value_or(Times{});
+        const Times now = test_support::ReadTimes(path).value_or(Times{});
         if ((now.lastWrite == shifted.lastWrite) != done && ++wrong <= 3)
             ADD_FAILURE() << Utf8(path) << (done ? " journalled done but not changed" : " changed but not journalled done");
     }
@@ -252,15 +252,15 @@ TEST_F(Runs, UndoOfAFilePlayedSinceTheRunLeavesItsAccessAndSaysSo) {
     Shift(0, 1);
     RunBoxes boxes = window_.Run(ids::kApplyButton);
     EXPECT_EQ(boxes.summary, retimer::texts::Corrected(2));
-    Times played = *retimer_test::ReadTimes(files_[0]);
+    Times played = *test_support::ReadTimes(files_[0]);
     ASSERT_EQ(played.lastAccess, old_.lastAccess + kHour);
     played.lastAccess = LocalTicks(2026, 12, 1, 20, 0, 0);
-    ASSERT_TRUE(retimer_test::WriteTimes(files_[0], played));
+    ASSERT_TRUE(test_support::WriteTimes(files_[0], played));
 
     boxes = window_.Run(ids::kUndoButton);
     EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(2));
     EXPECT_EQ(boxes.summary, retimer::texts::Corrected(2));
-    const Times now = *retimer_test::ReadTimes(files_[0]);
+    const Times now = *test_support::ReadTimes(files_[0]);
     EXPECT_EQ(now.lastWrite, old_.lastWrite);
     EXPECT_EQ(now.lastAccess, played.lastAccess);
     EXPECT_EQ(CountWith(old_, played), 1);
@@ -280,26 +280,26 @@ TEST_F(Runs, UndoOnFatAfterTheClockChangedPutsBackTheOldWallTimes) {
     if (HasFatalFailure())
         return;
     {
-        const retimer_test::ScopedVariable volume(L"TOLLEX_RETIMER_TEST_VOLUME", L"FAT");
+        const test_support::ScopedVariable volume(L"TOLLEX_RETIMER_TEST_VOLUME", L"FAT");
         ASSERT_TRUE(window_.Start(journals_.Path(), {root_.Path()}, 2));
     }
     Shift(0, 1);
     RunBoxes boxes = window_.Run(ids::kApplyButton);
     EXPECT_EQ(boxes.summary, retimer::texts::Corrected(2));
     // On FAT the run writes the even second at or below.
-    const Times shifted = *retimer_test::ReadTimes(files_[0]);
+    const Times shifted = *test_support::ReadTimes(files_[0]);
     ASSERT_LE(shifted.lastWrite, old_.lastWrite + kHour);
-    ASSERT_GT(shifted.lastWrite, old_.lastWrite + kHour - 2 * retimer_test::kSecond);
+    ASSERT_GT(shifted.lastWrite, old_.lastWrite + kHour - 2 * test_support::kSecond);
     ASSERT_EQ(CountWith(shifted, old_), 2);
-    ASSERT_TRUE(retimer_test::RewriteAtOffset(window_.NewestJournal(), retimer_test::OffsetNow() + kHour));
+    ASSERT_TRUE(retimer_test::RewriteAtOffset(window_.NewestJournal(), test_support::OffsetNow() + kHour));
     for (const std::wstring& f : files_)
-        ASSERT_TRUE(retimer_test::WriteTimes(f, retimer_test::Moved(shifted, kHour)));
+        ASSERT_TRUE(test_support::WriteTimes(f, test_support::Moved(shifted, kHour)));
 
     boxes = window_.Run(ids::kUndoButton);
     EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(2));
     EXPECT_EQ(boxes.summary, retimer::texts::Corrected(2));
     std::wstring odd;
-    EXPECT_EQ(CountWith(retimer_test::Moved(old_, kHour), shifted, &odd), 2) << Utf8(odd);
+    EXPECT_EQ(CountWith(test_support::Moved(old_, kHour), shifted, &odd), 2) << Utf8(odd);
 }
 
 // The journal folder on a small FAT volume that fills up while a run writes its journal (run
@@ -308,14 +308,13 @@ TEST_F(Runs, UndoOnFatAfterTheClockChangedPutsBackTheOldWallTimes) {
 class FullJournalVolume : public Runs {
 protected:
     void SetUp() override {
-        mount_ = retimer_test::Environment(L"TOLLEX_FAT_WINDIR");
-        if (mount_.empty())
-            GTEST_SKIP() << "no FAT volume: run through tests/fat/fat_volume.sh";
-        fatJournals_.emplace(mount_);
+        if (!test_support::MakeOnFatVolume(fatJournals_))
+            GTEST_SKIP() << test_support::kNoFatVolume;
+        mount_ = test_support::FatVolume();
         ASSERT_FALSE(fatJournals_->Path().empty());
     }
     std::wstring mount_;
-    std::optional<TestFolder> fatJournals_;
+    std::optional<ThrowawayFolder> fatJournals_;
 };
 
 TEST_F(FullJournalVolume, ARunWhoseJournalCouldNotBeWrittenIsNotOffered) {
@@ -331,14 +330,14 @@ TEST_F(FullJournalVolume, ARunWhoseJournalCouldNotBeWrittenIsNotOffered) {
     const Times first = LaterBy(old_, kHour);
 
     const std::wstring filler = mount_ + L"\\FILLER.BIN";
-    ASSERT_TRUE(retimer_test::FillVolume(filler, 4096));
+    ASSERT_TRUE(test_support::FillVolume(filler, 4096));
     Shift(2, 0);
     boxes = window_.Run(ids::kApplyButton);
     EXPECT_TRUE(boxes.summary.starts_with(retimer::texts::kJournalFailed)) << Utf8(boxes.summary);
     EXPECT_EQ(CountWith(first, old_), kFiles);
     ASSERT_TRUE(PostMessageW(window_.Window(), WM_CLOSE, 0, 0));
     ASSERT_EQ(window_.WaitForExit(60000), std::optional<DWORD>(0));
-    ASSERT_TRUE(retimer_test::Remove(filler));
+    ASSERT_TRUE(test_support::Remove(filler));
 
     Session again;
     ASSERT_TRUE(again.Start(fatJournals_->Path()));

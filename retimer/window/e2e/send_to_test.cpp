@@ -14,8 +14,8 @@ namespace tollex::batch_window_test {
 namespace {
 
 using namespace tollex::driver;
-using retimer_test::TestFolder;
-using retimer_test::Utf8;
+using test_support::ThrowawayFolder;
+using test_support::Utf8;
 
 std::wstring SendToFolder() {
     wchar_t* folder = nullptr;
@@ -52,9 +52,9 @@ TEST(SendToFromTheWindow, TheButtonMakesOurShortcutThenRemovesItAndNothingElse) 
     const std::wstring shortcut = folder + L"\\" + retimer::texts::kTitle + L".lnk";
     const std::wstring other = folder + L"\\记事本.lnk";
     DeleteFileW(shortcut.c_str()); // an earlier test's, in this prefix
-    ASSERT_TRUE(retimer_test::MakeFile(other));
+    ASSERT_TRUE(test_support::MakeFile(other));
 
-    TestFolder journals;
+    ThrowawayFolder journals;
     {
         Session window;
         ASSERT_TRUE(window.Start(journals.Path()));

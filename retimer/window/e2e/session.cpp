@@ -5,6 +5,7 @@
 #include "list_view.h"
 #include "unique_handle.h"
 #include "texts.h"
+#include "wide_command_line.h"
 #include "wide_text.h"
 
 #include <commctrl.h>
@@ -15,23 +16,9 @@
 namespace tollex::batch_window_test {
 
 using namespace tollex::driver;
-using retimer_test::Utf8;
+using test_support::Utf8;
 
 namespace {
-
-std::wstring Quoted(const std::wstring& argument) {
-    // Our paths hold no quotation marks; a trailing backslash is doubled so it escapes nothing.
-    std::wstring text = L"\"" + argument;
-    if (!argument.empty() && argument.back() == L'\\')
-        text += L'\\';
-    return text + L"\"";
-}
-
-void PressKeyWide(HWND target, UINT key) {
-    const UINT scan = MapVirtualKeyW(key, 0);
-    PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
-    PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
-}
 
 void TypeDigits(HWND target, long long value, int width) {
     wchar_t digits[32];
@@ -40,21 +27,15 @@ void TypeDigits(HWND target, long long value, int width) {
         PostMessageW(target, WM_CHAR, *c, 1);
 }
 
-} // namespace
-
-namespace {
-
 std::wstring StampText(std::int64_t utcTicks, bool fat) {
-    FILETIME utc{static_cast<DWORD>(utcTicks), static_cast<DWORD>(static_cast<std::uint64_t>(utcTicks) >> 32)};
-    FILETIME local{};
-    SYSTEMTIME st{};
-    if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &st))
+    std::optional<SYSTEMTIME> st = test_support::LocalTimeOf(utcTicks);
+    if (!st)
         return L"?";
-    if (fat && st.wYear >= 1980 && st.wYear <= 2107)
-        st.wSecond -= st.wSecond % 2;
+    if (fat && st->wYear >= 1980 && st->wYear <= 2107)
+        st->wSecond -= st->wSecond % 2;
     wchar_t text[64];
-    std::swprintf(text, 64, L"%04u年%02u月%02u日 %02u时%02u分%02u秒", st.wYear, st.wMonth, st.wDay,
-                  st.wHour, st.wMinute, st.wSecond);
+    std::swprintf(text, 64, L"%04u年%02u月%02u日 %02u时%02u分%02u秒", st->wYear, st->wMonth, st->wDay,
+                  st->wHour, st->wMinute, st->wSecond);
     return text;
 }
 
@@ -99,28 +80,20 @@ Session::~Session() {
 }
 
 std::wstring RetimerBesideTheTest() {
-    wchar_t self[MAX_PATH * 2];
-    std::wstring exe(self, GetModuleFileNameW(nullptr, self, MAX_PATH * 2));
-    return exe.substr(0, exe.rfind(L'\\') + 1) + L"retimer.exe";
+    return test_support::BesideTest(L"retimer.exe");
 }
 
 ::testing::AssertionResult Session::Start(const std::wstring& journals,
                                           const std::vector<std::wstring>& paths, int rows) {
     journals_ = journals;
     const std::wstring exe = RetimerBesideTheTest();
-    std::wstring line = Quoted(exe) + L" " + Quoted(L"--journal-dir=" + journals);
-    for (const std::wstring& p : paths)
-        line += L" " + Quoted(p);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    std::vector<std::wstring> arguments = {L"--journal-dir=" + journals};
+    arguments.insert(arguments.end(), paths.begin(), paths.end());
+    process_ = Process::Start({BuildCommandLine(exe, arguments)});
+    if (!process_.Started())
         return ::testing::AssertionFailure() << "cannot start " << Utf8(exe) << ": " << GetLastError();
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    process_ = Process::Attach(pi.dwProcessId);
     WaitFor([&] {
-        for (HWND top : TopLevelWindows(pi.dwProcessId))
+        for (HWND top : TopLevelWindows(process_.Id()))
             if (WideTextOf(top) == retimer::texts::kTitle) {
                 window_ = top;
                 return true;
@@ -210,7 +183,7 @@ bool Session::TypeIntoPicker(HWND picker, const LocalTime& value) {
                                  {value.hour, 2}, {value.minute, 2}, {value.second, 2}};
         for (const auto& [number, width] : fields) {
             TypeDigits(picker, number, width);
-            PressKeyWide(picker, VK_RIGHT);
+            PressKey(picker, VK_RIGHT);
         }
         if (WaitFor([&] { return WideTextOf(picker) == expected; }, 3000))
             return RoundTrip(picker);
@@ -228,9 +201,9 @@ int Session::ViewRow(const wchar_t* name) const {
 
 bool Session::SelectRow(int viewRow) {
     HWND list = List();
-    PressKeyWide(list, VK_HOME);
+    PressKey(list, VK_HOME);
     for (int i = 0; i < viewRow; ++i)
-        PressKeyWide(list, VK_DOWN);
+        PressKey(list, VK_DOWN);
     return WaitFor(
         [&] {
             return SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED | LVNI_SELECTED) ==
@@ -247,8 +220,8 @@ bool Session::ChooseFromRowMenu(int index) {
         return false;
     // The menu's loop takes the keys of the thread.
     for (int i = 0; i <= index; ++i)
-        PressKeyWide(window_, VK_DOWN);
-    PressKeyWide(window_, VK_RETURN);
+        PressKey(window_, VK_DOWN);
+    PressKey(window_, VK_RETURN);
     return true;
 }
 
@@ -277,9 +250,9 @@ bool Session::ChooseFromRowMenu(int index) {
 
 bool Session::ChooseRun(int index) {
     HWND runs = Control(ids::kRunsCombo);
-    PressKeyWide(runs, VK_HOME);
+    PressKey(runs, VK_HOME);
     for (int i = 0; i < index; ++i)
-        PressKeyWide(runs, VK_DOWN);
+        PressKey(runs, VK_DOWN);
     return WaitFor([&] { return SendMessageW(runs, CB_GETCURSEL, 0, 0) == index; }, 5000) && RoundTrip(window_);
 }
 
@@ -297,10 +270,7 @@ std::vector<std::wstring> Session::Runs() const {
 }
 
 HWND Session::PressForBox(int id, DWORD timeout) {
-    const std::vector<HWND> before = Dialogs(Id());
-    if (!Click(Control(id))) // posted: the box it opens must not block this process
-        return nullptr;
-    return WaitForNewDialog(Id(), before, timeout);
+    return ClickForBox(Control(id), Id(), timeout);
 }
 
 RunBoxes Session::Run(int id, DWORD timeout) {

@@ -6,7 +6,13 @@
 
 #include "batch_window.h"
 #include "driver.h"
-#include "files.h"
+#include "fat_mount.h"
+#include "file_times.h"
+#include "scoped_variable.h"
+#include "test_files.h"
+#include "throwaway_folder.h"
+#include "utf8.h"
+#include "wall_times.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +23,8 @@
 
 namespace tollex::batch_window_test {
 
-using retimer_test::ScopedVariable;
-using retimer_test::Times;
+using test_support::ScopedVariable;
+using test_support::Times;
 namespace ids = retimer::window;
 
 // A cell of the list as the window shows a time: "2009年06月19日 08时05分05秒", local at the

@@ -12,15 +12,15 @@ namespace tollex::batch_window_test {
 namespace {
 
 using namespace tollex::driver;
-using retimer_test::TestFolder;
-using retimer_test::Utf8;
-using retimer_test::WallTicks;
+using test_support::ThrowawayFolder;
+using test_support::Utf8;
+using test_support::WallTicks;
 
 // A cell of a time on a volume that keeps UTC, by the zone's rule of its date (the system's
 // conversion).
 std::wstring WallCell(std::int64_t utc) {
     int y, mo, d, h, mi, s;
-    if (std::sscanf(retimer_test::WallStamp(utc).c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) != 6)
+    if (std::sscanf(test_support::WallStamp(utc).c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) != 6)
         return L"?";
     return PickerText({y, mo, d, h, mi, s});
 }
@@ -46,7 +46,7 @@ protected:
         for (const Made& m : kMade) {
             const std::wstring path = root_ / m.name;
             const std::int64_t t = Wall(m.old);
-            ASSERT_TRUE(retimer_test::MakeFile(path) && retimer_test::WriteTimes(path, {t, t, t}));
+            ASSERT_TRUE(test_support::MakeFile(path) && test_support::WriteTimes(path, {t, t, t}));
         }
         ASSERT_TRUE(window_.Start(journals_.Path(), {root_.Path()}, 4));
     }
@@ -57,7 +57,7 @@ protected:
         return row ? *row : none;
     }
 
-    TestFolder root_, journals_;
+    ThrowawayFolder root_, journals_;
     Session window_;
 };
 
@@ -65,7 +65,7 @@ TEST_F(WallClockWindow, ASummerFileIsShownAndWrittenByTheRuleOfItsDate) {
     const std::vector<Row> listed = window_.Rows();
     for (const Made& m : kMade) {
         SCOPED_TRACE(Utf8(m.name));
-        const std::int64_t held = retimer_test::ReadTimes(root_ / m.name)->lastWrite;
+        const std::int64_t held = test_support::ReadTimes(root_ / m.name)->lastWrite;
         EXPECT_EQ(RowOf(listed, m.name)[ids::kLastWrite], PickerText(m.old));
         EXPECT_EQ(RowOf(listed, m.name)[ids::kLastWrite], WallCell(held));
     }
@@ -80,8 +80,8 @@ TEST_F(WallClockWindow, ASummerFileIsShownAndWrittenByTheRuleOfItsDate) {
     EXPECT_EQ(boxes.summary, retimer::texts::Corrected(4));
     for (const Made& m : kMade) {
         SCOPED_TRACE(Utf8(m.name));
-        const std::int64_t written = retimer_test::ReadTimes(root_ / m.name)->lastWrite;
-        EXPECT_EQ(written, Wall(m.then)) << retimer_test::WallStamp(written);
+        const std::int64_t written = test_support::ReadTimes(root_ / m.name)->lastWrite;
+        EXPECT_EQ(written, Wall(m.then)) << test_support::WallStamp(written);
         EXPECT_EQ(WallCell(written), RowOf(preview, m.name)[ids::kNewLastWrite]);
     }
 }
@@ -97,10 +97,10 @@ TEST_F(WallClockWindow, AReferenceOnASummerFileStartsFromItsWallTimeAndKeepsTheO
     EXPECT_EQ(RowOf(preview, L"A.WAV")[ids::kNewLastWrite], PickerText(real));
 
     window_.Run(ids::kApplyButton);
-    const std::int64_t written = retimer_test::ReadTimes(root_ / L"A.WAV")->lastWrite;
-    EXPECT_EQ(written, Wall(real)) << retimer_test::WallStamp(written);
+    const std::int64_t written = test_support::ReadTimes(root_ / L"A.WAV")->lastWrite;
+    EXPECT_EQ(written, Wall(real)) << test_support::WallStamp(written);
     // The files after it take the same change of wall time: B.WAV's 2026-01-15 14:00 + 1.5 h.
-    EXPECT_EQ(retimer_test::ReadTimes(root_ / L"B.WAV")->lastWrite, Wall({2026, 1, 15, 15, 30, 0}));
+    EXPECT_EQ(test_support::ReadTimes(root_ / L"B.WAV")->lastWrite, Wall({2026, 1, 15, 15, 30, 0}));
     EXPECT_EQ(WallCell(written), RowOf(preview, L"A.WAV")[ids::kNewLastWrite]);
 }
 

@@ -7,7 +7,7 @@ namespace tollex::retimer::window {
 // Child control IDs (none is IDOK or IDCANCEL, which the dialog keys send).
 enum ControlId : int {
     kAddFilesButton = 101, kAddFolderButton, kSubfoldersCheck, kRemoveButton, kClearButton,
-    kSendToButton, kFileList, kHowGroup, kShiftRadio, kLaterRadio, kEarlierRadio, kDaysEdit,
+    kImportButton, kSendToButton, kFileList, kHowGroup, kShiftRadio, kLaterRadio, kEarlierRadio, kDaysEdit,
     kDaysSpin, kDaysLabel, kHoursEdit, kHoursSpin, kHoursLabel, kMinutesEdit, kMinutesSpin, kMinutesLabel,
     kSecondsEdit, kSecondsSpin, kSecondsLabel, kReferenceRadio, kReferenceHint, kRecorderRadio,
     kRecorderPicker, kRecorderHint, kWhichGroup, kCreationCheck, kLastWriteCheck,

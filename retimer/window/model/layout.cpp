@@ -27,6 +27,7 @@ ControlRects LayOut(int w, int h, unsigned dpi) {
     x += S(72) + gap;
     place(kClearButton, x, m, S(72), bh);
     place(kSendToButton, w - m - S(170), m, S(170), bh);
+    place(kImportButton, w - m - S(170) - gap - S(130), m, S(130), bh);
 
     // The shift's row: its option, the sign, then four fields of an edit, its arrows and its unit.
     const int gx = S(12), optionWidth = S(170);

@@ -24,6 +24,7 @@ inline constexpr wchar_t kRemove[] = L"移除";
 inline constexpr wchar_t kClear[] = L"清空";
 inline constexpr wchar_t kSendToAdd[] = L"添加到“发送到”菜单";
 inline constexpr wchar_t kSendToRemove[] = L"从“发送到”菜单删除";
+inline constexpr wchar_t kImportFromRecorder[] = L"从录音笔导入…";
 inline constexpr wchar_t kRecordingsFilter[] = L"录音文件";
 inline constexpr wchar_t kAllFilesFilter[] = L"所有文件";
 

@@ -3,7 +3,10 @@
 // manifest names, not the system folder's older ones.
 #include "retimer_exe.h"
 #include "test_files.h"
+#include "throwaway_folder.h"
 #include "unique_handle.h"
+#include "utf8.h"
+#include "wav_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,8 @@
 
 namespace tollex::retimer::window {
 namespace {
+
+using test_support::Utf8;
 
 std::wstring Lower(std::wstring s) {
     for (wchar_t& c : s)
@@ -97,13 +102,6 @@ Watched Watch(const std::wstring& arguments, const std::function<bool(DWORD)>& p
     return watched;
 }
 
-std::string Narrow(const std::wstring& s) {
-    std::string out;
-    for (wchar_t c : s)
-        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
-}
-
 bool Loaded(const Watched& watched, const std::wstring& file) {
     return std::any_of(watched.dlls.begin(), watched.dlls.end(),
                        [&](const std::wstring& dll) { return dll.ends_with(L"\\" + file); });
@@ -112,32 +110,12 @@ bool Loaded(const Watched& watched, const std::wstring& file) {
 // A folder with one recording in it and a journal folder, removed at the end.
 class OneRecording {
 public:
-    OneRecording() {
-        wchar_t temp[MAX_PATH] = {};
-        ::GetTempPathW(MAX_PATH, temp);
-        folder_ = std::wstring(temp) + L"retimer-dlls-" + std::to_wstring(::GetCurrentProcessId());
-        ::CreateDirectoryW(folder_.c_str(), nullptr);
-        ::CreateDirectoryW(Journals().c_str(), nullptr);
-        win::UniqueFile f(::CreateFileW(File().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        // 44 bytes of header and a second of 8 kHz 8-bit mono.
-        const unsigned char header[44] = {'R', 'I', 'F', 'F', 0x64, 0x1F, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                          16,  0,    0,    0, 1,   0,   1,   0,   0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0,
-                                          1,   0,    8,    0, 'd', 'a', 't', 'a', 0x40, 0x1F, 0, 0};
-        const std::string samples(8000, '\x80');
-        DWORD n = 0;
-        EXPECT_TRUE(f && ::WriteFile(f.get(), header, sizeof header, &n, nullptr) &&
-                    ::WriteFile(f.get(), samples.data(), static_cast<DWORD>(samples.size()), &n, nullptr));
-    }
-    ~OneRecording() {
-        retimer::testing::RemoveTree(folder_);
-        retimer::testing::RemoveTree(Journals());
-    }
-    const std::wstring& Folder() const { return folder_; }
-    std::wstring Journals() const { return folder_ + L"-journals"; }
+    OneRecording() { EXPECT_TRUE(test_support::Exists(folder_.File(L"REC1.WAV", test_support::Wav(1000)))); }
+    const std::wstring& Folder() const { return folder_.Path(); }
+    const std::wstring& Journals() const { return journals_.Path(); }
 
 private:
-    std::wstring File() const { return folder_ + L"\\REC1.WAV"; }
-    std::wstring folder_;
+    test_support::ThrowawayFolder folder_{L"retimer-dlls"}, journals_{L"retimer-dlls-journals"};
 };
 
 TEST(ProgramDlls, CommandLineRunsLoadNoneOfTheWindowsDlls) {
@@ -146,10 +124,10 @@ TEST(ProgramDlls, CommandLineRunsLoadNoneOfTheWindowsDlls) {
          {std::wstring(L"--start-from-length --dry-run"), L"--shift=+00:00:02 --journal-dir=\"" + recording.Journals() + L"\""}) {
         const Watched run = Watch(arguments + L" \"" + recording.Folder() + L"\"", nullptr);
         ASSERT_TRUE(run.ended);
-        EXPECT_EQ(run.exitCode, 0u) << Narrow(arguments);
+        EXPECT_EQ(run.exitCode, 0u) << Utf8(arguments);
         EXPECT_TRUE(Loaded(run, L"kernel32.dll")); // the names were read at all
         for (const wchar_t* dll : {L"comctl32.dll", L"ole32.dll", L"shell32.dll"})
-            EXPECT_FALSE(Loaded(run, dll)) << Narrow(dll) << " with " << Narrow(arguments);
+            EXPECT_FALSE(Loaded(run, dll)) << Utf8(dll) << " with " << Utf8(arguments);
     }
 }
 

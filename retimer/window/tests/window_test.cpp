@@ -3,16 +3,22 @@
 // shortcut; and the real retimer.exe started with paths.
 #include "batch_window.h"
 #include "com_ptr.h"
+#include "control_views.h"
 #include "display.h"
+#include "drawn_text.h"
 #include "journal.h"
 #include "journal_file.h"
+#include "process_start.h"
 #include "reference_dialog.h"
 #include "send_to.h"
 #include "stamp.h"
 #include "texts.h"
 #include "retimer_exe.h"
-#include "test_files.h"
+#include "engine_times.h"
+#include "file_times.h"
+#include "throwaway_folder.h"
 #include "unique_handle.h"
+#include "wav_bytes.h"
 #include "window_dlls.h"
 
 #include <gtest/gtest.h>
@@ -33,77 +39,21 @@ constexpr Ticks kSecond = retime::kSecond;
 constexpr Ticks kHour = 3600 * kSecond;
 constexpr Ticks kDay = 24 * kHour;
 
-Ticks OffsetNow() {
-    FILETIME utc{}, local{};
-    ::GetSystemTimeAsFileTime(&utc);
-    ::FileTimeToLocalFileTime(&utc, &local);
-    auto t = [](const FILETIME& f) { return static_cast<Ticks>((static_cast<std::uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime); };
-    return t(local) - t(utc);
-}
+using test_support::LocalTicks;
+using test_support::OffsetNow;
+using test_support::Wav;
+using retimer::testing::TimesOf;
 
-FILETIME ToFileTime(Ticks t) { return {static_cast<DWORD>(t), static_cast<DWORD>(static_cast<std::uint64_t>(t) >> 32)}; }
-
-// UTC ticks of a local date-time at the offset in force now.
-Ticks Local(int y, int mo, int d, int h, int mi, int s) {
-    return retime::LocalToUtc({y, mo, d, h, mi, s}, OffsetNow());
-}
-
-retime::FileTimes TimesOf(const std::wstring& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    EXPECT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) << "no " << path.size();
-    auto t = [](const FILETIME& f) { return static_cast<Ticks>((static_cast<std::uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime); };
-    return {t(data.ftCreationTime), t(data.ftLastAccessTime), t(data.ftLastWriteTime)};
-}
-
-// A PCM WAV of `seconds` at 8000 Hz, mono, 8 bits.
-std::string Wav(int seconds) {
-    const std::uint32_t data = 8000u * static_cast<std::uint32_t>(seconds);
-    std::string b = "RIFF";
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { b.push_back(static_cast<char>(v)); b.push_back(static_cast<char>(v >> 8)); };
-    u32(36 + data);
-    b += "WAVEfmt ";
-    u32(16); u16(1); u16(1); u32(8000); u32(8000); u16(1); u16(8);
-    b += "data";
-    u32(data);
-    b.append(data, '\x80');
-    return b;
-}
-
-class TempFolder {
+// The window's files: creation and last write at `t`, the last access a day later.
+class TempFolder : public test_support::ThrowawayFolder {
 public:
-    TempFolder() {
-        wchar_t base[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, base);
-        static int serial = 0;
-        path_ = std::wstring(base) + L"retimer-window-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                std::to_wstring(++serial);
-        ::CreateDirectoryW(path_.c_str(), nullptr);
-    }
-    ~TempFolder() { retimer::testing::RemoveTree(path_); }
-    const std::wstring& Path() const { return path_; }
-    std::wstring Folder(const std::wstring& name) const {
-        const std::wstring p = path_ + L"\\" + name;
-        ::CreateDirectoryW(p.c_str(), nullptr);
-        return p;
-    }
-    // A file with these bytes, its creation and last write at `t`, its last access a day later.
+    TempFolder() : ThrowawayFolder(L"retimer-window") {}
     std::wstring File(const std::wstring& name, Ticks t, const std::string& bytes = "x") const {
-        const std::wstring p = path_ + L"\\" + name;
-        win::UniqueFile f(::CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        EXPECT_TRUE(f);
-        DWORD n = 0;
-        ::WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-        const FILETIME c = ToFileTime(t), a = ToFileTime(t + kDay), w = ToFileTime(t);
-        EXPECT_TRUE(::SetFileTime(f.get(), &c, &a, &w));
+        const std::wstring p = ThrowawayFolder::File(name, bytes);
+        EXPECT_TRUE(test_support::WriteTimes(p, {t, t, t + kDay}));
         return p;
     }
-
-private:
-    std::wstring path_;
 };
-
-bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // Runs this thread's messages until `done` holds or the time is up.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 15000) {
@@ -186,12 +136,8 @@ protected:
                 return i;
         return -1;
     }
-    std::wstring Text(int id) const {
-        wchar_t text[512] = {};
-        ::GetWindowTextW(window_->Control(id), text, 512);
-        return text;
-    }
-    void Type(int id, const wchar_t* text) { ::SendMessageW(window_->Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+    std::wstring Text(int id) const { return win::ControlView(window_->Control(id)).Text(); }
+    void Type(int id, const wchar_t* text) { win::ControlView(window_->Control(id)).SetText(text); }
     void Click(int id) { ::SendMessageW(window_->Control(id), BM_CLICK, 0, 0); }
     const Row& RowData(const std::wstring& name) const {
         for (const Row& r : window_->Table().Rows())
@@ -221,7 +167,7 @@ protected:
 };
 
 TEST_F(WindowTest, FilesFoldersAndDropsAreListedOnce) {
-    const Ticks t = Local(2009, 6, 19, 8, 5, 5);
+    const Ticks t = LocalTicks(2009, 6, 19, 8, 5, 5);
     const std::wstring rec = files_.Folder(L"录音");
     files_.File(L"录音\\REC10.WAV", t);
     files_.File(L"录音\\REC9.WAV", t);
@@ -267,7 +213,7 @@ TEST_F(WindowTest, FilesFoldersAndDropsAreListedOnce) {
 }
 
 TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
-    const Ticks a = Local(2000, 1, 1, 0, 10, 0), b = Local(2000, 1, 1, 2, 0, 0), c = Local(2000, 1, 3, 9, 0, 0);
+    const Ticks a = LocalTicks(2000, 1, 1, 0, 10, 0), b = LocalTicks(2000, 1, 1, 2, 0, 0), c = LocalTicks(2000, 1, 3, 9, 0, 0);
     files_.File(L"REC1.WAV", a);
     files_.File(L"REC2.WAV", b);
     files_.File(L"REC3.WAV", c);
@@ -289,11 +235,11 @@ TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
     // The sign's two choices are a group of their own: choosing one leaves the way chosen.
     Click(kEarlierRadio);
     EXPECT_EQ(RowData(L"REC2.WAV").newTimes.lastWrite, b - shift);
-    EXPECT_FALSE(Checked(window_->Control(kLaterRadio)));
-    EXPECT_TRUE(Checked(window_->Control(kShiftRadio)));
+    EXPECT_FALSE(win::ButtonView(window_->Control(kLaterRadio)).Checked());
+    EXPECT_TRUE(win::ButtonView(window_->Control(kShiftRadio)).Checked());
     Click(kLaterRadio);
     EXPECT_EQ(RowData(L"REC2.WAV").newTimes.lastWrite, b + shift);
-    EXPECT_FALSE(Checked(window_->Control(kEarlierRadio)));
+    EXPECT_FALSE(win::ButtonView(window_->Control(kEarlierRadio)).Checked());
     Click(kEarlierRadio);
     // Which times: last write off, last access on.
     Click(kLastWriteCheck);
@@ -306,7 +252,7 @@ TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
     // The recorder's clock: offset = the PC's time when it was typed - what it showed.
     Click(kRecorderRadio);
     SYSTEMTIME shows{2000, 1, 0, 5, 12, 0, 0, 0};
-    ::SendMessageW(window_->Control(kRecorderPicker), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&shows));
+    win::DateTimePickerView(window_->Control(kRecorderPicker)).SetTime(shows);
     NMDATETIMECHANGE change{};
     change.nmhdr = {window_->Control(kRecorderPicker), static_cast<UINT_PTR>(kRecorderPicker), static_cast<UINT>(DTN_DATETIMECHANGE)};
     change.st = shows;
@@ -322,7 +268,7 @@ TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
     // References: each file takes the nearest at or before it, the first takes the first's.
     const LocalDateTime real2{2026, 3, 1, 10, 0, 0}, real3{2026, 5, 1, 10, 0, 0};
     window_->SetReference(RowOf(L"REC2.WAV"), real2);
-    EXPECT_TRUE(Checked(window_->Control(kReferenceRadio)));
+    EXPECT_TRUE(win::ButtonView(window_->Control(kReferenceRadio)).Checked());
     const Ticks off2 = retime::LocalToUtc(real2, OffsetNow()) - b;
     EXPECT_EQ(RowData(L"REC1.WAV").newTimes.lastWrite, a + off2);
     EXPECT_EQ(RowData(L"REC3.WAV").newTimes.lastWrite, c + off2);
@@ -344,9 +290,9 @@ TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
 }
 
 TEST_F(WindowTest, StartFromLengthUsesEachRecordingsOwnLength) {
-    const Ticks t = Local(2001, 2, 3, 4, 5, 6);
-    files_.File(L"A.WAV", t, Wav(2));
-    files_.File(L"B.WAV", t, Wav(125));
+    const Ticks t = LocalTicks(2001, 2, 3, 4, 5, 6);
+    files_.File(L"A.WAV", t, Wav(2000));
+    files_.File(L"B.WAV", t, Wav(125000));
     files_.File(L"notes.txt", t, "not a recording");
     Open();
     window_->AddPaths({files_.Path()}, false);
@@ -363,10 +309,10 @@ TEST_F(WindowTest, StartFromLengthUsesEachRecordingsOwnLength) {
 }
 
 TEST_F(WindowTest, ColumnClicksSortBothWays) {
-    const Ticks t = Local(2005, 5, 5, 5, 5, 6);
-    files_.File(L"REC10.WAV", t, Wav(1));
-    files_.File(L"REC9.WAV", t + kHour, Wav(30));
-    files_.File(L"REC100.WAV", t - kHour, Wav(4));
+    const Ticks t = LocalTicks(2005, 5, 5, 5, 5, 6);
+    files_.File(L"REC10.WAV", t, Wav(1000));
+    files_.File(L"REC9.WAV", t + kHour, Wav(30000));
+    files_.File(L"REC100.WAV", t - kHour, Wav(4000));
     Open();
     window_->AddPaths({files_.Path()}, false);
     WaitForLengths();
@@ -426,7 +372,7 @@ TEST_F(WindowTest, TenThousandFilesAreListedAndPreviewed) {
 }
 
 TEST_F(WindowTest, ApplyAsksThenSaysWhatItDid) {
-    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
     const std::wstring a = files_.File(L"A.WAV", t), b = files_.File(L"B.WAV", t), held = files_.File(L"C.WAV", t);
     Open();
     window_->AddPaths({files_.Path()}, false);
@@ -469,7 +415,7 @@ TEST_F(WindowTest, ApplyAsksThenSaysWhatItDid) {
 }
 
 TEST_F(WindowTest, CancelInTheMiddleLeavesJournalAndUndoRight) {
-    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
     std::vector<std::wstring> paths;
     for (int i = 1; i <= 6; ++i)
         paths.push_back(files_.File(L"REC" + std::to_wstring(i) + L".WAV", t + i * kHour));
@@ -503,7 +449,7 @@ TEST_F(WindowTest, CancelInTheMiddleLeavesJournalAndUndoRight) {
     EXPECT_FALSE(journal.complete);
 
     // Undo of that run (the newest in the list) puts back the three it changed.
-    EXPECT_EQ(::SendMessageW(window_->Control(kRunsCombo), CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(win::ComboView(window_->Control(kRunsCombo)).Selection(), 0);
     BoxAnswer confirm(texts::kTitle, IDYES);
     Click(kUndoButton);
     EXPECT_EQ(confirm.Wait(), L"确定修正这 3 个文件的时间吗？");
@@ -515,10 +461,60 @@ TEST_F(WindowTest, CancelInTheMiddleLeavesJournalAndUndoRight) {
     EXPECT_EQ(Count(), 6);
     EXPECT_EQ(Cell(RowOf(L"REC5.WAV"), kStatus), texts::kAlreadyOld);
     // The undo is a run of its own, first in the list.
-    wchar_t first[128] = {};
-    ::SendMessageW(window_->Control(kRunsCombo), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
-    EXPECT_NE(std::wstring(first).find(texts::kRunUndo), std::wstring::npos);
-    EXPECT_EQ(::SendMessageW(window_->Control(kRunsCombo), CB_GETCOUNT, 0, 0), 2);
+    const win::ComboView runs(window_->Control(kRunsCombo));
+    EXPECT_NE(runs.ItemText(0).find(texts::kRunUndo), std::wstring::npos);
+    EXPECT_EQ(runs.Count(), 2);
+}
+
+// Cells and fields are drawn in the text colour, as enabled ones are; a time that changes and a
+// file's outcome stand out by their background alone.
+TEST_F(WindowTest, CellsAndFieldsAreDrawnInTheTextColour) {
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
+    files_.File(L"REC001.WAV", t);
+    files_.File(L"REC002.WAV", t);
+    Open();
+    window_->AddPaths({files_.Path()}, false);
+    Type(kDaysEdit, L"9848");
+    PumpUntil([] { return true; });
+    const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_EQ(test_support::DarkestPixel(window_->Control(kDaysEdit)), text);
+    RECT row{};
+    ASSERT_TRUE(ListView_GetItemRect(list_, 0, &row, LVIR_BOUNDS));
+    EXPECT_EQ(test_support::DarkestPixel(list_, &row), text);
+
+    // The list's answers for an unchanged cell and a changed one.
+    const auto draw = [&](int column) {
+        NMLVCUSTOMDRAW cd{};
+        cd.nmcd.hdr = {list_, static_cast<UINT_PTR>(kFileList), static_cast<UINT>(NM_CUSTOMDRAW)};
+        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+        cd.nmcd.dwItemSpec = 0;
+        cd.iSubItem = column;
+        ::SendMessageW(window_->Handle(), WM_NOTIFY, kFileList, reinterpret_cast<LPARAM>(&cd));
+        return cd;
+    };
+    EXPECT_EQ(draw(kLastWrite).clrText, text);
+    EXPECT_EQ(draw(kLastWrite).clrTextBk, ::GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(draw(kNewLastWrite).clrText, text);
+    EXPECT_NE(draw(kNewLastWrite).clrTextBk, ::GetSysColor(COLOR_WINDOW));
+}
+
+// "从录音笔导入…" starts this program again with --import alone, which opens the import window.
+TEST_F(WindowTest, TheImportButtonStartsTheImportWindow) {
+    struct Starts : win::ProcessStartSeam {
+        DWORD Start(const win::ProcessStart& start) override {
+            starts.push_back(start);
+            return 0;
+        }
+        std::vector<win::ProcessStart> starts;
+    } starts;
+    win::SetProcessStartSeam(&starts);
+    Open();
+    EXPECT_EQ(Text(kImportButton), L"从录音笔导入…");
+    Click(kImportButton);
+    win::SetProcessStartSeam(nullptr);
+    ASSERT_EQ(starts.starts.size(), 1u);
+    EXPECT_EQ(starts.starts[0].program, RetimerExe());
+    EXPECT_EQ(starts.starts[0].commandLine, L"\"" + RetimerExe() + L"\" --import");
 }
 
 TEST(SendTo, OurShortcutIsMadeAndRemovedAndNothingElse) {
@@ -570,7 +566,7 @@ TEST_F(WindowTest, SendToButtonSaysWhatItWillDo) {
 // The real program, started as Explorer's "发送到" starts it: with paths and nothing else.
 TEST(Program, StartedWithPathsOpensTheWindowWithThemListed) {
     TempFolder files, journals;
-    const Ticks t = Local(2000, 1, 1, 0, 0, 0);
+    const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
     const std::wstring folder = files.Folder(L"录音");
     files.File(L"录音\\REC1.WAV", t);
     files.File(L"录音\\REC2.WAV", t);

@@ -1,0 +1,118 @@
+#include "drives.h"
+
+#include "long_path.h"
+#include "test_seams.h"
+#include "unique_handle.h"
+#include "utf.h"
+
+#include <windows.h>
+
+namespace tollex::retimer::import_window {
+
+namespace {
+
+// A recorder keeps its recordings a folder or two down; deeper is no recorder's.
+constexpr int kDepth = 4;
+
+std::size_t Count(const std::wstring& folder, int depth) {
+    std::size_t n = 0;
+    WIN32_FIND_DATAW found{};
+    win::UniqueFind find(::FindFirstFileExW(LongPath(folder + L"\\*").c_str(), FindExInfoBasic, &found,
+                                            FindExSearchNameMatch, nullptr, 0));
+    if (!find)
+        return 0;
+    do {
+        const std::wstring name = found.cFileName;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (name != L"." && name != L".." && depth > 0 && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                n += Count(folder + L"\\" + name, depth - 1);
+        } else if (IsRecordingName(name)) {
+            ++n;
+        }
+    } while (::FindNextFileW(find.get(), &found));
+    return n;
+}
+
+std::wstring WithoutSlash(std::wstring path) {
+    while (path.size() > 3 && path.back() == L'\\')
+        path.pop_back();
+    if (path.size() == 3 && path.back() == L'\\')
+        path.pop_back();
+    return path;
+}
+
+Drive Describe(std::wstring root) {
+    Drive drive;
+    wchar_t label[MAX_PATH + 1] = {};
+    if (root.size() <= 3 && ::GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr,
+                                                    nullptr, 0))
+        drive.label = label;
+    drive.recordings = CountRecordings(root);
+    drive.root = std::move(root);
+    return drive;
+}
+
+// The lines of the seam's file (UTF-8).
+std::vector<std::wstring> SeamRoots(const std::wstring& file) {
+    std::vector<std::wstring> roots;
+    win::UniqueFile f(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
+    std::string bytes(64 * 1024, '\0');
+    DWORD got = 0;
+    if (!f || !::ReadFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr))
+        return roots;
+    bytes.resize(got);
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty()) {
+            const std::u16string wide = retime::FromUtf8Lenient(line);
+            roots.emplace_back(wide.begin(), wide.end());
+        }
+        at = end + 1;
+    }
+    return roots;
+}
+
+} // namespace
+
+bool IsRecordingName(const std::wstring& name) {
+    const auto dot = name.rfind(L'.');
+    if (dot == std::wstring::npos)
+        return false;
+    std::wstring extension = name.substr(dot);
+    for (wchar_t& c : extension)
+        if (c >= L'a' && c <= L'z')
+            c = static_cast<wchar_t>(c - 32);
+    return extension == L".WAV" || extension == L".MP3" || extension == L".WMA" || extension == L".AMR";
+}
+
+std::size_t CountRecordings(const std::wstring& folder) { return Count(WithoutSlash(folder), kDepth); }
+
+std::vector<Drive> RemovableDrives() {
+    std::vector<Drive> drives;
+    if (const auto seam = TestSeamText(L"TOLLEX_RETIMER_TEST_REMOVABLE")) {
+        for (std::wstring& root : SeamRoots(*seam))
+            if (Drive d = Describe(std::move(root)); d.recordings > 0)
+                drives.push_back(std::move(d));
+        return drives;
+    }
+    const DWORD mask = ::GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if (!(mask & (1u << i)))
+            continue;
+        std::wstring root{static_cast<wchar_t>(L'A' + i), L':', L'\\'};
+        if (::GetDriveTypeW(root.c_str()) != DRIVE_REMOVABLE)
+            continue;
+        if (Drive d = Describe(std::move(root)); d.recordings > 0)
+            drives.push_back(std::move(d));
+    }
+    return drives;
+}
+
+} // namespace tollex::retimer::import_window

@@ -1,0 +1,26 @@
+// The removable drives that hold recordings, as the import window's source list shows them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tollex::retimer::import_window {
+
+struct Drive {
+    std::wstring root;  // "E:\"
+    std::wstring label; // the volume's label; empty when it has none
+    std::size_t recordings = 0;
+};
+
+// Every removable drive (GetLogicalDrives, GetDriveTypeW DRIVE_REMOVABLE) with recordings on it,
+// in the order of their letters. TOLLEX_RETIMER_TEST_REMOVABLE (tests only) names a file whose
+// lines are the roots to take as the removable drives instead, read again at every call.
+std::vector<Drive> RemovableDrives();
+
+// How many recordings (*.wav, *.mp3, *.wma, *.amr) a folder and its subfolders hold.
+std::size_t CountRecordings(const std::wstring& folder);
+
+// Whether a file name is a recording's.
+bool IsRecordingName(const std::wstring& name);
+
+} // namespace tollex::retimer::import_window

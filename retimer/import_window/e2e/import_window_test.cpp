@@ -1,0 +1,321 @@
+// The import window of the real retimer.exe, started with --import from a suite folder of the
+// test's own and driven from this process as a user drives it: the recorders' drives (folders
+// named removable through TOLLEX_RETIMER_TEST_REMOVABLE) arriving and leaving, the folder and
+// the naming, a shift, the preview read from outside, the import with its question, summary
+// and the clock setter's offer, cancel in the middle with removal from the recorder. Every
+// copy is compared with its recording from outside.
+#include "driver.h"
+#include "file_times.h"
+#include "import_control_ids.h"
+#include "import_texts.h"
+#include "list_view.h"
+#include "scoped_variable.h"
+#include "started_process.h"
+#include "test_files.h"
+#include "throwaway_folder.h"
+#include "unique_handle.h"
+#include "utf8.h"
+#include "wide_text.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <dbt.h>
+
+#include <string>
+#include <vector>
+
+namespace tollex::import_window_test {
+namespace {
+
+using namespace tollex::driver;
+using namespace tollex::test_support;
+using namespace tollex::retimer::import_window;
+namespace import_texts = retimer::import_texts;
+
+bool WriteLines(const std::wstring& path, const std::vector<std::wstring>& lines) {
+    std::string text;
+    for (const std::wstring& line : lines)
+        text += Utf8(line) + "\r\n";
+    Remove(path);
+    return MakeFile(path, text);
+}
+
+// A recording with its own bytes, last written at a local time.
+void Record(const std::wstring& path, const std::string& bytes, std::int64_t lastWrite) {
+    ASSERT_TRUE(MakeFile(path, bytes));
+    ASSERT_TRUE(WriteTimes(path, {lastWrite, lastWrite, lastWrite}));
+}
+
+std::wstring Text(HWND hwnd) { return WideTextOf(hwnd); }
+
+class ImportWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        suite_ = root_ / L"suite";
+        ASSERT_TRUE(MakeFolder(suite_));
+        ASSERT_TRUE(CopyFileW(BesideTest(L"retimer.exe").c_str(), (suite_ + L"\\retimer.exe").c_str(), FALSE));
+        drives_ = root_ / L"drives.txt";
+        dest_ = root_ / L"导入";
+    }
+    void TearDown() override {
+        if (program_.Started()) {
+            if (window_)
+                PostMessageW(window_, WM_CLOSE, 0, 0);
+            if (!program_.WaitForExit(10000))
+                program_.Kill();
+        }
+    }
+    // Starts retimer.exe --import with the removable drives `roots`, and waits for its window.
+    void Start(const std::vector<std::wstring>& roots) {
+        ASSERT_TRUE(WriteLines(drives_, roots));
+        ScopedVariable seam(L"TOLLEX_RETIMER_TEST_REMOVABLE", drives_.c_str());
+        std::wstring line = L"\"" + suite_ + L"\\retimer.exe\" --import";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+        win::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
+        program_ = Process::Attach(pi.dwProcessId);
+        ASSERT_TRUE(WaitFor([&] {
+            for (HWND top : TopLevelWindows(pi.dwProcessId))
+                if (WideTextOf(top) == import_texts::kTitle)
+                    window_ = top;
+            return window_ != nullptr;
+        }));
+        list_ = ListViewOf(window_);
+        ASSERT_NE(list_, nullptr);
+    }
+    HWND Control(int id) const { return FindChildById(window_, id); }
+    // The drives arrive or leave: the seam's file says which there are now, and the window is
+    // told as the system tells it, with a volume's broadcast.
+    void DrivesChange(const std::vector<std::wstring>& roots, WPARAM event) {
+        ASSERT_TRUE(WriteLines(drives_, roots));
+        DEV_BROADCAST_VOLUME volume{};
+        volume.dbcv_size = sizeof volume;
+        volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+        volume.dbcv_unitmask = 1u << ('Q' - 'A');
+        DWORD_PTR result = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(window_, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(&volume),
+                                        SMTO_ABORTIFHUNG, 10000, &result));
+    }
+    int Rows() const { return static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0)); }
+    bool WaitForRows(int rows) { return WaitFor([&] { return Rows() == rows && RoundTrip(window_); }, 10000); }
+    void SetField(int id, const std::wstring& text) {
+        SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        ASSERT_TRUE(RoundTrip(window_));
+    }
+    // Presses a button that opens a box; the box, or null.
+    HWND ClickForBox(int id) {
+        const auto before = Dialogs(program_.Id());
+        EXPECT_TRUE(Click(Control(id)));
+        return WaitForNewDialog(program_.Id(), before, 20000);
+    }
+    // Answers `box` and waits for the next box of the program; null when none comes.
+    HWND AnswerForNext(HWND box, int button) {
+        const auto before = Dialogs(program_.Id());
+        EXPECT_TRUE(Answer(box, button));
+        return WaitForNewDialog(program_.Id(), before, 30000);
+    }
+
+    ThrowawayFolder root_{L"import"};
+    std::wstring suite_, drives_, dest_;
+    Process program_;
+    HWND window_ = nullptr, list_ = nullptr;
+};
+
+TEST_F(ImportWindowTest, ChoosesTheDrivePreviewsImportsAndOffersTheClock) {
+    const std::wstring a = root_ / L"recorder A", b = root_ / L"recorder B";
+    ASSERT_TRUE(MakeFolder(a) && MakeFolder(a + L"\\RECORD") && MakeFolder(b));
+    const std::int64_t t = LocalTicks(2000, 1, 1, 8, 0, 0);
+    Record(a + L"\\RECORD\\REC001.WAV", "first recording", t);
+    Record(a + L"\\RECORD\\REC002.WAV", "second recording", t + kHour);
+    Record(b + L"\\REC009.MP3", "another recorder", t);
+    ASSERT_TRUE(MakeFile(a + L"\\说明.txt", "not a recording"));
+    Start({a + L"\\"});
+
+    // One drive with its two recordings; then the second recorder arrives and can be chosen,
+    // and leaves again.
+    EXPECT_EQ(SendMessageW(Control(kDriveCombo), CB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(Text(Control(kDriveCombo)), a + L"\\  （2 个录音）");
+    ASSERT_TRUE(WaitForRows(2));
+    DrivesChange({a + L"\\", b + L"\\"}, DBT_DEVICEARRIVAL);
+    EXPECT_EQ(SendMessageW(Control(kDriveCombo), CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(Text(Control(kDriveCombo)), a + L"\\  （2 个录音）"); // the one chosen stays chosen
+    SetFocus(Control(kDriveCombo));
+    PressKey(Control(kDriveCombo), VK_DOWN);
+    ASSERT_TRUE(WaitForRows(1));
+    EXPECT_EQ(ListColumn(list_, kName), std::vector<std::wstring>{L"REC009.MP3"});
+    DrivesChange({a + L"\\"}, DBT_DEVICEREMOVECOMPLETE);
+    EXPECT_EQ(SendMessageW(Control(kDriveCombo), CB_GETCOUNT, 0, 0), 1);
+    ASSERT_TRUE(WaitForRows(2));
+
+    // Where and under what names, with the recorder's clock an hour slow.
+    SetField(kFolderEdit, dest_);
+    ASSERT_TRUE(Click(Control(kDatedNameRadio)));
+    ASSERT_TRUE(Click(Control(kShiftRadio)));
+    SetField(kHoursEdit, L"1");
+    ASSERT_TRUE(RoundTrip(window_));
+    const std::vector<std::wstring> expected = {L"2000-01-01\\2000-01-01 09.00.00 REC001.WAV",
+                                                L"2000-01-01\\2000-01-01 10.00.00 REC002.WAV"};
+    EXPECT_EQ(ListColumn(list_, kDestination), expected);
+    EXPECT_EQ(ListColumn(list_, kStatus), (std::vector<std::wstring>{L"将导入", L"将导入"}));
+    EXPECT_EQ(Text(Control(kExampleLabel)), L"例如：" + expected[0]);
+    EXPECT_EQ(ListColumn(list_, kNewLastWrite)[0], L"2000年01月01日 09时00分00秒");
+    EXPECT_FALSE(Exists(dest_)); // made only when the import starts
+
+    // The question, the summary, the offer to set the clock: no tickora.exe beside the program.
+    HWND question = ClickForBox(kImportButton);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(WideMessageBoxText(question), L"确定导入这 2 个录音（31 字节）吗？");
+    HWND summary = AnswerForNext(question, IDYES);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(WideMessageBoxText(summary), L"已导入 2 个录音。");
+    HWND offer = AnswerForNext(summary, IDOK);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(WideMessageBoxText(offer), import_texts::kSetClock);
+    HWND missing = AnswerForNext(offer, IDYES);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_NE(WideMessageBoxText(missing).find(suite_ + L"\\tickora.exe"), std::wstring::npos)
+        << Utf8(WideMessageBoxText(missing));
+    EXPECT_TRUE(ReadMessageBox(missing).hasIcon);
+    EXPECT_TRUE(Answer(missing, IDOK));
+    EXPECT_TRUE(program_.Running());
+
+    // Each copy holds its recording's bytes and the corrected times; the recordings stay.
+    for (int i = 0; i < 2; ++i) {
+        const std::wstring copy = dest_ + L"\\" + expected[static_cast<std::size_t>(i)];
+        const std::wstring recording = a + (i == 0 ? L"\\RECORD\\REC001.WAV" : L"\\RECORD\\REC002.WAV");
+        EXPECT_EQ(ReadShared(copy), ReadShared(recording)) << Utf8(copy);
+        const auto times = ReadTimes(copy);
+        ASSERT_TRUE(times);
+        EXPECT_EQ(times->lastWrite, t + (i + 1) * kHour);
+    }
+    EXPECT_EQ(ListColumn(list_, kStatus), (std::vector<std::wstring>{L"已导入", L"已导入"}));
+    // Remembered for the next time.
+    wchar_t remembered[MAX_PATH] = {};
+    DWORD bytes = sizeof remembered;
+    EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Tollex", L"ImportFolder", RRF_RT_REG_SZ, nullptr, remembered,
+                           &bytes),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::wstring(remembered), dest_);
+    // Planned again, both are there already.
+    ASSERT_TRUE(Click(Control(kKeepNameRadio)));
+    ASSERT_TRUE(Click(Control(kDatedNameRadio)));
+    ASSERT_TRUE(RoundTrip(window_));
+    EXPECT_EQ(ListColumn(list_, kStatus), (std::vector<std::wstring>{L"已导入过", L"已导入过"}));
+    HWND nothing = ClickForBox(kImportButton);
+    ASSERT_NE(nothing, nullptr);
+    EXPECT_EQ(WideMessageBoxText(nothing), import_texts::kNothingToImport);
+    EXPECT_TRUE(Answer(nothing, IDOK));
+}
+
+// The engine's plan: a recording whose copy is anywhere under the folder, in another day folder
+// under another name, is "already imported" and not copied again. The window's import is
+// journalled as the command line's is, so that retimer.exe --undo takes its copies away again
+// and leaves the recorder and what was there before as they were.
+TEST_F(ImportWindowTest, FindsCopiesAnywhereUnderTheFolderAndIsUndoneByTheCommandLine) {
+    const std::wstring a = root_ / L"recorder";
+    ASSERT_TRUE(MakeFolder(a));
+    const std::int64_t t = LocalTicks(2000, 1, 1, 8, 0, 0);
+    Record(a + L"\\REC001.WAV", "first recording", t);
+    Record(a + L"\\REC002.WAV", "second recording", t + 24 * kHour);
+    const std::wstring earlier = dest_ + L"\\1999-12-31\\早上.WAV";
+    ASSERT_TRUE(MakeFolder(dest_) && MakeFolder(dest_ + L"\\1999-12-31"));
+    Record(earlier, "first recording", t);
+    // The journals of this test alone, for the window and the command line.
+    const std::wstring local = root_ / L"local";
+    ASSERT_TRUE(MakeFolder(local));
+    ScopedVariable journals(L"LOCALAPPDATA", local.c_str());
+    Start({a + L"\\"});
+    SetField(kFolderEdit, dest_);
+    ASSERT_TRUE(WaitForRows(2));
+    EXPECT_EQ(ListColumn(list_, kStatus), (std::vector<std::wstring>{L"已导入过", L"将导入"}));
+    EXPECT_EQ(ListColumn(list_, kDestination),
+              (std::vector<std::wstring>{L"1999-12-31\\早上.WAV", L"2000-01-02\\REC002.WAV"}));
+
+    HWND question = ClickForBox(kImportButton);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(WideMessageBoxText(question), L"确定导入这 1 个录音（16 字节）吗？");
+    HWND summary = AnswerForNext(question, IDYES);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(WideMessageBoxText(summary), L"已导入 1 个录音。\n1 个以前已导入过，没有再导入。");
+    HWND offer = AnswerForNext(summary, IDOK);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(Answer(offer, IDNO));
+    const std::wstring copy = dest_ + L"\\2000-01-02\\REC002.WAV";
+    EXPECT_EQ(FilesBelow(dest_), (std::vector<std::wstring>{earlier, copy}));
+    EXPECT_EQ(ReadShared(copy), std::optional<std::string>("second recording"));
+
+    Process undo = Process::Start({L"\"" + suite_ + L"\\retimer.exe\" --undo"});
+    ASSERT_TRUE(undo.Started());
+    EXPECT_EQ(undo.WaitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(FilesBelow(dest_), std::vector<std::wstring>{earlier});
+    EXPECT_EQ(ReadShared(a + L"\\REC001.WAV"), std::optional<std::string>("first recording"));
+    EXPECT_EQ(ReadShared(a + L"\\REC002.WAV"), std::optional<std::string>("second recording"));
+}
+
+TEST_F(ImportWindowTest, CancelStopsBeforeTheNextFileAndRemovesOnlyWhatWasImported) {
+    const std::wstring a = root_ / L"recorder";
+    ASSERT_TRUE(MakeFolder(a));
+    const std::int64_t t = LocalTicks(2000, 1, 1, 8, 0, 0);
+    for (int i = 1; i <= 3; ++i)
+        Record(a + L"\\REC00" + std::to_wstring(i) + L".WAV", "recording " + std::to_string(i), t + i * kHour);
+    // tickora.exe beside the program: here this program again, whose batch window shows it started.
+    ASSERT_TRUE(CopyFileW(BesideTest(L"retimer.exe").c_str(), (suite_ + L"\\tickora.exe").c_str(), FALSE));
+    ScopedVariable delay(L"TOLLEX_RETIMER_TEST_WRITE_DELAY", L"1500");
+    Start({a + L"\\"});
+    ASSERT_TRUE(WaitForRows(3));
+    SetField(kFolderEdit, dest_);
+    ASSERT_TRUE(Click(Control(kDayFoldersCheck))); // off: into the folder itself
+    ASSERT_TRUE(Click(Control(kRemoveCheck)));
+    ASSERT_TRUE(RoundTrip(window_));
+    EXPECT_EQ(ListColumn(list_, kDestination), (std::vector<std::wstring>{L"REC001.WAV", L"REC002.WAV", L"REC003.WAV"}));
+
+    HWND question = ClickForBox(kImportButton);
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(WideMessageBoxText(question).find(L"录音笔上的录音将被删除"), std::wstring::npos);
+    const auto before = Dialogs(program_.Id());
+    ASSERT_TRUE(Answer(question, IDYES));
+    // The first is copied and removed from the recorder; cancel while the second waits.
+    ASSERT_TRUE(WaitFor([&] { return Exists(dest_ + L"\\REC001.WAV") && !Exists(a + L"\\REC001.WAV"); }, 20000));
+    EXPECT_TRUE(IsWindowVisible(Control(kProgressBar)));
+    EXPECT_FALSE(IsWindowVisible(Control(kImportButton)));
+    ASSERT_TRUE(Click(Control(kCancelButton)));
+    HWND summary = WaitForNewDialog(program_.Id(), before, 30000);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(WideMessageBoxText(summary), L"已导入 1 个录音。\n已从录音笔删除 1 个。\n已取消，2 个没有导入。");
+    EXPECT_EQ(ListColumn(list_, kStatus),
+              (std::vector<std::wstring>{L"已导入，已从录音笔删除", L"已取消，未导入", L"已取消，未导入"}));
+    for (int i = 2; i <= 3; ++i) {
+        EXPECT_TRUE(Exists(a + L"\\REC00" + std::to_wstring(i) + L".WAV"));
+        EXPECT_FALSE(Exists(dest_ + L"\\REC00" + std::to_wstring(i) + L".WAV"));
+    }
+    EXPECT_EQ(root_.Files().size(), 6u); // the three, drives.txt, the two programs: no partial copy left
+    EXPECT_EQ(ReadShared(dest_ + L"\\REC001.WAV"), std::optional<std::string>("recording 1"));
+
+    // Yes starts the clock setter from the program's own folder.
+    HWND offer = AnswerForNext(summary, IDOK);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(WideMessageBoxText(offer), import_texts::kSetClock);
+    const auto programsBefore = TopLevelWindows();
+    ASSERT_TRUE(Answer(offer, IDYES));
+    HWND started = nullptr;
+    EXPECT_TRUE(WaitFor([&] {
+        for (HWND top : TopLevelWindows())
+            if (WideTextOf(top) == L"录音文件时间批量修正")
+                started = top;
+        return started != nullptr;
+    }));
+    if (started) {
+        Process clockSetter = Process::Attach(ProcessOf(started));
+        PostMessageW(started, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(clockSetter.WaitForExit(10000));
+    }
+    EXPECT_TRUE(program_.Running());
+}
+
+} // namespace
+} // namespace tollex::import_window_test

@@ -1,0 +1,85 @@
+#include "import_control_table.h"
+
+#include "control_table.h"
+#include "import_texts.h"
+#include "texts.h"
+
+#include <commctrl.h>
+
+namespace tollex::retimer::import_window {
+
+namespace {
+
+using win::ChildControl;
+
+constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kLabel = SS_LEFT | SS_CENTERIMAGE;
+constexpr DWORD kNumber = WS_TABSTOP | ES_NUMBER | ES_RIGHT | ES_AUTOHSCROLL;
+constexpr DWORD kArrows = UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
+
+// Each option of the clock's ways and each group of fields starts a tab group (WS_GROUP), as
+// in the batch window.
+constexpr ChildControl kControls[] = {
+    {kFromLabel, WC_STATICW, import_texts::kFrom, kLabel},
+    {kDriveCombo, WC_COMBOBOXW, L"", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL},
+    {kBrowseSourceButton, WC_BUTTONW, import_texts::kBrowse, kButton},
+    {kToLabel, WC_STATICW, import_texts::kTo, kLabel},
+    {kFolderEdit, WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
+    {kBrowseFolderButton, WC_BUTTONW, import_texts::kBrowse, kButton},
+    {kDayFoldersCheck, WC_BUTTONW, import_texts::kDayFolders, WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kKeepNameRadio, WC_BUTTONW, import_texts::kKeepName, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON},
+    {kDatedNameRadio, WC_BUTTONW, import_texts::kDatedName, BS_AUTORADIOBUTTON},
+    {kExampleLabel, WC_STATICW, import_texts::kNoExample, kLabel | SS_PATHELLIPSIS},
+
+    {kHowGroup, WC_BUTTONW, import_texts::kHowGroup, BS_GROUPBOX},
+    {kNoCorrectionRadio, WC_BUTTONW, import_texts::kNoCorrection, WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON},
+    {kShiftRadio, WC_BUTTONW, texts::kByShift, WS_TABSTOP | BS_RADIOBUTTON},
+    {kLaterRadio, WC_BUTTONW, texts::kLater, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON},
+    {kEarlierRadio, WC_BUTTONW, texts::kEarlier, BS_AUTORADIOBUTTON},
+    {kDaysEdit, WC_EDITW, L"0", kNumber | WS_GROUP, WS_EX_CLIENTEDGE},
+    {kDaysSpin, UPDOWN_CLASSW, L"", kArrows},
+    {kDaysLabel, WC_STATICW, texts::kDays, kLabel},
+    {kHoursEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
+    {kHoursSpin, UPDOWN_CLASSW, L"", kArrows},
+    {kHoursLabel, WC_STATICW, texts::kHours, kLabel},
+    {kMinutesEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
+    {kMinutesSpin, UPDOWN_CLASSW, L"", kArrows},
+    {kMinutesLabel, WC_STATICW, texts::kMinutes, kLabel},
+    {kSecondsEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
+    {kSecondsSpin, UPDOWN_CLASSW, L"", kArrows},
+    {kSecondsLabel, WC_STATICW, texts::kSeconds, kLabel},
+    {kRecorderRadio, WC_BUTTONW, texts::kByRecorder, WS_TABSTOP | BS_RADIOBUTTON},
+    {kRecorderPicker, DATETIMEPICK_CLASSW, L"", WS_TABSTOP | WS_GROUP | DTS_UPDOWN},
+    {kStartFromLengthCheck, WC_BUTTONW, texts::kStartFromLength, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX | BS_MULTILINE},
+    {kRemoveCheck, WC_BUTTONW, import_texts::kRemove, WS_TABSTOP | BS_AUTOCHECKBOX},
+
+    {kFileList, WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE},
+    {kSummaryLabel, WC_STATICW, L"", kLabel | SS_ENDELLIPSIS},
+    {kImportButton, WC_BUTTONW, import_texts::kImport, kButton | WS_GROUP},
+    // A run's progress, shown in their place while it goes.
+    {kProgressBar, PROGRESS_CLASSW, L"", 0, 0, /*hidden=*/true},
+    {kCurrentFileLabel, WC_STATICW, L"", kLabel | SS_PATHELLIPSIS, 0, /*hidden=*/true},
+    {kCancelButton, WC_BUTTONW, texts::kCancel, kButton, 0, /*hidden=*/true},
+};
+
+constexpr window::NumberField kNumberFields[] = {
+    {kDaysEdit, kDaysSpin, kDaysLabel, 999999},
+    {kHoursEdit, kHoursSpin, kHoursLabel, 23},
+    {kMinutesEdit, kMinutesSpin, kMinutesLabel, 59},
+    {kSecondsEdit, kSecondsSpin, kSecondsLabel, 59},
+};
+
+static_assert(win::RowsInIdOrder(kControls, kFromLabel, kControlEnd), "a row for every control, in the order of their IDs");
+
+} // namespace
+
+std::span<const ChildControl> ImportControlTable() { return kControls; }
+
+std::span<const window::NumberField> ImportNumberFields() { return kNumberFields; }
+
+bool MakeImportControls(HWND window, const ImportRects& layout, ImportControlHandles& made) {
+    return win::MakeChildControls(window, kControls, [&](int id) { return window::ToRect(RectOf(layout, id)); },
+                                  made);
+}
+
+} // namespace tollex::retimer::import_window

@@ -1,0 +1,56 @@
+#include "import_request.h"
+
+#include "volume_kinds.h"
+#include "wide.h"
+
+namespace tollex::retimer::import_window {
+
+using retime::ImportOutcome;
+using retime::Removal;
+
+PreparedImport PrepareRequest(const ImportRequest& request, bool hold) {
+    std::wstring source = request.source;
+    while (source.size() > 3 && source.back() == L'\\')
+        source.pop_back();
+    retime::ImportOptions options;
+    options.folder = U16(request.folder);
+    options.folders = request.dayFolders ? retime::FolderScheme::kDay : retime::FolderScheme::kNone;
+    if (request.datedNames) {
+        std::string error;
+        if (auto pattern = retime::NamePattern::Parse(u"{date} {time} {name}", error))
+            options.name = std::move(*pattern);
+    }
+    options.removeFromRecorder = request.remove;
+    VolumeKinds volumes;
+    return PrepareImport({U16(source)}, request.correction, options, request.clock, volumes, hold);
+}
+
+std::vector<ImportItem> ItemsOf(const retime::ImportPlan& plan, const retime::Clock& clock, bool ran) {
+    std::vector<ImportItem> items;
+    items.reserve(plan.entries.size());
+    for (const retime::ImportEntry& e : plan.entries) {
+        ImportItem item;
+        item.source = Wide(e.source.path);
+        item.destination = Wide(e.destination);
+        item.size = e.source.size;
+        item.lengthKnown = e.source.length.known;
+        item.length = e.source.length.ticks;
+        item.times = e.times;
+        item.volume = plan.volume;
+        item.offsetShown = clock.OffsetAt(e.times.lastWrite, plan.volume);
+        switch (e.outcome) {
+        case ImportOutcome::kToCopy: item.state = ran ? ItemState::kNotReached : ItemState::kToImport; break;
+        case ImportOutcome::kAlreadyImported: item.state = ItemState::kAlreadyImported; break;
+        case ImportOutcome::kImported: item.state = ItemState::kImported; break;
+        case ImportOutcome::kFailed: item.state = ran ? ItemState::kFailed : ItemState::kCannot; break;
+        case ImportOutcome::kSkipped: item.state = ItemState::kCannot; break;
+        }
+        item.remove = e.removal == Removal::kToRemove || e.removal == Removal::kRemoved;
+        item.removed = e.removal == Removal::kRemoved;
+        item.reason = e.reason;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+} // namespace tollex::retimer::import_window

@@ -1,0 +1,106 @@
+// The window "从录音笔导入录音": a recorder's drive (or any folder), where its recordings go and
+// under what names, the clock's correction, the preview, and the import on a worker thread with
+// its progress, cancel and summary; then the offer to set the recorder's clock.
+#pragma once
+
+#include "import_control_ids.h"
+#include "correction_panel.h"
+#include "import_control_table.h"
+#include "import_items.h"
+#include "import_layout.h"
+#include "import_request.h"
+#include "unique_handle.h"
+#include "window_procedure.h"
+#include "worker.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tollex::retimer::import_window {
+
+struct ImportWindowOptions {
+    bool endsProgram = true; // closing the window ends the message loop
+    // Tests only: called on the worker thread before each file of a run, before it is asked
+    // whether the run is cancelled.
+    std::function<void()> beforeEachFile;
+};
+
+class ImportWindow : public win::WindowProcedure {
+public:
+    explicit ImportWindow(ImportWindowOptions options);
+    ImportWindow(const ImportWindow&) = delete;
+    ImportWindow& operator=(const ImportWindow&) = delete;
+    ~ImportWindow();
+
+    // Creates and shows the window; null when it cannot be made.
+    HWND Create(HINSTANCE instance);
+    HWND Control(int id) const { return HandleOf(controls_, id); }
+    const std::vector<ImportItem>& Items() const { return items_; }
+    bool Running() const { return running_; }
+
+private:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool OnCreate();
+    static window::PanelIds PanelIds();
+    void OnCommand(int id, int code);
+    LRESULT OnNotify(NMHDR* header);
+    void OnDeviceChange(WPARAM event, LPARAM data);
+    void OnRunProgress();
+    void OnRunDone();
+    int S(int pixels) const { return ::MulDiv(pixels, static_cast<int>(dpi_), 96); }
+    void Layout();
+    void ApplyFont();
+
+    // The drive list from the system; the entry shown stays chosen where it is still there.
+    void FillDrives();
+    std::wstring Source() const;
+    std::wstring Folder() const;
+    ImportRequest ReadRequest() const;
+    // The preview follows the inputs; `relist` reads the source's recordings again.
+    // `forRun`: planned for the import that starts now, its recordings held open.
+    void Refresh(bool forRun = false);
+    void EnableInputs(bool enable);
+    void ShowProgress(bool show);
+    void BrowseSource();
+    void BrowseFolder();
+    void ImportClick();
+    void AskToSetClock();
+
+    ImportWindowOptions options_;
+    ImportControlHandles controls_{};
+    window::CorrectionPanel panel_{PanelIds(), [this](int id) { return Control(id); }};
+    HWND list_ = nullptr;
+    UINT dpi_ = 96;
+    ImportRects layout_{};
+    win::UniqueGdiObject font_;
+    bool quiet_ = false;
+    std::vector<std::wstring> sources_; // the drive list's roots and folders, by entry
+    std::vector<std::wstring> browsed_; // the folders chosen by "浏览…", after the drives
+    // The engine's plan of what the inputs say, and the list's rows of it.
+    PreparedImport prepared_;
+    retime::Clock planClock_;
+    std::vector<ImportItem> items_;
+    std::wstring cell_;
+    retime::Clock recorderClock_; // when the recorder's time was typed
+
+    // The run: the plan belongs to the worker until it reports it done.
+    bool running_ = false;
+    ImportRun run_;
+    std::uint64_t runBytes_ = 0;
+    std::size_t runFiles_ = 0;
+    SRWLOCK runLock_ = SRWLOCK_INIT;
+    std::uint64_t runBytesDone_ = 0;
+    std::size_t runFilesDone_ = 0, runCurrent_ = 0;
+    bool runPosted_ = false;
+    win::UniqueKernelHandle cancel_;
+    window::Worker runWorker_;
+};
+
+// The window's program: shows it and runs its message loop; the exit code.
+int RunImportWindow(ImportWindowOptions options);
+
+} // namespace tollex::retimer::import_window

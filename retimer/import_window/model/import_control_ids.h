@@ -1,0 +1,20 @@
+// The import window's child control IDs; no <windows.h>, so that the platform-free layout and
+// the tests that drive the window from outside share them.
+#pragma once
+
+namespace tollex::retimer::import_window {
+
+// Child control IDs, in tab order (none is IDOK or IDCANCEL, which the dialog keys send).
+enum ControlId : int {
+    kFromLabel = 101, kDriveCombo, kBrowseSourceButton, kToLabel, kFolderEdit, kBrowseFolderButton,
+    kDayFoldersCheck, kKeepNameRadio, kDatedNameRadio, kExampleLabel, kHowGroup, kNoCorrectionRadio,
+    kShiftRadio, kLaterRadio, kEarlierRadio, kDaysEdit, kDaysSpin, kDaysLabel, kHoursEdit, kHoursSpin,
+    kHoursLabel, kMinutesEdit, kMinutesSpin, kMinutesLabel, kSecondsEdit, kSecondsSpin, kSecondsLabel,
+    kRecorderRadio, kRecorderPicker, kStartFromLengthCheck, kRemoveCheck, kFileList, kSummaryLabel,
+    kImportButton, kProgressBar, kCurrentFileLabel, kCancelButton, kControlEnd,
+};
+
+// The list's columns.
+enum Column : int { kName, kLength, kNewCreation, kNewLastWrite, kDestination, kStatus, kColumnCount };
+
+} // namespace tollex::retimer::import_window

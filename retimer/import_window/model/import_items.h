@@ -1,0 +1,44 @@
+// What the import window shows of an import: each recording with where its copy goes and what
+// is to become of it, the run's progress and its counts. Platform-free.
+#pragma once
+
+#include "local_date_time.h"
+#include "types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tollex::retimer::import_window {
+
+enum class ItemState {
+    kToImport,        // to be copied ("将导入")
+    kAlreadyImported, // a copy with the same contents is in the folder ("已导入过")
+    kCannot,          // cannot be imported: the reason says why
+    kImported,        // after a run
+    kFailed,          // after a run: the reason says why
+    kNotReached,      // the run was cancelled first
+};
+
+struct ImportItem {
+    std::wstring source;      // full path on the recorder
+    std::wstring destination; // full path of its copy (for one already imported, that copy)
+    std::uint64_t size = 0;
+    bool lengthKnown = false;
+    retime::Ticks length = 0;
+    retime::FileTimes times;     // the times its copy gets
+    retime::Ticks offsetShown = 0; // local - UTC with which its copy's times are shown
+    retime::VolumeKind volume = retime::VolumeKind::kExact; // the copy's
+    ItemState state = ItemState::kToImport;
+    bool remove = false;  // to be removed from the recorder once its copy is verified
+    bool removed = false; // after a run: removed from the recorder
+    std::string reason;
+};
+
+// The counts of a run's summary.
+struct ImportCounts {
+    std::size_t imported = 0, alreadyImported = 0, removed = 0, failed = 0, notReached = 0;
+};
+ImportCounts CountItems(const std::vector<ImportItem>& items);
+
+} // namespace tollex::retimer::import_window

@@ -1,0 +1,87 @@
+#include "import_layout.h"
+
+#include <algorithm>
+
+namespace tollex::retimer::import_window {
+
+ImportRects LayOutImport(int w, int h, unsigned dpi) {
+    ImportRects rects{};
+    const auto S = [dpi](int pixels) { return window::Scaled(pixels, dpi); };
+    const int m = S(10), gap = S(6), bh = S(26), fh = S(24);
+    auto place = [&](int id, int x, int y, int cx, int cy) {
+        RectOf(rects, id) = ControlRect{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
+    };
+    const int labelWidth = S(36), browseWidth = S(88);
+    const int fieldLeft = m + labelWidth, fieldRight = w - m - browseWidth - gap;
+    int y = m;
+    place(kFromLabel, m, y, labelWidth, bh);
+    place(kDriveCombo, fieldLeft, y + S(1), fieldRight - fieldLeft, S(200));
+    place(kBrowseSourceButton, w - m - browseWidth, y, browseWidth, bh);
+    y += bh + gap;
+    place(kToLabel, m, y, labelWidth, bh);
+    place(kFolderEdit, fieldLeft, y + S(1), fieldRight - fieldLeft, fh);
+    place(kBrowseFolderButton, w - m - browseWidth, y, browseWidth, bh);
+    y += bh + gap;
+    int x = fieldLeft;
+    place(kDayFoldersCheck, x, y, S(130), bh);
+    x += S(130) + gap;
+    place(kKeepNameRadio, x, y, S(140), bh);
+    x += S(140) + gap;
+    place(kDatedNameRadio, x, y, S(170), bh);
+    x += S(170) + gap;
+    place(kExampleLabel, x, y, w - m - x, bh);
+    y += bh + gap;
+
+    // The clock's group: no correction; a shift with its sign and four fields; the recorder's
+    // time. The two options stand beside it, or below it where the window is too narrow for both.
+    const int left = m + S(12), optionWidth = S(150), rowStep = S(31);
+    const int shiftRowWidth = S(12) + optionWidth + S(100) + gap + (S(64) + S(40)) + 2 * (S(36) + S(40)) + S(36) +
+                              S(36) + S(10);
+    const int optionsWidth = S(240);
+    const bool beside = w - 2 * m - gap - optionsWidth >= shiftRowWidth;
+    const int groupWidth = beside ? w - 2 * m - gap - optionsWidth : w - 2 * m;
+    const int groupHeight = S(22) + 3 * rowStep + S(4);
+    place(kHowGroup, m, y, groupWidth, groupHeight);
+    const int row1 = y + S(20);
+    place(kNoCorrectionRadio, left, row1, optionWidth, fh);
+    const int row2 = row1 + rowStep;
+    place(kShiftRadio, left, row2, optionWidth, fh);
+    int fx = left + optionWidth;
+    place(kLaterRadio, fx, row2, S(50), fh);
+    place(kEarlierRadio, fx + S(50), row2, S(50), fh);
+    fx += S(100) + gap;
+    for (int id : {kDaysEdit, kHoursEdit, kMinutesEdit, kSecondsEdit}) {
+        const int ew = id == kDaysEdit ? S(64) : S(36);
+        place(id, fx, row2, ew, fh);
+        place(id + 1, fx + ew, row2, S(16), fh);
+        place(id + 2, fx + ew + S(18), row2, S(18), fh);
+        fx += ew + S(40);
+    }
+    const int row3 = row2 + rowStep;
+    place(kRecorderRadio, left, row3, optionWidth, fh);
+    place(kRecorderPicker, left + optionWidth, row3, S(230), fh);
+    if (beside) {
+        const int ox = m + groupWidth + gap + S(8);
+        place(kStartFromLengthCheck, ox, row1, optionsWidth - S(8), S(44));
+        place(kRemoveCheck, ox, row3, optionsWidth - S(8), fh);
+        y += groupHeight + gap;
+    } else {
+        y += groupHeight + gap;
+        place(kStartFromLengthCheck, m + S(12), y, S(330), bh);
+        place(kRemoveCheck, m + S(12) + S(330) + gap, y, S(200), bh);
+        y += bh + gap;
+    }
+
+    const int bottomRow = h - m - bh;
+    place(kFileList, m, y, w - 2 * m, bottomRow - gap - y);
+    const int importWidth = S(112);
+    place(kImportButton, w - m - importWidth, bottomRow, importWidth, bh);
+    place(kSummaryLabel, m, bottomRow, w - 2 * m - importWidth - gap, bh);
+    const int cancelWidth = S(96);
+    place(kProgressBar, m, bottomRow + S(3), S(240), bh - S(6));
+    place(kCurrentFileLabel, m + S(240) + gap, bottomRow, w - 2 * m - S(240) - 2 * gap - cancelWidth, bh);
+    place(kCancelButton, w - m - cancelWidth, bottomRow, cancelWidth, bh);
+    return rects;
+}
+
+} // namespace tollex::retimer::import_window

@@ -1,0 +1,31 @@
+// Where the import window's controls go: rectangle arithmetic at 96 dpi scaled to the window's
+// DPI; no <windows.h>, so that it is tested natively over sizes and DPIs.
+#pragma once
+
+#include "import_control_ids.h"
+#include "layout.h"
+
+#include <array>
+
+namespace tollex::retimer::import_window {
+
+using window::ControlRect;
+using ImportRects = std::array<ControlRect, kControlEnd - kFromLabel>;
+
+inline ControlRect& RectOf(ImportRects& rects, int id) { return rects[static_cast<std::size_t>(id - kFromLabel)]; }
+inline const ControlRect& RectOf(const ImportRects& rects, int id) {
+    return rects[static_cast<std::size_t>(id - kFromLabel)];
+}
+
+// The default and the smallest client size, at 96 dpi.
+inline constexpr int kDefaultWidth = 960, kDefaultHeight = 640;
+inline constexpr int kMinimumWidth = 880, kMinimumHeight = 520;
+
+// Each control's place in a client area of `width` x `height` at `dpi`: the source and the
+// folder on top, the naming row, the clock's group with the two options beside it (below it on
+// a screen too narrow for the smallest size at its DPI), the list,
+// and the bottom row (the summary and "开始导入", or a run's progress in their place). The drive
+// list's rectangle includes its drop-down.
+ImportRects LayOutImport(int width, int height, unsigned dpi);
+
+} // namespace tollex::retimer::import_window

@@ -1,0 +1,136 @@
+#include "import_view.h"
+
+#include "display.h"
+#include "digits.h"
+#include "import_texts.h"
+
+namespace tollex::retimer::import_window {
+
+ImportCounts CountItems(const std::vector<ImportItem>& items) {
+    ImportCounts counts;
+    for (const ImportItem& item : items) {
+        switch (item.state) {
+        case ItemState::kImported: ++counts.imported; break;
+        case ItemState::kAlreadyImported: ++counts.alreadyImported; break;
+        case ItemState::kFailed: ++counts.failed; break;
+        case ItemState::kNotReached: ++counts.notReached; break;
+        case ItemState::kToImport:
+        case ItemState::kCannot: break;
+        }
+        counts.removed += item.removed;
+    }
+    return counts;
+}
+
+std::wstring DriveText(std::wstring_view root, std::wstring_view label, std::size_t recordings) {
+    const bool drive = root.size() == 3 && root[1] == L':' && root[2] == L'\\';
+    std::wstring text(drive ? root.substr(0, 2) : root);
+    text += L"  ";
+    if (drive || !label.empty())
+        text += label.empty() ? std::wstring_view(import_texts::kUnlabelled) : label;
+    text += L"（" + import_texts::Count(recordings) + import_texts::kRecordingsOnDrive;
+    return text;
+}
+
+namespace {
+
+// The part of `path` below `folder`, or the whole path where it is elsewhere.
+std::wstring Below(const std::wstring& folder, const std::wstring& path) {
+    if (!folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+        (path[folder.size()] == L'\\' || folder.back() == L'\\'))
+        return path.substr(folder.size() + (folder.back() == L'\\' ? 0 : 1));
+    return path;
+}
+
+std::wstring NameOf(const std::wstring& path) {
+    const auto slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+std::wstring ExampleText(const std::wstring& folder, const std::vector<ImportItem>& items) {
+    for (const ImportItem& item : items)
+        if (item.state == ItemState::kToImport || item.state == ItemState::kAlreadyImported)
+            return import_texts::kExample + Below(folder, item.destination);
+    return import_texts::kNoExample;
+}
+
+std::wstring CellText(const ImportItem& item, int column, const std::wstring& folder) {
+    switch (column) {
+    case kName:
+        return NameOf(item.source);
+    case kLength:
+        return item.lengthKnown ? window::LengthText(item.length) : texts::kLengthUnknown;
+    case kNewCreation:
+        return window::StampText(item.times.creation, item.offsetShown, item.volume);
+    case kNewLastWrite:
+        return window::StampText(item.times.lastWrite, item.offsetShown, item.volume);
+    case kDestination:
+        return item.state == ItemState::kCannot ? std::wstring() : Below(folder, item.destination);
+    case kStatus:
+        switch (item.state) {
+        case ItemState::kToImport: return import_texts::kToImport;
+        case ItemState::kAlreadyImported: return import_texts::kAlreadyImported;
+        case ItemState::kCannot: return import_texts::kCannot + window::ReasonText(item.reason);
+        case ItemState::kImported:
+            if (item.removed)
+                return import_texts::kImportedRemoved;
+            if (item.remove)
+                return import_texts::kImportedKept + window::ReasonText(item.reason);
+            return import_texts::kImported;
+        case ItemState::kFailed: return import_texts::kFailed + window::ReasonText(item.reason);
+        case ItemState::kNotReached: return import_texts::kNotReached;
+        }
+    }
+    return {};
+}
+
+std::wstring SizeText(std::uint64_t bytes) {
+    std::wstring text;
+    if (bytes < 1024) {
+        retime::AppendDecimal(text, static_cast<std::int64_t>(bytes));
+        return text + L" 字节";
+    }
+    const bool mega = bytes >= 1024 * 1024;
+    const std::uint64_t unit = mega ? 1024 * 1024 : 1024;
+    // Tenths, rounded half up.
+    const std::uint64_t tenths = (bytes * 10 + unit / 2) / unit;
+    retime::AppendDecimal(text, static_cast<std::int64_t>(tenths / 10));
+    text += L'.';
+    retime::AppendDecimal(text, static_cast<std::int64_t>(tenths % 10));
+    return text + (mega ? L" MB" : L" KB");
+}
+
+std::wstring PreviewText(const std::vector<ImportItem>& items) {
+    std::size_t toImport = 0, already = 0;
+    std::uint64_t bytes = 0;
+    for (const ImportItem& item : items) {
+        if (item.state == ItemState::kToImport) {
+            ++toImport;
+            bytes += item.size;
+        }
+        already += item.state == ItemState::kAlreadyImported;
+    }
+    std::wstring text = L"共 " + import_texts::Count(items.size()) + L" 个录音，" + import_texts::Count(toImport) +
+                        L" 个将导入（" + SizeText(bytes) + L"）";
+    if (already)
+        text += L"，" + import_texts::Count(already) + L" 个已导入过";
+    return text;
+}
+
+std::wstring SummaryText(const ImportCounts& c) {
+    using import_texts::Count;
+    std::wstring text = L"已导入 " + Count(c.imported) + L" 个录音。";
+    if (c.alreadyImported)
+        text += L"\n" + Count(c.alreadyImported) + L" 个以前已导入过，没有再导入。";
+    if (c.removed)
+        text += L"\n已从录音笔删除 " + Count(c.removed) + L" 个。";
+    if (c.failed)
+        text += L"\n" + Count(c.failed) + L" 个未能导入，原因见列表。";
+    if (c.notReached)
+        text += L"\n已取消，" + Count(c.notReached) + L" 个没有导入。";
+    return text;
+}
+
+} // namespace tollex::retimer::import_window

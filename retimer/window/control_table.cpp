@@ -1,0 +1,91 @@
+#include "control_table.h"
+
+#include "control_ids.h"
+#include "texts.h"
+
+#include <commctrl.h>
+
+namespace tollex::retimer::window {
+
+namespace {
+
+using win::ChildControl;
+
+constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kNumber = WS_TABSTOP | ES_NUMBER | ES_RIGHT | ES_AUTOHSCROLL;
+constexpr DWORD kArrows = UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
+constexpr DWORD kUnit = SS_LEFT | SS_CENTERIMAGE;
+constexpr DWORD kHint = SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS;
+
+// Each option of the ways and each group of fields starts a tab group (WS_GROUP): the arrow
+// keys move within one, Tab from one to the next. The sign is two options of its own group,
+// which the days field ends: a drop-down list would cost a pop-up window of its own, the
+// control that costs most to make under Wine.
+constexpr ChildControl kControls[] = {
+    {kAddFilesButton, WC_BUTTONW, texts::kAddFiles, kButton},
+    {kAddFolderButton, WC_BUTTONW, texts::kAddFolder, kButton},
+    {kSubfoldersCheck, WC_BUTTONW, texts::kSubfolders, WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kRemoveButton, WC_BUTTONW, texts::kRemove, kButton},
+    {kClearButton, WC_BUTTONW, texts::kClear, kButton},
+    {kImportButton, WC_BUTTONW, texts::kImportFromRecorder, kButton},
+    {kSendToButton, WC_BUTTONW, texts::kSendToAdd, kButton},
+    {kFileList, WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE},
+
+    {kHowGroup, WC_BUTTONW, texts::kHowGroup, BS_GROUPBOX},
+    {kShiftRadio, WC_BUTTONW, texts::kByShift, WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON},
+    {kLaterRadio, WC_BUTTONW, texts::kLater, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON},
+    {kEarlierRadio, WC_BUTTONW, texts::kEarlier, BS_AUTORADIOBUTTON},
+    {kDaysEdit, WC_EDITW, L"0", kNumber | WS_GROUP, WS_EX_CLIENTEDGE},
+    {kDaysSpin, UPDOWN_CLASSW, L"", kArrows},
+    {kDaysLabel, WC_STATICW, texts::kDays, kUnit},
+    {kHoursEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
+    {kHoursSpin, UPDOWN_CLASSW, L"", kArrows},
+    {kHoursLabel, WC_STATICW, texts::kHours, kUnit},
+    {kMinutesEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
+    {kMinutesSpin, UPDOWN_CLASSW, L"", kArrows},
+    {kMinutesLabel, WC_STATICW, texts::kMinutes, kUnit},
+    {kSecondsEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
+    {kSecondsSpin, UPDOWN_CLASSW, L"", kArrows},
+    {kSecondsLabel, WC_STATICW, texts::kSeconds, kUnit},
+    {kReferenceRadio, WC_BUTTONW, texts::kByReference, WS_TABSTOP | BS_RADIOBUTTON},
+    {kReferenceHint, WC_STATICW, texts::kReferenceHint, kHint},
+    {kRecorderRadio, WC_BUTTONW, texts::kByRecorder, WS_TABSTOP | BS_RADIOBUTTON},
+    {kRecorderPicker, DATETIMEPICK_CLASSW, L"", WS_TABSTOP | WS_GROUP | DTS_UPDOWN},
+    {kRecorderHint, WC_STATICW, texts::kRecorderHint, kHint},
+
+    {kWhichGroup, WC_BUTTONW, texts::kWhichGroup, BS_GROUPBOX},
+    {kCreationCheck, WC_BUTTONW, texts::kCreation, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
+    {kLastWriteCheck, WC_BUTTONW, texts::kLastWrite, WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kLastAccessCheck, WC_BUTTONW, texts::kLastAccess, WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kStartFromLengthCheck, WC_BUTTONW, texts::kStartFromLength, WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE},
+
+    {kSummaryLabel, WC_STATICW, L"", kHint},
+    {kRunsCombo, WC_COMBOBOXW, L"", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL},
+    {kUndoButton, WC_BUTTONW, texts::kUndo, kButton},
+    {kApplyButton, WC_BUTTONW, texts::kApply, kButton},
+    // A run's progress, shown in their place while it goes.
+    {kProgressBar, PROGRESS_CLASSW, L"", 0, 0, /*hidden=*/true},
+    {kCurrentFileLabel, WC_STATICW, L"", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS, 0, /*hidden=*/true},
+    {kCancelButton, WC_BUTTONW, texts::kCancel, kButton, 0, /*hidden=*/true},
+};
+
+constexpr NumberField kNumberFields[] = {
+    {kDaysEdit, kDaysSpin, kDaysLabel, 999999},
+    {kHoursEdit, kHoursSpin, kHoursLabel, 23},
+    {kMinutesEdit, kMinutesSpin, kMinutesLabel, 59},
+    {kSecondsEdit, kSecondsSpin, kSecondsLabel, 59},
+};
+
+static_assert(win::RowsInIdOrder(kControls, kAddFilesButton, kControlEnd), "a row for every control, in the order of their IDs");
+
+} // namespace
+
+std::span<const ChildControl> ControlTable() { return kControls; }
+
+std::span<const NumberField> NumberFields() { return kNumberFields; }
+
+bool MakeControls(HWND window, const ControlRects& layout, ControlHandles& made) {
+    return win::MakeChildControls(window, kControls, [&](int id) { return ToRect(RectOf(layout, id)); }, made);
+}
+
+} // namespace tollex::retimer::window
