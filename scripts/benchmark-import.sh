@@ -66,6 +66,8 @@ sample() { # name, then the command; the destination and the journals are emptie
   shift
   rm -rf "$work/into" "$work/journal"
   mkdir -p "$work/journal"
+  # Every run starts with the last one's files gone, on the disk too.
+  sync
   read -r ms kib code <<<"$(measure "$@")"
   if [ "$code" -ne 0 ]; then echo "benchmark-import: $name exited with $code" >&2; fi
   echo "$ms" >>"$samples/$name.ms"
@@ -87,6 +89,7 @@ for i in $(seq 1 "$runs"); do
   sample one $(import "$(winpath "$recorder/ONE")")
 done
 fms=$(of floor ms) ims=$(of import ms)
+range() { sort -n "$samples/$1.ms" | sed -n '1p;$p' | tr '\n' ' '; }
 echo "| import of $files recordings of 1 MiB from FUSE FAT32 | time (ms) | floor (ms) | ratio |"
 echo "|---|---|---|---|"
 echo "| \`--import-to=FOLDER\` | $ims | $fms | $(ratio "$ims" "$fms") |"
@@ -95,5 +98,7 @@ echo "| import of one recording | peak memory (KiB) |"
 echo "|---|---|"
 echo "| of 1 MiB | $(of one kib) |"
 echo "| of 200 MiB | $(of big kib) |"
+echo
+echo "runs (ms), fastest and slowest: floor $(range floor), import $(range import)"
 echo
 echo "floor_import.exe (CopyFileW each file, then read each copy back once) $(( $(stat -c %s "$floor") / 1024 )) KiB; medians of $runs interleaved runs of the whole process (wall time, peak resident memory), Wine $(wine --version 2>/dev/null)."
