@@ -146,33 +146,19 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
         run.journalled = true;
         return run;
     }
-    std::optional<std::wstring> where = journalFolder.empty() ? DefaultJournalFolder() : std::optional(journalFolder);
-    run.error = "no folder for the journal (LOCALAPPDATA is not set)";
-    std::optional<JournalFile> journal;
-    if (where)
-        journal = JournalFile::Create(*where, run.error);
     // No recording is copied or removed that the journal does not hold first.
-    bool written = journal && journal->Write(retime::JournalHeaderLine(header));
-    std::string lines;
-    for (std::size_t i = 0; written && i < plan.entries.size(); ++i) {
-        const auto& e = plan.entries[i];
-        if (e.outcome != ImportOutcome::kToCopy)
-            continue;
-        lines += retime::JournalCopyLine({i, plan.volume, e.source.size, e.times, e.source.path, e.destination}, clock);
-        if (lines.size() >= 1 << 16) {
-            written = journal->Write(lines);
-            lines.clear();
-        }
-    }
-    if (written)
-        written = journal->Write(lines) && journal->Flush() && journal->Publish();
-    if (!written) {
-        if (journal) {
-            run.error = "the journal cannot be written (error " + std::to_string(::GetLastError()) + ")";
-            journal->Discard();
-        }
+    std::optional<JournalFile> journal = JournalFile::WriteAhead(
+        journalFolder, retime::JournalHeaderLine(header), plan.entries.size(),
+        [&](std::size_t i) {
+            const auto& e = plan.entries[i];
+            if (e.outcome != ImportOutcome::kToCopy)
+                return std::string();
+            return retime::JournalCopyLine({i, plan.volume, e.source.size, e.times, e.source.path, e.destination},
+                                           clock);
+        },
+        run.error);
+    if (!journal)
         return run;
-    }
     run.journalled = true;
     run.error.clear();
     run.journal = journal->Path();

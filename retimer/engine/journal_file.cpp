@@ -41,6 +41,34 @@ std::optional<std::wstring> DefaultJournalFolder() {
     return base + L"\\Tollex\\journal";
 }
 
+std::optional<JournalFile> JournalFile::WriteAhead(const std::wstring& folder, std::string_view header,
+                                                   std::size_t count,
+                                                   const std::function<std::string(std::size_t)>& lineOf,
+                                                   std::string& error) {
+    const std::optional<std::wstring> where = folder.empty() ? DefaultJournalFolder() : std::optional(folder);
+    if (!where) {
+        error = "no folder for the journal (LOCALAPPDATA is not set)";
+        return std::nullopt;
+    }
+    std::optional<JournalFile> journal = Create(*where, error);
+    if (!journal)
+        return std::nullopt;
+    bool written = journal->Write(header);
+    std::string lines;
+    for (std::size_t i = 0; written && i < count; ++i) {
+        lines += lineOf(i);
+        if (lines.size() >= 1 << 16) {
+            written = journal->Write(lines);
+            lines.clear();
+        }
+    }
+    if (written && journal->Write(lines) && journal->Flush() && journal->Publish())
+        return journal;
+    error = "the journal cannot be written (error " + std::to_string(::GetLastError()) + ")";
+    journal->Discard();
+    return std::nullopt;
+}
+
 std::optional<JournalFile> JournalFile::Create(const std::wstring& given, std::string& error) {
     const auto full = FullPath(given);
     if (!full || !MakeFolders(*full)) {

@@ -6,6 +6,8 @@
 
 #include "unique_handle.h"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,14 @@ public:
     // A new journal in `folder` (created when missing), not yet published; nothing, with the
     // reason, when it cannot be.
     static std::optional<JournalFile> Create(const std::wstring& folder, std::string& error);
+    // A whole journal written before a run touches anything, in `folder` (empty: the default
+    // one): the header, then the line `lineOf(i)` gives for each i below `count` (empty for
+    // none), flushed and published. Nothing, with the reason, when it cannot be; a journal
+    // begun is then removed.
+    static std::optional<JournalFile> WriteAhead(const std::wstring& folder, std::string_view header,
+                                                 std::size_t count,
+                                                 const std::function<std::string(std::size_t)>& lineOf,
+                                                 std::string& error);
 
     bool Write(std::string_view bytes);
     // To the disk itself, not only the system's cache.

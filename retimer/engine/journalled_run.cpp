@@ -22,36 +22,21 @@ JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock,
         run.journalled = true;
         return run;
     }
-    std::optional<std::wstring> where = folder.empty() ? DefaultJournalFolder() : std::optional(folder);
-    run.error = "no folder for the journal (LOCALAPPDATA is not set)";
-    std::optional<JournalFile> journal;
-    if (where)
-        journal = JournalFile::Create(*where, run.error);
     // Nothing is touched that the journal does not hold first.
-    bool written = journal && journal->Write(retime::JournalHeaderLine(header));
-    std::string lines;
-    for (std::size_t i = 0; written && i < plan.entries.size(); ++i) {
-        const auto& e = plan.entries[i];
-        if (e.outcome != Outcome::kPlanned)
-            continue;
-        retime::JournalEntry entry{i, e.file.path, e.file.volume, e.file.attributes, e.file.times, e.newTimes};
-        if (e.putBackReadOnly)
-            entry.attributes |= FILE_ATTRIBUTE_READONLY;
-        lines += retime::JournalEntryLine(entry, clock);
-        if (lines.size() >= 1 << 16) {
-            written = journal->Write(lines);
-            lines.clear();
-        }
-    }
-    if (written)
-        written = journal->Write(lines) && journal->Flush() && journal->Publish();
-    if (!written) {
-        if (journal) {
-            run.error = "the journal cannot be written (error " + std::to_string(::GetLastError()) + ")";
-            journal->Discard();
-        }
+    std::optional<JournalFile> journal = JournalFile::WriteAhead(
+        folder, retime::JournalHeaderLine(header), plan.entries.size(),
+        [&](std::size_t i) {
+            const auto& e = plan.entries[i];
+            if (e.outcome != Outcome::kPlanned)
+                return std::string();
+            retime::JournalEntry entry{i, e.file.path, e.file.volume, e.file.attributes, e.file.times, e.newTimes};
+            if (e.putBackReadOnly)
+                entry.attributes |= FILE_ATTRIBUTE_READONLY;
+            return retime::JournalEntryLine(entry, clock);
+        },
+        run.error);
+    if (!journal)
         return run;
-    }
     run.journalled = true;
     run.error.clear();
     run.journal = journal->Path();
