@@ -137,7 +137,9 @@ TEST_P(StopInTheMiddle, LeavesEachFileOldOrNewAsTheJournalSaysAndUndoPutsBackThe
         break;
     }
 
-    // Every file has exactly its old or its new times.
+    // Every file has exactly its old or its new times (read once the window reads no length).
+    if (stop != Stop::kCloseWindow)
+        ASSERT_TRUE(window_.WaitForLengths());
     std::wstring odd;
     const int changed = CountWith(shifted, old_, &odd);
     EXPECT_EQ(odd, L"") << Utf8(odd);
@@ -186,6 +188,9 @@ TEST_P(StopInTheMiddle, LeavesEachFileOldOrNewAsTheJournalSaysAndUndoPutsBackThe
     const RunBoxes undo = undoing.Run(ids::kUndoButton);
     EXPECT_EQ(undo.confirm, retimer::texts::Confirm(changed));
     EXPECT_EQ(undo.summary, retimer::texts::Corrected(changed));
+    // A length being read moves the file's last access until it is put back: the times are
+    // read from outside once the window reads none.
+    ASSERT_TRUE(undoing.WaitForLengths());
     odd.clear();
     EXPECT_EQ(CountWith(old_, shifted, &odd), kFiles) << Utf8(odd);
 }
