@@ -45,20 +45,8 @@ wav(os.path.join(recorder, "BIG", "REC0001.WAV"), 200 << 20)
 wav(os.path.join(recorder, "ONE", "REC0001.WAV"), 1 << 20)
 PY
 
-# One run: its wall time in ms and its peak resident memory in KiB, as the parent sees them.
-measure() {
-  python3 - "$@" <<'PY'
-import os, subprocess, sys, time
-start = time.monotonic()
-p = subprocess.Popen(["timeout", "900", "wine"] + sys.argv[1:], stdin=subprocess.DEVNULL,
-                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-_, status, usage = os.wait4(p.pid, 0)
-ms = (time.monotonic() - start) * 1000
-print("%.0f %d %d" % (ms, usage.ru_maxrss, os.waitstatus_to_exitcode(status)))
-PY
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+. scripts/bench-measure.sh
+MEASURE_TIMEOUT=900
 samples=$work/samples
 mkdir -p "$samples"
 sample() { # name, then the command; the destination and the journals are emptied first
