@@ -36,7 +36,10 @@ if(WIN32 AND NOT MSVC)
   # nothing refers to dropped by the linker.
   string(APPEND CMAKE_CXX_FLAGS_RELEASE " -Os -ffunction-sections -fdata-sections")
   string(APPEND CMAKE_C_FLAGS_RELEASE " -Os -ffunction-sections -fdata-sections")
-  set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${CMAKE_EXE_LINKER_FLAGS_RELEASE} -s -Wl,--gc-sections")
+  # The objects of the batch corrector's code also carry the compiler's own form for the
+  # program's optimisation as a whole (tollex_without_exceptions); every other link takes
+  # their machine code only.
+  set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${CMAKE_EXE_LINKER_FLAGS_RELEASE} -s -Wl,--gc-sections -fno-use-linker-plugin")
   set(CMAKE_SHARED_LINKER_FLAGS_RELEASE "${CMAKE_SHARED_LINKER_FLAGS_RELEASE} -s -Wl,--gc-sections")
 endif()
 
@@ -52,18 +55,41 @@ function(tollex_add_program name)
   endif()
 endfunction()
 
+# Code of the batch corrector, which catches no exception: a failed allocation ends the program
+# where it happens, as it would uncaught. The Win32 build carries no unwind tables for it (they
+# were a quarter of the program) and, with nothing of the program's built with exceptions, no
+# unwinder either.
+function(tollex_without_exceptions target)
+  if(WIN32 AND NOT MSVC)
+    target_compile_options(${target} PRIVATE -fno-exceptions -fno-asynchronous-unwind-tables)
+    # Its objects also carry the compiler's own form, from which the program is optimised as one
+    # whole when it is linked (a fifth smaller); the tests link their machine code as usual.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-flto -ffat-lto-objects>)
+  endif()
+endfunction()
+
 # A target of the Unicode batch corrector: its narrow texts are UTF-8, not code page 936.
-# Nothing of it catches an exception (a failed allocation ends the program, as it would
-# uncaught), so the Win32 build carries no unwind tables for it: they were a quarter of the
-# program.
 function(tollex_unicode_target target)
   if(MSVC)
     target_compile_options(${target} PRIVATE /execution-charset:utf-8)
   else()
     target_compile_options(${target} PRIVATE -fexec-charset=UTF-8)
-    if(WIN32)
-      target_compile_options(${target} PRIVATE -fno-exceptions -fno-asynchronous-unwind-tables)
-    endif()
+  endif()
+  tollex_without_exceptions(${target})
+endfunction()
+
+# The batch corrector's program: as tollex_add_program, on the Win32 pieces built without
+# exceptions (tollex_win32_noexcept).
+function(tollex_add_unicode_program name)
+  add_executable(${name} WIN32 ${ARGN})
+  tollex_target_defaults(${name})
+  tollex_unicode_target(${name})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/win32)
+  target_link_libraries(${name} PRIVATE tollex_win32_noexcept)
+  # Optimised as one whole, in one part: the compiler fails on this program when it splits it.
+  target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-flto -flto-partition=one -fuse-linker-plugin>)
+  if(WIN32 AND NOT MSVC)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/win32/terminate_handler.cpp)
   endif()
 endfunction()
 

@@ -1,5 +1,6 @@
 #include "window_procedure.h"
 
+#include <cstdlib>
 #include <exception>
 #include <utility>
 
@@ -38,7 +39,7 @@ LRESULT WindowProcedure::DefaultProcedure(UINT message, WPARAM wParam, LPARAM lP
     return wide_ ? ::DefWindowProcW(hwnd_, message, wParam, lParam) : ::DefWindowProcA(hwnd_, message, wParam, lParam);
 }
 
-void WindowProcedure::Escaped(const char*) noexcept { std::terminate(); }
+void WindowProcedure::Escaped(const char*) noexcept { std::abort(); }
 
 template <bool kWide>
 LRESULT WindowProcedure::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -57,6 +58,9 @@ LRESULT WindowProcedure::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     if (!self)
         return kWide ? ::DefWindowProcW(hwnd, message, wParam, lParam) : ::DefWindowProcA(hwnd, message, wParam, lParam);
     LRESULT result = 0;
+    // Built without exceptions (the batch corrector's copy of these pieces), there is nothing to
+    // catch.
+#if __cpp_exceptions
     try {
         result = self->WndProc(message, wParam, lParam);
     } catch (const std::exception& e) {
@@ -64,6 +68,9 @@ LRESULT WindowProcedure::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     } catch (...) {
         self->Escaped(nullptr);
     }
+#else
+    result = self->WndProc(message, wParam, lParam);
+#endif
     if (message == WM_NCDESTROY) {
         Attach<kWide>(hwnd, nullptr);
         self->hwnd_ = nullptr;

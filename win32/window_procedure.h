@@ -38,10 +38,10 @@ protected:
     // our MinGW build cannot pass through them. One that escapes WndProc is caught in the
     // procedure, its text (null for one that is no std::exception) given to Escaped, and the
     // message answered with 0; the window goes on getting its messages. The forms layer shows
-    // the error box and the program goes on; by default the program ends (std::terminate), as
-    // it would have with the exception uncaught. Code built without exceptions (the batch
-    // corrector) never gets here: an exception thrown inside it (a failed allocation) ends the
-    // program where it is thrown.
+    // the error box and the program goes on; by default the program ends (abort, as the
+    // terminate handler does for an exception uncaught). Code built without exceptions (the
+    // batch corrector) never gets here: an exception thrown inside it (a failed allocation)
+    // ends the program where it is thrown.
     virtual void Escaped(const char* what) noexcept;
 
 private:

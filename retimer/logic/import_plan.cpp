@@ -163,7 +163,7 @@ void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder
     };
     std::unordered_map<std::uint64_t, std::vector<Candidate>> bySize;
     for (std::size_t i = 0; i < folder.size(); ++i)
-        bySize[folder[i].size].push_back({i});
+        bySize[folder[i].size].push_back(Candidate{i, false, std::nullopt});
     const auto pathOf = [&](std::size_t at) -> const std::u16string& {
         return at & kEntry ? plan.entries[at & ~kEntry].source.path : folder[at].path;
     };

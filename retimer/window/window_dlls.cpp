@@ -1,5 +1,6 @@
 #include "window_dlls.h"
 
+#include "made_once.h"
 #include "system_library.h"
 
 #include <commctrl.h>
@@ -13,8 +14,8 @@ using win::SystemLibrary;
 
 constexpr HRESULT kMissing = HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
 
-// Each DLL's functions, looked up together the first time one is needed (a function-local
-// static, so once even when two threads ask) and kept until the program ends.
+// Each DLL's functions, looked up together the first time one is needed, once even when two
+// threads ask, and kept until the program ends.
 struct Comctl32 {
     SystemLibrary library{"comctl32.dll", SystemLibrary::Lookup::kSideBySide};
     decltype(&::InitCommonControlsEx) initCommonControlsEx =
@@ -38,20 +39,14 @@ struct Shell32 {
         library.Get<decltype(&::SHGetKnownFolderPath)>("SHGetKnownFolderPath");
 };
 
-const Comctl32& CommonControls() {
-    static Comctl32 dll;
-    return dll;
-}
+win::MadeOnce<Comctl32> g_comctl32;
+const Comctl32& CommonControls() { return g_comctl32.Get(); }
 
-const Ole32& Ole() {
-    static Ole32 dll;
-    return dll;
-}
+win::MadeOnce<Ole32> g_ole32;
+const Ole32& Ole() { return g_ole32.Get(); }
 
-const Shell32& Shell() {
-    static Shell32 dll;
-    return dll;
-}
+win::MadeOnce<Shell32> g_shell32;
+const Shell32& Shell() { return g_shell32.Get(); }
 
 } // namespace
 

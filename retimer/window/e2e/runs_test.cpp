@@ -138,8 +138,9 @@ TEST_P(StopInTheMiddle, LeavesEachFileOldOrNewAsTheJournalSaysAndUndoPutsBackThe
     }
 
     // Every file has exactly its old or its new times (read once the window reads no length).
-    if (stop != Stop::kCloseWindow)
+    if (stop != Stop::kCloseWindow) {
         ASSERT_TRUE(window_.WaitForLengths());
+    }
     std::wstring odd;
     const int changed = CountWith(shifted, old_, &odd);
     EXPECT_EQ(odd, L"") << Utf8(odd);
