@@ -113,6 +113,18 @@ private:
 
 } // namespace
 
+struct WrittenCopy {
+    win::UniqueFile recording; // held until the copy has its times
+    TemporaryFile copy;
+    std::wstring folder, destination;
+    std::uint64_t size = 0;
+    retime::FileTimes times;
+    retime::VolumeKind volume;
+    const retime::Clock* clock = nullptr;
+};
+
+void WrittenCopyDelete::operator()(WrittenCopy* written) const { delete written; }
+
 Copied ChangedSinceListed(HANDLE recording, const retime::FileFacts& listed) {
     FILE_BASIC_INFO info{};
     if (!::GetFileInformationByHandleEx(recording, FileBasicInfo, &info, sizeof info))
@@ -130,7 +142,8 @@ win::UniqueFile OpenRecording(const std::wstring& path) {
                                          OPEN_EXISTING, 0, nullptr));
 }
 
-Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held) {
+Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held, PendingCopy& written) {
+    written.reset();
     const retime::ImportEntry& e = job.entry;
     const std::wstring recording = Wide(e.source.path);
     // Held since the plan, which checked it then, nobody can have written it; opened now, it is
@@ -152,7 +165,10 @@ Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile h
     const bool folderThere = folderAttributes != INVALID_FILE_ATTRIBUTES && (folderAttributes & FILE_ATTRIBUTE_DIRECTORY);
     if (!folderThere && !MakeFolders(folder))
         return {ImportOutcome::kFailed, FileErrorText("its folder cannot be made", ::GetLastError())};
-    TemporaryFile out(folder + L"\\" + Wide(retime::TemporaryCopyName(::GetCurrentProcessId(), job.index)));
+    PendingCopy pending(new WrittenCopy{
+        std::move(in), TemporaryFile(folder + L"\\" + Wide(retime::TemporaryCopyName(::GetCurrentProcessId(), job.index))),
+        folder, Wide(e.destination), size, e.times, job.volume, &job.clock});
+    TemporaryFile& out = pending->copy;
     if (!out)
         return {ImportOutcome::kFailed, FileErrorText("its temporary file cannot be made", ::GetLastError())};
 
@@ -161,7 +177,7 @@ Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile h
     // often as by any read-back through the system. Then all of it goes to the disk.
     for (std::uint64_t done = 0; done < size;) {
         const DWORD block = static_cast<DWORD>(std::min<std::uint64_t>(CopyBuffers::kBlock, size - done));
-        if (!ReadExactly(in.get(), buffers.First(), block))
+        if (!ReadExactly(pending->recording.get(), buffers.First(), block))
             return RecordingUnreadable(recording, ::GetLastError());
         if (!WriteExactly(out.get(), buffers.First(), block)) {
             const DWORD error = ::GetLastError();
@@ -181,6 +197,15 @@ Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile h
         if (job.copied)
             job.copied(done);
     }
+    written = std::move(pending);
+    return {ImportOutcome::kImported, ""};
+}
+
+Copied FinishCopy(PendingCopy written) {
+    TemporaryFile& out = written->copy;
+    const std::wstring& folder = written->folder;
+    const std::uint64_t size = written->size;
+    const retime::FileTimes& times = written->times;
     if (!::FlushFileBuffers(out.get())) {
         const DWORD error = ::GetLastError();
         if (FullAfterFailure(error, folder, 0))
@@ -192,19 +217,19 @@ Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile h
 
     // Its times before its name: a name never holds a copy without them, which the next import
     // would take for imported and never give them. A time of 0 leaves the copy's own.
-    if (!SetTimes(out.get(), e.times))
+    if (!SetTimes(out.get(), times))
         return {ImportOutcome::kFailed, FileErrorText("the copy's times cannot be set", ::GetLastError())};
     retime::FileTimes got;
     if (!GetTimes(out.get(), got))
         return {ImportOutcome::kFailed, FileErrorText("the copy's times cannot be read back", ::GetLastError())};
-    const unsigned asked = (e.times.creation ? retime::kCreation : 0u) | (e.times.lastAccess ? retime::kLastAccess : 0u) |
-                           (e.times.lastWrite ? retime::kLastWrite : 0u);
-    const retime::ReadBackVerdict verdict = retime::JudgeReadBack(job.volume, asked, e.times, got);
+    const unsigned asked = (times.creation ? retime::kCreation : 0u) | (times.lastAccess ? retime::kLastAccess : 0u) |
+                           (times.lastWrite ? retime::kLastWrite : 0u);
+    const retime::ReadBackVerdict verdict = retime::JudgeReadBack(written->volume, asked, times, got);
     if (!verdict.stored)
-        return {ImportOutcome::kFailed, NotKeptText(verdict, e.times, got, job.volume, job.clock)};
-    in.reset();
+        return {ImportOutcome::kFailed, NotKeptText(verdict, times, got, written->volume, *written->clock)};
+    written->recording.reset();
 
-    const std::wstring destination = Wide(e.destination);
+    const std::wstring& destination = written->destination;
     if (const DWORD error = out.Rename(destination); error != ERROR_SUCCESS) {
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
             return {ImportOutcome::kFailed, "its name was taken while the import ran: " + Utf8(destination)};
@@ -212,6 +237,12 @@ Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile h
     }
     return {ImportOutcome::kImported,
             verdict.creationNotKept ? "this platform keeps no creation time; creation reads as the last write" : ""};
+}
+
+Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held) {
+    PendingCopy written;
+    const Copied result = WriteCopy(job, buffers, std::move(held), written);
+    return written ? FinishCopy(std::move(written)) : result;
 }
 
 std::optional<std::uint64_t> FingerprintOf(HANDLE file, char* block) {

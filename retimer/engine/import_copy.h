@@ -53,9 +53,24 @@ struct CopyJob {
     unsigned long testPause = 0; // tests only: milliseconds to wait after the first block
 };
 
+// A copy written and compared, not yet finished: its temporary file (removed with it unless it
+// got its name) and the recording, still held.
+struct WrittenCopy;
+struct WrittenCopyDelete {
+    void operator()(WrittenCopy* written) const;
+};
+using PendingCopy = std::unique_ptr<WrittenCopy, WrittenCopyDelete>;
+
 // Makes entry.destination (its folder too, where missing). A copy that fails leaves nothing.
 // `held`: the recording as the plan opened it (OpenRecording), else it is opened here.
 Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held = {});
+// CopyRecording in two halves, which may run on two threads. The first: the folder made, the
+// recording streamed to the temporary file and each block compared; `written` holds the copy
+// when it passed, else the outcome says why and nothing is left. The second, on its own:
+// flushed to the disk, its size checked, its times set and read back, the recording let go,
+// then its name.
+Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held, PendingCopy& written);
+Copied FinishCopy(PendingCopy written);
 
 // The recording for reading only, shared with others who only read: nobody writes it while it
 // is held, and nothing of it is set.

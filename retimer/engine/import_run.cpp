@@ -8,10 +8,12 @@
 #include "test_seams.h"
 #include "volume_kinds.h"
 #include "wide.h"
+#include "worker.h"
 
 #include <windows.h>
 
 #include <optional>
+#include <utility>
 #include <unordered_map>
 
 namespace tollex::retimer {
@@ -170,6 +172,52 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
     std::uint64_t bytesBefore = 0;
     std::size_t copiesDone = 0;
     CopyBuffers buffers;
+
+    // Writes down an entry's outcome, in the journal too, and removes its recording where asked;
+    // false when the import stops there.
+    const auto record = [&](std::size_t i) {
+        auto& e = plan.entries[i];
+        // The copy is recorded as made before its recording is removed: an undo removes only
+        // copies recorded as made, and never one whose recording is gone.
+        journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason}));
+        if (e.removal == Removal::kToRemove &&
+            (e.outcome == ImportOutcome::kImported || e.outcome == ImportOutcome::kAlreadyImported)) {
+            RemoveRecording(e, e.outcome == ImportOutcome::kImported, buffers);
+            journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason}));
+        }
+        if (hooks.finished)
+            hooks.finished(i);
+        return run.stop == ImportStop::kNone;
+    };
+    const auto take = [&](std::size_t i, const Copied& result) {
+        auto& e = plan.entries[i];
+        e.outcome = result.outcome;
+        AddNote(e.reason, result.reason);
+        if (result.stop != ImportStop::kNone) {
+            run.stop = result.stop;
+            run.stopReason = result.reason;
+        }
+    };
+    // Each copy written is finished (flushed to the disk, given its times and its name) and
+    // recorded, as soon as it has its name, on a second thread while the next is read from the
+    // recorder. This thread waits for it before it records anything or starts another: the
+    // journal's lines stay in order, one writer at a time.
+    Worker finisher;
+    std::size_t finishing = retime::kNoEntry;
+    PendingCopy finishingCopy;
+    bool goesOn = true;
+    const auto finish = [&] {
+        take(finishing, FinishCopy(std::move(finishingCopy)));
+        goesOn = record(finishing);
+    };
+    // False when the copy being finished stopped the import.
+    const auto settle = [&] {
+        if (finishing == retime::kNoEntry)
+            return true;
+        finisher.Join();
+        finishing = retime::kNoEntry;
+        return goesOn;
+    };
     for (std::size_t i = 0; i < plan.entries.size(); ++i) {
         auto& e = plan.entries[i];
         if (!Acts(e))
@@ -190,34 +238,36 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
                 held = std::move(found->second);
                 prepared.held.erase(found);
             }
-            const Copied result = CopyRecording({e, i, plan.volume, clock, copied, testPause}, buffers, std::move(held));
+            PendingCopy written;
+            const Copied result =
+                WriteCopy({e, i, plan.volume, clock, copied, testPause}, buffers, std::move(held), written);
             bytesBefore += e.source.size;
             ++copiesDone;
-            e.outcome = result.outcome;
-            AddNote(e.reason, result.reason);
-            if (result.stop != ImportStop::kNone) {
-                run.stop = result.stop;
-                run.stopReason = result.reason;
+            // The copy before stopped the import: this one is not kept, and not reached.
+            if (!settle())
+                break;
+            if (written) {
+                finishing = i;
+                finishingCopy = std::move(written);
+                if (!finisher.Start(finish))
+                    finish();
+                continue;
             }
-        } else if (e.sameAs != retime::kNoEntry && plan.entries[e.sameAs].outcome != ImportOutcome::kImported) {
-            // The same recording as one whose copy was not made: there is no copy to remove it for.
-            e.outcome = ImportOutcome::kFailed;
-            AddNote(e.reason, "the same recording as " + Utf8(Wide(plan.entries[e.sameAs].source.path)) +
-                                  ", whose copy was not made");
+            take(i, result);
+        } else {
+            if (!settle())
+                break;
+            if (e.sameAs != retime::kNoEntry && plan.entries[e.sameAs].outcome != ImportOutcome::kImported) {
+                // The same recording as one whose copy was not made: there is no copy to remove it for.
+                e.outcome = ImportOutcome::kFailed;
+                AddNote(e.reason, "the same recording as " + Utf8(Wide(plan.entries[e.sameAs].source.path)) +
+                                      ", whose copy was not made");
+            }
         }
-        // The copy is recorded as made before its recording is removed: an undo removes only
-        // copies recorded as made, and never one whose recording is gone.
-        journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason}));
-        if (e.removal == Removal::kToRemove &&
-            (e.outcome == ImportOutcome::kImported || e.outcome == ImportOutcome::kAlreadyImported)) {
-            RemoveRecording(e, e.outcome == ImportOutcome::kImported, buffers);
-            journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason}));
-        }
-        if (hooks.finished)
-            hooks.finished(i);
-        if (run.stop != ImportStop::kNone)
+        if (!record(i))
             break;
     }
+    settle();
     prepared.held.clear();
     if (!run.cancelled && run.stop == ImportStop::kNone)
         journal->Write(retime::JournalEndLine(acting));

@@ -40,7 +40,6 @@ constexpr wchar_t kClassName[] = L"TollexRetimerImport";
 constexpr wchar_t kClockSetter[] = L"tickora.exe";
 using window::kRunDone;
 using window::kRunProgress;
-using window::Lock;
 
 } // namespace
 

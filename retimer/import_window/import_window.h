@@ -106,7 +106,7 @@ private:
     std::size_t runFilesDone_ = 0, runCurrent_ = 0;
     bool runPosted_ = false;
     win::UniqueKernelHandle cancel_;
-    window::Worker runWorker_;
+    Worker runWorker_;
 };
 
 // The window's program: shows it and runs its message loop; the exit code.

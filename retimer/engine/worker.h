@@ -1,4 +1,4 @@
-// A worker thread that runs one job and is joined by its owner, and the lock its data takes.
+// A thread that runs one job and is joined by its owner, and the lock its data takes.
 #pragma once
 
 #include "exclusive_lock.h"
@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace tollex::retimer::window {
+namespace tollex::retimer {
 
 class Worker {
 public:
@@ -33,4 +33,4 @@ private:
 
 using Lock = win::ExclusiveLock;
 
-} // namespace tollex::retimer::window
+} // namespace tollex::retimer

@@ -1,6 +1,6 @@
 #include "worker.h"
 
-namespace tollex::retimer::window {
+namespace tollex::retimer {
 
 DWORD WINAPI Worker::Main(void* job) {
     (*static_cast<std::function<void()>*>(job))();
@@ -25,4 +25,4 @@ void Worker::Join() {
     job_.reset();
 }
 
-} // namespace tollex::retimer::window
+} // namespace tollex::retimer
