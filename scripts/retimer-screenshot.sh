@@ -32,8 +32,8 @@ touch -m -d '2000-01-01 08:00:00 +0800' "$folder/说明.txt"
 timeout 120 wine "$exe" 'C:\录音' </dev/null >/dev/null 2>&1 &
 pid=$!
 # The clock was off by 9848 days 9 h 12 min; the creation time from each recording's length.
-# Control IDs of batch_window.h: 112 days, 115 hours, 118 minutes, 133 start from length.
-timeout 60 wine "$poke" 112 9848 115 9 118 12 133 '!' </dev/null ||
+# Control IDs of control_ids.h: 113 days, 116 hours, 119 minutes, 134 start from length.
+timeout 60 wine "$poke" 113 9848 116 9 119 12 134 '!' </dev/null ||
   { echo "the window did not appear ($?)" >&2; kill $pid; exit 1; }
 id=$(xdotool search --name '^录音文件时间批量修正$' 2>/dev/null | head -1 || true)
 [ -n "$id" ] || { echo "no window" >&2; kill $pid; exit 1; }
