@@ -173,7 +173,7 @@ bool ImportWindow::OnCreate() {
     panel_.SetUp(retime::UtcToLocal(recorderClock_.utcNow, recorderClock_.offset));
 
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
-    static constexpr int kWidths[kColumnCount] = {130, 64, 190, 190, 260, 160};
+    static constexpr int kWidths[kColumnCount] = {100, 60, 180, 180, 272, 140}; // within the default width
     for (int c = 0; c < kColumnCount; ++c) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;

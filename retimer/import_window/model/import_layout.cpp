@@ -60,11 +60,14 @@ ImportRects LayOutImport(int w, int h, unsigned dpi) {
         fx += ew + S(40);
     }
     const int row3 = row2 + rowStep;
-    place(kRecorderRadio, left, row3, optionWidth, fh);
-    place(kRecorderPicker, left + optionWidth, row3, S(230), fh);
+    // "按录音笔当前显示的时间" is wider than the other options.
+    const int recorderWidth = S(164);
+    place(kRecorderRadio, left, row3, recorderWidth, fh);
+    place(kRecorderPicker, left + recorderWidth, row3, S(230), fh);
     if (beside) {
         const int ox = m + groupWidth + gap + S(8);
-        place(kStartFromLengthCheck, ox, row1, optionsWidth - S(8), S(44));
+        // On two lines, broken before its bracket: as wide as the box and eleven characters.
+        place(kStartFromLengthCheck, ox, row1, S(156), S(44));
         place(kRemoveCheck, ox, row3, optionsWidth - S(8), fh);
         y += groupHeight + gap;
     } else {
