@@ -43,7 +43,8 @@ struct ImportHooks {
     std::function<void(std::size_t index, std::size_t done, std::size_t total)> starting;
     // The bytes copied of all the import is to copy, after each block.
     std::function<void(std::uint64_t done, std::uint64_t total)> copied;
-    // After a recording's outcome is in the plan and in the journal.
+    // After a recording's outcome is in the plan and in the journal; for a copy, on the second
+    // thread that finished it (never while another hook runs).
     std::function<void(std::size_t index)> finished;
 };
 
