@@ -44,7 +44,7 @@ struct ImportHooks {
     // The bytes copied of all the import is to copy, after each block.
     std::function<void(std::uint64_t done, std::uint64_t total)> copied;
     // After a recording's outcome is in the plan and in the journal; for a copy, on the second
-    // thread that finished it (never while another hook runs).
+    // thread that finished it, which may be while the run's own thread calls the others.
     std::function<void(std::size_t index)> finished;
 };
 
