@@ -1,6 +1,7 @@
 #include "import_listing.h"
 
 #include "import_copy.h"
+#include "import_memo.h"
 #include "import_names.h"
 #include "listing.h"
 #include "long_path.h"
@@ -35,13 +36,25 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, VolumeKind
 }
 
 std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
-                                                         const std::vector<bool>& printed, HeldRecordings* held) {
+                                                         const std::vector<bool>& printed, HeldRecordings* held,
+                                                         ImportMemo* memo) {
     std::vector<std::optional<std::uint64_t>> prints(recordings.size());
     std::vector<win::UniqueFile> files(held ? std::min(recordings.size(), kHeldRecordings) : 0);
+    if (held)
+        memo = nullptr;
+    std::vector<char> read(recordings.size(), 0); // by the readers at once: no vector<bool>
     ForEachFile(recordings.size(), [&](std::size_t i) {
         retime::FileFacts& f = recordings[i];
         if (!f.skip.empty())
             return;
+        if (memo) {
+            const ImportMemo::Recording* known = memo->RecordingOf({f.path, f.size, f.times.lastWrite});
+            if (known && (known->printed || !printed[i])) {
+                f.length = known->length;
+                prints[i] = known->print;
+                return;
+            }
+        }
         win::UniqueFile file = OpenRecording(Wide(f.path));
         if (!file) {
             f.length = {false, 0, "could not be opened (error " + std::to_string(::GetLastError()) + ")"};
@@ -57,9 +70,15 @@ std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::Fil
             std::unique_ptr<char[]> block(new char[kFingerprintBytes]);
             prints[i] = FingerprintOf(file.get(), block.get());
         }
+        read[i] = 1;
         if (i < files.size())
             files[i] = std::move(file);
     });
+    if (memo)
+        for (std::size_t i = 0; i < recordings.size(); ++i)
+            if (read[i])
+                memo->Keep({recordings[i].path, recordings[i].size, recordings[i].times.lastWrite},
+                           {recordings[i].length, printed[i], prints[i]});
     for (std::size_t i = 0; i < files.size(); ++i)
         if (files[i])
             held->emplace(recordings[i].path, std::move(files[i]));
@@ -78,6 +97,7 @@ FolderContents ReadFolder(const std::wstring& folder, VolumeKinds& volumes) {
             continue;
         }
         contents.taken.insert(retime::FoldedPath(f.path));
+        contents.lastWrites.push_back(f.times.lastWrite);
         contents.files.push_back({std::move(f.path), f.size});
     }
     return contents;

@@ -14,6 +14,7 @@
 
 namespace tollex::retimer {
 
+class ImportMemo;
 class VolumeKinds;
 
 struct Recordings {
@@ -27,14 +28,17 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, VolumeKind
 
 // Each recording's length, and the fingerprint (FingerprintOf) of those whose `printed` is set:
 // one open of each (OpenRecording). With `held`, the first kHeldRecordings stay open there, by
-// path, for their copies: an open of a file on a recorder costs.
+// path, for their copies: an open of a file on a recorder costs. Without, what `memo` knows is
+// not read again, and what is read is kept there.
 inline constexpr std::size_t kHeldRecordings = 4096;
 using HeldRecordings = std::unordered_map<std::u16string, win::UniqueFile>;
 std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
-                                                         const std::vector<bool>& printed, HeldRecordings* held);
+                                                         const std::vector<bool>& printed, HeldRecordings* held,
+                                                         ImportMemo* memo = nullptr);
 
 struct FolderContents {
     std::vector<retime::FolderFile> files; // sizes and paths, temporary copies left out
+    std::vector<retime::Ticks> lastWrites; // of each of `files`
     retime::TakenPaths taken;              // every file's path, folded
     std::vector<std::wstring> temporaries; // copies in the making that a stopped import left
 };

@@ -2,6 +2,7 @@
 
 #include "file_error.h"
 #include "import_listing.h"
+#include "import_memo.h"
 #include "journal_file.h"
 #include "listing.h"
 #include "long_path.h"
@@ -75,7 +76,7 @@ void RemoveRecording(retime::ImportEntry& e, bool copyJustVerified, CopyBuffers&
 
 PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
                              const retime::ImportOptions& options, const retime::Clock& clock,
-                             VolumeKinds& volumes, bool hold) {
+                             VolumeKinds& volumes, bool hold, ImportMemo* memo) {
     PreparedImport prepared;
     std::vector<std::u16string> fullSources;
     for (const std::u16string& source : sources) {
@@ -104,7 +105,20 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
     for (const retime::FileFacts& f : recordings.files)
         printed.push_back(sizes[f.size] > 1);
     const std::vector<std::optional<std::uint64_t>> prints =
-        ReadRecordings(recordings.files, printed, hold ? &prepared.held : nullptr);
+        ReadRecordings(recordings.files, printed, hold ? &prepared.held : nullptr, memo);
+    // Each file as the memo knows it, by path.
+    std::unordered_map<std::u16string, KnownFile> known;
+    if (memo) {
+        for (const retime::FileFacts& f : recordings.files)
+            known.emplace(f.path, KnownFile{f.path, f.size, f.times.lastWrite});
+        for (std::size_t i = 0; i < contents.files.size(); ++i)
+            known.emplace(contents.files[i].path,
+                          KnownFile{contents.files[i].path, contents.files[i].size, contents.lastWrites[i]});
+    }
+    const auto knownAs = [&](const std::u16string& path) {
+        const auto found = known.find(path);
+        return found != known.end() ? found->second : KnownFile{path, 0, 0};
+    };
     std::unordered_map<std::u16string, std::optional<std::uint64_t>> printOf;
     for (std::size_t i = 0; i < prints.size(); ++i)
         if (printed[i])
@@ -119,10 +133,27 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
     retime::FindAlreadyImported(
         prepared.plan, contents.files,
         [&](const std::u16string& path) {
-            const auto known = printOf.find(path);
-            return known != printOf.end() ? known->second : Fingerprint(Wide(path), buffers);
+            if (const auto taken = printOf.find(path); taken != printOf.end())
+                return taken->second;
+            if (!memo)
+                return Fingerprint(Wide(path), buffers);
+            const KnownFile file = knownAs(path);
+            if (const auto* print = memo->PrintOf(file))
+                return *print;
+            const auto print = Fingerprint(Wide(path), buffers);
+            memo->KeepPrint(file, print);
+            return print;
         },
-        [&](const std::u16string& a, const std::u16string& b) { return SameContents(Wide(a), Wide(b), buffers); });
+        [&](const std::u16string& a, const std::u16string& b) {
+            if (!memo)
+                return SameContents(Wide(a), Wide(b), buffers);
+            const KnownFile recording = knownAs(a), other = knownAs(b);
+            if (const bool* same = memo->SameOf(recording, other))
+                return *same;
+            const bool same = SameContents(Wide(a), Wide(b), buffers);
+            memo->KeepSame(recording, other, same);
+            return same;
+        });
     retime::AssignDestinations(prepared.plan, contents.taken);
     // Only those to copy stay held: the others may be removed from the recorder.
     for (const retime::ImportEntry& e : prepared.plan.entries)

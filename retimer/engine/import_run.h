@@ -17,6 +17,7 @@
 
 namespace tollex::retimer {
 
+class ImportMemo;
 class VolumeKinds;
 
 struct PreparedImport {
@@ -30,10 +31,13 @@ struct PreparedImport {
 };
 
 // `options.folder` and the references' paths are full paths. `hold`: keep the recordings to
-// copy open for the run that follows at once.
+// copy open for the run that follows at once. `memo`: what earlier plans of the same window
+// read, and where this one keeps what it reads (a plan that holds its recordings reads them
+// again; the fingerprints and comparisons it takes from there). A recording is removed from
+// the recorder only after its copy found in FOLDER is compared once more, whatever the memo says.
 PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
                              const retime::ImportOptions& options, const retime::Clock& clock,
-                             VolumeKinds& volumes, bool hold);
+                             VolumeKinds& volumes, bool hold, ImportMemo* memo = nullptr);
 
 struct ImportHooks {
     // Asked before each recording is copied; true ends the import there, the recordings not

@@ -9,7 +9,7 @@ namespace tollex::retimer::import_window {
 using retime::ImportOutcome;
 using retime::Removal;
 
-PreparedImport PrepareRequest(const ImportRequest& request, bool hold) {
+PreparedImport PrepareRequest(const ImportRequest& request, bool hold, ImportMemo* memo) {
     std::wstring source = request.source;
     while (source.size() > 3 && source.back() == L'\\')
         source.pop_back();
@@ -23,7 +23,7 @@ PreparedImport PrepareRequest(const ImportRequest& request, bool hold) {
     }
     options.removeFromRecorder = request.remove;
     VolumeKinds volumes;
-    return PrepareImport({U16(source)}, request.correction, options, request.clock, volumes, hold);
+    return PrepareImport({U16(source)}, request.correction, options, request.clock, volumes, hold, memo);
 }
 
 std::vector<ImportItem> ItemsOf(const retime::ImportPlan& plan, const retime::Clock& clock, bool ran) {

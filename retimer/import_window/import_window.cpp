@@ -275,7 +275,7 @@ void ImportWindow::Refresh(bool forRun) {
     if (!Handle() || quiet_ || running_)
         return;
     const ImportRequest request = ReadRequest();
-    prepared_ = request.source.empty() || request.folder.empty() ? PreparedImport{} : PrepareRequest(request, forRun);
+    prepared_ = request.source.empty() || request.folder.empty() ? PreparedImport{} : PrepareRequest(request, forRun, &memo_);
     planClock_ = request.clock;
     items_ = ItemsOf(prepared_.plan, planClock_, false);
     MarkReferences();

@@ -8,6 +8,7 @@
 #include "import_control_table.h"
 #include "import_items.h"
 #include "import_layout.h"
+#include "import_memo.h"
 #include "import_request.h"
 #include "unique_handle.h"
 #include "window_procedure.h"
@@ -88,6 +89,7 @@ private:
     std::vector<std::wstring> browsed_; // the folders chosen by "浏览…", after the drives
     // The engine's plan of what the inputs say, and the list's rows of it.
     PreparedImport prepared_;
+    ImportMemo memo_; // what the plans read, for the next: by the window's thread only
     retime::Clock planClock_;
     std::vector<ImportItem> items_;
     std::wstring cell_;

@@ -3,6 +3,7 @@
 // its end.
 #include "engine_times.h"
 #include "file_times.h"
+#include "import_memo.h"
 #include "import_run.h"
 #include "journal_file.h"
 #include "system_zone.h"
@@ -34,13 +35,14 @@ struct Prepared {
     retime::Clock clock;
 };
 
-Prepared Prepare(const ThrowawayFolder& recorder, const ThrowawayFolder& into) {
+Prepared Prepare(const ThrowawayFolder& recorder, const ThrowawayFolder& into, bool hold = true,
+                 ImportMemo* memo = nullptr) {
     retime::ImportOptions options;
     options.folder = U16(into.Path());
     options.folders = retime::FolderScheme::kNone;
     VolumeKinds volumes;
     const retime::Clock clock = ClockNow();
-    return {PrepareImport({U16(recorder.Path())}, {}, options, clock, volumes, true), clock};
+    return {PrepareImport({U16(recorder.Path())}, {}, options, clock, volumes, hold, memo), clock};
 }
 
 TEST(ImportRun, ReportsProgressByFilesAndBytes) {
@@ -109,6 +111,50 @@ TEST(ImportRun, AStopBetweenFilesLeavesTheRestAsItWas) {
     EXPECT_FALSE(journal.complete);
     EXPECT_EQ(journal.copies.size(), 3u);
     EXPECT_EQ(journal.imported.size(), 1u);
+}
+
+// A file held by another program without sharing: nothing of it can be read while it is.
+win::UniqueFile Locked(const std::wstring& path) {
+    return win::UniqueFile(::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
+std::vector<retime::ImportOutcome> Outcomes(const PreparedImport& p) {
+    std::vector<retime::ImportOutcome> outcomes;
+    for (const auto& e : p.plan.entries)
+        outcomes.push_back(e.outcome);
+    return outcomes;
+}
+
+TEST(ImportRun, APlanWithTheWindowsMemoReadsAgainOnlyWhatChanged) {
+    ThrowawayFolder recorder(L"recorder"), into(L"into");
+    const Ticks t = LocalTicks(2000, 1, 1, 9, 0, 0);
+    const std::string first = Bytes(300 * 1024, 'a'), second = Bytes(300 * 1024, 'b');
+    const std::wstring a = recorder.File(L"REC1.WAV", t, first), b = recorder.File(L"REC2.WAV", t, second);
+    const std::wstring copy = into.File(L"2000-01-01\\earlier REC1.WAV", t + 3600 * retime::kSecond, first);
+    using retime::ImportOutcome;
+    const std::vector<ImportOutcome> seen{ImportOutcome::kAlreadyImported, ImportOutcome::kToCopy};
+
+    ImportMemo memo;
+    Prepared p = Prepare(recorder, into, false, &memo);
+    ASSERT_TRUE(p.import.ok) << p.import.error;
+    ASSERT_EQ(Outcomes(p.import), seen);
+    {
+        // Nothing can be read now: with the memo the plan is the same, without it the
+        // recording's copy is not found.
+        const win::UniqueFile lockA = Locked(a), lockB = Locked(b), lockCopy = Locked(copy);
+        ASSERT_TRUE(lockA && lockB && lockCopy);
+        p = Prepare(recorder, into, false, &memo);
+        EXPECT_EQ(Outcomes(p.import), seen);
+        p = Prepare(recorder, into, false);
+        EXPECT_EQ(Outcomes(p.import), (std::vector<ImportOutcome>{ImportOutcome::kToCopy, ImportOutcome::kToCopy}));
+        // A plan for a run reads its recordings again, and opens them to hold them.
+        p = Prepare(recorder, into, true, &memo);
+        EXPECT_EQ(p.import.held.size(), 0u);
+    }
+    // The copy changed since, to the same size: it is read again and no longer the recording's.
+    into.File(L"2000-01-01\\earlier REC1.WAV", t + 7200 * retime::kSecond, second);
+    p = Prepare(recorder, into, false, &memo);
+    EXPECT_EQ(Outcomes(p.import), (std::vector<ImportOutcome>{ImportOutcome::kToCopy, ImportOutcome::kAlreadyImported}));
 }
 
 } // namespace
