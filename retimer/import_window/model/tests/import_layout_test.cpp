@@ -2,6 +2,7 @@
 // the clock's fields inside their group and clear of each other and of the options, the list
 // with room for rows.
 #include "import_layout.h"
+#include "rect_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,9 @@ namespace {
 
 using window::Scaled;
 
-bool Inside(const ControlRect& inner, const ControlRect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-bool Overlap(const ControlRect& a, const ControlRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-std::string Describe(int id, const ControlRect& r) {
-    return "control " + std::to_string(id) + " at (" + std::to_string(r.left) + "," + std::to_string(r.top) +
-           ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-}
+using window::testing::Describe;
+using window::testing::Inside;
+using window::testing::Overlap;
 
 TEST(ImportLayout, EveryControlFitsAndNothingOverlaps) {
     struct Case {

@@ -2,6 +2,7 @@
 // the correction panel's fields inside their groups and clear of each other, at the smallest
 // size and on a screen smaller than that at its DPI.
 #include "layout.h"
+#include "rect_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,9 @@
 namespace tollex::retimer::window {
 namespace {
 
-bool Inside(const ControlRect& inner, const ControlRect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-bool Overlap(const ControlRect& a, const ControlRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-std::string Describe(int id, const ControlRect& r) {
-    return "control " + std::to_string(id) + " at (" + std::to_string(r.left) + "," + std::to_string(r.top) +
-           ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-}
+using testing::Describe;
+using testing::Inside;
+using testing::Overlap;
 
 constexpr int kHowChildren[] = {kShiftRadio,   kLaterRadio,    kEarlierRadio,   kDaysEdit,      kDaysSpin,
                                 kDaysLabel,    kHoursEdit,     kHoursSpin,      kHoursLabel,    kMinutesEdit,
