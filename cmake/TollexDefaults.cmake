@@ -43,16 +43,20 @@ if(WIN32 AND NOT MSVC)
   set(CMAKE_SHARED_LINKER_FLAGS_RELEASE "${CMAKE_SHARED_LINKER_FLAGS_RELEASE} -s -Wl,--gc-sections")
 endif()
 
-# A GUI program of the suite: WIN32 subsystem, our defaults; among its sources its own .rc,
-# which includes versioninfo.rc and app.manifest from win32/.
-function(tollex_add_program name)
+# A GUI program of the suite: WIN32 subsystem, our defaults, on the Win32 pieces `win32_library`;
+# among its sources its own .rc, which includes versioninfo.rc and app.manifest from win32/.
+function(tollex_program_target name win32_library)
   add_executable(${name} WIN32 ${ARGN})
   tollex_target_defaults(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/win32)
-  target_link_libraries(${name} PRIVATE tollex_win32)
+  target_link_libraries(${name} PRIVATE ${win32_library})
   if(WIN32 AND NOT MSVC)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/win32/terminate_handler.cpp)
   endif()
+endfunction()
+
+function(tollex_add_program name)
+  tollex_program_target(${name} tollex_win32 ${ARGN})
 endfunction()
 
 # Code of the batch corrector, which catches no exception: a failed allocation ends the program
@@ -78,18 +82,13 @@ function(tollex_unicode_target target)
   tollex_without_exceptions(${target})
 endfunction()
 
-# The batch corrector's program: as tollex_add_program, on the Win32 pieces built without
-# exceptions (tollex_win32_noexcept).
+# The batch corrector's program: on the Win32 pieces built without exceptions, and optimised
+# as one whole, in one part: the compiler fails on this program when it splits it.
 function(tollex_add_unicode_program name)
-  add_executable(${name} WIN32 ${ARGN})
-  tollex_target_defaults(${name})
+  tollex_program_target(${name} tollex_win32_noexcept ${ARGN})
   tollex_unicode_target(${name})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/win32)
-  target_link_libraries(${name} PRIVATE tollex_win32_noexcept)
-  # Optimised as one whole, in one part: the compiler fails on this program when it splits it.
-  target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-flto -flto-partition=one -fuse-linker-plugin>)
   if(WIN32 AND NOT MSVC)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/win32/terminate_handler.cpp)
+    target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-flto -flto-partition=one -fuse-linker-plugin>)
   endif()
 endfunction()
 

@@ -239,12 +239,6 @@ Copied FinishCopy(PendingCopy written) {
             verdict.creationNotKept ? "this platform keeps no creation time; creation reads as the last write" : ""};
 }
 
-Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held) {
-    PendingCopy written;
-    const Copied result = WriteCopy(job, buffers, std::move(held), written);
-    return written ? FinishCopy(std::move(written)) : result;
-}
-
 std::optional<std::uint64_t> FingerprintOf(HANDLE file, char* block) {
     OVERLAPPED start{};
     DWORD got = 0;

@@ -1,7 +1,7 @@
 // The copy of one recording: streamed through a fixed buffer to a temporary file in its
 // folder, each block read back and compared byte for byte with the recording's, flushed to the
-// disk, given its times, and only then renamed to its name, never over a file. The recording is opened for
-// reading only, shared with other readers only, and nothing of it is ever set.
+// disk, given its times, and only then renamed to its name, never over a file. The recording is
+// opened for reading only, shared with other readers only, and nothing of it is ever set.
 #pragma once
 
 #include "import_plan.h"
@@ -61,14 +61,12 @@ struct WrittenCopyDelete {
 };
 using PendingCopy = std::unique_ptr<WrittenCopy, WrittenCopyDelete>;
 
-// Makes entry.destination (its folder too, where missing). A copy that fails leaves nothing.
-// `held`: the recording as the plan opened it (OpenRecording), else it is opened here.
-Copied CopyRecording(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held = {});
-// CopyRecording in two halves, which may run on two threads. The first: the folder made, the
-// recording streamed to the temporary file and each block compared; `written` holds the copy
-// when it passed, else the outcome says why and nothing is left. The second, on its own:
-// flushed to the disk, its size checked, its times set and read back, the recording let go,
-// then its name.
+// Makes entry.destination (its folder too, where missing), in two halves, which may run on two
+// threads; a copy that fails leaves nothing. The first: the folder made, the recording (`held`
+// as the plan opened it, OpenRecording, else opened here) streamed to the temporary file and
+// each block compared; `written` holds the copy when it passed, else the outcome says why. The
+// second, on its own: flushed to the disk, its size checked, its times set and read back, the
+// recording let go, then its name.
 Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held, PendingCopy& written);
 Copied FinishCopy(PendingCopy written);
 

@@ -237,6 +237,8 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
     std::size_t finishing = retime::kNoEntry;
     PendingCopy finishingCopy;
     bool goesOn = true;
+    // A copy just made is not compared again before its recording is removed, so the finishing
+    // thread never uses the run thread's buffers.
     const auto finish = [&] {
         take(finishing, FinishCopy(std::move(finishingCopy)));
         goesOn = record(finishing);
