@@ -15,3 +15,5 @@ PY
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# A Linux path as Wine's Z: drive shows it.
+winpath() { printf 'Z:%s' "${1//\//\\}"; }

@@ -23,7 +23,6 @@ floor=$build/bench/floor_import.exe
 tollex_wine_start
 work=$(mktemp -d /tmp/tollex-import-bench.XXXXXX)
 trap 'tollex_wine_stop; rm -rf "$work"' EXIT
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
 # The recorder: RECORD\FOLDER_x\RECnnnn.WAV, PCM WAVs each of its own bytes; and one of 200 MiB
 # and one of 1 MiB in folders of their own.

@@ -36,7 +36,6 @@ probe=$build/bench/startup_probe.exe
 tollex_wine_start
 work=$(mktemp -d /tmp/tollex-retimer-bench.XXXXXX)
 trap 'tollex_wine_stop; rm -rf "$work"' EXIT
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
 # Recordings of 4 KiB: a PCM WAV header and a quarter second of 8 kHz 16-bit mono.
 mkdir -p "$work/recordings"
