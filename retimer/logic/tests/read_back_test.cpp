@@ -81,6 +81,7 @@ TEST(ReadBack, DigestTellsEveryChangedBlock) {
     const std::string zeros(16, '\0');
     EXPECT_NE(DigestOf(zeros.data(), 16), DigestOf(zeros.data(), 15)) << "trailing zeros lost";
     EXPECT_NE(DigestOf(zeros.data(), 8), DigestOf(zeros.data(), 0));
+    EXPECT_NE(DigestOf(zeros.data(), 9), DigestOf(zeros.data(), 8)) << "a zero byte lost inside the last word";
 }
 
 } // namespace
