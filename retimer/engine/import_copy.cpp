@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace tollex::retimer {
 
@@ -83,8 +84,9 @@ Copied RecordingUnreadable(const std::wstring& recording, DWORD error) {
 class TemporaryFile {
 public:
     explicit TemporaryFile(std::wstring path) : path_(std::move(path)) {
-        file_.reset(::CreateFileW(LongPath(path_).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+        // Others may only read it, as its read-back does through a handle of its own.
+        file_.reset(::CreateFileW(LongPath(path_).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -94,6 +96,7 @@ public:
             ::DeleteFileW(LongPath(path_).c_str());
     }
     HANDLE get() const { return file_.get(); }
+    const std::wstring& Path() const { return path_; }
     explicit operator bool() const { return file_.valid(); }
     // Closes it and gives it its name, never over a file that has it; the error when it could
     // not.
@@ -111,6 +114,35 @@ private:
     bool named_ = false;
 };
 
+// The sector size of the folder's volume, where the system says it; 0 where it does not.
+std::uint32_t SectorSizeOf(const std::wstring& folder) {
+    std::wstring root(32768, L'\0');
+    if (!::GetVolumePathNameW(LongPath(folder + L"\\").c_str(), root.data(), static_cast<DWORD>(root.size())))
+        return 0;
+    root.resize(wcslen(root.c_str()));
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+    if (!::GetDiskFreeSpaceW(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
+        return 0;
+    return bytesPerSector;
+}
+
+// Reads `count` bytes at `offset` into `bytes`; an unbuffered handle (sector > 1) only ever
+// continues a short read at a sector boundary.
+bool ReadAtOffset(HANDLE file, char* bytes, std::uint64_t offset, DWORD asked, DWORD count, std::uint32_t sector) {
+    for (DWORD done = 0; done < count;) {
+        if (done % sector != 0)
+            return false;
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset + done);
+        at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
+        DWORD got = 0;
+        if (!::ReadFile(file, bytes + done, asked - done, &got, &at) || got == 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+
 } // namespace
 
 struct WrittenCopy {
@@ -121,6 +153,7 @@ struct WrittenCopy {
     retime::FileTimes times;
     retime::VolumeKind volume;
     const retime::Clock* clock = nullptr;
+    std::vector<retime::BlockDigest> digests; // of each block as read from the recorder
 };
 
 void WrittenCopyDelete::operator()(WrittenCopy* written) const { delete written; }
@@ -167,30 +200,28 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
         return {ImportOutcome::kFailed, FileErrorText("its folder cannot be made", ::GetLastError())};
     PendingCopy pending(new WrittenCopy{
         std::move(in), TemporaryFile(folder + L"\\" + Wide(retime::TemporaryCopyName(::GetCurrentProcessId(), job.index))),
-        folder, Wide(e.destination), size, e.times, job.volume, &job.clock});
+        folder, Wide(e.destination), size, e.times, job.volume, &job.clock, {}});
     TemporaryFile& out = pending->copy;
     if (!out)
         return {ImportOutcome::kFailed, FileErrorText("its temporary file cannot be made", ::GetLastError())};
 
-    // Each block read back once written and compared byte for byte with the recording's, still
-    // in the first buffer: the recording is read once (a recorder's disk is slow), the copy as
-    // often as by any read-back through the system. Then all of it goes to the disk.
+    // The recording is read once (a recorder's disk is slow): each block's digest is what the
+    // copy read back from the disk is compared with once it is all there.
+    pending->digests.reserve(static_cast<std::size_t>(size / CopyBuffers::kBlock + 1));
     for (std::uint64_t done = 0; done < size;) {
         const DWORD block = static_cast<DWORD>(std::min<std::uint64_t>(CopyBuffers::kBlock, size - done));
         if (!ReadExactly(pending->recording.get(), buffers.First(), block))
             return RecordingUnreadable(recording, ::GetLastError());
+        pending->digests.push_back(retime::DigestOf(buffers.First(), block));
+        if (job.testFlip >= 0 && static_cast<std::uint64_t>(job.testFlip) >= done &&
+            static_cast<std::uint64_t>(job.testFlip) < done + block)
+            buffers.First()[job.testFlip - done] ^= 0x5A;
         if (!WriteExactly(out.get(), buffers.First(), block)) {
             const DWORD error = ::GetLastError();
             if (FullAfterFailure(error, folder, size - done))
                 return {ImportOutcome::kFailed, FullText(folder), ImportStop::kDestinationFull};
             return {ImportOutcome::kFailed, FileErrorText("the copy cannot be written", error)};
         }
-        LARGE_INTEGER at{};
-        at.QuadPart = static_cast<LONGLONG>(done);
-        if (!::SetFilePointerEx(out.get(), at, nullptr, FILE_BEGIN) || !ReadExactly(out.get(), buffers.Second(), block))
-            return {ImportOutcome::kFailed, FileErrorText("the copy cannot be read back", ::GetLastError())};
-        if (std::memcmp(buffers.First(), buffers.Second(), block) != 0)
-            return {ImportOutcome::kFailed, "the copy read back differs from the recording"};
         if (done == 0 && job.testPause)
             ::Sleep(job.testPause);
         done += block;
@@ -201,7 +232,62 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
     return {ImportOutcome::kImported, ""};
 }
 
-Copied FinishCopy(PendingCopy written) {
+namespace {
+
+// The copy as the disk holds it, through a handle of its own (the writing handle may read what
+// the system still caches, and on a FUSE FAT volume under Wine it reads wrong bytes), each block
+// compared with the digest of what the recorder gave.
+Copied ReadBack(const WrittenCopy& written, ReadBackBuffer& buffer) {
+    const std::wstring path = LongPath(written.copy.Path());
+    std::uint32_t sector = SectorSizeOf(written.folder);
+    win::UniqueFile in;
+    if (sector > 1 && sector <= ReadBackBuffer::kLargestSector &&
+        retime::UsableSectorSize(sector, CopyBuffers::kBlock))
+        in.reset(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_NO_BUFFERING | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!in) {
+        sector = 1;
+        in.reset(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    }
+    if (!in)
+        return {ImportOutcome::kFailed, FileErrorText("the copy cannot be opened to be read back", ::GetLastError())};
+    char* bytes = buffer.AlignedTo(sector);
+    std::size_t n = 0;
+    for (std::uint64_t offset = 0; offset < written.size; ++n) {
+        const retime::AlignedRead read = retime::ReadAt(written.size, CopyBuffers::kBlock, sector, offset);
+        if (!ReadAtOffset(in.get(), bytes, read.offset, read.asked, read.bytes, sector))
+            return {ImportOutcome::kFailed, FileErrorText("the copy cannot be read back", ::GetLastError())};
+        if (n >= written.digests.size() || !(retime::DigestOf(bytes, read.bytes) == written.digests[n]))
+            return {ImportOutcome::kFailed, "the copy read back differs from the recording"};
+        offset += read.bytes;
+    }
+    return {ImportOutcome::kImported, ""};
+}
+
+// A rename may move the last write (fusefat sets it to now) or the last access: both are set
+// again, together (a FAT volume drops a change of one alone), to what they were before it.
+Copied TimesAfterRename(const std::wstring& destination, const retime::FileTimes& before, retime::VolumeKind volume,
+                        bool creationKept) {
+    win::UniqueFile file(::CreateFileW(LongPath(destination).c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                       FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    retime::FileTimes now;
+    if (!file || !GetTimes(file.get(), now))
+        return {ImportOutcome::kFailed, FileErrorText("the copy's times cannot be read after its rename", ::GetLastError())};
+    const unsigned mask = retime::kLastAccess | retime::kLastWrite | (creationKept ? retime::kCreation : 0u);
+    if (retime::SameTimes(volume, mask, before, now))
+        return {ImportOutcome::kImported, ""};
+    if (!SetTimes(file.get(), {creationKept ? before.creation : 0, before.lastAccess, before.lastWrite}) ||
+        !GetTimes(file.get(), now))
+        return {ImportOutcome::kFailed, FileErrorText("the copy's times cannot be set after its rename", ::GetLastError())};
+    if (!retime::SameTimes(volume, mask, before, now))
+        return {ImportOutcome::kFailed, "the copy's times changed when it was given its name and do not stay set"};
+    return {ImportOutcome::kImported, ""};
+}
+
+} // namespace
+
+Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer) {
     TemporaryFile& out = written->copy;
     const std::wstring& folder = written->folder;
     const std::uint64_t size = written->size;
@@ -214,6 +300,8 @@ Copied FinishCopy(PendingCopy written) {
     }
     if (SizeOf(out.get()) != size)
         return {ImportOutcome::kFailed, "the copy is not the recording's size"};
+    if (Copied read = ReadBack(*written, buffer); read.outcome != ImportOutcome::kImported)
+        return read;
 
     // Its times before its name: a name never holds a copy without them, which the next import
     // would take for imported and never give them. A time of 0 leaves the copy's own.
@@ -234,6 +322,12 @@ Copied FinishCopy(PendingCopy written) {
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
             return {ImportOutcome::kFailed, "its name was taken while the import ran: " + Utf8(destination)};
         return {ImportOutcome::kFailed, FileErrorText("the copy cannot be given its name", error)};
+    }
+    if (Copied kept = TimesAfterRename(destination, got, written->volume, !verdict.creationNotKept);
+        kept.outcome != ImportOutcome::kImported) {
+        // The copy is this import's own and has no other name: it goes, its recording stays.
+        ::DeleteFileW(LongPath(destination).c_str());
+        return kept;
     }
     return {ImportOutcome::kImported,
             verdict.creationNotKept ? "this platform keeps no creation time; creation reads as the last write" : ""};

@@ -1,10 +1,13 @@
 // The copy of one recording: streamed through a fixed buffer to a temporary file in its
-// folder, each block read back and compared byte for byte with the recording's, flushed to the
-// disk, given its times, and only then renamed to its name, never over a file. The recording is
-// opened for reading only, shared with other readers only, and nothing of it is ever set.
+// folder, a digest of each block taken as it is read from the recorder, flushed to the disk,
+// read back from the disk through a handle of its own and compared block by block, given its
+// times, and only then renamed to its name, never over a file, its times set again where the
+// rename moved them. The recording is opened for reading only, shared with other readers only,
+// and nothing of it is ever set.
 #pragma once
 
 #include "import_plan.h"
+#include "read_back.h"
 #include "unique_handle.h"
 
 #include <windows.h>
@@ -30,11 +33,26 @@ private:
     std::unique_ptr<char[]> bytes_;
 };
 
+// The finishing thread's buffer for reading a copy back: a block, and room to start it on a
+// sector boundary for an unbuffered read.
+class ReadBackBuffer {
+public:
+    static constexpr std::uint32_t kLargestSector = 64 * 1024;
+    ReadBackBuffer() : bytes_(new char[CopyBuffers::kBlock + kLargestSector]) {}
+    char* AlignedTo(std::uint32_t sector) {
+        return bytes_.get() + retime::AlignmentSkip(reinterpret_cast<std::uintptr_t>(bytes_.get()), sector);
+    }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+};
+
 // Why the import cannot go on after this copy.
 enum class ImportStop {
     kNone,
     kDestinationFull,
     kRecorderGone, // the recording's volume can no longer be read (the recorder was unplugged)
+    kDestinationGone, // FOLDER is no longer the folder the import began with (its volume gone)
 };
 
 struct Copied {
@@ -51,6 +69,7 @@ struct CopyJob {
     // The bytes of this file copied so far, after each block.
     const std::function<void(std::uint64_t)>& copied;
     unsigned long testPause = 0; // tests only: milliseconds to wait after the first block
+    long long testFlip = -1;     // tests only: the offset of a byte written changed, after its digest
 };
 
 // A copy written and compared, not yet finished: its temporary file (removed with it unless it
@@ -63,12 +82,14 @@ using PendingCopy = std::unique_ptr<WrittenCopy, WrittenCopyDelete>;
 
 // Makes entry.destination (its folder too, where missing), in two halves, which may run on two
 // threads; a copy that fails leaves nothing. The first: the folder made, the recording (`held`
-// as the plan opened it, OpenRecording, else opened here) streamed to the temporary file and
-// each block compared; `written` holds the copy when it passed, else the outcome says why. The
-// second, on its own: flushed to the disk, its size checked, its times set and read back, the
-// recording let go, then its name.
+// as the plan opened it, OpenRecording, else opened here) streamed to the temporary file, a
+// digest of each block kept; `written` holds the copy when it was written, else the outcome
+// says why. The second, on its own with its own buffer: flushed to the disk, its size checked,
+// read back through a new handle (unbuffered where the volume allows) and each block compared
+// with the recording's digest, its times set and read back, the recording let go, then its
+// name, and its last write and last access set again where the rename changed them.
 Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held, PendingCopy& written);
-Copied FinishCopy(PendingCopy written);
+Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer);
 
 // The recording for reading only, shared with others who only read: nobody writes it while it
 // is held, and nothing of it is set.

@@ -1,5 +1,6 @@
 #include "import_run.h"
 
+#include "destination_identity.h"
 #include "file_error.h"
 #include "import_listing.h"
 #include "import_memo.h"
@@ -83,7 +84,19 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         const auto full = FullPath(Wide(source));
         fullSources.push_back(full ? U16(*full) : source);
     }
-    if (std::string overlap = retime::FolderOverlap(options.folder, fullSources); !overlap.empty()) {
+    std::string overlap = retime::FolderOverlap(options.folder, fullSources);
+    // The same folders reached by other paths: a drive letter on the recorder, a subst, a link or
+    // a mounted folder. What cannot be opened is left to the listing to say.
+    if (overlap.empty()) {
+        if (const auto folder = FolderFactsOf(Wide(options.folder))) {
+            std::vector<retime::FolderFacts> opened;
+            for (const std::u16string& source : fullSources)
+                if (auto facts = FolderFactsOf(Wide(source)); facts && facts->exists)
+                    opened.push_back(std::move(*facts));
+            overlap = retime::FolderOverlapByIdentity(*folder, opened);
+        }
+    }
+    if (!overlap.empty()) {
         prepared.error = "bad argument \"--import-to=" + Utf8(Wide(options.folder)) + "\": " + overlap;
         return prepared;
     }
@@ -160,6 +173,7 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         if (e.outcome != retime::ImportOutcome::kToCopy)
             prepared.held.erase(e.source.path);
     prepared.temporaries = std::move(contents.temporaries);
+    prepared.folder = folder;
     prepared.ok = true;
     return prepared;
 }
@@ -168,6 +182,10 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
                     const std::wstring& journalFolder, const ImportHooks& hooks) {
     ImportRun run;
     retime::ImportPlan& plan = prepared.plan;
+    // The folder the copies go to (its nearest existing parent, until the first copy makes it)
+    // as it is now: before each copy it must still be that very folder.
+    const std::optional<FolderMark> destination =
+        prepared.folder.empty() ? std::nullopt : MarkOf(prepared.folder);
     for (const std::wstring& temporary : prepared.temporaries)
         ::DeleteFileW(LongPath(temporary).c_str());
     std::size_t acting = 0, copies = 0;
@@ -196,13 +214,16 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
     run.error.clear();
     run.journal = journal->Path();
 
-    // Tests only: each copy waits this long after its first block.
+    // Tests only: each copy waits this long after its first block; each copy is written with
+    // the byte at this offset changed.
     const unsigned long testPause =
         static_cast<unsigned long>(TestSeamNumber(L"TOLLEX_RETIMER_TEST_COPY_DELAY").value_or(0));
+    const long long testFlip = TestSeamNumber(L"TOLLEX_RETIMER_TEST_FLIP_BYTE").value_or(-1);
     const std::uint64_t totalBytes = plan.BytesToCopy();
     std::uint64_t bytesBefore = 0;
     std::size_t copiesDone = 0;
     CopyBuffers buffers;
+    ReadBackBuffer readBack; // the finishing thread's
 
     // Writes down an entry's outcome, in the journal too, and removes its recording where asked;
     // false when the import stops there.
@@ -240,7 +261,7 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
     // A copy just made is not compared again before its recording is removed, so the finishing
     // thread never uses the run thread's buffers.
     const auto finish = [&] {
-        take(finishing, FinishCopy(std::move(finishingCopy)));
+        take(finishing, FinishCopy(std::move(finishingCopy), readBack));
         goesOn = record(finishing);
     };
     // False when the copy being finished stopped the import.
@@ -260,6 +281,17 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
                 run.cancelled = true;
                 break;
             }
+            // Its volume gone (a USB disk pulled out, a mount undone), the folder's path may
+            // now reach another folder, or the bare folder it was mounted on.
+            if (destination && !StillTheSame(*destination)) {
+                if (!settle())
+                    break;
+                take(i, {ImportOutcome::kFailed,
+                         "the destination " + Utf8(prepared.folder) + " is gone; the import stops here",
+                         ImportStop::kDestinationGone});
+                record(i);
+                break;
+            }
             if (hooks.starting)
                 hooks.starting(i, copiesDone, copies);
             const std::function<void(std::uint64_t)> copied = [&](std::uint64_t bytes) {
@@ -273,7 +305,7 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
             }
             PendingCopy written;
             const Copied result =
-                WriteCopy({e, i, plan.volume, clock, copied, testPause}, buffers, std::move(held), written);
+                WriteCopy({e, i, plan.volume, clock, copied, testPause, testFlip}, buffers, std::move(held), written);
             bytesBefore += e.source.size;
             ++copiesDone;
             // The copy before stopped the import: this one is not kept, and not reached.

@@ -24,6 +24,7 @@ struct PreparedImport {
     bool ok = false;
     std::string error; // a bad argument: a SOURCE not there, FOLDER among the SOURCEs, a reference not listed
     retime::ImportPlan plan;
+    std::wstring folder;                   // FOLDER, a full path
     std::vector<std::wstring> temporaries; // copies in the making a stopped import left in FOLDER
     // The recordings to copy as the plan opened them, where it keeps them open: nobody writes
     // them until they are copied. A window that shows the plan first lets them go (clear()).

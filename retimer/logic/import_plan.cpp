@@ -98,12 +98,22 @@ bool Within(std::u16string_view path, std::u16string_view folder) {
 
 } // namespace
 
+std::string FolderInSourceText(std::u16string_view source) {
+    return "the folder imported to lies in the SOURCE " + ToUtf8(source);
+}
+
+std::string SourceInFolderText(std::u16string_view source) {
+    return "the SOURCE " + ToUtf8(source) + " lies in the folder imported to";
+}
+
+bool PathWithin(std::u16string_view path, std::u16string_view folder) { return Within(path, folder); }
+
 std::string FolderOverlap(std::u16string_view folder, const std::vector<std::u16string>& sources) {
     for (const std::u16string& source : sources) {
         if (Within(folder, source))
-            return "the folder imported to lies in the SOURCE " + ToUtf8(source);
+            return FolderInSourceText(source);
         if (Within(source, folder))
-            return "the SOURCE " + ToUtf8(source) + " lies in the folder imported to";
+            return SourceInFolderText(source);
     }
     return {};
 }

@@ -79,6 +79,10 @@ struct ImportPlan {
 // whose copies would then be listed as recordings, or one lies in it, so that a recording would
 // be taken for its own copy. Empty when it can.
 std::string FolderOverlap(std::u16string_view folder, const std::vector<std::u16string>& sources);
+// The two reasons it gives, and whether `path` is `folder` or lies in it (folded, any case).
+std::string FolderInSourceText(std::u16string_view source);
+std::string SourceInFolderText(std::u16string_view source);
+bool PathWithin(std::u16string_view path, std::u16string_view folder);
 
 // The times, start, folder and name of each recording's copy; every one still to be copied or
 // decided "already imported". `clock` reads the recordings' times on their volumes and the
