@@ -28,6 +28,17 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, VolumeKind
         recordings.error = std::move(listing.error);
         return recordings;
     }
+    // A SOURCE that is a file is a recording named by itself; any other file is a mistake, not
+    // an import of nothing.
+    for (const std::u16string& source : sources) {
+        const auto full = FullPath(Wide(source));
+        const DWORD attributes = full ? ::GetFileAttributesW(LongPath(*full).c_str()) : INVALID_FILE_ATTRIBUTES;
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            !retime::IsRecordingName(NameOf(U16(*full)))) {
+            recordings.error = "bad argument \"" + Utf8(Wide(source)) + "\": not a folder or a recording";
+            return recordings;
+        }
+    }
     for (retime::FileFacts& f : listing.files)
         if (retime::IsRecordingName(NameOf(f.path)))
             recordings.files.push_back(std::move(f));
