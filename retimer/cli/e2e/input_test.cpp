@@ -31,13 +31,15 @@ std::wstring Lower(std::wstring text) {
 }
 
 // 256 MiB, the most a journal is read with, is read in this 32-bit process; anything larger is
-// refused unread (700 MiB could not be held: the program ended with exit code 3, saying nothing).
+// refused unread (a file of 600 MiB to 1 GiB could not be held, and the program ended with exit
+// code 3, saying nothing).
 TEST_F(RetimerTest, AJournalLargerThanAnyJournalIsRefusedUnread) {
     const struct {
         std::uint64_t size;
         DWORD exitCode;
         const wchar_t* says;
     } cases[] = {
+        {1024 * kMiB, 2, L"larger than any journal"},
         {700 * kMiB, 2, L"larger than any journal"},
         {256 * kMiB + 1, 2, L"larger than any journal"},
         {256 * kMiB, 0, L"retimer: undoing"},
