@@ -160,13 +160,15 @@ std::optional<std::wstring> ReportTarget(const std::u16string& given) {
     const std::optional<std::wstring> full = FullPath(Wide(given));
     if (!full)
         return std::nullopt;
+    // The plain form where it is short enough: Wine makes no short name long in a \\?\ path.
     const auto longName = [](const std::wstring& path) {
         std::wstring buffer(32768, L'\0');
-        const DWORD n = ::GetLongPathNameW(LongPath(path).c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        const std::wstring asked = path.size() < MAX_PATH ? path : LongPath(path);
+        const DWORD n = ::GetLongPathNameW(asked.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0 || n >= buffer.size())
             return path;
         buffer.resize(n);
-        return buffer.starts_with(L"\\\\?\\") ? *FullPath(buffer) : buffer;
+        return buffer.starts_with(L"\\\\?\\") ? FullPath(buffer).value_or(path) : buffer;
     };
     if (::GetFileAttributesW(LongPath(*full).c_str()) != INVALID_FILE_ATTRIBUTES)
         return longName(*full);

@@ -111,6 +111,17 @@ TEST_F(RetimerTest, AReportOverWhatTheRunReadsOrInsideASourceIsABadArgument) {
         EXPECT_TRUE(Journals().empty());
     }
 
+    // A recording's short (8.3) name is the same file.
+    const std::wstring longName = Make(L"SHORT\\A long recording name.WAV", recorded, "recording B");
+    wchar_t shortName[MAX_PATH] = {};
+    ASSERT_GT(::GetShortPathNameW(longName.c_str(), shortName, MAX_PATH), 0u);
+    ASSERT_NE(std::wstring(shortName), longName);
+    const RunResult viaShortName = Retime({shift, L"--report=" + std::wstring(shortName), longName});
+    EXPECT_EQ(viaShortName.exitCode, 2u) << Utf8(viaShortName.message) << Utf8(shortName);
+    EXPECT_EQ(ReadShared(longName), "recording B");
+    EXPECT_TRUE(Journals().empty());
+    Remove(longName);
+
     // An undo's report over the journal it undoes, or over a file it puts back.
     ASSERT_EQ(Retime({shift, source}).exitCode, 0u);
     ASSERT_EQ(Journals().size(), 1u);
