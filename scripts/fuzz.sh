@@ -14,8 +14,11 @@ for target in "${targets[@]}"; do
   name=$(basename "$target")
   corpus=build/fuzz/corpus/$name findings=build/fuzz/findings/$name
   mkdir -p "$corpus" "$findings"
+  # Hand-made starting inputs, where a fuzzer has some: lines with their check sums, a pattern.
+  seeds=()
+  [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
   "$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-    -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" 2>"build/fuzz/$name.log" &
+    -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "${seeds[@]}" 2>"build/fuzz/$name.log" &
   pids[$name]=$!
 done
 status=0
