@@ -22,12 +22,7 @@ std::u16string_view NameOf(std::u16string_view path) { return path.substr(path.f
 } // namespace
 
 Recordings ListRecordings(const std::vector<std::u16string>& sources, VolumeKinds& volumes) {
-    Listing listing = ListFiles(sources, true, false, volumes);
     Recordings recordings;
-    if (!listing.ok) {
-        recordings.error = std::move(listing.error);
-        return recordings;
-    }
     // A SOURCE that is a file is a recording named by itself; any other file is a mistake, not
     // an import of nothing.
     for (const std::u16string& source : sources) {
@@ -38,6 +33,11 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, VolumeKind
             recordings.error = "bad argument \"" + Utf8(Wide(source)) + "\": not a folder or a recording";
             return recordings;
         }
+    }
+    Listing listing = ListFiles(sources, true, false, volumes);
+    if (!listing.ok) {
+        recordings.error = std::move(listing.error);
+        return recordings;
     }
     for (retime::FileFacts& f : listing.files)
         if (retime::IsRecordingName(NameOf(f.path)))
