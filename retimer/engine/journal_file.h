@@ -55,10 +55,10 @@ std::optional<std::wstring> NewestJournal(const std::wstring& folder);
 // A whole file of at most `limit` bytes.
 std::optional<std::string> ReadWholeFile(const std::wstring& fullPath, std::size_t limit);
 
-// The most a journal is read with. A recording takes a few hundred bytes of its journal (about
-// 250 for an import, 350 for a correction, with the paths a recorder has), so 100,000
-// recordings take 25 to 35 MB, and some 200 MB only were each path 260 Chinese characters. A
-// larger file is refused unread: this 32-bit process could not hold it.
+// The most a journal is read with. A recording takes about 350 bytes of its journal with the
+// paths a recorder has (a correction's F and R lines, an import's C and I lines), so 100,000
+// recordings take some 35 MB; were every path 260 Chinese characters (780 bytes), some 190 MB.
+// A larger file is refused unread: this 32-bit process could not hold it.
 inline constexpr std::uint64_t kJournalLimit = std::uint64_t{256} << 20;
 
 // A journal's bytes; nothing, with the reason (a sentence saying what is wrong with the file),
