@@ -71,6 +71,17 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         return kBadArguments;
     }
     retime::ImportPlan& plan = prepared.plan;
+    std::vector<std::u16string> files, sources;
+    for (const auto& e : plan.entries) {
+        files.push_back(e.source.path);
+        if (!e.destination.empty())
+            files.push_back(e.destination);
+    }
+    for (const std::u16string& source : arguments.paths)
+        if (const auto full = FullPath(Wide(source)))
+            sources.push_back(U16(*full));
+    if (!ReportKeepsOff(arguments, files, sources, console))
+        return kBadArguments;
 
     ImportRun run;
     if (!arguments.dryRun) {
@@ -136,6 +147,11 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
 int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& journalPath,
                       const retime::JournalContents& journal, Console& console) {
     const retime::Clock clock = ClockNow();
+    std::vector<std::u16string> files{U16(journalPath)};
+    for (const auto& copy : journal.copies)
+        files.push_back(copy.destination);
+    if (!ReportKeepsOff(arguments, files, {}, console))
+        return kBadArguments;
     console.Out("retimer: undoing the import " + Utf8(journalPath) +
                 (journal.complete ? "" : " (an import that did not finish)") + "\n");
     const std::vector<CopyUndone> undone = UndoImport(journal, arguments.dryRun);

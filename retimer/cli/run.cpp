@@ -58,6 +58,13 @@ bool WriteReport(const retime::Arguments& arguments, const retime::Plan& plan, c
 // Preview, or journal and apply; then messages and report. `header` says what kind of run.
 int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime::Clock& clock,
             retime::JournalHeader header, Console& console, int problems) {
+    std::vector<std::u16string> read;
+    for (const auto& e : plan.entries)
+        read.push_back(e.file.path);
+    if (!header.undoes.empty())
+        read.push_back(header.undoes);
+    if (!ReportKeepsOff(arguments, read, {}, console))
+        return kBadArguments;
     std::size_t planned = 0;
     for (const auto& e : plan.entries)
         planned += e.outcome == Outcome::kPlanned;
@@ -134,6 +141,66 @@ bool WriteReportFile(const std::u16string& path, const std::string& text, Consol
     return true;
 }
 
+namespace {
+
+bool SamePath(std::wstring_view a, std::wstring_view b) {
+    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+bool Inside(std::wstring_view path, std::wstring folder) {
+    if (!folder.ends_with(L'\\'))
+        folder.push_back(L'\\');
+    return path.size() > folder.size() && SamePath(path.substr(0, folder.size()), folder);
+}
+
+// The report's full path as the file system names it: a short (8.3) name of the file or of
+// its folder made long.
+std::optional<std::wstring> ReportTarget(const std::u16string& given) {
+    const std::optional<std::wstring> full = FullPath(Wide(given));
+    if (!full)
+        return std::nullopt;
+    // The plain form where it is short enough: Wine makes no short name long in a \\?\ path.
+    const auto longName = [](const std::wstring& path) {
+        std::wstring buffer(32768, L'\0');
+        const std::wstring asked = path.size() < MAX_PATH ? path : LongPath(path);
+        const DWORD n = ::GetLongPathNameW(asked.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0 || n >= buffer.size())
+            return path;
+        buffer.resize(n);
+        return buffer.starts_with(L"\\\\?\\") ? FullPath(buffer).value_or(path) : buffer;
+    };
+    if (::GetFileAttributesW(LongPath(*full).c_str()) != INVALID_FILE_ATTRIBUTES)
+        return longName(*full);
+    const auto slash = full->find_last_of(L'\\');
+    if (slash == std::wstring::npos || slash < 3)
+        return full;
+    return longName(full->substr(0, slash)) + full->substr(slash);
+}
+
+} // namespace
+
+bool ReportKeepsOff(const retime::Arguments& arguments, const std::vector<std::u16string>& files,
+                    const std::vector<std::u16string>& folders, Console& console) {
+    if (!arguments.report)
+        return true;
+    const std::optional<std::wstring> report = ReportTarget(*arguments.report);
+    if (!report)
+        return true; // said when it is written
+    std::string why;
+    for (const std::u16string& file : files)
+        if (why.empty() && SamePath(*report, Wide(file)))
+            why = "it names " + retime::ToUtf8(file) + ", which this run reads or writes";
+    for (const std::u16string& folder : folders)
+        if (why.empty() && Inside(*report, Wide(folder)))
+            why = "it is inside " + retime::ToUtf8(folder) + ", which this run only reads";
+    if (why.empty())
+        return true;
+    console.Error("retimer: bad argument \"--report=" + retime::ToUtf8(*arguments.report) + "\": " + why +
+                  "; nothing was done\n");
+    return false;
+}
+
 std::string TimesShownNote(const retime::Clock& clock) {
     return "times shown in local time by the rule of each date, on FAT at the offset now, " +
            retime::FormatShift(clock.offset);
@@ -179,13 +246,13 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
             given = *folder + L"\\" + given;
         path = FullPath(given);
     }
-    const auto bytes = path ? ReadWholeFile(*path, 1u << 30) : std::nullopt;
-    if (!bytes) {
-        console.Error("retimer: bad argument \"--undo=" + retime::ToUtf8(arguments.undoJournal) +
-                      "\": the journal cannot be read\n");
+    const JournalBytes read = path ? ReadJournalFile(*path) : JournalBytes{std::nullopt, false, "the journal cannot be read"};
+    if (!read.bytes) {
+        console.Error("retimer: bad argument \"--undo=" + retime::ToUtf8(arguments.undoJournal) + "\": " + read.error +
+                      "\n");
         return kBadArguments;
     }
-    const retime::JournalContents journal = retime::ReadJournal(*bytes);
+    const retime::JournalContents journal = retime::ReadJournal(*read.bytes);
     if (!journal.valid) {
         console.Error("retimer: bad argument: " + Utf8(*path) + " is not a journal of this program (" +
                       (journal.problems.empty() ? std::string("empty") : journal.problems.front()) + ")\n");

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tollex::retimer {
 
@@ -26,6 +27,11 @@ int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& jo
 // report written (false, said, when it cannot be); how the times shown are read.
 std::optional<retime::Correction> WithFullReferences(const retime::Correction& correction, Console& console);
 bool WriteReportFile(const std::u16string& path, const std::string& text, Console& console);
+// False, said, when --report names one of `files` (full paths the run reads, changes or makes)
+// or a file inside one of `folders` (full paths it only reads): the report is written last, and
+// would replace what the run worked on. Decided by full paths, case-insensitively.
+bool ReportKeepsOff(const retime::Arguments& arguments, const std::vector<std::u16string>& files,
+                    const std::vector<std::u16string>& folders, Console& console);
 std::string TimesShownNote(const retime::Clock& clock);
 
 } // namespace tollex::retimer

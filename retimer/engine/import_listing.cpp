@@ -22,8 +22,19 @@ std::u16string_view NameOf(std::u16string_view path) { return path.substr(path.f
 } // namespace
 
 Recordings ListRecordings(const std::vector<std::u16string>& sources, VolumeKinds& volumes) {
-    Listing listing = ListFiles(sources, true, false, volumes);
     Recordings recordings;
+    // A SOURCE that is a file is a recording named by itself; any other file is a mistake, not
+    // an import of nothing.
+    for (const std::u16string& source : sources) {
+        const auto full = FullPath(Wide(source));
+        const DWORD attributes = full ? ::GetFileAttributesW(LongPath(*full).c_str()) : INVALID_FILE_ATTRIBUTES;
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            !retime::IsRecordingName(NameOf(U16(*full)))) {
+            recordings.error = "bad argument \"" + Utf8(Wide(source)) + "\": not a folder or a recording";
+            return recordings;
+        }
+    }
+    Listing listing = ListFiles(sources, true, false, volumes);
     if (!listing.ok) {
         recordings.error = std::move(listing.error);
         return recordings;

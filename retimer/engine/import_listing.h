@@ -19,11 +19,12 @@ class VolumeKinds;
 
 struct Recordings {
     bool ok = false;
-    std::string error; // a SOURCE that is not there: a bad argument
+    std::string error; // a SOURCE that is not there, or a file but no recording: a bad argument
     std::vector<retime::FileFacts> files;
 };
 
-// The files named *.wav, *.mp3, *.wma, *.amr; other files are left out. No file is opened yet.
+// The files named *.wav, *.mp3, *.wma, *.amr; other files are left out, but a SOURCE that is
+// a file and no recording is an error. No file is opened yet.
 Recordings ListRecordings(const std::vector<std::u16string>& sources, VolumeKinds& volumes);
 
 // Each recording's length, and the fingerprint (FingerprintOf) of those whose `printed` is set:

@@ -22,6 +22,33 @@ std::wstring Name(const std::wstring& stem, int sequence, std::wstring_view suff
     return name;
 }
 
+win::UniqueFile OpenToRead(const std::wstring& fullPath) {
+    return win::UniqueFile(::CreateFileW(LongPath(fullPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
+std::optional<std::uint64_t> SizeOf(HANDLE file) {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file, &size) || size.QuadPart < 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+// Up to `size` bytes from the start: fewer when the file ends sooner.
+std::string ReadAll(HANDLE file, std::size_t size) {
+    std::string bytes(size, '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        if (!::ReadFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr) ||
+            got == 0)
+            break;
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
 } // namespace
 
 std::optional<std::wstring> DefaultJournalFolder() {
@@ -170,25 +197,27 @@ std::optional<std::wstring> NewestJournal(const std::wstring& folder) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::wstring& fullPath, std::size_t limit) {
-    win::UniqueFile file(::CreateFileW(LongPath(fullPath).c_str(), GENERIC_READ,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                       nullptr));
-    LARGE_INTEGER size{};
-    if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
-        static_cast<std::uint64_t>(size.QuadPart) > limit)
+    const win::UniqueFile file = OpenToRead(fullPath);
+    const std::optional<std::uint64_t> size = file ? SizeOf(file.get()) : std::nullopt;
+    if (!size || *size > limit)
         return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got,
-                        nullptr) ||
-            got == 0)
-            break;
-        done += got;
+    return ReadAll(file.get(), static_cast<std::size_t>(*size));
+}
+
+JournalBytes ReadJournalFile(const std::wstring& fullPath) {
+    JournalBytes read;
+    const win::UniqueFile file = OpenToRead(fullPath);
+    const std::optional<std::uint64_t> size = file ? SizeOf(file.get()) : std::nullopt;
+    if (!size) {
+        read.error = "the journal cannot be read (error " + std::to_string(::GetLastError()) + ")";
+    } else if (*size > kJournalLimit) {
+        read.tooLarge = true;
+        read.error = "the file is " + std::to_string(*size >> 20) + " MiB, larger than any journal (at most " +
+                     std::to_string(kJournalLimit >> 20) + " MiB); it is not read";
+    } else {
+        read.bytes = ReadAll(file.get(), static_cast<std::size_t>(*size));
     }
-    bytes.resize(done);
-    return bytes;
+    return read;
 }
 
 bool WriteWholeFile(const std::wstring& fullPath, std::string_view bytes) {

@@ -7,6 +7,7 @@
 #include "unique_handle.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,6 +54,21 @@ std::optional<std::wstring> NewestJournal(const std::wstring& folder);
 
 // A whole file of at most `limit` bytes.
 std::optional<std::string> ReadWholeFile(const std::wstring& fullPath, std::size_t limit);
+
+// The most a journal is read with. A recording takes at most about 350 bytes of its journal with the
+// paths a recorder has (a correction's F and R lines, an import's C and I lines), so 100,000
+// recordings take some 35 MB; were every path 260 Chinese characters (780 bytes), some 180 MB.
+// A larger file is refused unread: this 32-bit process could not hold it.
+inline constexpr std::uint64_t kJournalLimit = std::uint64_t{256} << 20;
+
+// A journal's bytes; nothing, with the reason (a sentence saying what is wrong with the file),
+// for one larger than kJournalLimit or one that cannot be read.
+struct JournalBytes {
+    std::optional<std::string> bytes;
+    bool tooLarge = false;
+    std::string error;
+};
+JournalBytes ReadJournalFile(const std::wstring& fullPath);
 
 // A new file (or one replaced) holding exactly `bytes`.
 bool WriteWholeFile(const std::wstring& fullPath, std::string_view bytes);

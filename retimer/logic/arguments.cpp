@@ -218,6 +218,8 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
             nameGiven = true;
             importOption = importOption.value_or(arg);
         } else if (name == u"--remove-from-recorder" && !value) {
+            if (import.removeFromRecorder)
+                return bad(arg, "--remove-from-recorder given twice");
             import.removeFromRecorder = true;
             importOption = importOption.value_or(arg);
         } else if (name == u"--journal-dir") {

@@ -95,10 +95,11 @@ void BatchWindow::UndoClick() {
     if (pick < 0 || static_cast<std::size_t>(pick) >= journals_.size())
         return;
     const std::wstring& path = journals_[static_cast<std::size_t>(pick)];
-    const auto bytes = ReadWholeFile(path, 1u << 30);
-    const retime::JournalContents journal = bytes ? retime::ReadJournal(*bytes) : retime::JournalContents{};
+    const JournalBytes read = ReadJournalFile(path);
+    const retime::JournalContents journal = read.bytes ? retime::ReadJournal(*read.bytes) : retime::JournalContents{};
     if (!journal.valid) {
-        ::MessageBoxW(Handle(), texts::kJournalUnreadable, texts::kTitle, MB_OK | MB_ICONERROR);
+        ::MessageBoxW(Handle(), read.tooLarge ? texts::kJournalTooLarge : texts::kJournalUnreadable,
+                      texts::kTitle, MB_OK | MB_ICONERROR);
         return;
     }
     std::vector<std::optional<retime::CurrentFile>> current;

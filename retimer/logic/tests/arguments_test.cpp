@@ -107,6 +107,7 @@ TEST(Arguments, BadArgumentsAreNamed) {
         {{u"--import-to=D:\\in", u"--name=", u"E:\\"}, "--name="},
         {{u"--import-to=D:\\in", u"--remove-from-recorder=yes", u"E:\\"}, "--remove-from-recorder=yes"},
         {{u"--undo", u"--import-to=D:\\in"}, "--undo"},
+        {{u"--import-to=D:\\in", u"--remove-from-recorder", u"--remove-from-recorder", u"E:\\"}, "given twice"},
         {{u"--undo", u"--remove-from-recorder"}, "--undo"},
     };
     for (const Case& c : cases) {

@@ -68,6 +68,7 @@ inline constexpr wchar_t kRunUndo[] = L"撤销";
 inline constexpr wchar_t kNothingToDo[] = L"没有需要修正的文件。";
 inline constexpr wchar_t kNothingToUndo[] = L"这次修正的文件都不需要撤销。";
 inline constexpr wchar_t kJournalUnreadable[] = L"读不出这次修正的记录，无法撤销。";
+inline constexpr wchar_t kJournalTooLarge[] = L"这个记录文件太大，不是本程序写的记录，无法撤销。";
 
 inline std::wstring Confirm(std::size_t n) { return L"确定修正这 " + Count(n) + L" 个文件的时间吗？"; }
 inline std::wstring Corrected(std::size_t n) { return L"已修正 " + Count(n) + L" 个文件。"; }

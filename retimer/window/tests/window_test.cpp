@@ -633,3 +633,34 @@ TEST(Program, StartedWithPathsOpensTheWindowWithThemListed) {
 
 } // namespace
 } // namespace tollex::retimer::window
+
+namespace tollex::retimer::window {
+namespace {
+
+// A file in the journal folder larger than any journal is listed by its first line; its undo
+// says in a box that it is too large, its bytes never read (700 MiB could not be held: the
+// program ended).
+TEST_F(WindowTest, UndoOfAJournalLargerThanAnyJournalIsRefusedUnread) {
+    const std::wstring path = journals_.Path() + L"\\retimer-20260101-000000-000-00.journal";
+    {
+        const std::string header =
+            retime::JournalHeaderLine({retime::RunKind::kApply, LocalTicks(2026, 1, 1, 0, 0, 0), 0, u""});
+        win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        DWORD written = 0;
+        LARGE_INTEGER end{};
+        end.QuadPart = 700LL << 20; // sparse: made at once
+        ASSERT_TRUE(file && ::WriteFile(file.get(), header.data(), static_cast<DWORD>(header.size()), &written, nullptr) &&
+                    ::SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file.get()));
+    }
+    Open();
+    const win::ComboView runs(window_->Control(kRunsCombo));
+    ASSERT_EQ(runs.Count(), 1);
+    ASSERT_EQ(runs.Selection(), 0);
+    BoxAnswer box(texts::kTitle, IDOK);
+    Click(kUndoButton);
+    EXPECT_EQ(box.Wait(), texts::kJournalTooLarge);
+    EXPECT_TRUE(::DeleteFileW(path.c_str()));
+}
+
+} // namespace
+} // namespace tollex::retimer::window
