@@ -4,6 +4,7 @@
 #include "handle_times.h"
 #include "import_names.h"
 #include "long_path.h"
+#include "sha256.h"
 #include "unique_handle.h"
 #include "volume_rules.h"
 #include "wide.h"
@@ -121,9 +122,19 @@ struct WrittenCopy {
     retime::FileTimes times;
     retime::VolumeKind volume;
     const retime::Clock* clock = nullptr;
+    retime::Sha256 hash; // of the bytes read from the recording
 };
 
+std::wstring TemporaryCopyPath(const retime::ImportEntry& entry, std::size_t index) {
+    return Wide(entry.folder) + L"\\" + Wide(retime::TemporaryCopyName(::GetCurrentProcessId(), index));
+}
+
 void WrittenCopyDelete::operator()(WrittenCopy* written) const { delete written; }
+
+std::string CopiedHash(const PendingCopy& written) {
+    retime::Sha256 hash = written->hash;
+    return retime::HexDigest(hash.Finish());
+}
 
 Copied ChangedSinceListed(HANDLE recording, const retime::FileFacts& listed) {
     FILE_BASIC_INFO info{};
@@ -166,8 +177,8 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
     if (!folderThere && !MakeFolders(folder))
         return {ImportOutcome::kFailed, FileErrorText("its folder cannot be made", ::GetLastError())};
     PendingCopy pending(new WrittenCopy{
-        std::move(in), TemporaryFile(folder + L"\\" + Wide(retime::TemporaryCopyName(::GetCurrentProcessId(), job.index))),
-        folder, Wide(e.destination), size, e.times, job.volume, &job.clock});
+        std::move(in), TemporaryFile(TemporaryCopyPath(e, job.index)),
+        folder, Wide(e.destination), size, e.times, job.volume, &job.clock, {}});
     TemporaryFile& out = pending->copy;
     if (!out)
         return {ImportOutcome::kFailed, FileErrorText("its temporary file cannot be made", ::GetLastError())};
@@ -179,6 +190,7 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
         const DWORD block = static_cast<DWORD>(std::min<std::uint64_t>(CopyBuffers::kBlock, size - done));
         if (!ReadExactly(pending->recording.get(), buffers.First(), block))
             return RecordingUnreadable(recording, ::GetLastError());
+        pending->hash.Update(buffers.First(), block);
         if (!WriteExactly(out.get(), buffers.First(), block)) {
             const DWORD error = ::GetLastError();
             if (FullAfterFailure(error, folder, size - done))

@@ -61,6 +61,9 @@ struct WrittenCopyDelete {
 };
 using PendingCopy = std::unique_ptr<WrittenCopy, WrittenCopyDelete>;
 
+// The temporary file a copy is made in, named in the journal before it is made.
+std::wstring TemporaryCopyPath(const retime::ImportEntry& entry, std::size_t index);
+
 // Makes entry.destination (its folder too, where missing), in two halves, which may run on two
 // threads; a copy that fails leaves nothing. The first: the folder made, the recording (`held`
 // as the plan opened it, OpenRecording, else opened here) streamed to the temporary file and
@@ -69,6 +72,8 @@ using PendingCopy = std::unique_ptr<WrittenCopy, WrittenCopyDelete>;
 // recording let go, then its name.
 Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held, PendingCopy& written);
 Copied FinishCopy(PendingCopy written);
+// The SHA-256 (hex) of the bytes WriteCopy read from the recording into the copy it wrote.
+std::string CopiedHash(const PendingCopy& written);
 
 // The recording for reading only, shared with others who only read: nobody writes it while it
 // is held, and nothing of it is set.
