@@ -202,6 +202,9 @@ TEST_F(ImportUndoTest, AForgedJournalRemovesNothing) {
         EXPECT_EQ(run.exitCode, 1u) << f.what << ": " << Utf8(run.message);
         EXPECT_TRUE(ReadShared(thesis) == bytes) << f.what << ": the user's file was removed";
         EXPECT_TRUE(ReadShared(copyInFolder) == bytes) << f.what;
+        if (&f != &forged[4]) {
+            EXPECT_NE(run.message.find(L"is not undone"), std::wstring::npos) << f.what << ": " << Utf8(run.message);
+        }
         EXPECT_TRUE(Remove(journal));
     }
     const RunResult old = Retime({L"--undo=" + WriteJournal(forged[4].journal)});
