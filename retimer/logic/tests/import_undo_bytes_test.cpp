@@ -124,6 +124,11 @@ TEST(ImportUndoBytes, AJournalOfVersion1ReadsAndKeepsEveryCopy) {
     EXPECT_EQ(kept.verdict, CopyVerdict::kUnverified);
     EXPECT_NE(kept.reason.find("earlier version"), std::string::npos) << kept.reason;
 
+    // A correction's journal of version 1 reads as before.
+    const JournalContents apply = ReadJournal(Sealed("tollex-retimer-journal\t1\tapply\t5\t0\t") +
+                                              JournalOutcomeLine(0, Outcome::kDone, ""));
+    EXPECT_TRUE(apply.valid && apply.problems.empty() && apply.outcomes.size() == 1);
+
     // Lines of one version are not taken for the other's.
     const std::string mixed = Sealed("tollex-retimer-journal\t1\timport\t5\t0\t") +
                               JournalImportLine(0, {ImportOutcome::kImported, Removal::kNotAsked, "", HashOf("")});
