@@ -155,7 +155,7 @@ std::string PathProblem(const retime::JournalContents& journal) {
         const auto full = FullPath(Wide(path));
         return full && retime::FoldedPath(U16(*full)) == retime::FoldedPath(path);
     };
-    if (!journal.folder.empty() && journal.folder.size() > 2 && !plain(journal.folder))
+    if (journal.folder.size() > 2 && !plain(journal.folder))
         return "the folder it names is not read by the system as written: " + Utf8(Wide(journal.folder));
     for (const retime::CopyEntry& c : journal.copies)
         if (!plain(c.destination))
@@ -163,16 +163,32 @@ std::string PathProblem(const retime::JournalContents& journal) {
     return {};
 }
 
+// Why the journal is not undone at all, empty when it may be. Every copy there now must be
+// reached in FOLDER: a journal that leads out of its FOLDER through a link is refused as one
+// naming a file outside it is. Each removal checks again through the handle it removes by.
+std::string Refusal(const retime::JournalContents& journal, const Folder& folder) {
+    if (std::string problem = retime::ImportJournalProblem(journal); !problem.empty())
+        return problem;
+    if (journal.version < 2)
+        return {}; // no FOLDER, no hashes: every copy is kept
+    if (std::string problem = PathProblem(journal); !problem.empty())
+        return problem;
+    for (const retime::CopyEntry& c : journal.copies) {
+        win::UniqueFile copy = FileNow(c.destination) ? OpenCopy(c.destination) : win::UniqueFile();
+        if (copy && (IsLinkOrFolder(copy.get()) || !folder.Reaches(copy.get(), c.destination)))
+            return "the copy " + Utf8(Wide(c.destination)) + " is reached through a link out of the folder it names";
+    }
+    return {};
+}
+
 } // namespace
 
 ImportUndone UndoImport(const retime::JournalContents& journal, bool dryRun) {
     ImportUndone undone;
-    undone.refused = retime::ImportJournalProblem(journal);
-    if (undone.refused.empty() && journal.version >= 2)
-        undone.refused = PathProblem(journal);
+    const Folder folder(journal.folder);
+    undone.refused = Refusal(journal, folder);
     if (!undone.refused.empty())
         return undone;
-    const Folder folder(journal.folder);
     CopyBuffers buffers;
     undone.copies.reserve(journal.copies.size());
     for (const retime::CopyEntry& c : journal.copies) {

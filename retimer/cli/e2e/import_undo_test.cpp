@@ -211,7 +211,7 @@ TEST_F(ImportUndoTest, AForgedJournalRemovesNothing) {
     EXPECT_NE(old.message.find(L"earlier version"), std::wstring::npos) << Utf8(old.message);
 
     // A copy in FOLDER by its path, reached through a link out of it; its recording holds the
-    // same bytes.
+    // same bytes. The journal is refused whole.
     ASSERT_TRUE(UnixLink(work.Path(), into / L"link"));
     const std::wstring recording = Make(L"REC001.WAV", FactoryTimes(), bytes);
     const RunResult linked = Retime(
@@ -220,7 +220,9 @@ TEST_F(ImportUndoTest, AForgedJournalRemovesNothing) {
                       copyLine(recording, into / L"link\\thesis.doc") + imported)});
     EXPECT_EQ(linked.exitCode, 1u) << Utf8(linked.message);
     EXPECT_TRUE(ReadShared(thesis) == bytes) << "removed through a link out of FOLDER";
-    EXPECT_NE(linked.message.find(L"link"), std::wstring::npos) << Utf8(linked.message);
+    EXPECT_NE(linked.message.find(L"is reached through a link out of the folder it names; no file was touched"),
+              std::wstring::npos)
+        << Utf8(linked.message);
 }
 
 // "Newest" is the start each journal holds, not its name; a journal that says it starts in the
