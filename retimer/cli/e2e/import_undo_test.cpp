@@ -172,22 +172,18 @@ TEST_F(ImportUndoTest, AForgedJournalRemovesNothing) {
     };
     const std::string imported =
         retime::JournalImportLine(0, {retime::ImportOutcome::kImported, retime::Removal::kNotAsked, "", HashOf(bytes)});
+    const auto header = [](const std::wstring& folder) {
+        return retime::JournalHeaderLine({retime::RunKind::kImport, NowTicks() - kHour, 0, u""}, U16(folder));
+    };
     const struct {
         const char* what;
         std::string journal;
     } forged[] = {
-        {"copy and recording the same file",
-         retime::JournalHeaderLine({retime::RunKind::kImport, NowTicks() - kHour, 0, u""}, U16(into.Path())) +
-             copyLine(thesis, thesis) + imported},
-        {"a copy outside FOLDER",
-         retime::JournalHeaderLine({retime::RunKind::kImport, NowTicks() - kHour, 0, u""}, U16(into.Path())) +
-             copyLine(copyInFolder, thesis) + imported},
-        {"a recording in FOLDER",
-         retime::JournalHeaderLine({retime::RunKind::kImport, NowTicks() - kHour, 0, u""}, U16(into.Path())) +
-             copyLine(into / L"other.wav", copyInFolder) + imported},
+        {"copy and recording the same file", header(into.Path()) + copyLine(thesis, thesis) + imported},
+        {"a copy outside FOLDER", header(into.Path()) + copyLine(copyInFolder, thesis) + imported},
+        {"a recording in FOLDER", header(into.Path()) + copyLine(into / L"other.wav", copyInFolder) + imported},
         {"FOLDER the whole drive, the copy the recording",
-         retime::JournalHeaderLine({retime::RunKind::kImport, NowTicks() - kHour, 0, u""}, U16(thesis.substr(0, 2))) +
-             copyLine(thesis, thesis) + imported},
+         header(thesis.substr(0, 2)) + copyLine(thesis, thesis) + imported},
         {"of version 1",
          Sealed("tollex-retimer-journal\t1\timport\t1\t0\t") +
              Sealed("C\t0\tE\t" + std::to_string(bytes.size()) + "\t" + std::to_string(times.creation) + "\t" +
@@ -216,8 +212,7 @@ TEST_F(ImportUndoTest, AForgedJournalRemovesNothing) {
     const std::wstring recording = Make(L"REC001.WAV", FactoryTimes(), bytes);
     const RunResult linked = Retime(
         {L"--undo=" +
-         WriteJournal(retime::JournalHeaderLine({retime::RunKind::kImport, NowTicks() - kHour, 0, u""}, U16(into.Path())) +
-                      copyLine(recording, into / L"link\\thesis.doc") + imported)});
+         WriteJournal(header(into.Path()) + copyLine(recording, into / L"link\\thesis.doc") + imported)});
     EXPECT_EQ(linked.exitCode, 1u) << Utf8(linked.message);
     EXPECT_TRUE(ReadShared(thesis) == bytes) << "removed through a link out of FOLDER";
     EXPECT_NE(linked.message.find(L"is reached through a link out of the folder it names; no file was touched"),
