@@ -73,6 +73,8 @@ class Folder {
 public:
     explicit Folder(const std::u16string& folder) : given_(retime::FoldedPath(folder)) {
         const std::wstring root = folder.size() == 2 ? Wide(folder) + L"\\" : Wide(folder);
+        if (given_.ends_with(u'\\'))
+            given_.pop_back(); // "D:\" for a drive's root
         win::UniqueFile handle(::CreateFileW(LongPath(root).c_str(), FILE_READ_ATTRIBUTES,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));

@@ -35,7 +35,7 @@ bool IsPlainFullPath(std::u16string_view path, bool root) {
     const bool drive = path.size() >= 2 && path[1] == u':' &&
                        ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z'));
     if (drive) {
-        if (path.size() == 2)
+        if (path.size() == 2 || (path.size() == 3 && path[2] == u'\\'))
             return root;
         if (path[2] != u'\\')
             return false;

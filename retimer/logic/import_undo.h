@@ -41,7 +41,7 @@ std::string ImportJournalProblem(const JournalContents& journal);
 
 // A full path in its plain form: "X:\..." or "\server\share\...", without empty, "." or ".."
 // parts, a part that ends in a dot or a blank (which the system trims), or a character no name
-// may hold. `root` lets "X:" alone through (a FOLDER that is a drive's root).
+// may hold. `root` lets "X:" and "X:\" through (a FOLDER that is a drive's root).
 bool IsPlainFullPath(std::u16string_view path, bool root = false);
 
 // Before any byte is read: `copy` and `recording` as they are now (nothing: not there). The

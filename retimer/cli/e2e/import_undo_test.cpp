@@ -277,5 +277,42 @@ TEST_F(ImportUndoTest, ATemporaryNameNoJournalNamesIsLeft) {
     EXPECT_TRUE(Exists(into / L"REC001.WAV"));
 }
 
+// FOLDER a drive's root, as the command line writes it ("M:") and as the import window does
+// ("M:\"): the copies there are undone all the same.
+TEST_F(ImportUndoTest, AnImportToADrivesRootIsUndone) {
+    wchar_t prefix[MAX_PATH];
+    const DWORD n = ::GetEnvironmentVariableW(L"WINEPREFIX", prefix, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        GTEST_SKIP() << "no WINEPREFIX to map a drive in";
+    ThrowawayFolder drive(L"drive");
+    const std::wstring letter = L"q:";
+    std::wstring dosdevices = std::wstring(L"Z:") + prefix + L"\\dosdevices\\";
+    for (wchar_t& c : dosdevices)
+        c = c == L'/' ? L'\\' : c;
+    // A drive is a link in the prefix's dosdevices (the test run's own prefix); its name is no
+    // Windows name, so the drive tells that it is there.
+    UnixLink(drive.Path(), dosdevices + letter);
+    ASSERT_TRUE(driver::WaitFor([] { return Attributes(L"Q:\\") != INVALID_FILE_ATTRIBUTES; }, 10000));
+    Make(L"RECORD\\REC001.WAV", Recorded(), Noise(3000, 1));
+    RunResult run = Retime({L"--import-to=Q:\\", L"--folders=none", root / L"RECORD"});
+    ASSERT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    ASSERT_TRUE(Exists(drive / L"REC001.WAV"));
+    ASSERT_EQ(Journals().size(), 1u);
+    const std::wstring journal = Journals()[0];
+    const std::string bytes = ReadShared(journal).value_or("");
+    EXPECT_EQ(ReadJournalAt(journal).folder, u"Q:");
+    for (const char16_t* folder : {u"Q:\\", u"Q:"}) {
+        const retime::JournalContents read = retime::ReadJournal(bytes);
+        ASSERT_TRUE(MakeFile(journal, retime::JournalHeaderLine(read.header, folder) +
+                                          bytes.substr(bytes.find('\n') + 1)));
+        run = Retime({L"--undo", L"--dry-run"});
+        EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+        EXPECT_NE(run.message.find(L"would remove: Q:\\REC001.WAV"), std::wstring::npos) << Utf8(run.message);
+    }
+    run = Retime({L"--undo"});
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    EXPECT_FALSE(Exists(drive / L"REC001.WAV"));
+}
+
 } // namespace
 } // namespace tollex::retimer_test

@@ -61,6 +61,8 @@ TEST(ImportUndoBytes, PlainFullPaths) {
     for (const char16_t* plain : {u"D:\\in\\a.wav", u"d:\\录音\\2026-01-01\\REC001 (2).WAV", u"\\\\pc\\share\\a.wav"})
         EXPECT_TRUE(IsPlainFullPath(plain)) << ToUtf8(plain);
     EXPECT_TRUE(IsPlainFullPath(u"D:", true));
+    EXPECT_TRUE(IsPlainFullPath(u"D:\\", true));
+    EXPECT_FALSE(IsPlainFullPath(u"D:\\"));
     for (const char16_t* odd :
          {u"", u"D:", u"in\\a.wav", u"\\in\\a.wav", u"D:in\\a.wav", u"D:\\in\\..\\a.wav", u"D:\\in\\.\\a.wav",
           u"D:\\in\\\\a.wav", u"D:\\in\\", u"D:\\in\\a.wav.", u"D:\\in \\a.wav", u"D:\\in/a.wav", u"D:\\in\\a.wav:x",
@@ -81,6 +83,7 @@ TEST(ImportUndoBytes, AJournalNamingFilesOutsideItsFolderIsRefusedWhole) {
                                            u"D:\\in\\2026-01-01\\~tollex-import-9-0.tmp")),
               "");
     EXPECT_EQ(ImportJournalProblem(journal(u"D:", u"E:\\A.WAV", u"D:\\A.WAV")), "");
+    EXPECT_EQ(ImportJournalProblem(journal(u"D:\\", u"E:\\A.WAV", u"D:\\A.WAV")), "");
     const struct {
         const char* what;
         JournalContents journal;
