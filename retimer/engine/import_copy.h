@@ -68,9 +68,8 @@ std::wstring TemporaryCopyPath(const retime::ImportEntry& entry, std::size_t ind
 // threads; a copy that fails leaves nothing. The first: the folder made, the recording (`held`
 // as the plan opened it, OpenRecording, else opened here) streamed to the temporary file and
 // each block compared and hashed (CopiedHash); `written` holds the copy when it passed, else the
-// outcome says why. The
-// second, on its own: flushed to the disk, its size checked, its times set and read back, the
-// recording let go, then its name.
+// outcome says why. The second, on its own: flushed to the disk, its size checked, its times set
+// and read back, the recording let go, then its name.
 Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held, PendingCopy& written);
 Copied FinishCopy(PendingCopy written);
 // The SHA-256 (hex) of the bytes WriteCopy read from the recording into the copy it wrote.
