@@ -26,7 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const JournalContents back = ReadJournal(again);
         if (back.copies.size() != 1 || back.copies[0].source != c.source ||
             back.copies[0].destination != c.destination || back.copies[0].times != c.times ||
-            back.copies[0].size != c.size || back.copies[0].volume != c.volume)
+            back.copies[0].size != c.size || back.copies[0].volume != c.volume ||
+            back.copies[0].temporary != c.temporary)
+            std::abort();
+    }
+    for (const auto& [index, result] : journal.imported) {
+        const std::string again = JournalHeaderLine(journal.header, journal.folder) + JournalImportLine(index, result);
+        const JournalContents back = ReadJournal(again);
+        if (back.imported.size() != 1 || back.imported.begin()->second.sha256 != result.sha256 ||
+            back.imported.begin()->second.reason != result.reason || back.folder != journal.folder)
             std::abort();
     }
     return 0;

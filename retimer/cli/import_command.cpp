@@ -107,6 +107,9 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
             (failed ? console.Error(Line(e, clock, plan.volume, arguments.dryRun))
                     : console.Out(Line(e, clock, plan.volume, arguments.dryRun)));
     }
+    for (const std::wstring& temporary : run.strangeTemporaries)
+        console.Out("left as it is: " + Utf8(temporary) +
+                    "\n    named as a temporary copy, but no journal of this program names it\n");
     if (run.stop != ImportStop::kNone)
         console.Error("retimer: the import stopped: " + run.stopReason + "\n");
     else if (run.cancelled)
@@ -154,7 +157,13 @@ int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& jo
         return kBadArguments;
     console.Out("retimer: undoing the import " + Utf8(journalPath) +
                 (journal.complete ? "" : " (an import that did not finish)") + "\n");
-    const std::vector<CopyUndone> undone = UndoImport(journal, arguments.dryRun);
+    const ImportUndone result = UndoImport(journal, arguments.dryRun);
+    if (!result.refused.empty()) {
+        console.Error("retimer: the journal " + Utf8(journalPath) + " is not undone: " + result.refused +
+                      "; no file was touched\n");
+        return kSomeFailed;
+    }
+    const std::vector<CopyUndone>& undone = result.copies;
     int failures = static_cast<int>(journal.problems.size());
     std::size_t removed = 0, kept = 0, nothing = 0;
     std::string report = retime::ImportReportHeader();

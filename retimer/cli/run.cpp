@@ -232,7 +232,7 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
         arguments.journalDir ? std::optional(Wide(*arguments.journalDir)) : DefaultJournalFolder();
     std::optional<std::wstring> path;
     if (arguments.undoJournal.empty()) {
-        path = folder ? NewestJournal(*folder) : std::nullopt;
+        path = folder ? NewestJournal(*folder, clock.utcNow) : std::nullopt;
         if (!path) {
             console.Error("retimer: bad argument \"--undo\": no journal in " +
                           (folder ? Utf8(*folder) : std::string("the journal folder")) + "\n");
@@ -240,11 +240,12 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
         }
     } else {
         std::wstring given = Wide(arguments.undoJournal);
-        // A bare name is looked for in the journal folder.
-        if (given.find_first_of(L"\\/:") == std::wstring::npos && folder &&
-            ::GetFileAttributesW(given.c_str()) == INVALID_FILE_ATTRIBUTES)
-            given = *folder + L"\\" + given;
-        path = FullPath(given);
+        // A bare name is the journal folder's, never the current folder's: a journal there is
+        // no journal of this program's runs.
+        if (given.find_first_of(L"\\/:") == std::wstring::npos)
+            path = folder ? FullPath(*folder + L"\\" + given) : std::nullopt;
+        else
+            path = FullPath(given);
     }
     const JournalBytes read = path ? ReadJournalFile(*path) : JournalBytes{std::nullopt, false, "the journal cannot be read"};
     if (!read.bytes) {

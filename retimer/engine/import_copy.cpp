@@ -4,6 +4,7 @@
 #include "handle_times.h"
 #include "import_names.h"
 #include "long_path.h"
+#include "sha256.h"
 #include "unique_handle.h"
 #include "volume_rules.h"
 #include "wide.h"
@@ -154,9 +155,19 @@ struct WrittenCopy {
     retime::VolumeKind volume;
     const retime::Clock* clock = nullptr;
     std::vector<retime::BlockDigest> digests; // of each block as read from the recorder
+    retime::Sha256 hash; // of the bytes read from the recording
 };
 
+std::wstring TemporaryCopyPath(const retime::ImportEntry& entry, std::size_t index) {
+    return Wide(entry.folder) + L"\\" + Wide(retime::TemporaryCopyName(::GetCurrentProcessId(), index));
+}
+
 void WrittenCopyDelete::operator()(WrittenCopy* written) const { delete written; }
+
+std::string CopiedHash(const PendingCopy& written) {
+    retime::Sha256 hash = written->hash;
+    return retime::HexDigest(hash.Finish());
+}
 
 Copied ChangedSinceListed(HANDLE recording, const retime::FileFacts& listed) {
     FILE_BASIC_INFO info{};
@@ -199,7 +210,7 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
     if (!folderThere && !MakeFolders(folder))
         return {ImportOutcome::kFailed, FileErrorText("its folder cannot be made", ::GetLastError())};
     PendingCopy pending(new WrittenCopy{
-        std::move(in), TemporaryFile(folder + L"\\" + Wide(retime::TemporaryCopyName(::GetCurrentProcessId(), job.index))),
+        std::move(in), TemporaryFile(TemporaryCopyPath(e, job.index)),
         folder, Wide(e.destination), size, e.times, job.volume, &job.clock, {}});
     TemporaryFile& out = pending->copy;
     if (!out)
@@ -213,6 +224,7 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
         if (!ReadExactly(pending->recording.get(), buffers.First(), block))
             return RecordingUnreadable(recording, ::GetLastError());
         pending->digests.push_back(retime::DigestOf(buffers.First(), block));
+        pending->hash.Update(buffers.First(), block);
         if (job.testFlip >= 0 && static_cast<std::uint64_t>(job.testFlip) >= done &&
             static_cast<std::uint64_t>(job.testFlip) < done + block)
             buffers.First()[job.testFlip - done] ^= 0x5A;

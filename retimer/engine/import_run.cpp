@@ -17,6 +17,7 @@
 #include <optional>
 #include <utility>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tollex::retimer {
 
@@ -71,6 +72,24 @@ void RemoveRecording(retime::ImportEntry& e, bool copyJustVerified, CopyBuffers&
         return;
     }
     e.removal = Removal::kRemoved;
+}
+
+// The temporary files the imports of the journal folder named before making them, folded.
+std::unordered_set<std::u16string> RecordedTemporaries(const std::wstring& journalFolder) {
+    std::unordered_set<std::u16string> recorded;
+    const std::optional<std::wstring> folder =
+        journalFolder.empty() ? DefaultJournalFolder() : std::optional(journalFolder);
+    if (!folder)
+        return recorded;
+    for (const std::wstring& path : JournalsIn(*folder)) {
+        const std::optional<std::string> bytes = ReadWholeFile(path, 1u << 30);
+        const retime::JournalContents journal = retime::ReadJournal(bytes.value_or(""));
+        if (journal.valid && journal.header.kind == retime::RunKind::kImport)
+            for (const retime::CopyEntry& c : journal.copies)
+                if (!c.temporary.empty())
+                    recorded.insert(retime::FoldedPath(c.temporary));
+    }
+    return recorded;
 }
 
 } // namespace
@@ -186,8 +205,15 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
     // as it is now: before each copy it must still be that very folder.
     const std::optional<FolderMark> destination =
         prepared.folder.empty() ? std::nullopt : MarkOf(prepared.folder);
-    for (const std::wstring& temporary : prepared.temporaries)
-        ::DeleteFileW(LongPath(temporary).c_str());
+    if (!prepared.temporaries.empty()) {
+        const std::unordered_set<std::u16string> recorded = RecordedTemporaries(journalFolder);
+        for (const std::wstring& temporary : prepared.temporaries) {
+            if (recorded.count(retime::FoldedPath(U16(temporary))))
+                ::DeleteFileW(LongPath(temporary).c_str());
+            else
+                run.strangeTemporaries.push_back(temporary);
+        }
+    }
     std::size_t acting = 0, copies = 0;
     for (const auto& e : plan.entries) {
         acting += Acts(e);
@@ -199,12 +225,13 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
     }
     // No recording is copied or removed that the journal does not hold first.
     std::optional<JournalFile> journal = JournalFile::WriteAhead(
-        journalFolder, retime::JournalHeaderLine(header), plan.entries.size(),
+        journalFolder, retime::JournalHeaderLine(header, U16(prepared.folder)), plan.entries.size(),
         [&](std::size_t i) {
             const auto& e = plan.entries[i];
             if (e.outcome != ImportOutcome::kToCopy)
                 return std::string();
-            return retime::JournalCopyLine({i, plan.volume, e.source.size, e.times, e.source.path, e.destination},
+            return retime::JournalCopyLine({i, plan.volume, e.source.size, e.times, e.source.path, e.destination,
+                                            U16(TemporaryCopyPath(e, i))},
                                            clock);
         },
         run.error);
@@ -224,6 +251,7 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
     std::size_t copiesDone = 0;
     CopyBuffers buffers;
     ReadBackBuffer readBack; // the finishing thread's
+    std::vector<std::string> hashes(plan.entries.size()); // of each copy made
 
     // Writes down an entry's outcome, in the journal too, and removes its recording where asked;
     // false when the import stops there.
@@ -231,11 +259,13 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
         auto& e = plan.entries[i];
         // The copy is recorded as made before its recording is removed: an undo removes only
         // copies recorded as made, and never one whose recording is gone.
-        journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason}));
+        // The hash of what the copy holds, beside its outcome: undo removes no copy without it.
+        const std::string hash = e.outcome == ImportOutcome::kImported ? hashes[i] : std::string();
+        journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason, hash}));
         if (e.removal == Removal::kToRemove &&
             (e.outcome == ImportOutcome::kImported || e.outcome == ImportOutcome::kAlreadyImported)) {
             RemoveRecording(e, e.outcome == ImportOutcome::kImported, buffers);
-            journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason}));
+            journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason, hash}));
         }
         if (hooks.finished)
             hooks.finished(i);
@@ -312,6 +342,7 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
             if (!settle())
                 break;
             if (written) {
+                hashes[i] = CopiedHash(written);
                 finishing = i;
                 finishingCopy = std::move(written);
                 if (!finisher.Start(finish))

@@ -24,8 +24,9 @@ struct PreparedImport {
     bool ok = false;
     std::string error; // a bad argument: a SOURCE not there, FOLDER among the SOURCEs, a reference not listed
     retime::ImportPlan plan;
-    std::wstring folder;                   // FOLDER, a full path
-    std::vector<std::wstring> temporaries; // copies in the making a stopped import left in FOLDER
+    std::wstring folder; // FOLDER, a full path
+    // Files under FOLDER with a temporary copy's name: a stopped import's, or anyone's.
+    std::vector<std::wstring> temporaries;
     // The recordings to copy as the plan opened them, where it keeps them open: nobody writes
     // them until they are copied. A window that shows the plan first lets them go (clear()).
     HeldRecordings held;
@@ -60,9 +61,12 @@ struct ImportRun {
     bool cancelled = false;
     ImportStop stop = ImportStop::kNone; // why it stopped before the end
     std::string stopReason;
+    // Files with a temporary copy's name that no journal of the journal folder names: left.
+    std::vector<std::wstring> strangeTemporaries;
 };
 
-// First removes the temporary copies a stopped import left (those that can be). `folder`
+// First removes the temporary copies a stopped import left: those, and only those, that an
+// import's journal in the journal folder names (and that can be removed). `journalFolder`
 // empty: the default journal folder. An import with nothing to copy or remove writes no
 // journal. The outcomes go to prepared.plan.
 ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const retime::JournalHeader& header,

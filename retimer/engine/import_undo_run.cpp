@@ -1,8 +1,11 @@
 #include "import_undo_run.h"
 
 #include "file_error.h"
+#include "import_copy.h"
 #include "listing.h"
 #include "long_path.h"
+#include "sha256.h"
+#include "unique_handle.h"
 #include "wide.h"
 
 #include <windows.h>
@@ -23,23 +26,177 @@ std::optional<retime::FileNow> FileNow(const std::u16string& path) {
                            {ToTicks(data.ftCreationTime), ToTicks(data.ftLastAccessTime), ToTicks(data.ftLastWriteTime)}};
 }
 
+// The path the system reached the open file or folder by, links followed, folded for
+// comparison; nothing when it does not say.
+std::optional<std::u16string> FinalPath(HANDLE file) {
+    std::wstring path(1024, L'\0');
+    for (;;) {
+        const DWORD n = ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
+        if (n == 0)
+            return std::nullopt;
+        if (n < path.size()) {
+            path.resize(n);
+            return retime::FoldedPath(U16(path));
+        }
+        path.resize(n + 1);
+    }
+}
+
+// The SHA-256 of all the bytes of an open file, read from its start; nothing when it cannot be
+// read.
+std::optional<std::string> HashOf(HANDLE file, CopyBuffers& buffers) {
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(file, start, nullptr, FILE_BEGIN))
+        return std::nullopt;
+    retime::Sha256 hash;
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file, buffers.First(), static_cast<DWORD>(CopyBuffers::kBlock), &got, nullptr))
+            return std::nullopt;
+        if (got == 0)
+            return retime::HexDigest(hash.Finish());
+        hash.Update(buffers.First(), got);
+    }
+}
+
+bool SameFile(HANDLE a, HANDLE b) {
+    BY_HANDLE_FILE_INFORMATION x{}, y{};
+    // Not told apart: taken as the same, which keeps the copy.
+    if (!::GetFileInformationByHandle(a, &x) || !::GetFileInformationByHandle(b, &y))
+        return true;
+    return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+           x.nFileIndexLow == y.nFileIndexLow;
+}
+
+// FOLDER as the system reaches it; each copy must be reached at that path and its own below it.
+class Folder {
+public:
+    explicit Folder(const std::u16string& folder) : given_(retime::FoldedPath(folder)) {
+        const std::wstring root = folder.size() == 2 ? Wide(folder) + L"\\" : Wide(folder);
+        if (given_.ends_with(u'\\'))
+            given_.pop_back(); // "D:\" for a drive's root
+        win::UniqueFile handle(::CreateFileW(LongPath(root).c_str(), FILE_READ_ATTRIBUTES,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (handle)
+            final_ = FinalPath(handle.get());
+        if (final_ && final_->ends_with(u'\\'))
+            final_->pop_back();
+    }
+    // Whether the open file is the copy at `path`, reached without a link.
+    bool Reaches(HANDLE file, const std::u16string& path) const {
+        const auto got = FinalPath(file);
+        return final_ && got && *got == *final_ + retime::FoldedPath(path).substr(given_.size());
+    }
+
+private:
+    std::u16string given_;
+    std::optional<std::u16string> final_;
+};
+
+// The copy opened for its check and its removal: read by others, written by nobody meanwhile,
+// the link itself where it is one.
+win::UniqueFile OpenCopy(const std::u16string& path) {
+    return win::UniqueFile(::CreateFileW(LongPath(Wide(path)).c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ,
+                                         nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN,
+                                         nullptr));
+}
+
+bool IsLinkOrFolder(HANDLE file) {
+    FILE_BASIC_INFO info{};
+    return !::GetFileInformationByHandleEx(file, FileBasicInfo, &info, sizeof info) ||
+           (info.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+}
+
+constexpr char kLinkOut[] = "kept: it is reached through a link, not as a file of the folder imported to";
+
+// One copy judged, its bytes read and, where it is to go and this is no dry run, removed through
+// the handle that was checked.
+CopyUndone Undo(const retime::CopyEntry& c, const std::optional<retime::ImportResult>& result, const Folder& folder,
+                CopyBuffers& buffers, bool dryRun) {
+    const retime::CopyJudgement first = retime::JudgeCopy(c, result, FileNow(c.destination), FileNow(c.source));
+    CopyUndone u{&c, first.verdict, first.reason};
+    if (u.verdict != retime::CopyVerdict::kRemove)
+        return u;
+    win::UniqueFile copy = OpenCopy(c.destination);
+    if (!copy) {
+        u.verdict = retime::CopyVerdict::kUnverified;
+        u.reason = "kept: " + FileErrorText("it cannot be opened", ::GetLastError());
+        return u;
+    }
+    if (IsLinkOrFolder(copy.get()) || !folder.Reaches(copy.get(), c.destination)) {
+        u.verdict = retime::CopyVerdict::kChangedSince;
+        u.reason = kLinkOut;
+        return u;
+    }
+    const std::optional<std::string> copyHash = HashOf(copy.get(), buffers);
+    win::UniqueFile recording = OpenRecording(Wide(c.source));
+    if (recording && SameFile(copy.get(), recording.get())) {
+        u.verdict = retime::CopyVerdict::kOnlyCopy;
+        u.reason = "kept: its recording's path leads to it";
+        return u;
+    }
+    const std::optional<std::string> recordingHash =
+        recording ? HashOf(recording.get(), buffers) : std::optional<std::string>();
+    const retime::CopyJudgement bytes = retime::JudgeCopyBytes(c, *result, copyHash, recordingHash);
+    u.verdict = bytes.verdict;
+    u.reason = bytes.reason;
+    if (u.verdict != retime::CopyVerdict::kRemove || dryRun)
+        return u;
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    u.removed = ::SetFileInformationByHandle(copy.get(), FileDispositionInfo, &disposition, sizeof disposition);
+    if (!u.removed)
+        u.reason = FileErrorText("cannot be removed", ::GetLastError());
+    return u;
+}
+
+// The journal's paths as the system takes them: a path it would read otherwise than as written
+// is no path this program wrote.
+std::string PathProblem(const retime::JournalContents& journal) {
+    const auto plain = [](const std::u16string& path) {
+        const auto full = FullPath(Wide(path));
+        return full && retime::FoldedPath(U16(*full)) == retime::FoldedPath(path);
+    };
+    if (journal.folder.size() > 2 && !plain(journal.folder))
+        return "the folder it names is not read by the system as written: " + Utf8(Wide(journal.folder));
+    for (const retime::CopyEntry& c : journal.copies)
+        if (!plain(c.destination))
+            return "the copy " + Utf8(Wide(c.destination)) + " is not read by the system as written";
+    return {};
+}
+
+// Why the journal is not undone at all, empty when it may be. Every copy there now must be
+// reached in FOLDER: a journal that leads out of its FOLDER through a link is refused as one
+// naming a file outside it is. Each removal checks again through the handle it removes by.
+std::string Refusal(const retime::JournalContents& journal, const Folder& folder) {
+    if (std::string problem = retime::ImportJournalProblem(journal); !problem.empty())
+        return problem;
+    if (journal.version < 2)
+        return {}; // no FOLDER, no hashes: every copy is kept
+    if (std::string problem = PathProblem(journal); !problem.empty())
+        return problem;
+    for (const retime::CopyEntry& c : journal.copies) {
+        win::UniqueFile copy = FileNow(c.destination) ? OpenCopy(c.destination) : win::UniqueFile();
+        if (copy && (IsLinkOrFolder(copy.get()) || !folder.Reaches(copy.get(), c.destination)))
+            return "the copy " + Utf8(Wide(c.destination)) + " is reached through a link out of the folder it names";
+    }
+    return {};
+}
+
 } // namespace
 
-std::vector<CopyUndone> UndoImport(const retime::JournalContents& journal, bool dryRun) {
-    std::vector<CopyUndone> undone;
-    undone.reserve(journal.copies.size());
+ImportUndone UndoImport(const retime::JournalContents& journal, bool dryRun) {
+    ImportUndone undone;
+    const Folder folder(journal.folder);
+    undone.refused = Refusal(journal, folder);
+    if (!undone.refused.empty())
+        return undone;
+    CopyBuffers buffers;
+    undone.copies.reserve(journal.copies.size());
     for (const retime::CopyEntry& c : journal.copies) {
         const auto result = journal.imported.find(c.index);
-        const retime::CopyJudgement judgement =
-            retime::JudgeCopy(c, result == journal.imported.end() ? std::nullopt : std::optional(result->second),
-                              FileNow(c.destination), FileNow(c.source));
-        CopyUndone u{&c, judgement.verdict, judgement.reason};
-        if (u.verdict == retime::CopyVerdict::kRemove && !dryRun) {
-            u.removed = ::DeleteFileW(LongPath(Wide(c.destination)).c_str());
-            if (!u.removed)
-                u.reason = FileErrorText("cannot be removed", ::GetLastError());
-        }
-        undone.push_back(std::move(u));
+        undone.copies.push_back(Undo(c, result == journal.imported.end() ? std::nullopt : std::optional(result->second),
+                                     folder, buffers, dryRun));
     }
     return undone;
 }

@@ -1,6 +1,7 @@
 #include "journal_file.h"
 
 #include "digits.h"
+#include "journal.h"
 #include "long_path.h"
 
 #include <windows.h>
@@ -172,10 +173,11 @@ void JournalFile::Discard() {
     ::DeleteFileW(LongPath(path_).c_str());
 }
 
-std::optional<std::wstring> NewestJournal(const std::wstring& folder) {
+std::vector<std::wstring> JournalsIn(const std::wstring& folder) {
+    std::vector<std::wstring> journals;
     const auto full = FullPath(folder);
     if (!full)
-        return std::nullopt;
+        return journals;
     std::wstring dir = *full;
     if (!dir.ends_with(L'\\'))
         dir.push_back(L'\\');
@@ -183,17 +185,48 @@ std::optional<std::wstring> NewestJournal(const std::wstring& folder) {
     win::UniqueFind find(::FindFirstFileExW(LongPath(dir + std::wstring(kPrefix) + L"*" + std::wstring(kSuffix)).c_str(),
                                             FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
     if (!find)
-        return std::nullopt;
-    std::wstring newest;
+        return journals;
     do {
         const std::wstring name = found.cFileName;
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name.starts_with(kPrefix) &&
-            name.ends_with(kSuffix) && name > newest)
-            newest = name;
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name.starts_with(kPrefix) && name.ends_with(kSuffix))
+            journals.push_back(dir + name);
     } while (::FindNextFileW(find.get(), &found));
-    if (newest.empty())
+    return journals;
+}
+
+std::optional<std::wstring> NewestJournal(const std::wstring& folder, std::int64_t now) {
+    std::optional<std::wstring> newest;
+    std::int64_t newestStart = 0;
+    for (std::wstring& path : JournalsIn(folder)) {
+        // The header is the first line: no need to read a long journal whole.
+        std::optional<std::string> bytes = ReadStartOfFile(path, 1 << 16);
+        if (!bytes)
+            continue;
+        bytes->resize(bytes->find('\n') == std::string::npos ? 0 : bytes->find('\n') + 1);
+        const retime::JournalContents journal = retime::ReadJournal(*bytes);
+        if (!journal.valid || journal.header.started > now)
+            continue;
+        if (!newest || journal.header.started > newestStart ||
+            (journal.header.started == newestStart && path > *newest)) {
+            newestStart = journal.header.started;
+            newest = std::move(path);
+        }
+    }
+    return newest;
+}
+
+std::optional<std::string> ReadStartOfFile(const std::wstring& fullPath, std::size_t limit) {
+    win::UniqueFile file(::CreateFileW(LongPath(fullPath).c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                       nullptr));
+    if (!file)
         return std::nullopt;
-    return dir + newest;
+    std::string bytes(limit, '\0');
+    DWORD got = 0;
+    if (!::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(limit), &got, nullptr))
+        return std::nullopt;
+    bytes.resize(got);
+    return bytes;
 }
 
 std::optional<std::string> ReadWholeFile(const std::wstring& fullPath, std::size_t limit) {

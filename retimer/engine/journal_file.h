@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tollex::retimer {
 
@@ -49,8 +50,16 @@ private:
     int sequence_ = 0;
 };
 
-// The journal with the greatest name (the latest start) in `folder`.
-std::optional<std::wstring> NewestJournal(const std::wstring& folder);
+// The journals in `folder` (retimer-*.journal, published), full paths, in no order.
+std::vector<std::wstring> JournalsIn(const std::wstring& folder);
+
+// The journal of `folder` whose header says it started last, passing over any that says it
+// started after `now` (written before the clock was set back, or forged); by the start written
+// inside, never by the name, which anyone can give a file. Ties go to the greater name.
+std::optional<std::wstring> NewestJournal(const std::wstring& folder, std::int64_t now);
+
+// The first `limit` bytes of a file (fewer where it is shorter).
+std::optional<std::string> ReadStartOfFile(const std::wstring& fullPath, std::size_t limit);
 
 // A whole file of at most `limit` bytes.
 std::optional<std::string> ReadWholeFile(const std::wstring& fullPath, std::size_t limit);

@@ -1,6 +1,7 @@
 #include "journal.h"
 
 #include "digits.h"
+#include "sha256.h"
 #include "stamp.h"
 #include "utf.h"
 
@@ -13,7 +14,8 @@ namespace tollex::retime {
 namespace {
 
 constexpr std::string_view kMagic = "tollex-retimer-journal";
-constexpr std::string_view kVersion = "1";
+constexpr std::string_view kVersion = "2";
+constexpr std::string_view kVersion1 = "1"; // still read: no FOLDER, temporary names or hashes
 
 // A text field keeps no tab, line end or '%' of its own: they are written as %XX.
 std::string Escape(std::string_view text) {
@@ -162,10 +164,10 @@ std::uint32_t Crc32(std::string_view bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-std::string JournalHeaderLine(const JournalHeader& header) {
+std::string JournalHeaderLine(const JournalHeader& header, std::u16string_view folder) {
     return Seal({std::string(kMagic), std::string(kVersion),
                  RunKindName(header.kind), std::to_string(header.started),
-                 std::to_string(header.offset), Escape(ToUtf8(header.undoes))});
+                 std::to_string(header.offset), Escape(ToUtf8(header.undoes)), Escape(ToUtf8(folder))});
 }
 
 std::string JournalEntryLine(const JournalEntry& e, const Clock& clock) {
@@ -192,12 +194,13 @@ std::string JournalCopyLine(const CopyEntry& e, const Clock& clock) {
     return Seal({"C", std::to_string(e.index), std::string(1, VolumeLetter(e.volume)), std::to_string(e.size),
                  std::to_string(e.times.creation), std::to_string(e.times.lastAccess),
                  std::to_string(e.times.lastWrite), stamp(e.times.creation), stamp(e.times.lastAccess),
-                 stamp(e.times.lastWrite), Escape(ToUtf8(e.source)), Escape(ToUtf8(e.destination))});
+                 stamp(e.times.lastWrite), Escape(ToUtf8(e.source)), Escape(ToUtf8(e.destination)),
+                 Escape(ToUtf8(e.temporary))});
 }
 
 std::string JournalImportLine(std::size_t index, const ImportResult& result) {
     return Seal({"I", std::to_string(index), ImportOutcomeName(result.outcome, false), RemovalField(result.removal),
-                 Escape(result.reason)});
+                 result.sha256.empty() ? "-" : result.sha256, Escape(result.reason)});
 }
 
 JournalContents ReadJournal(std::string_view bytes) {
@@ -229,11 +232,12 @@ JournalContents ReadJournal(std::string_view bytes) {
         }
         const auto f = Split(line.substr(0, lastTab));
         if (!journal.valid) {
+            const int version = f.size() == 7 && f[1] == kVersion ? 2 : f.size() == 6 && f[1] == kVersion1 ? 1 : 0;
             std::optional<RunKind> kind;
             for (RunKind k : {RunKind::kApply, RunKind::kUndo, RunKind::kImport})
-                if (f.size() == 6 && f[2] == RunKindName(k))
+                if (version && f[2] == RunKindName(k))
                     kind = k;
-            if (f.size() != 6 || f[0] != kMagic || f[1] != kVersion || !kind) {
+            if (!version || f[0] != kMagic || !kind) {
                 problem("not the header of a journal this program reads");
                 return journal;
             }
@@ -241,15 +245,20 @@ JournalContents ReadJournal(std::string_view bytes) {
             const auto offset = Number<Ticks>(f[4]);
             const auto undoes = Unescape(f[5]);
             const auto undoesPath = undoes ? FromUtf8(*undoes) : std::nullopt;
-            if (!started || !offset || !undoesPath) {
+            const auto folder = version == 2 ? Unescape(f[6]) : std::optional<std::string>("");
+            const auto folderPath = folder ? FromUtf8(*folder) : std::nullopt;
+            if (!started || !offset || !undoesPath || !folderPath) {
                 problem("not the header of a journal this program reads");
                 return journal;
             }
             journal.valid = true;
+            journal.version = version;
             journal.header = {*kind, *started, *offset, *undoesPath};
+            journal.folder = *folderPath;
             continue;
         }
         const bool import = journal.header.kind == RunKind::kImport;
+        const bool v1 = journal.version == 1;
         if (f[0] == "F" && f.size() == 17 && !import) {
             JournalEntry e;
             const auto index = Number<std::size_t>(f[1]);
@@ -282,7 +291,7 @@ JournalContents ReadJournal(std::string_view bytes) {
             e.newTimes = {*t[3], *t[4], *t[5]};
             e.path = std::move(*widePath);
             journal.entries.push_back(std::move(e));
-        } else if (f[0] == "C" && f.size() == 12 && import) {
+        } else if (f[0] == "C" && f.size() == (v1 ? 12u : 13u) && import) {
             const auto index = Number<std::size_t>(f[1]);
             const auto volume = VolumeFromLetter(f[2]);
             const auto size = Number<std::uint64_t>(f[3]);
@@ -290,8 +299,10 @@ JournalContents ReadJournal(std::string_view bytes) {
             const auto source = Unescape(f[10]), destination = Unescape(f[11]);
             const auto wideSource = source ? FromUtf8(*source) : std::nullopt;
             const auto wideDestination = destination ? FromUtf8(*destination) : std::nullopt;
+            const auto temporary = v1 ? std::optional<std::string>("") : Unescape(f[12]);
+            const auto wideTemporary = temporary ? FromUtf8(*temporary) : std::nullopt;
             if (!index || !volume || !size || !creation || !access || !write || !wideSource ||
-                !wideDestination || wideDestination->empty()) {
+                !wideDestination || wideDestination->empty() || !wideTemporary) {
                 problem("damaged copy entry");
                 continue;
             }
@@ -303,10 +314,14 @@ JournalContents ReadJournal(std::string_view bytes) {
                 continue;
             }
             journal.copies.push_back({*index, *volume, *size, {*creation, *access, *write},
-                                      std::move(*wideSource), std::move(*wideDestination)});
-        } else if (f[0] == "I" && f.size() == 5 && import) {
+                                      std::move(*wideSource), std::move(*wideDestination),
+                                      std::move(*wideTemporary)});
+        } else if (f[0] == "I" && f.size() == (v1 ? 5u : 6u) && import) {
             const auto index = Number<std::size_t>(f[1]);
-            const auto reason = Unescape(f[4]);
+            const auto reason = Unescape(f[v1 ? 4 : 5]);
+            // A hash is 64 lower-case hex digits, or "-" for none.
+            const std::string_view hashField = v1 ? "-" : f[4];
+            const bool hashRead = hashField == "-" || DigestFromHex(hashField);
             std::optional<ImportOutcome> outcome;
             for (ImportOutcome o : kImportOutcomes)
                 if (f[2] == ImportOutcomeName(o, false))
@@ -315,11 +330,12 @@ JournalContents ReadJournal(std::string_view bytes) {
             for (Removal r : kRemovals)
                 if (f[3] == RemovalField(r))
                     removal = r;
-            if (!index || !reason || !outcome || !removal) {
+            if (!index || !reason || !outcome || !removal || !hashRead) {
                 problem("damaged outcome");
                 continue;
             }
-            journal.imported[*index] = {*outcome, *removal, *reason};
+            journal.imported[*index] = {*outcome, *removal, *reason,
+                                        hashField == "-" ? std::string() : std::string(hashField)};
         } else if (f[0] == "R" && f.size() == 4 && !import) {
             const auto index = Number<std::size_t>(f[1]);
             const auto reason = Unescape(f[3]);

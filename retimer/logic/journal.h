@@ -44,6 +44,9 @@ struct CopyEntry {
     FileTimes times; // as written to the copy
     std::u16string source;
     std::u16string destination;
+    // The temporary file the copy is made in, named before it is made, so that a later import
+    // removes it if this one is killed (empty in journals of version 1).
+    std::u16string temporary;
 };
 
 // What an import did with one recording.
@@ -51,10 +54,11 @@ struct ImportResult {
     ImportOutcome outcome = ImportOutcome::kFailed;
     Removal removal = Removal::kNotAsked;
     std::string reason;
+    std::string sha256; // of the copy's bytes as read from the recording, once verified (hex); else empty
 };
 
-// Lines, each with its '\n'.
-std::string JournalHeaderLine(const JournalHeader& header);
+// Lines, each with its '\n'. `folder`: an import's FOLDER.
+std::string JournalHeaderLine(const JournalHeader& header, std::u16string_view folder = {});
 // The local stamps beside the ticks, for a person reading it, as the clock reads the volume's
 // times (or at one offset).
 std::string JournalEntryLine(const JournalEntry& entry, const Clock& clock);
@@ -68,7 +72,9 @@ std::string JournalImportLine(std::size_t index, const ImportResult& result);
 
 struct JournalContents {
     bool valid = false; // a header line of ours was read
+    int version = 0;    // 1: written before journals held an import's FOLDER and its copies' hashes
     JournalHeader header;
+    std::u16string folder; // an import's FOLDER (empty in journals of version 1)
     std::vector<JournalEntry> entries;
     std::map<std::size_t, std::pair<Outcome, std::string>> outcomes;
     std::vector<CopyEntry> copies;                 // an import's

@@ -14,10 +14,11 @@ constexpr Ticks kHour = 3600 * kSecond;
 TEST(ImportUndo, RemovesOnlyAnUnchangedCopyWhoseRecordingIsStillThere) {
     const Ticks t = DateTimeToTicks({2026, 1, 1, 9, 0, 0}) + 1234567;
     const FileTimes written{t - kHour, t + kHour, t};
-    const CopyEntry exact{3, VolumeKind::kExact, 1000, written, u"E:\\REC1.WAV", u"D:\\in\\REC1.WAV"};
+    const CopyEntry exact{3, VolumeKind::kExact, 1000, written, u"E:\\REC1.WAV", u"D:\\in\\REC1.WAV", u""};
     CopyEntry fat = exact;
     fat.volume = VolumeKind::kFat;
-    const ImportResult imported{ImportOutcome::kImported, Removal::kNotAsked, ""};
+    const std::string hash(64, 'a');
+    const ImportResult imported{ImportOutcome::kImported, Removal::kNotAsked, "", hash};
     const FileNow same{1000, 0x20, written};
     const FileNow recording{1000, 0x21, {t, t, t}};
     struct Case {
@@ -41,13 +42,17 @@ TEST(ImportUndo, RemovesOnlyAnUnchangedCopyWhoseRecordingIsStillThere) {
          CopyVerdict::kChangedSince},
         {"another size", exact, imported, FileNow{999, 0x20, written}, recording, CopyVerdict::kChangedSince},
         {"made read-only", exact, imported, FileNow{1000, 0x21, written}, recording, CopyVerdict::kChangedSince},
-        {"removed from the recorder", exact, ImportResult{ImportOutcome::kImported, Removal::kRemoved, ""}, same,
+        {"removed from the recorder", exact, ImportResult{ImportOutcome::kImported, Removal::kRemoved, "", hash}, same,
          std::nullopt, CopyVerdict::kOnlyCopy},
+        {"removed from the recorder, a recording of its size there now", exact,
+         ImportResult{ImportOutcome::kImported, Removal::kRemoved, "", hash}, same, recording, CopyVerdict::kOnlyCopy},
+        {"a journal of version 1: no hash", exact, ImportResult{ImportOutcome::kImported, Removal::kNotAsked, "", ""},
+         same, recording, CopyVerdict::kUnverified},
         {"another recording there now", exact, imported, same, FileNow{5, 0x20, {t, t, t}}, CopyVerdict::kOnlyCopy},
         {"gone", exact, imported, std::nullopt, recording, CopyVerdict::kGone},
-        {"its copy failed", exact, ImportResult{ImportOutcome::kFailed, Removal::kNotAsked, "full"}, same,
+        {"its copy failed", exact, ImportResult{ImportOutcome::kFailed, Removal::kNotAsked, "full", ""}, same,
          recording, CopyVerdict::kNotMade},
-        {"never reached", exact, ImportResult{ImportOutcome::kToCopy, Removal::kNotAsked, ""}, same, recording,
+        {"never reached", exact, ImportResult{ImportOutcome::kToCopy, Removal::kNotAsked, "", ""}, same, recording,
          CopyVerdict::kNotMade},
     };
     for (const Case& c : cases) {

@@ -195,22 +195,25 @@ TEST(Journal, SoundLinesWithBadContentAreDamageToo) {
 TEST(Journal, AnImportsCopiesAndOutcomesReadBack) {
     const Ticks t = DateTimeToTicks({2026, 1, 1, 9, 0, 0}) + 1234567;
     const CopyEntry copies[] = {
-        {0, VolumeKind::kExact, 1048576, {t - 1, t + 1, t}, u"E:\\RECORD\\REC1.WAV", u"D:\\录音\\2026-01-01\\REC1.WAV"},
+        {0, VolumeKind::kExact, 1048576, {t - 1, t + 1, t}, u"E:\\RECORD\\REC1.WAV", u"D:\\录音\\2026-01-01\\REC1.WAV",
+         u"D:\\录音\\2026-01-01\\~tollex-import-7-0.tmp"},
         {1, VolumeKind::kFat, std::numeric_limits<std::uint64_t>::max(), {0, -1, std::numeric_limits<Ticks>::min()},
-         std::u16string(u"E:\\\U0001F3A4%\t") + char16_t(0xDC00), u"D:\\x (2).wav"},
+         std::u16string(u"E:\\\U0001F3A4%\t") + char16_t(0xDC00), u"D:\\x (2).wav", u""},
     };
-    std::string text = JournalHeaderLine({RunKind::kImport, 77, kCst, u""});
+    std::string text = JournalHeaderLine({RunKind::kImport, 77, kCst, u""}, u"D:\\录音");
     for (const CopyEntry& c : copies)
         text += JournalCopyLine(c, Clock{0, kCst});
-    text += JournalImportLine(0, {ImportOutcome::kImported, Removal::kRemoved, ""});
-    text += JournalImportLine(1, {ImportOutcome::kFailed, Removal::kToRemove, "the destination is full"});
-    text += JournalImportLine(2, {ImportOutcome::kAlreadyImported, Removal::kKeptReadOnly, ""});
+    const std::string hash(64, 'c');
+    text += JournalImportLine(0, {ImportOutcome::kImported, Removal::kRemoved, "", hash});
+    text += JournalImportLine(1, {ImportOutcome::kFailed, Removal::kToRemove, "the destination is full", ""});
+    text += JournalImportLine(2, {ImportOutcome::kAlreadyImported, Removal::kKeptReadOnly, "", ""});
     text += JournalEndLine(2);
     const JournalContents j = ReadJournal(text);
     ASSERT_TRUE(j.valid);
     EXPECT_TRUE(j.problems.empty()) << j.problems.front();
     EXPECT_TRUE(j.complete);
     EXPECT_EQ(j.header.kind, RunKind::kImport);
+    EXPECT_EQ(j.folder, u"D:\\录音");
     ASSERT_EQ(j.copies.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(j.copies[i].index, copies[i].index);
@@ -219,9 +222,12 @@ TEST(Journal, AnImportsCopiesAndOutcomesReadBack) {
         EXPECT_EQ(j.copies[i].times, copies[i].times);
         EXPECT_EQ(j.copies[i].source, copies[i].source);
         EXPECT_EQ(j.copies[i].destination, copies[i].destination);
+        EXPECT_EQ(j.copies[i].temporary, copies[i].temporary);
     }
     ASSERT_EQ(j.imported.size(), 3u);
     EXPECT_EQ(j.imported.at(0).removal, Removal::kRemoved);
+    EXPECT_EQ(j.imported.at(0).sha256, hash);
+    EXPECT_EQ(j.imported.at(1).sha256, "");
     EXPECT_EQ(j.imported.at(1).outcome, ImportOutcome::kFailed);
     EXPECT_EQ(j.imported.at(1).removal, Removal::kToRemove);
     EXPECT_EQ(j.imported.at(1).reason, "the destination is full");
@@ -250,7 +256,7 @@ TEST(Journal, AnImportsCopiesAndOutcomesReadBack) {
     EXPECT_EQ(mixed.problems.size(), 2u);
     const JournalContents other = ReadJournal(JournalHeaderLine({RunKind::kApply, 77, 0, u""}) +
                                               JournalCopyLine(copies[0], Clock{}) +
-                                              JournalImportLine(0, {ImportOutcome::kImported, Removal::kNotAsked, ""}));
+                                              JournalImportLine(0, {ImportOutcome::kImported, Removal::kNotAsked, "", ""}));
     EXPECT_TRUE(other.copies.empty());
     EXPECT_TRUE(other.imported.empty());
     EXPECT_EQ(other.problems.size(), 2u);
