@@ -240,5 +240,28 @@ TEST_F(ChangedDuringItsCopy, ARecordingChangedSinceItWasListedIsKept) {
         << Utf8(report->Of(recording, Column::kReason));
 }
 
+// Replaced by a link to the user's file of the same size and times while its copy was made:
+// the removal opens the name again and must find the file it listed there, not the target it
+// would delete through the link.
+TEST_F(ChangedDuringItsCopy, ARecordingReplacedByALinkIsNotRemovedNorIsTheLinksTarget) {
+    const std::wstring recording = Make(L"RECORD\\REC001.WAV", FactoryTimes(), Noise(kSize, 1));
+    ThrowawayFolder documents(L"Documents");
+    const std::wstring thesis = documents / L"thesis.docx";
+    ASSERT_TRUE(MakeFile(thesis, Noise(kSize, 2)) && WriteTimes(thesis, FactoryTimes()));
+    const RunResult run = ImportChanging(recording, [&] {
+        return RunUnix("ln -sf '" + UnixPath(thesis) + "' '" + UnixPath(recording) + "'", work) == 0;
+    });
+    EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
+    EXPECT_EQ(ReadShared(thesis), Noise(kSize, 2)) << "the link's target was removed";
+    EXPECT_TRUE(IsLink(recording));
+    EXPECT_EQ(ReadShared(into / L"REC001.WAV"), Noise(kSize, 1));
+    const std::optional<Report> report = ReadReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Of(recording, Column::kRecorder), kKept);
+    EXPECT_NE(report->Of(recording, Column::kReason).find(L"not removed from the recorder: a link; not followed"),
+              std::wstring::npos)
+        << Utf8(report->Of(recording, Column::kReason));
+}
+
 } // namespace
 } // namespace tollex::retimer_test
