@@ -3,6 +3,8 @@
 #include "long_path.h"
 #include "unique_handle.h"
 
+#include <cstdint>
+
 namespace tollex::retimer {
 
 namespace {
@@ -47,6 +49,29 @@ std::optional<std::wstring> FinalPathOf(HANDLE file) {
     }
 }
 
+std::optional<std::wstring> ObjectNameOf(HANDLE file) {
+    struct Name { // OBJECT_NAME_INFORMATION
+        USHORT length, maximumLength;
+        wchar_t* buffer;
+    };
+    using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    static const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
+    if (!query)
+        return std::nullopt;
+    constexpr int kObjectNameInformation = 1;
+    // The longest name a UNICODE_STRING holds, after its header.
+    std::vector<std::uint64_t> block((sizeof(Name) + 0x10000) / sizeof(std::uint64_t) + 1);
+    ULONG got = 0;
+    if (query(file, kObjectNameInformation, block.data(), static_cast<ULONG>(block.size() * sizeof(block[0])), &got) <
+        0)
+        return std::nullopt;
+    const Name* name = reinterpret_cast<const Name*>(block.data());
+    if (!name->buffer || name->length == 0)
+        return std::nullopt;
+    return std::wstring(name->buffer, name->length / sizeof(wchar_t));
+}
+
 RecorderPaths::RecorderPaths(const std::vector<std::wstring>& fullSources) {
     for (const std::wstring& source : fullSources) {
         std::wstring folder = source;
@@ -57,7 +82,9 @@ RecorderPaths::RecorderPaths(const std::vector<std::wstring>& fullSources) {
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         std::optional<std::wstring> final = opened ? FinalPathOf(opened.get()) : std::nullopt;
-        roots_.push_back({std::move(folder), final ? WithoutEndSlash(std::move(*final)) : std::wstring()});
+        std::optional<std::wstring> object = opened ? ObjectNameOf(opened.get()) : std::nullopt;
+        roots_.push_back({std::move(folder), final ? WithoutEndSlash(std::move(*final)) : std::wstring(),
+                          object ? WithoutEndSlash(std::move(*object)) : std::wstring()});
     }
 }
 
@@ -76,13 +103,15 @@ std::optional<std::wstring> RecorderPaths::SourceOf(const std::wstring& listed) 
 
 bool RecorderPaths::IsListedFile(HANDLE file, const std::wstring& listed) const {
     const Root* root = RootOf(listed);
-    if (!root || root->final.empty())
+    if (!root)
         return false;
-    const std::optional<std::wstring> final = FinalPathOf(file);
-    if (!final)
-        return false;
-    const std::wstring_view rest = *Below(listed, root->listed);
-    return SameText(*final, root->final + L"\\" + std::wstring(rest));
+    const std::wstring rest(*Below(listed, root->listed));
+    if (!root->final.empty())
+        if (const std::optional<std::wstring> final = FinalPathOf(file))
+            return SameText(*final, root->final + L"\\" + rest);
+    // Past MAX_PATH, where Wine gives no final path: both by the object's name.
+    const std::optional<std::wstring> object = ObjectNameOf(file);
+    return object && !root->object.empty() && SameText(*object, root->object + L"\\" + rest);
 }
 
 bool RecorderOwnFolders::Holds(const std::wstring& source, const std::wstring& listed) {

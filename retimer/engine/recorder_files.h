@@ -36,6 +36,7 @@ private:
     struct Root {
         std::wstring listed; // as the listing writes it
         std::wstring final;  // its final path, without a '\' at the end; empty when unread
+        std::wstring object; // the same by the system's object name (ObjectNameOf)
     };
     const Root* RootOf(const std::wstring& listed) const;
     std::vector<Root> roots_;
@@ -59,5 +60,9 @@ private:
 
 // The final path of an open file or folder (\\?\ form); nothing when it cannot be read.
 std::optional<std::wstring> FinalPathOf(HANDLE file);
+// The system's own name of what a handle opened (\??\C:\... under Wine, \Device\...\ on
+// Windows), of any length: Wine's GetFinalPathNameByHandleW fails past MAX_PATH (measured:
+// ERROR_MORE_DATA whatever the buffer). Nothing when it cannot be read.
+std::optional<std::wstring> ObjectNameOf(HANDLE file);
 
 } // namespace tollex::retimer

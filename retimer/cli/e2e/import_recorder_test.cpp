@@ -95,7 +95,8 @@ protected:
 
 // A link REC001.WAV to the user's thesis: with --remove-from-recorder the program would copy the
 // thesis as a recording and then delete it through the link. A link to another recording of the
-// recorder is a link too.
+// recorder is a link too, and so is one whose path is longer than 260 characters (where Wine
+// gives no final path).
 TEST_F(ImportRecorder, ALinkIsNeitherCopiedNorRemovedNorFollowed) {
     ThrowawayFolder documents(L"Documents");
     const std::wstring thesis = documents / L"thesis.docx";
@@ -107,7 +108,16 @@ TEST_F(ImportRecorder, ALinkIsNeitherCopiedNorRemovedNorFollowed) {
     const std::wstring toReal = root / L"RECORD\\REC003.WAV";
     ASSERT_TRUE(MakeLink(toThesis, thesis));
     ASSERT_TRUE(MakeLink(toReal, L"REC002.WAV"));
-    ASSERT_TRUE(IsLink(toThesis) && IsLink(toReal) && !IsLink(real));
+    std::wstring deep = root / L"RECORD", deepDocuments = documents.Path();
+    while (deep.size() <= 300) {
+        deep += L"\\" + std::wstring(40, L'd') + L"录音";
+        deepDocuments += L"\\" + std::wstring(40, L'd') + L"文档";
+        ASSERT_TRUE(MakeFolder(deep) && MakeFolder(deepDocuments));
+    }
+    const std::wstring deepLink = deep + L"\\REC004.WAV", deepTarget = deepDocuments + L"\\REC004.WAV";
+    ASSERT_TRUE(MakeFile(deepTarget, Noise(6000, 4)));
+    ASSERT_TRUE(MakeLink(deepLink, deepTarget));
+    ASSERT_TRUE(IsLink(toThesis) && IsLink(toReal) && IsLink(deepLink) && !IsLink(real));
 
     const RunResult run = Import({L"--remove-from-recorder", L"--folders=none", ReportArgument()});
     EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
@@ -115,13 +125,15 @@ TEST_F(ImportRecorder, ALinkIsNeitherCopiedNorRemovedNorFollowed) {
     EXPECT_EQ(ReadShared(thesis), Noise(6000, 1)) << "the link's target was removed or changed";
     EXPECT_TRUE(IsLink(toThesis)) << "the link was removed";
     EXPECT_TRUE(IsLink(toReal)) << "the link was removed";
+    EXPECT_TRUE(IsLink(deepLink)) << "the link was removed";
+    EXPECT_EQ(ReadShared(deepTarget), Noise(6000, 4)) << "the link's target was removed";
     EXPECT_EQ(into.Files(), std::vector<std::wstring>{into / L"REC002.WAV"}) << "a link was copied";
     EXPECT_EQ(ReadShared(into / L"REC002.WAV"), Noise(6000, 2));
     EXPECT_FALSE(Exists(real)) << "the recording itself is removed once copied";
     const std::optional<Report> report = ReadReport();
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Of(real, Column::kRecorder), kRemoved);
-    for (const std::wstring& link : {toThesis, toReal}) {
+    for (const std::wstring& link : {toThesis, toReal, deepLink}) {
         SCOPED_TRACE(Utf8(link));
         EXPECT_EQ(report->Of(link, Column::kOutcome), kSkipped);
         EXPECT_NE(report->Of(link, Column::kReason).find(L"a link; not followed"), std::wstring::npos)
