@@ -207,7 +207,13 @@ protected:
         RetimerRun run = StartRetime(
             {L"--import-to=" + into.Path(), L"--remove-from-recorder", L"--folders=none", ReportArgument(), root.Path()});
         EXPECT_TRUE(run.Started());
-        const bool copying = driver::WaitFor([&] { return !run.Running() || !into.Files().empty(); }, 60000);
+        const auto inTheMaking = [&] {
+            for (const std::wstring& f : into.Files())
+                if (f.substr(f.find_last_of(L'\\') + 1).rfind(L"~tollex-import-", 0) == 0)
+                    return true;
+            return false;
+        };
+        const bool copying = driver::WaitFor([&] { return !run.Running() || inTheMaking(); }, 60000);
         EXPECT_TRUE(copying && run.Running()) << "the import ended before the recording could be changed";
         EXPECT_TRUE(change()) << "cannot change " << Utf8(recording);
         return run.Wait();
@@ -250,6 +256,33 @@ TEST_F(ChangedDuringItsCopy, ARecordingChangedSinceItWasListedIsKept) {
     EXPECT_NE(report->Of(recording, Column::kReason).find(L"not removed from the recorder: changed since it was listed"),
               std::wstring::npos)
         << Utf8(report->Of(recording, Column::kReason));
+}
+
+// A copy found under FOLDER is compared once more before its recording is removed; held open
+// without sharing by then, it cannot be, and the recording stays.
+TEST_F(ChangedDuringItsCopy, AFoundCopyThatCannotBeComparedAgainKeepsItsRecording) {
+    const std::wstring copied = Make(L"RECORD\\REC001.WAV", FactoryTimes(), Noise(kSize, 1));
+    const std::wstring found = Make(L"RECORD\\REC002.WAV", FactoryTimes(), Noise(3000, 2));
+    ASSERT_TRUE(MakeFolder(into / L"old"));
+    const std::wstring earlier = into / L"old\\REC002.WAV";
+    ASSERT_TRUE(MakeFile(earlier, Noise(3000, 2)));
+    win::UniqueFile lock;
+    const RunResult run = ImportChanging(copied, [&] {
+        lock.reset(CreateFileW(Long(earlier).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        return lock.valid();
+    });
+    lock.reset();
+    EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
+    EXPECT_FALSE(Exists(copied));
+    EXPECT_EQ(ReadShared(found), Noise(3000, 2)) << "removed without its copy compared";
+    const std::optional<Report> report = ReadReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Of(copied, Column::kRecorder), kRemoved);
+    EXPECT_EQ(report->Of(found, Column::kOutcome), L"already imported");
+    EXPECT_EQ(report->Of(found, Column::kRecorder), kKept);
+    EXPECT_NE(report->Of(found, Column::kReason).find(L"its copy " + earlier + L" cannot be read to compare"),
+              std::wstring::npos)
+        << Utf8(report->Of(found, Column::kReason));
 }
 
 // Replaced by a link to the user's file of the same size and times while its copy was made:
