@@ -4,6 +4,7 @@
 #include "handle_times.h"
 #include "import_names.h"
 #include "long_path.h"
+#include "recorder_files.h"
 #include "sha256.h"
 #include "unique_handle.h"
 #include "volume_rules.h"
@@ -201,6 +202,8 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
         const Copied changed = ChangedSinceListed(in.get(), e.source);
         if (!changed.reason.empty())
             return changed;
+        if (!job.recorder.IsListedFile(in.get(), recording))
+            return {ImportOutcome::kSkipped, kLinkReason};
     }
     const std::uint64_t size = e.source.size;
 
@@ -365,13 +368,19 @@ std::optional<std::uint64_t> Fingerprint(const std::wstring& path, CopyBuffers& 
     return FingerprintOf(file.get(), buffers.First());
 }
 
-bool SameContents(const std::wstring& recording, const std::wstring& other, CopyBuffers& buffers) {
+std::optional<bool> SameContents(const std::wstring& recording, const std::wstring& other, CopyBuffers& buffers) {
     win::UniqueFile a = OpenRecording(recording);
+    if (!a)
+        return std::nullopt;
+    return SameContentsOf(a.get(), other, buffers);
+}
+
+std::optional<bool> SameContentsOf(HANDLE a, const std::wstring& other, CopyBuffers& buffers) {
     win::UniqueFile b(::CreateFileW(LongPath(other).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, 0, nullptr));
     BY_HANDLE_FILE_INFORMATION ia{}, ib{};
-    if (!a || !b || !::GetFileInformationByHandle(a.get(), &ia) || !::GetFileInformationByHandle(b.get(), &ib))
-        return false;
+    if (!b || !::GetFileInformationByHandle(a, &ia) || !::GetFileInformationByHandle(b.get(), &ib))
+        return std::nullopt;
     // The recording under another name (a link, another drive letter) is not a copy of it. The
     // same file number may still be another file (Wine gives two FUSE volumes under one drive
     // letter one serial number): the recording is open here, so the same file cannot be opened
@@ -383,13 +392,14 @@ bool SameContents(const std::wstring& recording, const std::wstring& other, Copy
         if (!b)
             return false;
     }
-    const std::uint64_t size = SizeOf(a.get());
+    const std::uint64_t size = SizeOf(a);
     if (SizeOf(b.get()) != size)
         return false;
     for (std::uint64_t done = 0; done < size;) {
         const DWORD block = static_cast<DWORD>(std::min<std::uint64_t>(CopyBuffers::kBlock, size - done));
-        if (!ReadExactly(a.get(), buffers.First(), block) || !ReadExactly(b.get(), buffers.Second(), block) ||
-            std::memcmp(buffers.First(), buffers.Second(), block) != 0)
+        if (!ReadExactly(a, buffers.First(), block) || !ReadExactly(b.get(), buffers.Second(), block))
+            return std::nullopt;
+        if (std::memcmp(buffers.First(), buffers.Second(), block) != 0)
             return false;
         done += block;
     }

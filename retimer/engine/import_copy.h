@@ -21,6 +21,8 @@
 
 namespace tollex::retimer {
 
+class RecorderPaths;
+
 // The two blocks every copy and comparison reads through, whatever the size of the files.
 class CopyBuffers {
 public:
@@ -70,6 +72,7 @@ struct CopyJob {
     const std::function<void(std::uint64_t)>& copied;
     unsigned long testPause = 0; // tests only: milliseconds to wait after the first block
     long long testFlip = -1;     // tests only: the offset of a byte written changed, after its digest
+    const RecorderPaths& recorder; // a recording opened here must be the file listed
 };
 
 // A copy written and compared, not yet finished: its temporary file (removed with it unless it
@@ -110,8 +113,10 @@ inline constexpr std::size_t kFingerprintBytes = 64 * 1024;
 std::optional<std::uint64_t> FingerprintOf(HANDLE file, char* block);
 std::optional<std::uint64_t> Fingerprint(const std::wstring& path, CopyBuffers& buffers);
 
-// Whether `other` holds the same bytes as `recording` (and is not that very file); false when
-// either cannot be read.
-bool SameContents(const std::wstring& recording, const std::wstring& other, CopyBuffers& buffers);
+// Whether `other` holds the same bytes as `recording` (and is not that very file); nothing when
+// either cannot be opened or read (held open without sharing): then nobody can tell.
+std::optional<bool> SameContents(const std::wstring& recording, const std::wstring& other, CopyBuffers& buffers);
+// The same with the recording open (for reading, at its start).
+std::optional<bool> SameContentsOf(HANDLE recording, const std::wstring& other, CopyBuffers& buffers);
 
 } // namespace tollex::retimer

@@ -5,6 +5,7 @@
 #include "import_names.h"
 #include "listing.h"
 #include "long_path.h"
+#include "recorder_files.h"
 #include "unique_handle.h"
 #include "wide.h"
 
@@ -21,7 +22,8 @@ std::u16string_view NameOf(std::u16string_view path) { return path.substr(path.f
 
 } // namespace
 
-Recordings ListRecordings(const std::vector<std::u16string>& sources, VolumeKinds& volumes) {
+Recordings ListRecordings(const std::vector<std::u16string>& sources, const RecorderPaths& recorder,
+                          VolumeKinds& volumes) {
     Recordings recordings;
     // A SOURCE that is a file is a recording named by itself; any other file is a mistake, not
     // an import of nothing.
@@ -39,14 +41,23 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, VolumeKind
         recordings.error = std::move(listing.error);
         return recordings;
     }
-    for (retime::FileFacts& f : listing.files)
-        if (retime::IsRecordingName(NameOf(f.path)))
-            recordings.files.push_back(std::move(f));
+    RecorderOwnFolders ownFolders;
+    for (retime::FileFacts& f : listing.files) {
+        if (!retime::IsRecordingName(NameOf(f.path)) || IsRecorderOwn(f.attributes))
+            continue;
+        const std::wstring path = Wide(f.path);
+        if (const auto source = recorder.SourceOf(path); source && ownFolders.Holds(*source, path))
+            continue;
+        if (f.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            f.skip = kLinkReason;
+        recordings.files.push_back(std::move(f));
+    }
     recordings.ok = true;
     return recordings;
 }
 
 std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
+                                                         const RecorderPaths& recorder,
                                                          const std::vector<bool>& printed, HeldRecordings* held,
                                                          ImportMemo* memo) {
     std::vector<std::optional<std::uint64_t>> prints(recordings.size());
@@ -74,6 +85,10 @@ std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::Fil
         // Held from here to its copy, it is checked once, here.
         if (const Copied changed = ChangedSinceListed(file.get(), f); !changed.reason.empty()) {
             f.skip = changed.reason;
+            return;
+        }
+        if (!recorder.IsListedFile(file.get(), Wide(f.path))) {
+            f.skip = kLinkReason;
             return;
         }
         f.length = LengthOf(file.get());

@@ -15,6 +15,7 @@
 namespace tollex::retimer {
 
 class ImportMemo;
+class RecorderPaths;
 class VolumeKinds;
 
 struct Recordings {
@@ -23,17 +24,21 @@ struct Recordings {
     std::vector<retime::FileFacts> files;
 };
 
-// The files named *.wav, *.mp3, *.wma, *.amr; other files are left out, but a SOURCE that is
-// a file and no recording is an error. No file is opened yet.
-Recordings ListRecordings(const std::vector<std::u16string>& sources, VolumeKinds& volumes);
+// The files named *.wav, *.mp3, *.wma, *.amr; other files are left out, and so are the
+// recorder's own (IsRecorderOwn, or in such a folder below a SOURCE). A file marked as a link
+// is listed to be skipped. No file is opened yet.
+Recordings ListRecordings(const std::vector<std::u16string>& sources, const RecorderPaths& recorder,
+                          VolumeKinds& volumes);
 
 // Each recording's length, and the fingerprint (FingerprintOf) of those whose `printed` is set:
-// one open of each (OpenRecording). With `held`, the first kHeldRecordings stay open there, by
+// one open of each (OpenRecording), skipped where the file opened is not the one listed (a link:
+// RecorderPaths). With `held`, the first kHeldRecordings stay open there, by
 // path, for their copies: an open of a file on a recorder costs. Without, what `memo` knows is
 // not read again, and what is read is kept there.
 inline constexpr std::size_t kHeldRecordings = 4096;
 using HeldRecordings = std::unordered_map<std::u16string, win::UniqueFile>;
 std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
+                                                         const RecorderPaths& recorder,
                                                          const std::vector<bool>& printed, HeldRecordings* held,
                                                          ImportMemo* memo = nullptr);
 

@@ -40,37 +40,49 @@ bool Acts(const retime::ImportEntry& e) {
 }
 
 // The recording removed from the recorder, once its copy (made now, or found) is verified:
-// never a read-only one, nor one that changed since it was listed.
-void RemoveRecording(retime::ImportEntry& e, bool copyJustVerified, CopyBuffers& buffers) {
+// never a link, a read-only one, the recorder's own, nor one that changed since it was listed.
+// Everything is checked on one handle, which then deletes the file when it closes: a name
+// looked up again could be another file by then, and through a link's handle the delete
+// would take the link's target.
+void RemoveRecording(retime::ImportEntry& e, bool copyJustVerified, const RecorderPaths& recorder,
+                     CopyBuffers& buffers) {
     const std::wstring recording = Wide(e.source.path);
-    WIN32_FILE_ATTRIBUTE_DATA now{};
-    if (!::GetFileAttributesExW(LongPath(recording).c_str(), GetFileExInfoStandard, &now)) {
+    const auto keep = [&](const std::string& why) {
         e.removal = Removal::kKept;
-        AddNote(e.reason, "not removed from the recorder: " + FileErrorText("cannot be read", ::GetLastError()));
-        return;
-    }
-    if (now.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+        AddNote(e.reason, "not removed from the recorder: " + why);
+    };
+    win::UniqueFile file(::CreateFileW(LongPath(recording).c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
+    if (!file)
+        return keep(FileErrorText("cannot be opened", ::GetLastError()));
+    if (!recorder.IsListedFile(file.get(), recording))
+        return keep(kLinkReason);
+    FILE_BASIC_INFO now{};
+    LARGE_INTEGER size{};
+    if (!::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &now, sizeof now) ||
+        !::GetFileSizeEx(file.get(), &size))
+        return keep(FileErrorText("cannot be read", ::GetLastError()));
+    if (now.FileAttributes & FILE_ATTRIBUTE_READONLY) {
         e.removal = Removal::kKeptReadOnly;
         return;
     }
-    const std::uint64_t size = (static_cast<std::uint64_t>(now.nFileSizeHigh) << 32) | now.nFileSizeLow;
-    if (size != e.source.size || ToTicks(now.ftLastWriteTime) != e.source.times.lastWrite) {
-        e.removal = Removal::kKept;
-        AddNote(e.reason, "not removed from the recorder: changed since it was listed");
-        return;
-    }
+    if (IsRecorderOwn(now.FileAttributes))
+        return keep(kRecorderOwnReason);
+    if (static_cast<std::uint64_t>(size.QuadPart) != e.source.size ||
+        now.LastWriteTime.QuadPart != e.source.times.lastWrite)
+        return keep("changed since it was listed");
     // A copy found under FOLDER is compared once more: it may have changed since the plan.
-    if (!copyJustVerified && !SameContents(recording, Wide(e.destination), buffers)) {
-        e.removal = Removal::kKept;
-        AddNote(e.reason, "not removed from the recorder: its copy " + Utf8(Wide(e.destination)) +
-                              " no longer holds the same bytes");
-        return;
+    if (!copyJustVerified) {
+        const std::optional<bool> same = SameContentsOf(file.get(), Wide(e.destination), buffers);
+        if (!same)
+            return keep("its copy " + Utf8(Wide(e.destination)) + " cannot be read to compare");
+        if (!*same)
+            return keep("its copy " + Utf8(Wide(e.destination)) + " no longer holds the same bytes");
     }
-    if (!::DeleteFileW(LongPath(recording).c_str())) {
-        e.removal = Removal::kKept;
-        AddNote(e.reason, "not removed from the recorder: " + FileErrorText("cannot be deleted", ::GetLastError()));
-        return;
-    }
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    if (!::SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition))
+        return keep(FileErrorText("cannot be deleted", ::GetLastError()));
+    file.reset();
     e.removal = Removal::kRemoved;
 }
 
@@ -119,7 +131,11 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         prepared.error = "bad argument \"--import-to=" + Utf8(Wide(options.folder)) + "\": " + overlap;
         return prepared;
     }
-    Recordings recordings = ListRecordings(sources, volumes);
+    std::vector<std::wstring> fullPaths;
+    for (const std::u16string& source : fullSources)
+        fullPaths.push_back(Wide(source));
+    prepared.recorder = RecorderPaths(fullPaths);
+    Recordings recordings = ListRecordings(sources, prepared.recorder, volumes);
     if (!recordings.ok) {
         prepared.error = std::move(recordings.error);
         return prepared;
@@ -137,7 +153,7 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
     for (const retime::FileFacts& f : recordings.files)
         printed.push_back(sizes[f.size] > 1);
     const std::vector<std::optional<std::uint64_t>> prints =
-        ReadRecordings(recordings.files, printed, hold ? &prepared.held : nullptr, memo);
+        ReadRecordings(recordings.files, prepared.recorder, printed, hold ? &prepared.held : nullptr, memo);
     // Each file as the memo knows it, by path.
     std::unordered_map<std::u16string, KnownFile> known;
     if (memo) {
@@ -173,17 +189,19 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
             if (const auto* print = memo->PrintOf(file))
                 return *print;
             const auto print = Fingerprint(Wide(path), buffers);
-            memo->KeepPrint(file, print);
+            if (print) // one that cannot be read now may be read at the next plan
+                memo->KeepPrint(file, print);
             return print;
         },
-        [&](const std::u16string& a, const std::u16string& b) {
+        [&](const std::u16string& a, const std::u16string& b) -> std::optional<bool> {
             if (!memo)
                 return SameContents(Wide(a), Wide(b), buffers);
             const KnownFile recording = knownAs(a), other = knownAs(b);
             if (const bool* same = memo->SameOf(recording, other))
                 return *same;
-            const bool same = SameContents(Wide(a), Wide(b), buffers);
-            memo->KeepSame(recording, other, same);
+            const std::optional<bool> same = SameContents(Wide(a), Wide(b), buffers);
+            if (same)
+                memo->KeepSame(recording, other, *same);
             return same;
         });
     retime::AssignDestinations(prepared.plan, contents.taken);
@@ -264,7 +282,7 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
         journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason, hash}));
         if (e.removal == Removal::kToRemove &&
             (e.outcome == ImportOutcome::kImported || e.outcome == ImportOutcome::kAlreadyImported)) {
-            RemoveRecording(e, e.outcome == ImportOutcome::kImported, buffers);
+            RemoveRecording(e, e.outcome == ImportOutcome::kImported, prepared.recorder, buffers);
             journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason, hash}));
         }
         if (hooks.finished)
@@ -335,7 +353,8 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
             }
             PendingCopy written;
             const Copied result =
-                WriteCopy({e, i, plan.volume, clock, copied, testPause, testFlip}, buffers, std::move(held), written);
+                WriteCopy({e, i, plan.volume, clock, copied, testPause, testFlip, prepared.recorder}, buffers,
+                          std::move(held), written);
             bytesBefore += e.source.size;
             ++copiesDone;
             // The copy before stopped the import: this one is not kept, and not reached.

@@ -8,6 +8,7 @@
 #include "import_listing.h"
 #include "import_plan.h"
 #include "journal.h"
+#include "recorder_files.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,8 @@ struct PreparedImport {
     // The recordings to copy as the plan opened them, where it keeps them open: nobody writes
     // them until they are copied. A window that shows the plan first lets them go (clear()).
     HeldRecordings held;
+    // The SOURCEs' final paths: every recording opened is checked against them.
+    RecorderPaths recorder;
 };
 
 // `options.folder` and the references' paths are full paths. `hold`: keep the recordings to

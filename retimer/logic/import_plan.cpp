@@ -25,6 +25,10 @@ std::u16string_view NameOf(std::u16string_view path) {
 
 } // namespace
 
+std::string CannotCompareText(std::u16string_view other) {
+    return "not copied: it may already be imported as " + ToUtf8(other) + ", which cannot be read to compare";
+}
+
 const char* ImportOutcomeName(ImportOutcome outcome, bool dryRun) {
     switch (outcome) {
     case ImportOutcome::kToCopy:
@@ -185,6 +189,7 @@ void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder
         const std::u16string self = FoldedPath(e.source.path);
         bool printed = false;
         std::optional<std::uint64_t> print;
+        const std::u16string* unsure = nullptr; // a file of FOLDER that may be its copy
         for (Candidate& c : candidates) {
             const std::u16string& other = pathOf(c.at);
             // The recording itself is never its own copy.
@@ -198,7 +203,20 @@ void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder
                 c.print = fingerprint(other);
                 c.printed = true;
             }
-            if (!print || !c.print || *print != *c.print || !same(e.source.path, other))
+            const bool ofFolder = !(c.at & kEntry);
+            if (!print)
+                continue; // the recording cannot be read: its copy fails on its own
+            if (!c.print) {
+                if (ofFolder && !unsure)
+                    unsure = &other;
+                continue;
+            }
+            if (*print != *c.print)
+                continue;
+            const std::optional<bool> isSame = same(e.source.path, other);
+            if (!isSame && ofFolder && !unsure)
+                unsure = &other;
+            if (!isSame || !*isSame)
                 continue;
             e.outcome = ImportOutcome::kAlreadyImported;
             if (c.at & kEntry) {
@@ -209,6 +227,10 @@ void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder
                 e.reason.clear(); // the notes on its copy's times and name
             }
             break;
+        }
+        if (e.outcome == ImportOutcome::kToCopy && unsure) {
+            e.outcome = ImportOutcome::kSkipped;
+            AddNote(e.reason, CannotCompareText(*unsure));
         }
         if (e.outcome == ImportOutcome::kToCopy)
             candidates.push_back({i | kEntry, printed, print});

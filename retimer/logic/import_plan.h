@@ -96,8 +96,10 @@ struct FolderFile {
     std::uint64_t size = 0;
 };
 
-// Whether the two files hold the same bytes (both of the size given).
-using SameContents = std::function<bool(const std::u16string& recording, const std::u16string& other)>;
+// Whether the two files hold the same bytes (both of the size given); nothing when that cannot
+// be told (one cannot be read).
+using SameContents =
+    std::function<std::optional<bool>(const std::u16string& recording, const std::u16string& other)>;
 // A number of a file's first bytes (the same for the same bytes); nothing when it cannot be read.
 using Fingerprint = std::function<std::optional<std::uint64_t>(const std::u16string& path)>;
 
@@ -105,9 +107,12 @@ using Fingerprint = std::function<std::optional<std::uint64_t>(const std::u16str
 // an earlier entry's recording that this import copies, has the same contents. Only files of
 // the same size are looked at: first by their fingerprints, each taken at most once (a recorder
 // that cuts its recordings at a fixed length makes many of one size), then, where those agree,
-// byte by byte.
+// byte by byte. A file of FOLDER of the same size that cannot be read (its fingerprint or its
+// bytes) may be its copy: where no other file is, the entry is skipped, not copied a second time.
 void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder, const Fingerprint& fingerprint,
                          const SameContents& same);
+// Why an entry is skipped that FindAlreadyImported could not compare with `other`.
+std::string CannotCompareText(std::u16string_view other);
 
 // The paths taken in FOLDER, folded for comparison (FoldedPath).
 using TakenPaths = std::unordered_set<std::u16string>;

@@ -1,0 +1,137 @@
+#include "recorder_files.h"
+
+#include "long_path.h"
+#include "unique_handle.h"
+
+#include <cstdint>
+
+namespace tollex::retimer {
+
+namespace {
+
+bool SameText(std::wstring_view a, std::wstring_view b) {
+    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+// `path` is `folder` or lies below it: the rest after it, without its '\'.
+std::optional<std::wstring_view> Below(std::wstring_view path, std::wstring_view folder) {
+    if (path.size() < folder.size() || !SameText(path.substr(0, folder.size()), folder))
+        return std::nullopt;
+    std::wstring_view rest = path.substr(folder.size());
+    if (rest.empty() || folder.ends_with(L'\\'))
+        return rest;
+    if (rest.front() != L'\\')
+        return std::nullopt;
+    return rest.substr(1);
+}
+
+std::wstring WithoutEndSlash(std::wstring path) {
+    while (path.ends_with(L'\\'))
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
+std::optional<std::wstring> FinalPathOf(HANDLE file) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()),
+                                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n == 0)
+            return std::nullopt;
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.assign(n + 1, L'\0');
+    }
+}
+
+std::optional<std::wstring> ObjectNameOf(HANDLE file) {
+    struct Name { // OBJECT_NAME_INFORMATION
+        USHORT length, maximumLength;
+        wchar_t* buffer;
+    };
+    using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    static const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
+    if (!query)
+        return std::nullopt;
+    constexpr int kObjectNameInformation = 1;
+    // The longest name a UNICODE_STRING holds, after its header.
+    std::vector<std::uint64_t> block((sizeof(Name) + 0x10000) / sizeof(std::uint64_t) + 1);
+    ULONG got = 0;
+    if (query(file, kObjectNameInformation, block.data(), static_cast<ULONG>(block.size() * sizeof(block[0])), &got) <
+        0)
+        return std::nullopt;
+    const Name* name = reinterpret_cast<const Name*>(block.data());
+    if (!name->buffer || name->length == 0)
+        return std::nullopt;
+    return std::wstring(name->buffer, name->length / sizeof(wchar_t));
+}
+
+RecorderPaths::RecorderPaths(const std::vector<std::wstring>& fullSources) {
+    for (const std::wstring& source : fullSources) {
+        std::wstring folder = source;
+        const DWORD attributes = ::GetFileAttributesW(LongPath(source).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            folder = source.substr(0, source.find_last_of(L'\\') + 1);
+        win::UniqueFile opened(::CreateFileW(LongPath(folder).c_str(), FILE_READ_ATTRIBUTES,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        std::optional<std::wstring> final = opened ? FinalPathOf(opened.get()) : std::nullopt;
+        std::optional<std::wstring> object = opened ? ObjectNameOf(opened.get()) : std::nullopt;
+        roots_.push_back({std::move(folder), final ? WithoutEndSlash(std::move(*final)) : std::wstring(),
+                          object ? WithoutEndSlash(std::move(*object)) : std::wstring()});
+    }
+}
+
+const RecorderPaths::Root* RecorderPaths::RootOf(const std::wstring& listed) const {
+    const Root* best = nullptr;
+    for (const Root& root : roots_)
+        if (Below(listed, root.listed) && (!best || root.listed.size() > best->listed.size()))
+            best = &root;
+    return best;
+}
+
+std::optional<std::wstring> RecorderPaths::SourceOf(const std::wstring& listed) const {
+    const Root* root = RootOf(listed);
+    return root ? std::optional<std::wstring>(root->listed) : std::nullopt;
+}
+
+bool RecorderPaths::IsListedFile(HANDLE file, const std::wstring& listed) const {
+    const Root* root = RootOf(listed);
+    if (!root)
+        return false;
+    const std::wstring rest(*Below(listed, root->listed));
+    if (!root->final.empty())
+        if (const std::optional<std::wstring> final = FinalPathOf(file))
+            return SameText(*final, root->final + L"\\" + rest);
+    // Past MAX_PATH, where Wine gives no final path: both by the object's name.
+    const std::optional<std::wstring> object = ObjectNameOf(file);
+    return object && !root->object.empty() && SameText(*object, root->object + L"\\" + rest);
+}
+
+bool RecorderOwnFolders::Holds(const std::wstring& source, const std::wstring& listed) {
+    const std::optional<std::wstring_view> rest = Below(listed, source);
+    if (!rest)
+        return false;
+    // Each folder on the way, from the source down; the source itself the user chose.
+    std::wstring folder = WithoutEndSlash(source);
+    for (std::size_t at = 0, slash; (slash = rest->find(L'\\', at)) != std::wstring_view::npos; at = slash + 1) {
+        folder += L"\\";
+        folder += rest->substr(at, slash - at);
+        auto [known, added] = cache_.try_emplace(folder, false);
+        if (added) {
+            const DWORD attributes = ::GetFileAttributesW(LongPath(folder).c_str());
+            known->second = attributes != INVALID_FILE_ATTRIBUTES && IsRecorderOwn(attributes);
+        }
+        if (known->second)
+            return true;
+    }
+    return false;
+}
+
+} // namespace tollex::retimer

@@ -1,0 +1,90 @@
+// "Already imported" when a file of the same size cannot be read: that file may be the copy, so
+// the recording is neither taken for new (a second copy) nor for imported (its removal).
+#include "import_plan.h"
+
+#include "civil_time.h"
+#include "utf.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace tollex::retime {
+namespace {
+
+FileFacts Recording(std::u16string path) {
+    FileFacts f;
+    f.path = std::move(path);
+    const Ticks t = DateTimeToTicks({2000, 1, 1, 9, 0, 0});
+    f.times = {t, t, t};
+    f.size = 100;
+    f.length = {false, 0, "not a recording we read"};
+    return f;
+}
+
+// Contents: "?" cannot be read at all, "!x" gives its fingerprint ('x') but not its bytes.
+struct Case {
+    const char* what;
+    std::map<std::u16string, std::string> contents; // the recordings' and FOLDER's files
+    ImportOutcome first, second;                    // of E:\A.WAV and E:\B.WAV
+    std::u16string firstDestination;                // where not empty
+};
+
+TEST(ImportCompare, AFileThatCannotBeReadToCompareIsNeitherNewNorImported) {
+    const Case cases[] = {
+        {"a FOLDER file's fingerprint cannot be read",
+         {{u"E:\\A.WAV", "a"}, {u"E:\\B.WAV", "b"}, {u"D:\\in\\x.wav", "?"}},
+         ImportOutcome::kSkipped, ImportOutcome::kSkipped, u""},
+        {"a FOLDER file's bytes cannot be read",
+         {{u"E:\\A.WAV", "a"}, {u"E:\\B.WAV", "b"}, {u"D:\\in\\x.wav", "!a"}},
+         ImportOutcome::kSkipped, ImportOutcome::kToCopy, u""},
+        {"another FOLDER file holds its bytes",
+         {{u"E:\\A.WAV", "a"}, {u"E:\\B.WAV", "b"}, {u"D:\\in\\x.wav", "?"}, {u"D:\\in\\y.wav", "a"}},
+         ImportOutcome::kAlreadyImported, ImportOutcome::kSkipped, u"D:\\in\\y.wav"},
+        {"an earlier recording cannot be read: no FOLDER file to be unsure of",
+         {{u"E:\\A.WAV", "?"}, {u"E:\\B.WAV", "b"}},
+         ImportOutcome::kToCopy, ImportOutcome::kToCopy, u""},
+        {"the recording cannot be read: its copy fails on its own",
+         {{u"E:\\A.WAV", "?"}, {u"E:\\B.WAV", "b"}, {u"D:\\in\\x.wav", "b"}},
+         ImportOutcome::kToCopy, ImportOutcome::kAlreadyImported, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportOptions options;
+        options.folder = u"D:\\in";
+        options.folders = FolderScheme::kNone;
+        ImportPlan plan = PlanImport({Recording(u"E:\\A.WAV"), Recording(u"E:\\B.WAV")}, {},
+                                     Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0}, options, VolumeKind::kExact);
+        ASSERT_TRUE(plan.ok);
+        std::vector<FolderFile> folder;
+        for (const auto& [path, bytes] : c.contents)
+            if (path.starts_with(u"D:"))
+                folder.push_back({path, 100});
+        const Fingerprint fingerprint = [&](const std::u16string& path) -> std::optional<std::uint64_t> {
+            const std::string& bytes = c.contents.at(path);
+            if (bytes == "?")
+                return std::nullopt;
+            return static_cast<unsigned char>(bytes.back());
+        };
+        const SameContents same = [&](const std::u16string& a, const std::u16string& b) -> std::optional<bool> {
+            const std::string &x = c.contents.at(a), &y = c.contents.at(b);
+            if (x.front() == '?' || x.front() == '!' || y.front() == '?' || y.front() == '!')
+                return std::nullopt;
+            return x == y;
+        };
+        FindAlreadyImported(plan, folder, fingerprint, same);
+        EXPECT_EQ(plan.entries[0].outcome, c.first);
+        EXPECT_EQ(plan.entries[1].outcome, c.second);
+        if (!c.firstDestination.empty()) {
+            EXPECT_EQ(plan.entries[0].destination, c.firstDestination);
+        }
+        for (const ImportEntry& e : plan.entries) {
+            if (e.outcome == ImportOutcome::kSkipped) {
+                EXPECT_NE(e.reason.find(CannotCompareText(u"D:\\in\\x.wav")), std::string::npos) << e.reason;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tollex::retime
