@@ -22,6 +22,11 @@ std::string ImportReportHeader();
 std::string ImportReportRow(const ImportEntry& entry, const Clock& clock, VolumeKind copies, bool dryRun);
 // The undo of an import's, in the import's columns: a row per copy, its times the ones the import
 // gave it, its outcome what the undo did with it.
+// A check of the clock's: the same columns, each file unchanged, the reason what was found about its
+// stretch; then `stretch` (its number in its folder) and `clock` (FindingsTokens of its findings).
+std::string ClockReportHeader();
+std::string ClockReportRow(const FileFacts& file, const Clock& clock, std::size_t stretch, unsigned findings,
+                           std::string_view reason);
 std::string ImportUndoReportRow(const CopyEntry& copy, std::string_view outcome, std::string_view reason,
                                 const Clock& clock);
 

@@ -1,6 +1,7 @@
 #include "clock_check.h"
 
 #include "civil_time.h"
+#include "report.h"
 #include "utf.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +291,36 @@ TEST(ClockCheck, ReportTokens) {
     EXPECT_EQ(FindingsTokens(kRanBack), "ran-back");
     EXPECT_EQ(FindingsTokens(kRanBack | kDefaultDate), "ran-back,default-date");
     EXPECT_EQ(FindingsTokens(kFuture | kRanBack), "ran-back,future");
+}
+
+std::vector<std::string> Cells(const std::string& row) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = row.find('\t', start)) != row.npos; start = tab + 1)
+        cells.push_back(row.substr(start, tab - start));
+    cells.push_back(row.substr(start, row.size() - start - 1));
+    return cells;
+}
+
+// The other reports' columns, the file unchanged, then its stretch and its findings.
+TEST(ClockCheck, ReportRowsInTheOtherReportsColumns) {
+    const auto header = Cells(ClockReportHeader());
+    auto plain = Cells(ReportHeader());
+    plain.push_back("stretch");
+    plain.push_back("clock");
+    EXPECT_EQ(header, plain);
+    const FileFacts f = Facts({u"E:\\R\\REC2.WAV", Cst(2000, 1, 1, 0, 10, 0), 61});
+    const auto row = Cells(ClockReportRow(f, kNow, 12, kRanBack | kDefaultDate, "wrong:\tthe factory date"));
+    ASSERT_EQ(row.size(), header.size());
+    EXPECT_EQ(row[0], "E:\\R\\REC2.WAV");
+    EXPECT_EQ(row[1], "61.000");
+    for (std::size_t i = 2; i < 8; ++i)
+        EXPECT_EQ(row[i], "2000-01-01 00:10:00") << header[i];
+    EXPECT_EQ(row[8], "unchanged");
+    EXPECT_EQ(row[9], "wrong: the factory date");
+    EXPECT_EQ(row[10], "12");
+    EXPECT_EQ(row[11], "ran-back,default-date");
+    EXPECT_EQ(Cells(ClockReportRow(Facts({u"E:\\R\\REC3.WAV", kDay1}), kNow, 1, 0, ""))[11], "ok");
 }
 
 } // namespace
