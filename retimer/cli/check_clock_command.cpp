@@ -27,6 +27,8 @@ enum class Phrase {
     kRight, kWrong, kUndecided,
     kRanBack,        // gap, name, the name before
     kSummary,        // recordings, stretches, recordings with a finding
+    kNotChecked,     // files not checked
+    kSkipped,        // path, the listing's reason
 };
 
 // The command line's words for the check's codes, {1}, {2}... standing for the arguments.
@@ -50,6 +52,10 @@ const char* Words(Phrase phrase) {
         return "ran back {1} at {2} from the end of {3}";
     case Phrase::kSummary:
         return "retimer: recordings: {1}, stretches: {2}, with a finding: {3}; nothing was changed";
+    case Phrase::kNotChecked:
+        return ", not checked: {1}";
+    case Phrase::kSkipped:
+        return "skipped: {1}\n    {2}; not checked";
     }
     return "";
 }
@@ -131,22 +137,32 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
         console.Out(line);
         verdicts.push_back(std::move(verdict));
     }
-    console.Out(Say(Phrase::kSummary, {std::to_string(files.size()), std::to_string(check.stretches.size()),
-                                       std::to_string(check.withFindings)}) +
-                "; " + TimesShownNote(clock) + "\n");
+    for (const std::size_t i : check.order)
+        if (check.recordings[i].stretch == retime::kNoRecording)
+            console.Error(Say(Phrase::kSkipped, {retime::ToUtf8(files[i].path), files[i].skip}) + "\n");
+    std::string summary = Say(Phrase::kSummary, {std::to_string(files.size() - check.unchecked),
+                                                 std::to_string(check.stretches.size()),
+                                                 std::to_string(check.withFindings)});
+    if (check.unchecked)
+        summary += Say(Phrase::kNotChecked, {std::to_string(check.unchecked)});
+    console.Out(summary + "; " + TimesShownNote(clock) + "\n");
 
     int failed = 0;
     if (arguments.report) {
         std::string text = retime::ClockReportHeader();
         for (const std::size_t i : check.order) {
             const retime::RecordingClock& r = check.recordings[i];
-            const ClockStretch& s = check.stretches[r.stretch];
-            text += retime::ClockReportRow(files[i], clock, s.number, r.findings, verdicts[r.stretch]);
+            if (r.stretch == retime::kNoRecording)
+                text += retime::ClockReportRow(files[i], clock, 0, 0, files[i].skip);
+            else
+                text += retime::ClockReportRow(files[i], clock, check.stretches[r.stretch].number, r.findings,
+                                               verdicts[r.stretch]);
         }
         if (!WriteReportFile(*arguments.report, text, console))
             failed = 1;
     }
-    return check.withFindings > 0 || failed ? kSomeFailed : kAllDone;
+    // A file not checked may hide a finding.
+    return check.withFindings > 0 || check.unchecked > 0 || failed ? kSomeFailed : kAllDone;
 }
 
 } // namespace tollex::retimer

@@ -70,6 +70,10 @@ ClockCheck CheckClock(const std::vector<FileFacts>& files, const Clock& clock,
     for (std::size_t i = 0; i < n; ++i) {
         const FileFacts& f = files[i];
         RecordingClock& r = check.recordings[i];
+        if (!f.skip.empty()) {
+            ++check.unchecked;
+            continue;
+        }
         r.end = f.times.lastWrite;
         r.start = f.length.known && f.length.ticks > 0 ? r.end - f.length.ticks : r.end;
         if (clock.ToWall(r.end, f.volume) < earliest) {
@@ -85,6 +89,8 @@ ClockCheck CheckClock(const std::vector<FileFacts>& files, const Clock& clock,
     std::unordered_map<std::u16string, std::size_t> sequenceOf;
     std::vector<std::vector<std::size_t>> sequences;
     for (const std::size_t i : check.order) {
+        if (!files[i].skip.empty())
+            continue;
         const auto [at, added] = sequenceOf.emplace(SequenceKey(files[i].path), sequences.size());
         if (added)
             sequences.emplace_back();
@@ -166,6 +172,8 @@ ClockCheck CheckClock(const std::vector<FileFacts>& files, const Clock& clock,
         check.stretches.push_back(std::move(s));
     }
     for (RecordingClock& r : check.recordings) {
+        if (r.stretch == kNoRecording)
+            continue; // not checked
         r.stretch = newIndex[r.stretch];
         check.withFindings += r.findings != 0;
     }

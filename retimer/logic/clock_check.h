@@ -57,7 +57,7 @@ struct RecordingClock {
     Ticks end = 0;   // UTC: the last write
     Before before;   // none for the first of its sequence
     Ticks gap = 0;   // ran back: the end before minus this start
-    std::size_t stretch = kNoRecording; // into ClockCheck::stretches
+    std::size_t stretch = kNoRecording; // into ClockCheck::stretches; none when not checked
 };
 
 struct ClockStretch {
@@ -79,11 +79,14 @@ struct ClockCheck {
     std::vector<std::size_t> order;         // indexes of the files in the recorder's order
     std::vector<ClockStretch> stretches;    // in the recorder's order
     std::size_t withFindings = 0;           // recordings with a finding
+    std::size_t unchecked = 0;              // files with a `skip` reason: in no stretch, before none
 };
 
 // `files` as a listing gives them (any order); their lengths where known. Sequences are a
 // folder's names with the same text before their last number (REC011, REC012); a name without a
-// number is a sequence of its own. `memory` supplies recordings that are no longer listed.
+// number is a sequence of its own. A file the listing left alone (its `skip` set: a link, or
+// changed since listed) is not checked: its times are not a recording's. `memory` supplies
+// recordings that are no longer listed.
 ClockCheck CheckClock(const std::vector<FileFacts>& files, const Clock& clock,
                       const std::vector<RememberedRecording>& memory = {});
 

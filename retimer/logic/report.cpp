@@ -73,11 +73,16 @@ std::string ClockReportRow(const FileFacts& f, const Clock& clock, std::size_t s
     const FileTimes& t = f.times;
     const auto stamp = [&](Ticks utc) { return FormatLocal(utc, clock, f.volume); };
     const std::string times = stamp(t.creation) + "\t" + stamp(t.lastWrite) + "\t" + stamp(t.lastAccess);
-    std::string number;
-    AppendDecimal(number, static_cast<long long>(stretch));
+    std::string columns; // stretch and clock
+    if (stretch == 0) {
+        columns = "\t";
+    } else {
+        AppendDecimal(columns, static_cast<long long>(stretch));
+        columns += "\t" + FindingsTokens(findings);
+    }
+    const Outcome outcome = stretch == 0 ? Outcome::kSkipped : Outcome::kUnchanged;
     return Field(ToUtf8(f.path)) + "\t" + (f.length.known ? Seconds(f.length.ticks) : "") + "\t" + times + "\t" +
-           times + "\t" + OutcomeName(Outcome::kUnchanged, false) + "\t" + Field(std::string(reason)) + "\t" +
-           number + "\t" + FindingsTokens(findings) + "\n";
+           times + "\t" + OutcomeName(outcome, false) + "\t" + Field(std::string(reason)) + "\t" + columns + "\n";
 }
 
 std::string ImportUndoReportRow(const CopyEntry& c, std::string_view outcome, std::string_view reason,

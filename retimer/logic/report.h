@@ -24,6 +24,7 @@ std::string ImportReportRow(const ImportEntry& entry, const Clock& clock, Volume
 // gave it, its outcome what the undo did with it.
 // A check of the clock's: the same columns, each file unchanged, the reason what was found about its
 // stretch; then `stretch` (its number in its folder) and `clock` (FindingsTokens of its findings).
+// Stretch 0: a file not checked, skipped, with its skip reason and those two cells empty.
 std::string ClockReportHeader();
 std::string ClockReportRow(const FileFacts& file, const Clock& clock, std::size_t stretch, unsigned findings,
                            std::string_view reason);

@@ -205,6 +205,23 @@ TEST(ClockCheck, EachRecordingKnowsItsStretchAndTheOneBefore) {
     EXPECT_EQ(check.stretches[rec2.stretch].number, 3u);
 }
 
+// A link (or a file changed since it was listed) is not checked, and is not the one before.
+TEST(ClockCheck, FilesTheListingLeftAloneAreNotChecked) {
+    std::vector<FileFacts> files = {Facts({u"E:\\R\\REC1.WAV", kDay1, 60}),
+                                    Facts({u"E:\\R\\REC2.WAV", Cst(2000, 1, 1, 0, 0, 0), 60}),
+                                    Facts({u"E:\\R\\REC3.WAV", kDay1 + kHour, 60})};
+    files[1].skip = "a reparse point (link); not followed";
+    const ClockCheck check = CheckClock(files, kNow);
+    EXPECT_EQ(check.unchecked, 1u);
+    EXPECT_EQ(check.withFindings, 0u);
+    EXPECT_EQ(check.recordings[1].findings, 0u);
+    EXPECT_EQ(check.recordings[1].stretch, kNoRecording);
+    EXPECT_EQ(check.recordings[2].before.index, 0u);
+    ASSERT_EQ(check.stretches.size(), 1u);
+    EXPECT_EQ(check.stretches[0].count, 2u);
+    EXPECT_EQ(check.stretches[0].verdict, StretchVerdict::kRight);
+}
+
 // A day of 100,000 recordings, shuffled: the clock reset to the factory date at 40,000 and put
 // back to the right date at 70,000; then one more reset of an hour. Found in the recorder's order.
 TEST(ClockCheck, AHundredThousandRecordings) {
@@ -321,6 +338,12 @@ TEST(ClockCheck, ReportRowsInTheOtherReportsColumns) {
     EXPECT_EQ(row[10], "12");
     EXPECT_EQ(row[11], "ran-back,default-date");
     EXPECT_EQ(Cells(ClockReportRow(Facts({u"E:\\R\\REC3.WAV", kDay1}), kNow, 1, 0, ""))[11], "ok");
+    const auto skipped = Cells(ClockReportRow(f, kNow, 0, 0, "a reparse point (link); not followed"));
+    ASSERT_EQ(skipped.size(), header.size());
+    EXPECT_EQ(skipped[8], "skipped");
+    EXPECT_EQ(skipped[9], "a reparse point (link); not followed");
+    EXPECT_EQ(skipped[10], "");
+    EXPECT_EQ(skipped[11], "");
 }
 
 } // namespace
