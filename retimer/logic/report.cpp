@@ -40,11 +40,20 @@ std::string ImportReportHeader() {
     return header + "\tstart\tdestination\trecorder\n";
 }
 
-std::string ClockReportHeader() {
-    std::string header = ReportHeader();
-    header.pop_back();
-    return header + "\tstretch\tclock\n";
+std::string WithClockColumns(std::string line) {
+    line.pop_back();
+    return line + "\tstretch\tclock\n";
 }
+
+std::string WithClockColumns(std::string row, std::size_t stretch, unsigned findings) {
+    row.back() = '\t';
+    if (stretch == 0)
+        return row + "\t\n";
+    AppendDecimal(row, static_cast<long long>(stretch));
+    return row + "\t" + FindingsTokens(findings) + "\n";
+}
+
+std::string ClockReportHeader() { return WithClockColumns(ReportHeader()); }
 
 std::string ReportRow(const PlanEntry& e, const Clock& clock, bool dryRun) {
     const FileTimes& o = e.file.times;
@@ -73,16 +82,11 @@ std::string ClockReportRow(const FileFacts& f, const Clock& clock, std::size_t s
     const FileTimes& t = f.times;
     const auto stamp = [&](Ticks utc) { return FormatLocal(utc, clock, f.volume); };
     const std::string times = stamp(t.creation) + "\t" + stamp(t.lastWrite) + "\t" + stamp(t.lastAccess);
-    std::string columns; // stretch and clock
-    if (stretch == 0) {
-        columns = "\t";
-    } else {
-        AppendDecimal(columns, static_cast<long long>(stretch));
-        columns += "\t" + FindingsTokens(findings);
-    }
     const Outcome outcome = stretch == 0 ? Outcome::kSkipped : Outcome::kUnchanged;
-    return Field(ToUtf8(f.path)) + "\t" + (f.length.known ? Seconds(f.length.ticks) : "") + "\t" + times + "\t" +
-           times + "\t" + OutcomeName(outcome, false) + "\t" + Field(std::string(reason)) + "\t" + columns + "\n";
+    return WithClockColumns(Field(ToUtf8(f.path)) + "\t" + (f.length.known ? Seconds(f.length.ticks) : "") + "\t" +
+                                times + "\t" + times + "\t" + OutcomeName(outcome, false) + "\t" +
+                                Field(std::string(reason)) + "\n",
+                            stretch, findings);
 }
 
 std::string ImportUndoReportRow(const CopyEntry& c, std::string_view outcome, std::string_view reason,

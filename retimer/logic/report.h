@@ -26,6 +26,9 @@ std::string ImportReportRow(const ImportEntry& entry, const Clock& clock, Volume
 // stretch; then `stretch` (its number in its folder) and `clock` (FindingsTokens of its findings).
 // Stretch 0: a file not checked, skipped, with its skip reason and those two cells empty.
 std::string ClockReportHeader();
+// A header or a row of any report with those two columns added (stretch 0: both empty).
+std::string WithClockColumns(std::string header);
+std::string WithClockColumns(std::string row, std::size_t stretch, unsigned findings);
 std::string ClockReportRow(const FileFacts& file, const Clock& clock, std::size_t stretch, unsigned findings,
                            std::string_view reason);
 std::string ImportUndoReportRow(const CopyEntry& copy, std::string_view outcome, std::string_view reason,

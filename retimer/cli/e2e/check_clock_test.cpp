@@ -133,6 +133,31 @@ TEST_F(CheckClock, ARightClockIsNoFinding) {
     EXPECT_EQ(Cell(*report, first, L"stretch"), L"1");
 }
 
+// An import's report carries the same two columns after its own, for the recordings as the
+// recorder stamped them.
+TEST_F(CheckClock, AnImportsReportCarriesTheStretchAndTheClock) {
+    const std::wstring first = Recorded(L"RECORD\\REC001.WAV", kDay1);
+    const std::wstring reset = Recorded(L"RECORD\\REC002.WAV", LocalTicks(2000, 1, 1, 0, 1, 0));
+    const std::wstring into = work / L"into";
+    const RunResult run = Retime({L"--import-to=" + into, L"--dry-run", ReportArgument(), root.Path()});
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    const std::optional<Report> report = ReadReport();
+    ASSERT_TRUE(report);
+    const std::vector<std::wstring>& header = report->Header();
+    ASSERT_EQ(header.size(), 15u);
+    EXPECT_EQ(header[10], L"start");
+    EXPECT_EQ(header[11], L"destination");
+    EXPECT_EQ(header[12], L"recorder");
+    EXPECT_EQ(header[13], L"stretch");
+    EXPECT_EQ(header[14], L"clock");
+    EXPECT_EQ(report->Of(first, Column::kOutcome), L"would import");
+    EXPECT_EQ(Cell(*report, first, L"stretch"), L"1");
+    EXPECT_EQ(Cell(*report, first, L"clock"), L"ok");
+    EXPECT_EQ(Cell(*report, reset, L"stretch"), L"2");
+    EXPECT_EQ(Cell(*report, reset, L"clock"), L"ran-back,default-date");
+    EXPECT_FALSE(Exists(into));
+}
+
 TEST_F(CheckClock, BadInputChangesNothing) {
     Recorded(L"REC001.WAV", LocalTicks(2000, 1, 1, 0, 1, 0));
     const struct {
