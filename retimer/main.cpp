@@ -28,6 +28,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         options.recurse = a.recurse;
         options.journalFolder = a.journalDir ? retimer::Wide(*a.journalDir) : std::wstring();
         return retimer::window::RunBatchWindow(std::move(options));
+    } else if (parsed.arguments.checkClock) {
+        code = retimer::RunCheckClock(parsed.arguments, console);
     } else if (parsed.arguments.undo) {
         code = retimer::RunUndo(parsed.arguments, console);
     } else if (parsed.arguments.import) {

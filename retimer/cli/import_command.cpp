@@ -2,6 +2,7 @@
 // and the undo of an import's journal.
 #include "run.h"
 
+#include "clock_check.h"
 #include "console.h"
 #include "import_run.h"
 #include "import_undo_run.h"
@@ -138,9 +139,19 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         summary += "journal: " + Utf8(run.journal) + "\n";
     console.Out(summary);
     if (arguments.report) {
-        std::string text = retime::ImportReportHeader();
+        // With the clock check of the recordings as the recorder stamped them.
+        std::vector<retime::FileFacts> sources;
+        sources.reserve(plan.entries.size());
         for (const auto& e : plan.entries)
-            text += retime::ImportReportRow(e, clock, plan.volume, arguments.dryRun);
+            sources.push_back(e.source);
+        const retime::ClockCheck check = retime::CheckClock(sources, clock);
+        std::string text = retime::WithClockColumns(retime::ImportReportHeader());
+        for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+            const retime::RecordingClock& r = check.recordings[i];
+            const std::size_t stretch = r.stretch == retime::kNoRecording ? 0 : check.stretches[r.stretch].number;
+            text += retime::WithClockColumns(retime::ImportReportRow(plan.entries[i], clock, plan.volume, arguments.dryRun),
+                                             stretch, r.findings);
+        }
         if (!WriteReportFile(*arguments.report, text, console))
             ++failures;
     }

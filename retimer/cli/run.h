@@ -19,6 +19,8 @@ inline constexpr int kAllDone = 0, kSomeFailed = 1, kBadArguments = 2;
 int RunCorrection(const retime::Arguments& arguments, Console& console);
 int RunImportCommand(const retime::Arguments& arguments, Console& console);
 int RunUndo(const retime::Arguments& arguments, Console& console);
+// --check-clock (check_clock_command.cpp): 0 no recording has a finding, 1 some has, 2 bad arguments.
+int RunCheckClock(const retime::Arguments& arguments, Console& console);
 // The undo of an import's journal (import_command.cpp); RunUndo hands it over.
 int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& journalPath,
                       const retime::JournalContents& journal, Console& console);

@@ -66,6 +66,9 @@ std::string UsageText() {
            "  --name=PATTERN                       {name}, {date}, {time} of its start (default"
            " {name}); the extension is kept\n"
            "  --remove-from-recorder               remove each recording once its copy is verified\n"
+           "retimer --check-clock [--report=FILE] SOURCE...\n"
+           "Finds where the recorder's clock was wrong in the recordings of SOURCE and its\n"
+           "subfolders; changes nothing (exit code 0: nothing found, 1: something found).\n"
            "Exit code: 0 all done, 1 some files failed, 2 bad arguments.\n";
 }
 
@@ -222,6 +225,8 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
                 return bad(arg, "--remove-from-recorder given twice");
             import.removeFromRecorder = true;
             importOption = importOption.value_or(arg);
+        } else if (name == u"--check-clock" && !value) {
+            a.checkClock = true;
         } else if (name == u"--journal-dir") {
             if (!needValue())
                 return bad(arg, "needs a folder, --journal-dir=DIR");
@@ -229,6 +234,15 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
         } else {
             return bad(arg, "unknown option");
         }
+    }
+    if (a.checkClock) {
+        if (a.undo || a.correction.source != OffsetSource::kNone || a.correction.startFromLength || timesGiven ||
+            a.recurse || a.dryRun || importTo || importOption)
+            return bad(u"--check-clock", "takes only --report and SOURCEs; it changes nothing");
+        if (a.paths.empty())
+            return bad(args.back(), "no SOURCE given to check");
+        result.ok = true;
+        return result;
     }
     if (a.undo) {
         if (a.correction.source != OffsetSource::kNone || a.correction.startFromLength ||

@@ -22,6 +22,8 @@ struct Arguments {
     std::optional<std::u16string> journalDir;
     // --import-to: the recordings of the PATHs (SOURCEs) are copied to its folder, as given.
     std::optional<ImportOptions> import;
+    // --check-clock: the PATHs' (SOURCEs') recordings are checked for a wrong clock; nothing is written.
+    bool checkClock = false;
     std::vector<std::u16string> paths;
     bool usage = false; // no options and no PATH
     bool window = false; // PATHs and no correction: the window with them listed

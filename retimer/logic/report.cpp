@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "clock_check.h"
 #include "digits.h"
 #include "stamp.h"
 #include "utf.h"
@@ -39,6 +40,21 @@ std::string ImportReportHeader() {
     return header + "\tstart\tdestination\trecorder\n";
 }
 
+std::string WithClockColumns(std::string line) {
+    line.pop_back();
+    return line + "\tstretch\tclock\n";
+}
+
+std::string WithClockColumns(std::string row, std::size_t stretch, unsigned findings) {
+    row.back() = '\t';
+    if (stretch == 0)
+        return row + "\t\n";
+    AppendDecimal(row, static_cast<long long>(stretch));
+    return row + "\t" + FindingsTokens(findings) + "\n";
+}
+
+std::string ClockReportHeader() { return WithClockColumns(ReportHeader()); }
+
 std::string ReportRow(const PlanEntry& e, const Clock& clock, bool dryRun) {
     const FileTimes& o = e.file.times;
     const FileTimes& n = e.newTimes;
@@ -59,6 +75,18 @@ std::string ImportReportRow(const ImportEntry& e, const Clock& clock, VolumeKind
            copy(n.creation) + "\t" + copy(n.lastWrite) + "\t" + copy(n.lastAccess) + "\t" +
            ImportOutcomeName(e.outcome, dryRun) + "\t" + Field(e.reason) + "\t" + copy(e.start) + "\t" +
            Field(ToUtf8(e.destination)) + "\t" + RemovalName(e.removal, dryRun) + "\n";
+}
+
+std::string ClockReportRow(const FileFacts& f, const Clock& clock, std::size_t stretch, unsigned findings,
+                           std::string_view reason) {
+    const FileTimes& t = f.times;
+    const auto stamp = [&](Ticks utc) { return FormatLocal(utc, clock, f.volume); };
+    const std::string times = stamp(t.creation) + "\t" + stamp(t.lastWrite) + "\t" + stamp(t.lastAccess);
+    const Outcome outcome = stretch == 0 ? Outcome::kSkipped : Outcome::kUnchanged;
+    return WithClockColumns(Field(ToUtf8(f.path)) + "\t" + (f.length.known ? Seconds(f.length.ticks) : "") + "\t" +
+                                times + "\t" + times + "\t" + OutcomeName(outcome, false) + "\t" +
+                                Field(std::string(reason)) + "\n",
+                            stretch, findings);
 }
 
 std::string ImportUndoReportRow(const CopyEntry& c, std::string_view outcome, std::string_view reason,

@@ -22,6 +22,15 @@ std::string ImportReportHeader();
 std::string ImportReportRow(const ImportEntry& entry, const Clock& clock, VolumeKind copies, bool dryRun);
 // The undo of an import's, in the import's columns: a row per copy, its times the ones the import
 // gave it, its outcome what the undo did with it.
+// A check of the clock's: the same columns, each file unchanged, the reason what was found about its
+// stretch; then `stretch` (its number in its folder) and `clock` (FindingsTokens of its findings).
+// Stretch 0: a file not checked, skipped, with its skip reason and those two cells empty.
+std::string ClockReportHeader();
+// A header or a row of any report with those two columns added (stretch 0: both empty).
+std::string WithClockColumns(std::string header);
+std::string WithClockColumns(std::string row, std::size_t stretch, unsigned findings);
+std::string ClockReportRow(const FileFacts& file, const Clock& clock, std::size_t stretch, unsigned findings,
+                           std::string_view reason);
 std::string ImportUndoReportRow(const CopyEntry& copy, std::string_view outcome, std::string_view reason,
                                 const Clock& clock);
 

@@ -1,0 +1,178 @@
+// --check-clock: the recordings of the SOURCEs listed and their lengths read as the import does,
+// the clock checked, each stretch said, a report written if asked. Nothing else is written.
+#include "run.h"
+
+#include "clock_check.h"
+#include "console.h"
+#include "import_listing.h"
+#include "long_path.h"
+#include "recorder_files.h"
+#include "report.h"
+#include "stamp.h"
+#include "system_zone.h"
+#include "utf.h"
+#include "volume_kinds.h"
+#include "wide.h"
+
+#include <initializer_list>
+
+namespace tollex::retimer {
+
+namespace {
+
+using retime::ClockStretch;
+using retime::DateKind;
+using retime::StretchVerdict;
+
+enum class Phrase {
+    kStretch,        // number, folder, first, last, count, first start, last end
+    kPlausibleDates, kDefaultDates, kFutureDates,
+    kRight, kWrong, kUndecided,
+    kRanBack,        // gap, name, the name before
+    kSummary,        // recordings, stretches, recordings with a finding
+    kNotChecked,     // files not checked
+    kSkipped,        // path, the listing's reason
+};
+
+// The command line's words for the check's codes, {1}, {2}... standing for the arguments.
+const char* Words(Phrase phrase) {
+    switch (phrase) {
+    case Phrase::kStretch:
+        return "stretch {1} in {2}: {3} to {4}, recordings: {5}, {6} to {7}";
+    case Phrase::kPlausibleDates:
+        return "plausible dates";
+    case Phrase::kDefaultDates:
+        return "the recorder's default date (before 2005)";
+    case Phrase::kFutureDates:
+        return "dates more than an hour ahead of this PC's clock";
+    case Phrase::kRight:
+        return "right";
+    case Phrase::kWrong:
+        return "wrong";
+    case Phrase::kUndecided:
+        return "undecided: a reference decides";
+    case Phrase::kRanBack:
+        return "ran back {1} at {2} from the end of {3}";
+    case Phrase::kSummary:
+        return "retimer: recordings: {1}, stretches: {2}, with a finding: {3}; nothing was changed";
+    case Phrase::kNotChecked:
+        return ", not checked: {1}";
+    case Phrase::kSkipped:
+        return "skipped: {1}\n    {2}; not checked";
+    }
+    return "";
+}
+
+std::string Say(Phrase phrase, std::initializer_list<std::string> arguments = {}) {
+    std::string text = Words(phrase);
+    std::size_t n = 1;
+    for (const std::string& argument : arguments) {
+        const std::string mark = "{" + std::to_string(n++) + "}";
+        if (const auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), argument);
+    }
+    return text;
+}
+
+Phrase DatePhrase(DateKind date) {
+    switch (date) {
+    case DateKind::kDefault:
+        return Phrase::kDefaultDates;
+    case DateKind::kFuture:
+        return Phrase::kFutureDates;
+    case DateKind::kPlausible:
+        break;
+    }
+    return Phrase::kPlausibleDates;
+}
+
+Phrase VerdictPhrase(StretchVerdict verdict) {
+    switch (verdict) {
+    case StretchVerdict::kWrong:
+        return Phrase::kWrong;
+    case StretchVerdict::kUndecided:
+        return Phrase::kUndecided;
+    case StretchVerdict::kRight:
+        break;
+    }
+    return Phrase::kRight;
+}
+
+std::string NameOf(std::u16string_view path) { return retime::ToUtf8(path.substr(path.find_last_of(u'\\') + 1)); }
+
+// "1.00:00:03" of a positive duration.
+std::string Duration(retime::Ticks ticks) { return retime::FormatShift(ticks).substr(1); }
+
+// The run back a stretch begins with, said. The check here has no memory of earlier imports, so
+// the recording before is always one of `files`.
+std::string RanBack(const ClockStretch& s, const std::vector<retime::FileFacts>& files) {
+    return Say(Phrase::kRanBack,
+               {Duration(s.gap), NameOf(files[s.first].path), NameOf(files[s.ranBackFrom->index].path)});
+}
+
+} // namespace
+
+int RunCheckClock(const retime::Arguments& arguments, Console& console) {
+    const retime::Clock clock = ClockNow();
+    VolumeKinds volumes;
+    // The recorder's files checked as the import checks them: links and its own files left out.
+    std::vector<std::wstring> fullSources;
+    for (const std::u16string& source : arguments.paths) {
+        const auto full = FullPath(Wide(source));
+        fullSources.push_back(full ? *full : Wide(source));
+    }
+    const RecorderPaths recorder(fullSources);
+    Recordings recordings = ListRecordings(arguments.paths, recorder, volumes);
+    if (!recordings.ok) {
+        console.Error("retimer: " + recordings.error + "\n");
+        return kBadArguments;
+    }
+    std::vector<retime::FileFacts>& files = recordings.files;
+    ReadRecordings(files, recorder, std::vector<bool>(files.size(), false), nullptr);
+    const retime::ClockCheck check = retime::CheckClock(files, clock);
+
+    // What each stretch is, said once: for the console and for its recordings' reasons.
+    std::vector<std::string> verdicts;
+    verdicts.reserve(check.stretches.size());
+    for (const ClockStretch& s : check.stretches) {
+        std::string verdict = Say(DatePhrase(s.date));
+        if (s.ranBackFrom)
+            verdict += "; " + RanBack(s, files);
+        verdict += ": " + Say(VerdictPhrase(s.verdict));
+        const auto stamp = [&](retime::Ticks utc) { return retime::FormatLocal(utc, clock, files[s.first].volume); };
+        const std::string line =
+            Say(Phrase::kStretch, {std::to_string(s.number), retime::ToUtf8(s.folder), NameOf(files[s.first].path),
+                                   NameOf(files[s.last].path), std::to_string(s.count), stamp(s.start), stamp(s.end)}) +
+            "\n    " + verdict + "\n";
+        console.Out(line);
+        verdicts.push_back(std::move(verdict));
+    }
+    for (const std::size_t i : check.order)
+        if (check.recordings[i].stretch == retime::kNoRecording)
+            console.Error(Say(Phrase::kSkipped, {retime::ToUtf8(files[i].path), files[i].skip}) + "\n");
+    std::string summary = Say(Phrase::kSummary, {std::to_string(files.size() - check.unchecked),
+                                                 std::to_string(check.stretches.size()),
+                                                 std::to_string(check.withFindings)});
+    if (check.unchecked)
+        summary += Say(Phrase::kNotChecked, {std::to_string(check.unchecked)});
+    console.Out(summary + "; " + TimesShownNote(clock) + "\n");
+
+    int failed = 0;
+    if (arguments.report) {
+        std::string text = retime::ClockReportHeader();
+        for (const std::size_t i : check.order) {
+            const retime::RecordingClock& r = check.recordings[i];
+            if (r.stretch == retime::kNoRecording)
+                text += retime::ClockReportRow(files[i], clock, 0, 0, files[i].skip);
+            else
+                text += retime::ClockReportRow(files[i], clock, check.stretches[r.stretch].number, r.findings,
+                                               verdicts[r.stretch]);
+        }
+        if (!WriteReportFile(*arguments.report, text, console))
+            failed = 1;
+    }
+    // A file not checked may hide a finding.
+    return check.withFindings > 0 || check.unchecked > 0 || failed ? kSomeFailed : kAllDone;
+}
+
+} // namespace tollex::retimer
