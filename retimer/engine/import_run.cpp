@@ -94,7 +94,7 @@ std::unordered_set<std::u16string> RecordedTemporaries(const std::wstring& journ
     if (!folder)
         return recorded;
     for (const std::wstring& path : JournalsIn(*folder)) {
-        const std::optional<std::string> bytes = ReadWholeFile(path, 1u << 30);
+        const std::optional<std::string> bytes = ReadWholeFile(path, static_cast<std::size_t>(kJournalLimit));
         const retime::JournalContents journal = retime::ReadJournal(bytes.value_or(""));
         if (journal.valid && journal.header.kind == retime::RunKind::kImport)
             for (const retime::CopyEntry& c : journal.copies)

@@ -55,7 +55,9 @@ std::optional<std::wstring> ObjectNameOf(HANDLE file) {
         wchar_t* buffer;
     };
     using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
-    static const auto query = reinterpret_cast<Query>(
+    // Looked up at each call: a function-local static would bring in the run time's thread-safe
+    // statics and the threads library behind them.
+    const auto query = reinterpret_cast<Query>(
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
     if (!query)
         return std::nullopt;

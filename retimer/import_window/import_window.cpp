@@ -585,7 +585,13 @@ void ImportWindow::OnRunDone() {
     items_ = ItemsOf(prepared_.plan, planClock_, true);
     MarkReferences();
     ::InvalidateRect(list_, nullptr, FALSE);
-    ::MessageBoxW(Handle(), SummaryText(CountItems(items_)).c_str(), import_texts::kTitle, MB_OK | MB_ICONINFORMATION);
+    std::wstring summary = SummaryText(CountItems(items_));
+    if (!run_.strangeTemporaries.empty()) {
+        summary += import_texts::LeftTemporaries(run_.strangeTemporaries.size());
+        for (const std::wstring& temporary : run_.strangeTemporaries)
+            summary += L"\n" + temporary;
+    }
+    ::MessageBoxW(Handle(), summary.c_str(), import_texts::kTitle, MB_OK | MB_ICONINFORMATION);
     // The list keeps the run's outcomes until the inputs change.
     if (CountItems(items_).imported > 0)
         AskToSetClock();

@@ -261,6 +261,34 @@ TEST_F(ImportWindowTest, FindsCopiesAnywhereUnderTheFolderAndIsUndoneByTheComman
     EXPECT_EQ(ReadShared(a + L"\\REC002.WAV"), std::optional<std::string>("second recording"));
 }
 
+// A file under the folder named as a temporary copy of this program, which no journal names, is
+// someone's: the import leaves it and its summary says so.
+TEST_F(ImportWindowTest, LeavesAFileNamedAsATemporaryCopyThatNoJournalNamesAndSaysSo) {
+    const std::wstring a = root_ / L"recorder";
+    ASSERT_TRUE(MakeFolder(a));
+    Record(a + L"\\REC001.WAV", "first recording", LocalTicks(2000, 1, 1, 8, 0, 0));
+    const std::wstring strange = dest_ + L"\\~tollex-import-7-0.tmp";
+    ASSERT_TRUE(MakeFolder(dest_) && MakeFile(strange, "the user's own file"));
+    const std::wstring local = root_ / L"local";
+    ASSERT_TRUE(MakeFolder(local));
+    ScopedVariable journals(L"LOCALAPPDATA", local.c_str());
+    Start({a + L"\\"});
+    SetField(kFolderEdit, dest_);
+    ASSERT_TRUE(WaitForRows(1));
+
+    HWND question = ClickForBox(kImportButton);
+    ASSERT_NE(question, nullptr);
+    HWND summary = AnswerForNext(question, IDYES);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(WideMessageBoxText(summary),
+              L"已导入 1 个录音。" + import_texts::LeftTemporaries(1) + L"\n" + strange);
+    HWND offer = AnswerForNext(summary, IDOK);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(Answer(offer, IDNO));
+    EXPECT_EQ(ReadShared(strange), std::optional<std::string>("the user's own file"));
+    EXPECT_EQ(ReadShared(dest_ + L"\\2000-01-01\\REC001.WAV"), std::optional<std::string>("first recording"));
+}
+
 // A reference: the middle recording really ended 30 minutes 17 seconds after its own time, and
 // every copy is moved by that; the recorder keeps its recordings as they were.
 TEST_F(ImportWindowTest, CopiesTakeTheOffsetOfAReferenceSetByTheRowMenu) {

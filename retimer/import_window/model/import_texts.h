@@ -56,6 +56,11 @@ inline std::wstring Confirm(std::size_t n, const std::wstring& size, bool remove
 inline constexpr wchar_t kFolderFailed[] = L"无法建立文件夹：";
 inline constexpr wchar_t kJournalFailed[] = L"无法写入撤销用的日志，没有导入任何录音：";
 inline constexpr wchar_t kSetClock[] = L"要顺便设置录音笔的时钟吗？";
+// Files under the folder named as this program's temporary copies that no journal of it names:
+// someone else's, left where they are.
+inline std::wstring LeftTemporaries(std::size_t n) {
+    return L"\n" + Count(n) + L" 个文件的名字像本程序的临时副本，但本程序的日志里没有记录它们，没有删除：";
+}
 inline constexpr wchar_t kClockSetterFailed[] = L"无法启动设置时钟的程序：";
 inline std::wstring Copying(std::size_t done, std::size_t total) {
     return Count(done) + L" / " + Count(total) + L"  ";
