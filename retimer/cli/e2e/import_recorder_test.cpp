@@ -258,6 +258,24 @@ TEST_F(ChangedDuringItsCopy, ARecordingChangedSinceItWasListedIsKept) {
         << Utf8(report->Of(recording, Column::kReason));
 }
 
+// Marked hidden and system while its copy was made (the recorder took it for its own): its copy
+// is made, but the recorder's own files are never removed.
+TEST_F(ChangedDuringItsCopy, ARecordingMadeTheRecordersOwnIsKept) {
+    const std::wstring recording = Make(L"RECORD\\REC001.WAV", FactoryTimes(), Noise(kSize, 1));
+    const RunResult run = ImportChanging(
+        recording, [&] { return SetAttributes(recording, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM); });
+    EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
+    EXPECT_EQ(ReadShared(into / L"REC001.WAV"), Noise(kSize, 1));
+    EXPECT_EQ(ReadShared(recording), Noise(kSize, 1)) << "the recorder's own file was removed";
+    const std::optional<Report> report = ReadReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Of(recording, Column::kRecorder), kKept);
+    EXPECT_NE(report->Of(recording, Column::kReason).find(L"the recorder's own file (hidden and system)"),
+              std::wstring::npos)
+        << Utf8(report->Of(recording, Column::kReason));
+    SetAttributes(recording, 0);
+}
+
 // A copy found under FOLDER is compared once more before its recording is removed; held open
 // without sharing by then, it cannot be, and the recording stays.
 TEST_F(ChangedDuringItsCopy, AFoundCopyThatCannotBeComparedAgainKeepsItsRecording) {
