@@ -6,6 +6,7 @@
 #include "listing.h"
 #include "long_path.h"
 #include "recorder_files.h"
+#include "test_seams.h"
 #include "unique_handle.h"
 #include "wide.h"
 
@@ -61,7 +62,10 @@ std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::Fil
                                                          const std::vector<bool>& printed, HeldRecordings* held,
                                                          ImportMemo* memo) {
     std::vector<std::optional<std::uint64_t>> prints(recordings.size());
-    std::vector<win::UniqueFile> files(held ? std::min(recordings.size(), kHeldRecordings) : 0);
+    // Tests only: fewer held, so that the copy's own open and its checks are seen.
+    const std::size_t most = static_cast<std::size_t>(
+        TestSeamNumber(L"TOLLEX_RETIMER_TEST_HELD_RECORDINGS").value_or(static_cast<int>(kHeldRecordings)));
+    std::vector<win::UniqueFile> files(held ? std::min(recordings.size(), most) : 0);
     if (held)
         memo = nullptr;
     std::vector<char> read(recordings.size(), 0); // by the readers at once: no vector<bool>

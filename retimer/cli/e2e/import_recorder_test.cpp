@@ -326,5 +326,29 @@ TEST_F(ChangedDuringItsCopy, ARecordingReplacedByALinkIsNotRemovedNorIsTheLinksT
         << Utf8(report->Of(recording, Column::kReason));
 }
 
+// Past the recordings the plan holds open, a copy opens its recording again and checks it there:
+// replaced by a link after the plan, it is neither copied nor removed, nor is the link's target.
+TEST_F(ChangedDuringItsCopy, ARecordingNotHeldAndReplacedByALinkAfterThePlanIsNotFollowed) {
+    const std::wstring first = Make(L"RECORD\\REC001.WAV", FactoryTimes(), Noise(kSize, 1));
+    const std::wstring second = Make(L"RECORD\\REC002.WAV", FactoryTimes(), Noise(kSize, 3));
+    ThrowawayFolder documents(L"Documents");
+    const std::wstring thesis = documents / L"thesis.docx";
+    ASSERT_TRUE(MakeFile(thesis, Noise(kSize, 2)) && WriteTimes(thesis, FactoryTimes()));
+    ScopedVariable held(L"TOLLEX_RETIMER_TEST_HELD_RECORDINGS", L"0");
+    const RunResult run = ImportChanging(first, [&] {
+        return RunUnix("ln -sf '" + UnixPath(thesis) + "' '" + UnixPath(second) + "'", work) == 0;
+    });
+    EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
+    EXPECT_EQ(ReadShared(thesis), Noise(kSize, 2)) << "the link's target was removed";
+    EXPECT_TRUE(IsLink(second));
+    EXPECT_FALSE(Exists(into / L"REC002.WAV")) << "the link's target was copied";
+    EXPECT_EQ(ReadShared(into / L"REC001.WAV"), Noise(kSize, 1));
+    const std::optional<Report> report = ReadReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Of(second, Column::kOutcome), L"skipped");
+    EXPECT_NE(report->Of(second, Column::kReason).find(L"a link; not followed"), std::wstring::npos)
+        << Utf8(report->Of(second, Column::kReason));
+}
+
 } // namespace
 } // namespace tollex::retimer_test
