@@ -156,7 +156,7 @@ struct WrittenCopy {
     retime::VolumeKind volume;
     const retime::Clock* clock = nullptr;
     std::vector<retime::BlockDigest> digests; // of each block as read from the recorder
-    retime::Sha256 hash; // of the bytes read from the recording
+    retime::Sha256 hash; // of the copy's bytes, as read back from the disk
 };
 
 std::wstring TemporaryCopyPath(const retime::ImportEntry& entry, std::size_t index) {
@@ -164,11 +164,6 @@ std::wstring TemporaryCopyPath(const retime::ImportEntry& entry, std::size_t ind
 }
 
 void WrittenCopyDelete::operator()(WrittenCopy* written) const { delete written; }
-
-std::string CopiedHash(const PendingCopy& written) {
-    retime::Sha256 hash = written->hash;
-    return retime::HexDigest(hash.Finish());
-}
 
 Copied ChangedSinceListed(HANDLE recording, const retime::FileFacts& listed) {
     FILE_BASIC_INFO info{};
@@ -214,7 +209,7 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
         return {ImportOutcome::kFailed, FileErrorText("its folder cannot be made", ::GetLastError())};
     PendingCopy pending(new WrittenCopy{
         std::move(in), TemporaryFile(TemporaryCopyPath(e, job.index)),
-        folder, Wide(e.destination), size, e.times, job.volume, &job.clock, {}});
+        folder, Wide(e.destination), size, e.times, job.volume, &job.clock, {}, {}});
     TemporaryFile& out = pending->copy;
     if (!out)
         return {ImportOutcome::kFailed, FileErrorText("its temporary file cannot be made", ::GetLastError())};
@@ -227,7 +222,6 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
         if (!ReadExactly(pending->recording.get(), buffers.First(), block))
             return RecordingUnreadable(recording, ::GetLastError());
         pending->digests.push_back(retime::DigestOf(buffers.First(), block));
-        pending->hash.Update(buffers.First(), block);
         if (job.testFlip >= 0 && static_cast<std::uint64_t>(job.testFlip) >= done &&
             static_cast<std::uint64_t>(job.testFlip) < done + block)
             buffers.First()[job.testFlip - done] ^= 0x5A;
@@ -251,8 +245,9 @@ namespace {
 
 // The copy as the disk holds it, through a handle of its own (the writing handle may read what
 // the system still caches, and on a FUSE FAT volume under Wine it reads wrong bytes), each block
-// compared with the digest of what the recorder gave.
-Copied ReadBack(const WrittenCopy& written, ReadBackBuffer& buffer) {
+// compared with the digest of what the recorder gave and hashed, on the finishing thread: the
+// hash costs the copy's own thread nothing.
+Copied ReadBack(WrittenCopy& written, ReadBackBuffer& buffer) {
     const std::wstring path = LongPath(written.copy.Path());
     std::uint32_t sector = SectorSizeOf(written.folder);
     win::UniqueFile in;
@@ -275,6 +270,7 @@ Copied ReadBack(const WrittenCopy& written, ReadBackBuffer& buffer) {
             return {ImportOutcome::kFailed, FileErrorText("the copy cannot be read back", ::GetLastError())};
         if (n >= written.digests.size() || !(retime::DigestOf(bytes, read.bytes) == written.digests[n]))
             return {ImportOutcome::kFailed, "the copy read back differs from the recording"};
+        written.hash.Update(bytes, read.bytes);
         offset += read.bytes;
     }
     return {ImportOutcome::kImported, ""};
@@ -302,7 +298,8 @@ Copied TimesAfterRename(const std::wstring& destination, const retime::FileTimes
 
 } // namespace
 
-Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer) {
+Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer, std::string& hash) {
+    hash.clear();
     TemporaryFile& out = written->copy;
     const std::wstring& folder = written->folder;
     const std::uint64_t size = written->size;
@@ -344,6 +341,7 @@ Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer) {
         ::DeleteFileW(LongPath(destination).c_str());
         return kept;
     }
+    hash = retime::HexDigest(written->hash.Finish());
     return {ImportOutcome::kImported,
             verdict.creationNotKept ? "this platform keeps no creation time; creation reads as the last write" : ""};
 }

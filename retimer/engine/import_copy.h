@@ -89,16 +89,13 @@ std::wstring TemporaryCopyPath(const retime::ImportEntry& entry, std::size_t ind
 // Makes entry.destination (its folder too, where missing), in two halves, which may run on two
 // threads; a copy that fails leaves nothing. The first: the folder made, the recording (`held`
 // as the plan opened it, OpenRecording, else opened here) streamed to the temporary file, a
-// digest of each block kept and all of it hashed (CopiedHash); `written` holds the copy when it
-// was written, else the outcome says why. The second, on its own with its own buffer: flushed to
-// the disk, its size checked, read back through a new handle (unbuffered where the volume
-// allows) and each block compared with the recording's digest, its times set and read back, the
-// recording let go, then its name, and its last write and last access set again where the
-// rename changed them.
+// digest of each block kept; `written` holds the copy when it was written, else the outcome says
+// why. The second, on its own with its own buffer: flushed to the disk, its size checked, read
+// back through a new handle (unbuffered where the volume allows), each block compared with the
+// recording's digest and hashed (`hash`: the SHA-256, in hex, of a copy that got its name), its times set and read back, the recording let
+// go, then its name, and its last write and last access set again where the rename changed them.
 Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held, PendingCopy& written);
-Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer);
-// The SHA-256 (hex) of the bytes WriteCopy read from the recording into the copy it wrote.
-std::string CopiedHash(const PendingCopy& written);
+Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer, std::string& hash);
 
 // The recording for reading only, shared with others who only read: nobody writes it while it
 // is held, and nothing of it is set.

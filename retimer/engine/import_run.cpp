@@ -309,7 +309,7 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
     // A copy just made is not compared again before its recording is removed, so the finishing
     // thread never uses the run thread's buffers.
     const auto finish = [&] {
-        take(finishing, FinishCopy(std::move(finishingCopy), readBack));
+        take(finishing, FinishCopy(std::move(finishingCopy), readBack, hashes[finishing]));
         goesOn = record(finishing);
     };
     // False when the copy being finished stopped the import.
@@ -361,7 +361,6 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
             if (!settle())
                 break;
             if (written) {
-                hashes[i] = CopiedHash(written);
                 finishing = i;
                 finishingCopy = std::move(written);
                 if (!finisher.Start(finish))
