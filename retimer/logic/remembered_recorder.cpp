@@ -38,7 +38,7 @@ void RememberImport(RecorderMemo& memo, const std::vector<RememberedRecording>& 
     std::unordered_map<std::u16string, std::size_t> latest; // sequence -> index into imported
     for (std::size_t i = 0; i < imported.size(); ++i) {
         const auto [found, added] = latest.emplace(SequenceKey(imported[i].path), i);
-        if (!added && imported[i].end > imported[found->second].end)
+        if (!added && imported[i].end >= imported[found->second].end)
             found->second = i;
     }
     std::vector<RememberedRecording> kept;

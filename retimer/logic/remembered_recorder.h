@@ -33,9 +33,9 @@ struct RecorderMemo {
     bool dismissed = false;
 };
 
-// The memory after an import at `at`: of each sequence of `imported` (paths below the root), the
-// one with the latest corrected end takes the place of the one remembered of that sequence; the
-// other sequences stay as they were. `offset`: given by what the recorder showed, or none.
+// The memory after an import at `at`: of each sequence of `imported` (paths below the root, in
+// the recorder's order), the one with the latest corrected end (of two alike, the later) takes
+// the place of the one remembered of that sequence; the other sequences stay as they were. `offset`: given by what the recorder showed, or none.
 // `dismissed` is left as it was.
 void RememberImport(RecorderMemo& memo, const std::vector<RememberedRecording>& imported, Ticks at,
                     std::optional<Ticks> offset);
