@@ -53,16 +53,17 @@ TEST(RememberedRecorder, AnImportReplacesTheLatestOfEachOfItsSequences) {
     memo.recordings = {{u"RECORD\\A\\REC010.WAV", 100}, {u"RECORD\\B\\REC005.WAV", 50}, {u"VOICE\\V01.MP3", 70}};
     memo.dismissed = true;
     memo.offset = 3 * kSecond;
-    // Folder A: the latest corrected end wins, not the highest number. Folder B is not imported.
-    // Two sequences in one folder are apart.
+    // Folder A: the latest corrected end wins, neither the first nor the last. Of two alike, the
+    // later. Folder B is not imported. Two sequences in one folder are apart.
     RememberImport(memo,
-                   {{u"RECORD\\A\\REC011.WAV", 300}, {u"RECORD\\A\\REC012.WAV", 200},
-                    {u"VOICE\\V02.MP3", 90}, {u"VOICE\\MEMO7.MP3", 10}},
+                   {{u"RECORD\\A\\REC011.WAV", 200}, {u"RECORD\\A\\REC012.WAV", 300},
+                    {u"RECORD\\A\\REC013.WAV", 250}, {u"VOICE\\V02.MP3", 90}, {u"VOICE\\V03.MP3", 90},
+                    {u"VOICE\\MEMO7.MP3", 10}},
                    1000, std::nullopt);
-    const std::vector<RememberedRecording> expected = {{u"RECORD\\A\\REC011.WAV", 300},
+    const std::vector<RememberedRecording> expected = {{u"RECORD\\A\\REC012.WAV", 300},
                                                        {u"RECORD\\B\\REC005.WAV", 50},
                                                        {u"VOICE\\MEMO7.MP3", 10},
-                                                       {u"VOICE\\V02.MP3", 90}};
+                                                       {u"VOICE\\V03.MP3", 90}};
     ASSERT_EQ(memo.recordings.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(ToUtf8(memo.recordings[i].path), ToUtf8(expected[i].path));
