@@ -15,6 +15,7 @@ constexpr wchar_t kRecordings[] = L"Recordings";
 constexpr wchar_t kImportedAt[] = L"LastImport";
 constexpr wchar_t kOffset[] = L"Offset";
 constexpr wchar_t kDismissed[] = L"Dismissed";
+constexpr std::size_t kLongestValueName = 16383;
 
 std::wstring RecordersKey() {
     const std::optional<std::wstring> test = TestSeamText(L"TOLLEX_RETIMER_TEST_RECORDERS_KEY");
@@ -99,7 +100,7 @@ std::optional<retime::RecorderMemo> RecorderMemory::Read() const {
                                         &size) == ERROR_SUCCESS &&
                      type == REG_DWORD && dismissed != 0;
     if (const win::UniqueKey recordings = Open(key_ + L"\\" + kRecordings, KEY_READ)) {
-        std::wstring name(16384, L'\0');
+        std::wstring name(kLongestValueName + 1, L'\0');
         for (DWORD index = 0;; ++index) {
             DWORD length = static_cast<DWORD>(name.size());
             std::int64_t end = 0;
@@ -140,10 +141,18 @@ LONG RecorderMemory::Write(const retime::RecorderMemo& memo) const {
     win::UniqueKey recordings;
     if (const LONG made = Create(key.get(), kRecordings, recordings); made != ERROR_SUCCESS)
         return made;
-    for (const retime::RememberedRecording& r : memo.recordings)
+    // A path longer than a value's name can be (a stranger's disk may hold one) is not remembered;
+    // the others still are.
+    LONG result = ERROR_SUCCESS;
+    for (const retime::RememberedRecording& r : memo.recordings) {
+        if (r.path.size() > kLongestValueName) {
+            result = ERROR_FILENAME_EXCED_RANGE;
+            continue;
+        }
         if (const LONG written = WriteQword(recordings.get(), Wide(r.path).c_str(), r.end); written != ERROR_SUCCESS)
-            return written;
-    return ERROR_SUCCESS;
+            result = written;
+    }
+    return result;
 }
 
 LONG RecorderMemory::SetDismissed(bool dismissed) const {

@@ -30,7 +30,8 @@ public:
     // None when nothing is remembered. Recordings whose path is not one this program writes are
     // left out.
     std::optional<retime::RecorderMemo> Read() const;
-    // ERROR_SUCCESS, or the registry's error.
+    // ERROR_SUCCESS, or the registry's error (the last one met: a recording whose path is longer
+    // than a value's name can be is left out, the others written).
     LONG Write(const retime::RecorderMemo& memo) const;
     // The user said the times are right (or took it back); the rest stays.
     LONG SetDismissed(bool dismissed) const;

@@ -121,6 +121,12 @@ TEST_F(RecorderMemoryTest, ValuesNotOfThisProgramAreLeftOut) {
     ::RegSetValueExW(recordings, L"REC002.WAV", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&small), sizeof small);
     ::RegCloseKey(recordings);
     ExpectSame(memory.Read().value_or(RecorderMemo{}), memo);
+
+    // A path longer than a value's name can be is left out; the others are kept.
+    RecorderMemo longer = memo;
+    longer.recordings.insert(longer.recordings.begin(), {u"A\\" + std::u16string(16400, u'x') + u"1.WAV", 20});
+    EXPECT_NE(memory.Write(longer), ERROR_SUCCESS);
+    ExpectSame(memory.Read().value_or(RecorderMemo{}), memo);
 }
 
 TEST_F(RecorderMemoryTest, NoIdentityNoMemory) {
