@@ -388,14 +388,15 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
     }
     settle();
     prepared.held.clear();
+    if (!run.cancelled && run.stop == ImportStop::kNone)
+        journal->Write(retime::JournalEndLine(acting));
+    journal->Flush();
+    // The recorder remembers what was copied from it, once the journal holds every outcome.
     std::vector<retime::RememberedRecording> imported;
     for (const retime::ImportEntry& e : plan.entries)
         if (e.outcome == ImportOutcome::kImported)
             imported.push_back({e.source.path, e.times.lastWrite});
     RememberImported(prepared.recorders, imported, clock.utcNow, prepared.recorderOffset);
-    if (!run.cancelled && run.stop == ImportStop::kNone)
-        journal->Write(retime::JournalEndLine(acting));
-    journal->Flush();
     return run;
 }
 
