@@ -7,6 +7,7 @@
 #include "import_listing.h"
 #include "long_path.h"
 #include "recorder_files.h"
+#include "recorder_memory.h"
 #include "report.h"
 #include "stamp.h"
 #include "system_zone.h"
@@ -103,11 +104,13 @@ std::string NameOf(std::u16string_view path) { return retime::ToUtf8(path.substr
 // "1.00:00:03" of a positive duration.
 std::string Duration(retime::Ticks ticks) { return retime::FormatShift(ticks).substr(1); }
 
-// The run back a stretch begins with, said. The check here has no memory of earlier imports, so
-// the recording before is always one of `files`.
-std::string RanBack(const ClockStretch& s, const std::vector<retime::FileFacts>& files) {
-    return Say(Phrase::kRanBack,
-               {Duration(s.gap), NameOf(files[s.first].path), NameOf(files[s.ranBackFrom->index].path)});
+// The run back a stretch begins with, said: from a listed recording, or from the last one an
+// earlier import took.
+std::string RanBack(const ClockStretch& s, const std::vector<retime::FileFacts>& files,
+                    const std::vector<retime::RememberedRecording>& memory) {
+    const std::u16string& before =
+        s.ranBackFrom->remembered ? memory[s.ranBackFrom->index].path : files[s.ranBackFrom->index].path;
+    return Say(Phrase::kRanBack, {Duration(s.gap), NameOf(files[s.first].path), NameOf(before)});
 }
 
 } // namespace
@@ -129,7 +132,9 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
     }
     std::vector<retime::FileFacts>& files = recordings.files;
     ReadRecordings(files, recorder, std::vector<bool>(files.size(), false), nullptr);
-    const retime::ClockCheck check = retime::CheckClock(files, clock);
+    // What earlier imports remember of these recorders is read; nothing is written.
+    const std::vector<retime::RememberedRecording> memory = RememberedOf(RecordersOf(fullSources));
+    const retime::ClockCheck check = retime::CheckClock(files, clock, memory);
 
     // What each stretch is, said once: for the console and for its recordings' reasons.
     std::vector<std::string> verdicts;
@@ -137,7 +142,7 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
     for (const ClockStretch& s : check.stretches) {
         std::string verdict = Say(DatePhrase(s.date));
         if (s.ranBackFrom)
-            verdict += "; " + RanBack(s, files);
+            verdict += "; " + RanBack(s, files, memory);
         verdict += ": " + Say(VerdictPhrase(s.verdict));
         const auto stamp = [&](retime::Ticks utc) { return retime::FormatLocal(utc, clock, files[s.first].volume); };
         const std::string line =

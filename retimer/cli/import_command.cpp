@@ -139,12 +139,13 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         summary += "journal: " + Utf8(run.journal) + "\n";
     console.Out(summary);
     if (arguments.report) {
-        // With the clock check of the recordings as the recorder stamped them.
+        // With the clock check of the recordings as the recorder stamped them, and the last ones
+        // earlier imports took.
         std::vector<retime::FileFacts> sources;
         sources.reserve(plan.entries.size());
         for (const auto& e : plan.entries)
             sources.push_back(e.source);
-        const retime::ClockCheck check = retime::CheckClock(sources, clock);
+        const retime::ClockCheck check = retime::CheckClock(sources, clock, prepared.remembered);
         std::string text = retime::WithClockColumns(retime::ImportReportHeader());
         for (std::size_t i = 0; i < plan.entries.size(); ++i) {
             const retime::RecordingClock& r = check.recordings[i];

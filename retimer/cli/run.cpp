@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include "apply.h"
+#include "clock_check.h"
 #include "console.h"
 #include "journal.h"
 #include "journal_file.h"
@@ -49,9 +50,19 @@ bool WriteReport(const retime::Arguments& arguments, const retime::Plan& plan, c
                  Console& console) {
     if (!arguments.report)
         return true;
-    std::string text = retime::ReportHeader();
+    // With the clock check of the files as they were before the run.
+    std::vector<retime::FileFacts> files;
+    files.reserve(plan.entries.size());
     for (const auto& e : plan.entries)
-        text += retime::ReportRow(e, clock, arguments.dryRun);
+        files.push_back(e.file);
+    const retime::ClockCheck check = retime::CheckClock(files, clock);
+    std::string text = retime::WithClockColumns(retime::ReportHeader());
+    for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+        const retime::RecordingClock& r = check.recordings[i];
+        const std::size_t stretch = r.stretch == retime::kNoRecording ? 0 : check.stretches[r.stretch].number;
+        text += retime::WithClockColumns(retime::ReportRow(plan.entries[i], clock, arguments.dryRun), stretch,
+                                         r.findings);
+    }
     return WriteReportFile(*arguments.report, text, console);
 }
 

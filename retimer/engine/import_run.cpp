@@ -135,6 +135,10 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
     for (const std::u16string& source : fullSources)
         fullPaths.push_back(Wide(source));
     prepared.recorder = RecorderPaths(fullPaths);
+    prepared.recorders = RecordersOf(fullPaths);
+    prepared.remembered = RememberedOf(prepared.recorders);
+    if (correction.source == retime::OffsetSource::kRecorderNow)
+        prepared.recorderOffset = retime::RecorderNowOffset(correction.recorderShows, clock);
     Recordings recordings = ListRecordings(sources, prepared.recorder, volumes);
     if (!recordings.ok) {
         prepared.error = std::move(recordings.error);
@@ -386,6 +390,12 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
     if (!run.cancelled && run.stop == ImportStop::kNone)
         journal->Write(retime::JournalEndLine(acting));
     journal->Flush();
+    // The recorder remembers what was copied from it, once the journal holds every outcome.
+    std::vector<retime::RememberedRecording> imported;
+    for (const retime::ImportEntry& e : plan.entries)
+        if (e.outcome == ImportOutcome::kImported)
+            imported.push_back({e.source.path, e.times.lastWrite});
+    RememberImported(prepared.recorders, imported, clock.utcNow, prepared.recorderOffset);
     return run;
 }
 

@@ -9,10 +9,12 @@
 #include "import_plan.h"
 #include "journal.h"
 #include "recorder_files.h"
+#include "recorder_memory.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,12 @@ struct PreparedImport {
     HeldRecordings held;
     // The SOURCEs' final paths: every recording opened is checked against them.
     RecorderPaths recorder;
+    // The recorders the SOURCEs lie on that have an identity, and the last recordings earlier
+    // imports took from them (for retime::CheckClock); the offset the user gave by what the
+    // recorder shows now, which a run remembers with them.
+    std::vector<RecorderIdentity> recorders;
+    std::vector<retime::RememberedRecording> remembered;
+    std::optional<retime::Ticks> recorderOffset;
 };
 
 // `options.folder` and the references' paths are full paths. `hold`: keep the recordings to
@@ -71,7 +79,8 @@ struct ImportRun {
 // First removes the temporary copies a stopped import left: those, and only those, that an
 // import's journal in the journal folder names (and that can be removed). `journalFolder`
 // empty: the default journal folder. An import with nothing to copy or remove writes no
-// journal. The outcomes go to prepared.plan.
+// journal. The outcomes go to prepared.plan. Each of prepared.recorders that a recording was
+// copied from remembers, of each sequence, the copy with the latest corrected end.
 ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const retime::JournalHeader& header,
                     const std::wstring& journalFolder, const ImportHooks& hooks);
 

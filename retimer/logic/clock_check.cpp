@@ -23,8 +23,11 @@ void AppendFolded(std::u16string& key, std::u16string_view text) {
         key.push_back(c == u'/' ? u'\\' : FoldCase(c));
 }
 
-// The sequence a recording belongs to: its folder and the text before the last number of its
-// name (without extension), case folded. A name without a number is alone in its sequence.
+Ticks EarliestPlausibleWall() { return DateTimeToTicks({kEarliestPlausibleYear, 1, 1, 0, 0, 0}); }
+
+} // namespace
+
+// A name without a number is alone in its sequence.
 std::u16string SequenceKey(std::u16string_view path) {
     const std::size_t name = NameStart(path);
     std::u16string_view stem = path.substr(name);
@@ -48,10 +51,6 @@ std::u16string SequenceKey(std::u16string_view path) {
     }
     return key;
 }
-
-Ticks EarliestPlausibleWall() { return DateTimeToTicks({kEarliestPlausibleYear, 1, 1, 0, 0, 0}); }
-
-} // namespace
 
 ClockCheck CheckClock(const std::vector<FileFacts>& files, const Clock& clock,
                       const std::vector<RememberedRecording>& memory) {

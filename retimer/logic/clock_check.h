@@ -42,6 +42,10 @@ struct RememberedRecording {
     Ticks end = 0;
 };
 
+// The sequence a recording's path belongs to: its folder and the text before the last number of
+// its name, case folded. Two paths of one sequence have the same key.
+std::u16string SequenceKey(std::u16string_view path);
+
 inline constexpr std::size_t kNoRecording = static_cast<std::size_t>(-1);
 
 // The recording another one is compared with: a listed one, or one of the memory.
