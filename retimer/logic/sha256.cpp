@@ -25,7 +25,9 @@ constexpr std::uint32_t Rotate(std::uint32_t x, int n) { return (x >> n) | (x <<
 Sha256::Sha256()
     : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
 
-void Sha256::Compress(const std::uint8_t* block) {
+// Built for speed, not size (measured under Wine: 169 MB/s at -Os, 235 MB/s so): every byte an
+// import copies goes through it.
+__attribute__((optimize("O2", "unroll-loops"))) void Sha256::Compress(const std::uint8_t* block) {
     std::uint32_t w[64];
     for (int i = 0; i < 16; ++i)
         w[i] = std::uint32_t(block[4 * i]) << 24 | std::uint32_t(block[4 * i + 1]) << 16 |
