@@ -1,6 +1,7 @@
 // --check-clock: the recordings of the SOURCEs listed and their lengths read as the import does,
 // the clock checked, each stretch said, a report written if asked. Nothing else is written.
 #include "run.h"
+#include "reason_texts.h"
 
 #include "clock_check.h"
 #include "console.h"
@@ -149,7 +150,7 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
     }
     for (const std::size_t i : check.order)
         if (check.recordings[i].stretch == retime::kNoRecording)
-            console.Error(Say(Phrase::kSkipped, {retime::ToUtf8(files[i].path), files[i].skip}) + "\n");
+            console.Error(Say(Phrase::kSkipped, {retime::ToUtf8(files[i].path), retime::ReasonText(files[i].skip)}) + "\n");
     std::string summary = Say(Phrase::kSummary, {std::to_string(files.size() - check.unchecked),
                                                  std::to_string(check.stretches.size()),
                                                  std::to_string(check.withFindings)});

@@ -1,6 +1,7 @@
 // The import on the command line: its plan shown (a dry run) or run, its messages and report;
 // and the undo of an import's journal.
 #include "run.h"
+#include "reason_texts.h"
 
 #include "clock_check.h"
 #include "console.h"
@@ -34,7 +35,7 @@ std::string Line(const retime::ImportEntry& e, const retime::Clock& clock, retim
     if (e.removal != Removal::kNotAsked && (dryRun || e.removal != Removal::kRemoved))
         text += std::string("\n    ") + retime::RemovalName(e.removal, dryRun);
     if (!e.reason.empty())
-        text += "\n    " + e.reason;
+        text += "\n    " + retime::ReasonText(e.reason);
     return text + "\n";
 }
 
@@ -68,7 +69,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
     VolumeKinds volumes;
     PreparedImport prepared = PrepareImport(arguments.paths, *correction, options, clock, volumes, !arguments.dryRun);
     if (!prepared.ok) {
-        console.Error("retimer: " + prepared.error + "\n");
+        console.Error("retimer: " + retime::ReasonText(prepared.error) + "\n");
         return kBadArguments;
     }
     retime::ImportPlan& plan = prepared.plan;
@@ -89,7 +90,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         const std::wstring journalFolder = arguments.journalDir ? Wide(*arguments.journalDir) : std::wstring();
         run = RunImport(prepared, clock, {retime::RunKind::kImport, clock.utcNow, clock.offset, u""}, journalFolder, {});
         if (!run.journalled) {
-            console.Error("retimer: " + run.error + "; no recording was copied\n");
+            console.Error("retimer: " + retime::ReasonText(run.error) + "; no recording was copied\n");
             return kSomeFailed;
         }
     }
@@ -112,7 +113,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         console.Out("left as it is: " + Utf8(temporary) +
                     "\n    named as a temporary copy, but no journal of this program names it\n");
     if (run.stop != ImportStop::kNone)
-        console.Error("retimer: the import stopped: " + run.stopReason + "\n");
+        console.Error("retimer: the import stopped: " + retime::ReasonText(run.stopReason) + "\n");
     else if (run.cancelled)
         console.Error("retimer: the import was stopped before its end\n");
     const auto of = [&](ImportOutcome o) { return outcomes[static_cast<int>(o)]; };
@@ -189,7 +190,7 @@ int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& jo
         nothing += !remove && !failed;
         failures += failed;
         const std::string line = std::string(outcome) + ": " + retime::ToUtf8(u.copy->destination) +
-                                 (u.reason.empty() ? "" : "\n    " + u.reason) + "\n";
+                                 (u.reason.empty() ? "" : "\n    " + retime::ReasonText(u.reason)) + "\n";
         if (arguments.dryRun || !u.removed)
             (failed ? console.Error(line) : console.Out(line));
         report += retime::ImportUndoReportRow(*u.copy, outcome, u.reason, clock);

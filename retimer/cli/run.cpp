@@ -1,4 +1,5 @@
 #include "run.h"
+#include "reason_texts.h"
 
 #include "apply.h"
 #include "console.h"
@@ -41,7 +42,7 @@ std::string Line(const retime::PlanEntry& e, const retime::Clock& clock, bool dr
             text += "\n    last access " + stamp(e.file.times.lastAccess) + " -> " + stamp(e.newTimes.lastAccess);
     }
     if (!e.reason.empty())
-        text += "\n    " + e.reason;
+        text += "\n    " + retime::ReasonText(e.reason);
     return text + "\n";
 }
 
@@ -81,7 +82,7 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
         const JournalledRun run = WritePlan(plan, clock, header,
                                             arguments.journalDir ? Wide(*arguments.journalDir) : std::wstring(), hooks);
         if (!run.journalled) {
-            console.Error("retimer: " + run.error + "; no file was changed\n");
+            console.Error("retimer: " + retime::ReasonText(run.error) + "; no file was changed\n");
             return kSomeFailed;
         }
         journalPath = run.journal;

@@ -1,5 +1,7 @@
 #include "import_listing.h"
 
+#include "reason_codes.h"
+
 #include "import_copy.h"
 #include "import_memo.h"
 #include "import_names.h"
@@ -79,7 +81,7 @@ std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::Fil
         }
         win::UniqueFile file = OpenRecording(Wide(f.path));
         if (!file) {
-            f.length = {false, 0, "could not be opened (error " + std::to_string(::GetLastError()) + ")"};
+            f.length = {false, 0, retime::Reason(retime::Why::kLengthUnopened, static_cast<unsigned>(::GetLastError()))};
             return;
         }
         // Held from here to its copy, it is checked once, here.

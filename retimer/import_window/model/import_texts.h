@@ -44,7 +44,7 @@ inline constexpr wchar_t kAlreadyImported[] = L"已导入过";
 inline constexpr wchar_t kCannot[] = L"不能导入：";
 inline constexpr wchar_t kImported[] = L"已导入";
 inline constexpr wchar_t kImportedRemoved[] = L"已导入，已从录音笔删除";
-inline constexpr wchar_t kImportedKept[] = L"已导入，录音笔上的没有删除：";
+inline constexpr wchar_t kImportedKept[] = L"已导入，"; // the reasons say why it stays on the recorder
 inline constexpr wchar_t kFailed[] = L"未能导入：";
 inline constexpr wchar_t kNotReached[] = L"已取消，未导入";
 

@@ -4,6 +4,7 @@
 
 #include "civil_time.h"
 #include "digits.h"
+#include "reason_texts.h"
 #include "texts.h"
 #include "utf.h"
 
@@ -62,35 +63,8 @@ std::wstring LengthText(retime::Ticks ticks) {
 }
 
 std::wstring ReasonText(std::string_view reason) {
-    std::wstring text;
-    while (!reason.empty()) {
-        const auto end = reason.find("; ");
-        const std::string_view part = reason.substr(0, end);
-        reason = end == reason.npos ? std::string_view() : reason.substr(end + 2);
-        const texts::Reason* known = nullptr;
-        for (const auto& r : texts::kReasons)
-            if (part.find(r.phrase) != part.npos) {
-                known = &r;
-                break;
-            }
-        if (!text.empty())
-            text += L"；";
-        if (known) {
-            text += known->text;
-            const auto colon = part.find(": ");
-            if (known->namesFile && colon != part.npos) {
-                const std::u16string path = retime::FromUtf8Lenient(part.substr(colon + 2));
-                const std::u16string_view name = NameOf(path);
-                if (!name.empty())
-                    text += L"：" + std::wstring(name.begin(), name.end());
-            }
-        } else {
-            const std::u16string wide = retime::FromUtf8Lenient(part);
-            text += texts::kOtherReason;
-            text.append(wide.begin(), wide.end());
-        }
-    }
-    return text;
+    const std::u16string wide = retime::FromUtf8Lenient(retime::ReasonText(reason));
+    return std::wstring(wide.begin(), wide.end());
 }
 
 std::wstring StatusText(retime::Outcome outcome, std::string_view reason, bool afterRun) {

@@ -104,35 +104,6 @@ inline constexpr wchar_t kFailed[] = L"未能修正：";
 inline constexpr wchar_t kReferenceIs[] = L"参照录音，真正结束于 ";
 inline constexpr wchar_t kAlreadyOld[] = L"仍是修正前的时间，无需撤销";
 
-// Why, for the engine's reasons (matched by a phrase of them); the last is for any other.
-struct Reason {
-    const char* phrase;
-    const wchar_t* text;
-    bool namesFile = false; // the phrase ends in ": PATH", shown as "：NAME"
-};
-inline constexpr Reason kReasons[] = {
-    {"its reference recording was not corrected", L"参照录音没能修正", true},
-    {"already corrected by the run that was stopped", L"已修正"},
-    {"length not read yet", L"录音长度还在读取中"},
-    {"gone", L"文件已不在了"},
-    {"held open", L"文件正被其他程序使用"},
-    {"access denied", L"没有修改这个文件的权限"},
-    {"changed since it was listed", L"添加到列表后文件又被改动过，请移除后重新添加"},
-    {"changed since the run", L"修正后文件又被改动过，没有动它"},
-    {"last access moved since the run", L"修正后文件又被打开过，访问时间保持现状"},
-    {"still has its times from before", L"仍是修正前的时间，无需撤销"},
-    {"outside what", L"新时间超出这个磁盘能保存的范围（1980年至2107年）"},
-    {"outside the range of file times", L"新时间超出文件时间能表示的范围"},
-    {"read back as", L"磁盘没有按要求保存新时间，已恢复原来的时间"},
-    {"reparse point", L"这是一个链接，不处理"},
-    {"a folder now", L"已变成文件夹"},
-    {"read-only attribute cannot", L"去不掉只读属性"},
-    {"length not read", L"读不出录音长度，创建时间没有按长度推算"},
-    {"keeps no creation time", L"本系统不保存创建时间"},
-    {"read-only attribute put back", L"已恢复只读属性"},
-    {"skipped by the change of the clocks", L"新时间落在时钟拨快时跳过的一段里，已按拨快后的时间设定"},
-};
-inline constexpr wchar_t kOtherReason[] = L"原因：";
 
 // The reference dialog
 inline constexpr wchar_t kReferenceTitle[] = L"设为参照录音";
