@@ -376,6 +376,26 @@ std::optional<Language> LanguageNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<Language> TakeLanguageArgument(std::vector<std::u16string>& args, std::u16string& bad) {
+    constexpr std::u16string_view kOption = u"--language=";
+    std::optional<Language> chosen;
+    for (auto it = args.begin(); it != args.end() && *it != u"--";) {
+        if (!it->starts_with(kOption)) {
+            ++it;
+            continue;
+        }
+        std::string name;
+        for (const char16_t c : std::u16string_view(*it).substr(kOption.size()))
+            name.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+        if (const auto language = LanguageNamed(name))
+            chosen = language;
+        else if (bad.empty())
+            bad = *it;
+        it = args.erase(it);
+    }
+    return chosen;
+}
+
 const char* LanguageName(Language language) {
     return language == Language::kSimplified ? "zh-Hans" : language == Language::kTraditional ? "zh-Hant" : "en";
 }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tollex::retime {
 
@@ -17,6 +18,9 @@ enum class Language { kSimplified, kTraditional, kEnglish };
 // --language=zh-Hans|zh-Hant|en
 std::optional<Language> LanguageNamed(std::string_view name);
 const char* LanguageName(Language language);
+// --language=NAME taken out of the arguments (before any "--"): nothing when none is given; a
+// bad value leaves `bad` set to the argument as given.
+std::optional<Language> TakeLanguageArgument(std::vector<std::u16string>& args, std::u16string& bad);
 // From GetUserDefaultUILanguage: Chinese of China and Singapore is Simplified, of Taiwan, Hong
 // Kong and Macao Traditional; anything else English.
 Language LanguageOfLangId(std::uint16_t langId);

@@ -144,3 +144,25 @@ TEST(ReasonTexts, TheUsersLanguage) {
 
 } // namespace
 } // namespace tollex::retime
+
+namespace tollex::retime {
+namespace {
+
+// --language= anywhere before "--" is taken out; after "--" it is a PATH.
+TEST(ReasonTexts, TheLanguageArgument) {
+    std::vector<std::u16string> args{u"--dry-run", u"--language=zh-Hant", u"D:\\rec", u"--", u"--language=en"};
+    std::u16string bad;
+    EXPECT_EQ(TakeLanguageArgument(args, bad), Language::kTraditional);
+    EXPECT_EQ(args, (std::vector<std::u16string>{u"--dry-run", u"D:\\rec", u"--", u"--language=en"}));
+    EXPECT_TRUE(bad.empty());
+    std::vector<std::u16string> none{u"--import"};
+    EXPECT_EQ(TakeLanguageArgument(none, bad), std::nullopt);
+    EXPECT_EQ(none.size(), 1u);
+    std::vector<std::u16string> wrong{u"--language=fr", u"x.wav"};
+    EXPECT_EQ(TakeLanguageArgument(wrong, bad), std::nullopt);
+    EXPECT_EQ(bad, u"--language=fr");
+    EXPECT_EQ(wrong, (std::vector<std::u16string>{u"x.wav"}));
+}
+
+} // namespace
+} // namespace tollex::retime
