@@ -156,7 +156,7 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
                                                  std::to_string(check.withFindings)});
     if (check.unchecked)
         summary += Say(Phrase::kNotChecked, {std::to_string(check.unchecked)});
-    console.Out(summary + "; " + TimesShownNote(clock) + "\n");
+    console.Out(summary + TimesShownNote(clock) + "\n");
 
     int failed = 0;
     if (arguments.report) {

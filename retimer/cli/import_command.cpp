@@ -165,7 +165,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
                        ? retime::Say(retime::Said::kRemovalSummaryDry, {n(removed(Removal::kToRemove)), n(removed(Removal::kKeptReadOnly))})
                        : retime::Say(retime::Said::kRemovalSummary, {n(removed(Removal::kRemoved)), n(removed(Removal::kKeptReadOnly)),
                                                       n(removed(Removal::kKept) + removed(Removal::kToRemove))});
-    summary += "; " + TimesShownNote(clock) + "\n";
+    summary += TimesShownNote(clock) + "\n";
     if (!run.journal.empty())
         summary += retime::Say(retime::Said::kJournalIs, {Utf8(run.journal)}) + "\n";
     console.Out(summary);

@@ -125,7 +125,7 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
                     {std::to_string(plan.entries.size()), count(arguments.dryRun ? Outcome::kPlanned : Outcome::kDone),
                      count(Outcome::kUnchanged), count(Outcome::kRefused), count(Outcome::kSkipped),
                      count(Outcome::kFailed)});
-    summary += "; " + TimesShownNote(clock) + "\n";
+    summary += TimesShownNote(clock) + "\n";
     if (!journalPath.empty())
         summary += retime::Say(retime::Said::kJournalIs, {Utf8(journalPath)}) + "\n";
     console.Out(summary);

@@ -26,7 +26,8 @@ std::optional<Language> TakeLanguageArgument(std::vector<std::u16string>& args, 
 Language LanguageOfLangId(std::uint16_t langId);
 
 // A text with places for the arguments: {1} as given, {e1} an error number put into words,
-// {t1} a time's name (TimeWord).
+// {t1} a time's name (TimeWord), {d1} a detail in English from the file's reader, which only
+// the English words show.
 struct ReasonWords {
     Why code;
     const char* text;

@@ -415,7 +415,7 @@ TEST(Plan, StartFromLengthTakesTheCorrectedEndForEveryChoiceOfTimes) {
         EXPECT_EQ(a.newTimes.lastWrite, known.times.lastWrite + (times & kLastWrite ? 3 * kHour : 0));
         const PlanEntry& b = Entry(plan, u"X:\\b.wav");
         EXPECT_EQ(b.newTimes.creation, unknown.times.creation);
-        EXPECT_NE(English(b.reason).find("length not read; unknown format"), std::string::npos) << b.reason;
+        EXPECT_NE(English(b.reason).find("length not read: unknown format"), std::string::npos) << b.reason;
     }
 }
 

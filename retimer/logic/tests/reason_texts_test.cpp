@@ -15,7 +15,8 @@ constexpr Language kLanguages[] = {Language::kSimplified, Language::kTraditional
 std::multiset<std::string> Places(std::string_view text) {
     std::multiset<std::string> places;
     for (auto open = text.find('{'); open != text.npos; open = text.find('{', open + 1))
-        places.insert(std::string(text.substr(open, text.find('}', open) - open + 1)));
+        if (text[open + 1] != 'd') // the reader's English detail is the English words' only
+            places.insert(std::string(text.substr(open, text.find('}', open) - open + 1)));
     return places;
 }
 
@@ -95,6 +96,9 @@ TEST(ReasonTexts, ReasonsReadInEachLanguage) {
         {Reason(Why::kOutsideFileTimes, {TimeWord(kCreation)}), Language::kSimplified, "新创建时间超出文件时间能表示的范围"},
         {Reason(Why::kNotRecording, {"no RIFF"}), Language::kEnglish, "not a recording we read (no RIFF)"},
         {Reason(Why::kNotRecording, {""}), Language::kSimplified, "不是本程序能读的录音"},
+        {Joined(Reason(Why::kNotRemoved), Reason(Why::kHeldOpen)), Language::kEnglish,
+         "not removed from the recorder: held open by another program"},
+        {Joined(Reason(Why::kNotRemoved), Reason(Why::kHeldOpen)), Language::kTraditional, "錄音筆上的沒有刪除：檔案正被其他程式使用"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReasonText(c.reason, c.language, system), c.text) << LanguageName(c.language);

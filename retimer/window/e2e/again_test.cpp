@@ -164,8 +164,8 @@ TEST_P(StoppedThenAgain, FinishesTheFilesNotReachedAndMovesNoneTwice) {
     question = window_.PressForBox(ids::kApplyButton);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(WideMessageBoxText(question), retimer::texts::Confirm(kFiles - done));
-    EXPECT_EQ(StatusesSaying(retimer::texts::kDone), done);
-    EXPECT_EQ(StatusesSaying(retimer::texts::kWillChange), kFiles - done);
+    EXPECT_EQ(StatusesSaying(retimer::texts::kDone.str()), done);
+    EXPECT_EQ(StatusesSaying(retimer::texts::kWillChange.str()), kFiles - done);
     ASSERT_TRUE(Answer(question, IDYES));
     summary = WaitForNewDialog(window_.Id(), before, 60000);
     ASSERT_NE(summary, nullptr);

@@ -27,24 +27,29 @@ std::wstring StampText(retime::Ticks utc, retime::Ticks offset, retime::VolumeKi
 }
 
 std::wstring DateTimeText(const LocalDateTime& dt) {
+    // English: 2009-06-20 21:30:17; Chinese: 2009年06月20日 21时30分17秒 (時 in Traditional).
+    const bool english = retime::Speech().language == retime::Language::kEnglish;
+    const wchar_t* hour = retime::Speech().language == retime::Language::kTraditional ? L"時" : L"时";
     std::wstring text;
     Append(text, dt.year, 4);
-    text += L"年";
+    text += english ? L"-" : L"年";
     Append(text, dt.month, 2);
-    text += L"月";
+    text += english ? L"-" : L"月";
     Append(text, dt.day, 2);
-    text += L"日 ";
+    text += english ? L" " : L"日 ";
     Append(text, dt.hour, 2);
-    text += L"时";
+    text += english ? L":" : hour;
     Append(text, dt.minute, 2);
-    text += L"分";
+    text += english ? L":" : L"分";
     Append(text, dt.second, 2);
-    text += L"秒";
+    if (!english)
+        text += L"秒";
     return text;
 }
 
 std::wstring ReferenceText(const LocalDateTime& real) {
-    return texts::kReferenceIs + DateTimeText(real) + L"；";
+    return texts::kReferenceIs + DateTimeText(real) +
+           (retime::Speech().language == retime::Language::kEnglish ? L"; " : L"；");
 }
 
 std::wstring LengthText(retime::Ticks ticks) {

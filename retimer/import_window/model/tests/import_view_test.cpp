@@ -71,7 +71,7 @@ TEST(ImportView, CellsOfEachState) {
         {ItemState::kImported, false, false, "", L"已导入"},
         {ItemState::kImported, true, true, "", L"已导入，已从录音笔删除"},
         {ItemState::kImported, true, false, Joined(Reason(Why::kNotRemoved), Reason(Why::kCannotDelete, 5u)),
-         L"已导入，录音笔上的没有删除；删不掉文件（没有权限）"},
+         L"已导入，录音笔上的没有删除：删不掉文件（没有权限）"},
         {ItemState::kFailed, false, false, Reason(Why::kRecorderGone, 21u),
          L"未能导入：录音读不出来了（错误 21）：录音笔已拔下，导入到此为止"},
         {ItemState::kNotReached, false, false, "", L"已取消，未导入"},
