@@ -8,7 +8,7 @@ tollex_wine_start() {
   export WINEARCH=win32
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES="mscoree,mshtml="
-  export LANG=${TOLLEX_WINE_LANG:-zh_CN.UTF-8}
+  export LANG=zh_CN.UTF-8
   unset LC_ALL
   export TZ=${TZ:-CST-8}
 

@@ -546,7 +546,7 @@ TEST_F(ImportUnplugged, InTheMiddleOfACopyTheImportStopsWithNothingLeftBehind) {
     EXPECT_NE(reason.find(L"录音笔已拔下"), std::wstring::npos) << Utf8(reason);
     EXPECT_EQ(reason.find(L"文件已不在了"), std::wstring::npos) << Utf8(reason); // the recorder is gone, not the file
     EXPECT_EQ(EnglishLeft(reason, {}), L"") << Utf8(reason);
-    EXPECT_EQ(report->Of(sources[1], Column::kCode), L"recorder-gone");
+    EXPECT_TRUE(report->Of(sources[1], Column::kCode).ends_with(L",recorder-gone")) << Utf8(report->Of(sources[1], Column::kCode));
     EXPECT_EQ(report->Of(sources[2], Column::kOutcome), L"not reached");
 }
 
