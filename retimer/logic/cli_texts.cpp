@@ -67,6 +67,19 @@ constexpr SaidWords kEnglish[] = {
      "retimer: {1} copies: {2} removed, {3} kept, {4} needing nothing; nothing on the recorder was touched"},
     {Said::kUndoImportSummaryDry,
      "retimer: {1} copies: {2} would be removed, {3} kept, {4} needing nothing; nothing on the recorder was touched"},
+    {Said::kClockStretch, "stretch {1} in {2}: {3} to {4}, recordings: {5}, {6} to {7}"},
+    {Said::kClockPlausible, "plausible dates"},
+    {Said::kClockDefaultDates, "the recorder's default date (before 2005)"},
+    {Said::kClockFutureDates, "dates more than an hour ahead of this PC's clock"},
+    {Said::kClockRight, "right"},
+    {Said::kClockWrong, "wrong"},
+    {Said::kClockUndecided, "undecided: a reference decides"},
+    {Said::kClockRanBack, "ran back {1} at {2} from the end of {3}"},
+    {Said::kClockDates, "{1}; {2}"},
+    {Said::kClockVerdict, "{1}: {2}"},
+    {Said::kClockSummary, "retimer: recordings: {1}, stretches: {2}, with a finding: {3}; nothing was changed"},
+    {Said::kClockNotChecked, ", not checked: {1}"},
+    {Said::kClockSkipped, "skipped: {1}\n    {2}; not checked"},
 };
 
 constexpr SaidWords kSimplified[] = {
@@ -128,6 +141,19 @@ constexpr SaidWords kSimplified[] = {
     {Said::kCopyUnchanged, "无需处理"},
     {Said::kUndoImportSummary, "retimer：共 {1} 个副本：已删除 {2} 个，保留 {3} 个，无需处理 {4} 个；录音笔上的什么都没动"},
     {Said::kUndoImportSummaryDry, "retimer：共 {1} 个副本：将删除 {2} 个，保留 {3} 个，无需处理 {4} 个；录音笔上的什么都没动"},
+    {Said::kClockStretch, "{2} 里的第 {1} 段：{3} 至 {4}，{5} 个录音，{6} 至 {7}"},
+    {Said::kClockPlausible, "日期合理"},
+    {Said::kClockDefaultDates, "录音笔的默认日期（2005年以前）"},
+    {Said::kClockFutureDates, "日期比这台电脑的时钟快一小时以上"},
+    {Said::kClockRight, "对"},
+    {Said::kClockWrong, "错"},
+    {Said::kClockUndecided, "定不了：要由参照录音来定"},
+    {Said::kClockRanBack, "在 {2} 倒退了 {1}，比 {3} 的结束时间还早"},
+    {Said::kClockDates, "{1}；{2}"},
+    {Said::kClockVerdict, "{1}：{2}"},
+    {Said::kClockSummary, "retimer：录音 {1} 个，分 {2} 段，有发现的 {3} 个；什么都没改"},
+    {Said::kClockNotChecked, "，没有检查的 {1} 个"},
+    {Said::kClockSkipped, "已跳过：{1}\n    {2}；没有检查"},
 };
 
 constexpr SaidWords kTraditional[] = {
@@ -189,6 +215,19 @@ constexpr SaidWords kTraditional[] = {
     {Said::kCopyUnchanged, "不必處理"},
     {Said::kUndoImportSummary, "retimer：共 {1} 個副本：已刪除 {2} 個，保留 {3} 個，不必處理 {4} 個；錄音筆上的什麼都沒動"},
     {Said::kUndoImportSummaryDry, "retimer：共 {1} 個副本：將刪除 {2} 個，保留 {3} 個，不必處理 {4} 個；錄音筆上的什麼都沒動"},
+    {Said::kClockStretch, "{2} 裡的第 {1} 段：{3} 至 {4}，{5} 個錄音，{6} 至 {7}"},
+    {Said::kClockPlausible, "日期合理"},
+    {Said::kClockDefaultDates, "錄音筆的預設日期（2005年以前）"},
+    {Said::kClockFutureDates, "日期比這台電腦的時鐘快一小時以上"},
+    {Said::kClockRight, "對"},
+    {Said::kClockWrong, "錯"},
+    {Said::kClockUndecided, "無法判定：要由參照錄音來定"},
+    {Said::kClockRanBack, "在 {2} 倒退了 {1}，比 {3} 的結束時間還早"},
+    {Said::kClockDates, "{1}；{2}"},
+    {Said::kClockVerdict, "{1}：{2}"},
+    {Said::kClockSummary, "retimer：錄音 {1} 個，分 {2} 段，有發現的 {3} 個；什麼都沒改"},
+    {Said::kClockNotChecked, "，沒有檢查的 {1} 個"},
+    {Said::kClockSkipped, "已略過：{1}\n    {2}；沒有檢查"},
 };
 
 constexpr const char* kNames[] = {

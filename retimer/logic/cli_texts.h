@@ -46,7 +46,16 @@ namespace tollex::retime {
     X(kImportNotUndone)       /* path, why */                                                         \
     X(kCopyRemoved) X(kCopyWouldRemove) X(kCopyFailed) X(kCopyKept) X(kCopyUnchanged)                 \
     X(kUndoImportSummary)     /* copies, removed, kept, needing nothing */                            \
-    X(kUndoImportSummaryDry)  /* copies, would be removed, kept, needing nothing */
+    X(kUndoImportSummaryDry)  /* copies, would be removed, kept, needing nothing */               \
+    X(kClockStretch)          /* number, folder, first, last, count, first start, last end */     \
+    X(kClockPlausible) X(kClockDefaultDates) X(kClockFutureDates)                                     \
+    X(kClockRight) X(kClockWrong) X(kClockUndecided)                                                  \
+    X(kClockRanBack)          /* gap, name, the name before */                                        \
+    X(kClockDates)            /* the dates, how they ran back */                                      \
+    X(kClockVerdict)          /* the dates, the verdict */                                            \
+    X(kClockSummary)          /* recordings, stretches, with a finding */                             \
+    X(kClockNotChecked)       /* files not checked */                                                 \
+    X(kClockSkipped)          /* path, the listing's reason */
 
 enum class Said : unsigned short {
 #define TOLLEX_CLI_ENUM(name) name,

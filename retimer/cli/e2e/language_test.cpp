@@ -35,6 +35,16 @@ std::string Wav() {
     return bytes;
 }
 
+// The system's own words for an error, which stay in the system's language.
+std::wstring SystemText(DWORD error) {
+    wchar_t text[512] = {};
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, 512,
+                             nullptr);
+    while (n && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L' '))
+        --n;
+    return std::wstring(text, n);
+}
+
 struct Words {
     const wchar_t* language; // as --language= takes it
     const wchar_t* skipped;  // the console's word for the outcome
@@ -63,9 +73,10 @@ protected:
         EXPECT_NE(run.message.find(w.held), std::wstring::npos) << Utf8(run.message);
         EXPECT_NE(run.message.find(w.imported), std::wstring::npos) << Utf8(run.message);
         std::vector<std::wstring> paths = Journals();
-        paths.insert(paths.end(), {held, fine, into});
-        if (std::wstring_view(w.language) != L"en")
+        paths.insert(paths.end(), {held, fine, into, SystemText(ERROR_SHARING_VIOLATION)});
+        if (std::wstring_view(w.language) != L"en") {
             EXPECT_EQ(EnglishLeft(run.message, paths), L"") << Utf8(run.message);
+        }
         const std::optional<Report> report = ReadReport();
         ASSERT_TRUE(report);
         EXPECT_EQ(report->Header().front(), L"path");
@@ -74,8 +85,9 @@ protected:
         const std::wstring reason = report->Of(held, Column::kReason);
         EXPECT_NE(reason.find(w.held), std::wstring::npos) << Utf8(reason);
         EXPECT_TRUE(report->Of(held, Column::kCode).ends_with(L",held-open")) << Utf8(report->Of(held, Column::kCode));
-        if (std::wstring_view(w.language) != L"en")
-            EXPECT_EQ(EnglishLeft(reason, {}), L"") << Utf8(reason);
+        if (std::wstring_view(w.language) != L"en") {
+            EXPECT_EQ(EnglishLeft(reason, {SystemText(ERROR_SHARING_VIOLATION)}), L"") << Utf8(reason);
+        }
         EXPECT_EQ(report->Of(fine, Column::kOutcome), L"imported");
         EXPECT_EQ(report->Of(fine, Column::kCode), L"");
     }

@@ -57,12 +57,12 @@ inline constexpr Text kTitle{L"录音文件时间批量修正", L"錄音檔案�
 // Files
 inline constexpr Text kAddFiles{L"添加文件…", L"加入檔案…", L"Add Files…"};
 inline constexpr Text kAddFolder{L"添加文件夹…", L"加入資料夾…", L"Add Folder…"};
-inline constexpr Text kSubfolders{L"包括子文件夹", L"包括子資料夾", L"Include subfolders"};
+inline constexpr Text kSubfolders{L"包括子文件夹", L"包括子資料夾", L"Subfolders"};
 inline constexpr Text kRemove{L"移除", L"移除", L"Remove"};
 inline constexpr Text kClear{L"清空", L"清除全部", L"Clear"};
 inline constexpr Text kSendToAdd{L"添加到“发送到”菜单", L"加入「傳送到」選單", L"Add to the Send To menu"};
 inline constexpr Text kSendToRemove{L"从“发送到”菜单删除", L"從「傳送到」選單刪除", L"Remove from the Send To menu"};
-inline constexpr Text kImportFromRecorder{L"从录音笔导入…", L"從錄音筆匯入…", L"Import from the Recorder…"};
+inline constexpr Text kImportFromRecorder{L"从录音笔导入…", L"從錄音筆匯入…", L"Import…"};
 inline constexpr Text kRecordingsFilter{L"录音文件", L"錄音檔案", L"Recordings"};
 inline constexpr Text kAllFilesFilter{L"所有文件", L"所有檔案", L"All files"};
 
@@ -85,10 +85,10 @@ inline constexpr Text kClearReference{L"取消参照", L"取消參照", L"Clear 
 // The correction
 inline constexpr Text kHowGroup{L"怎样找出时间差", L"如何找出時間差", L"How to find the offset"};
 inline constexpr Text kByShift{L"统一平移", L"統一平移", L"Shift all"};
-inline constexpr Text kByReference{L"按参照录音", L"依參照錄音", L"By a reference recording"};
-inline constexpr Text kByRecorder{L"按录音笔当前显示的时间", L"依錄音筆目前顯示的時間", L"By the time the recorder shows now"};
+inline constexpr Text kByReference{L"按参照录音", L"依參照錄音", L"By a reference"};
+inline constexpr Text kByRecorder{L"按录音笔当前显示的时间", L"依錄音筆目前顯示的時間", L"By the recorder's clock"};
 inline constexpr Text kLater{L"推后", L"延後", L"Later"};
-inline constexpr Text kEarlier{L"提前", L"提前", L"Earlier"};
+inline constexpr Text kEarlier{L"提前", L"提前", L"Sooner"};
 inline constexpr Text kDays{L"天", L"天", L"days"};
 inline constexpr Text kHours{L"时", L"時", L"h"};
 inline constexpr Text kMinutes{L"分", L"分", L"min"};
