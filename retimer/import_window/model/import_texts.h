@@ -25,15 +25,15 @@ inline constexpr Text kDefaultFolderName{L"录音", L"錄音", L"Recordings"};
 inline constexpr Text kChooseSource{L"选择录音所在的文件夹", L"選擇錄音所在的資料夾", L"Choose the folder of the recordings"};
 inline constexpr Text kChooseFolder{L"选择导入到的文件夹", L"選擇匯入到的資料夾", L"Choose the folder to import to"};
 
-inline constexpr Text kDayFolders{L"按日期分文件夹", L"依日期分資料夾", L"A folder for each day"};
-inline constexpr Text kKeepName{L"保留原来的文件名", L"保留原來的檔名", L"Keep the original name"};
-inline constexpr Text kDatedName{L"日期 时间 原来的文件名", L"日期 時間 原來的檔名", L"Date time original name"};
+inline constexpr Text kDayFolders{L"按日期分文件夹", L"依日期分資料夾", L"Day folders"};
+inline constexpr Text kKeepName{L"保留原来的文件名", L"保留原來的檔名", L"Same name"};
+inline constexpr Text kDatedName{L"日期 时间 原来的文件名", L"日期 時間 原來的檔名", L"Date time name"};
 inline constexpr Text kExample{L"例如：", L"例如：", L"For example: "};
 inline constexpr Text kNoExample{L"例如：（选好录音后显示）", L"例如：（選好錄音後顯示）", L"For example: (shown once recordings are chosen)"};
 
 inline constexpr Text kHowGroup{L"录音笔的时钟", L"錄音筆的時鐘", L"The recorder's clock"};
 inline constexpr Text kNoCorrection{L"不修正", L"不修正", L"No correction"};
-inline constexpr Text kRemove{L"导入后从录音笔删除", L"匯入後從錄音筆刪除", L"Remove from the recorder after the import"};
+inline constexpr Text kRemove{L"导入后从录音笔删除", L"匯入後從錄音筆刪除", L"Remove after import"};
 
 // The list's columns, in order.
 inline constexpr Text kColumns[] = {

@@ -88,7 +88,7 @@ inline constexpr Text kByShift{L"统一平移", L"統一平移", L"Shift all"};
 inline constexpr Text kByReference{L"按参照录音", L"依參照錄音", L"By a reference"};
 inline constexpr Text kByRecorder{L"按录音笔当前显示的时间", L"依錄音筆目前顯示的時間", L"By the recorder's clock"};
 inline constexpr Text kLater{L"推后", L"延後", L"Later"};
-inline constexpr Text kEarlier{L"提前", L"提前", L"Sooner"};
+inline constexpr Text kEarlier{L"提前", L"提前", L"Early"};
 inline constexpr Text kDays{L"天", L"天", L"days"};
 inline constexpr Text kHours{L"时", L"時", L"h"};
 inline constexpr Text kMinutes{L"分", L"分", L"min"};
