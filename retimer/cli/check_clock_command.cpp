@@ -96,7 +96,7 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
     const RecorderPaths recorder(fullSources);
     Recordings recordings = ListRecordings(arguments.paths, recorder, volumes);
     if (!recordings.ok) {
-        console.Error("retimer: " + recordings.error + "\n");
+        console.Error("retimer: " + retime::ReasonText(recordings.error) + "\n");
         return kBadArguments;
     }
     std::vector<retime::FileFacts>& files = recordings.files;

@@ -227,7 +227,7 @@ int RunCorrection(const retime::Arguments& arguments, Console& console) {
     Listing listing = ListFiles(arguments.paths, arguments.recurse,
                                       arguments.correction.startFromLength, volumes);
     if (!listing.ok) {
-        console.Error("retimer: " + listing.error + "\n");
+        console.Error("retimer: " + retime::ReasonText(listing.error) + "\n");
         return kBadArguments;
     }
     const std::optional<retime::Correction> correction = WithFullReferences(arguments.correction, console);

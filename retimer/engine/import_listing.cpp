@@ -34,7 +34,7 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, const Reco
         const DWORD attributes = full ? ::GetFileAttributesW(LongPath(*full).c_str()) : INVALID_FILE_ATTRIBUTES;
         if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
             !retime::IsRecordingName(NameOf(U16(*full)))) {
-            recordings.error = "bad argument \"" + Utf8(Wide(source)) + "\": not a folder or a recording";
+            recordings.error = retime::Reason(retime::Why::kNotFolderOrRecording, {Utf8(Wide(source))});
             return recordings;
         }
     }

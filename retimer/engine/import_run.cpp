@@ -124,7 +124,7 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         }
     }
     if (!overlap.empty()) {
-        prepared.error = "bad argument \"--import-to=" + Utf8(Wide(options.folder)) + "\": " + overlap;
+        prepared.error = retime::Joined(retime::Reason(retime::Why::kBadImportTo, {Utf8(Wide(options.folder))}), overlap);
         return prepared;
     }
     std::vector<std::wstring> fullPaths;

@@ -184,7 +184,7 @@ Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool r
         const auto full = FullPath(Wide(given));
         WIN32_FILE_ATTRIBUTE_DATA data{};
         if (!full || !::GetFileAttributesExW(LongPath(*full).c_str(), GetFileExInfoStandard, &data)) {
-            listing.error = "bad argument \"" + retime::ToUtf8(given) + "\": no such file or folder";
+            listing.error = retime::Reason(retime::Why::kNoSuchPath, {retime::ToUtf8(given)});
             return listing;
         }
         // A folder named on the command line is listed even when it is a mount point or link:

@@ -101,11 +101,11 @@ bool Within(std::u16string_view path, std::u16string_view folder) {
 } // namespace
 
 std::string FolderInSourceText(std::u16string_view source) {
-    return "the folder imported to lies in the SOURCE " + ToUtf8(source);
+    return Reason(Why::kFolderInSource, {ToUtf8(source)});
 }
 
 std::string SourceInFolderText(std::u16string_view source) {
-    return "the SOURCE " + ToUtf8(source) + " lies in the folder imported to";
+    return Reason(Why::kSourceInFolder, {ToUtf8(source)});
 }
 
 bool PathWithin(std::u16string_view path, std::u16string_view folder) { return Within(path, folder); }

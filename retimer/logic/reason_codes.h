@@ -105,6 +105,18 @@ namespace tollex::retime {
     X(kNameCharacter, "name-character")                                                               \
     X(kNameTrailing, "name-trailing")                                                                 \
     X(kNameDevice, "name-device")                                                                     \
+    X(kJournalNoFolder, "journal-no-folder")                                                   \
+    X(kJournalNotWritten, "journal-not-written")                                               \
+    X(kJournalFolderNotMade, "journal-folder-not-made")                                        \
+    X(kJournalNotCreated, "journal-not-created")                                               \
+    X(kJournalTooManyRuns, "journal-too-many-runs")                                            \
+    X(kJournalUnreadable, "journal-unreadable")                                                \
+    X(kJournalTooLarge, "journal-too-large")                                                   \
+    X(kBadImportTo, "bad-import-to")                                                           \
+    X(kFolderInSource, "folder-in-source")                                                     \
+    X(kSourceInFolder, "source-in-folder")                                                     \
+    X(kNotFolderOrRecording, "not-folder-or-recording")                                        \
+    X(kNoSuchPath, "no-such-path")                                                             \
     X(kText, "text")
 
 enum class Why : std::uint16_t {

@@ -20,9 +20,10 @@ std::multiset<std::string> Places(std::string_view text) {
     return places;
 }
 
-// Letters a Chinese text may hold: the system's name. Everything else Latin is English left.
+// Letters a Chinese text may hold: names (the system's, a variable's, a unit, an option). Everything
+// else Latin is English left.
 bool HasEnglish(std::string text) {
-    for (const char* allowed : {"Windows"})
+    for (const char* allowed : {"Windows", "LOCALAPPDATA", "MiB", "--import-to"})
         for (auto at = text.find(allowed); at != text.npos; at = text.find(allowed))
             text.erase(at, std::string_view(allowed).size());
     for (auto open = text.find('{'); open != text.npos; open = text.find('{'))
