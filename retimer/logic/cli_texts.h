@@ -55,7 +55,14 @@ namespace tollex::retime {
     X(kClockVerdict)          /* the dates, the verdict */                                            \
     X(kClockSummary)          /* recordings, stretches, with a finding */                             \
     X(kClockNotChecked)       /* files not checked */                                                 \
-    X(kClockSkipped)          /* path, the listing's reason */
+    X(kClockSkipped)          /* path, the listing's reason */                                        \
+    X(kArgNeedsValue) X(kArgTwice) X(kArgNeedsFolder) X(kArgOneWay) X(kBadArgument) \
+    X(kArgEmptyPath) X(kArgWildcardPaths) X(kArgNotOffset) X(kArgNeedsReference) \
+    X(kArgNotDateTime) X(kArgWildcardFile) X(kArgNeedsTimes) X(kArgTimesLetters) \
+    X(kArgNeedsReportFile) X(kArgUndoValue) X(kArgDayOrNone) X(kArgNeedsPattern) \
+    X(kArgUnknown) X(kArgCheckClockOnly) X(kArgNoSourceToCheck) X(kArgUndoNoCorrections) \
+    X(kArgUndoNoImport) X(kArgUndoNoPath) X(kArgImportOptionAlone) X(kArgNoSourceToImport) \
+    X(kArgNoCorrection) X(kArgNoPath)
 
 enum class Said : unsigned short {
 #define TOLLEX_CLI_ENUM(name) name,
