@@ -4,6 +4,9 @@
 #include "console.h"
 #include "import_window.h"
 #include "run.h"
+#include "cli_texts.h"
+#include "user_language.h"
+#include "utf.h"
 #include "wide.h"
 
 #include <windows.h>
@@ -12,6 +15,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace tollex;
     auto args = retime::SplitWindowsCommandLine(retimer::U16(::GetCommandLineW()));
     args.erase(args.begin());
+    // The language first: every word after it follows.
+    std::u16string badLanguage;
+    retimer::ChooseLanguage(retime::TakeLanguageArgument(args, badLanguage));
+    if (!badLanguage.empty()) {
+        retimer::Console console;
+        console.Error(retime::Say(retime::Said::kBadLanguage, {retime::ToUtf8(badLanguage)}) + "\n");
+        console.ShowBoxIfNoConsole();
+        return 2;
+    }
     // --import alone: the import window.
     if (args.size() == 1 && args[0] == u"--import")
         return retimer::import_window::RunImportWindow({});

@@ -7,7 +7,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 tree=${1:-$root/build/win32}
 exe=$tree/retimer/retimer.exe
 poke=$tree/retimer/window/tests/retimer_window_poke.exe
-out=$root/docs/import.png
+# TOLLEX_SHOT_LANGUAGE=en (or zh-Hant) makes docs/import-en.png (import-zh-Hant.png) instead.
+language=${TOLLEX_SHOT_LANGUAGE:-}
+out=$root/docs/import${language:+-$language}.png
+case $language in
+  en) title='Import Recordings from the Recorder' ;;
+  zh-Hant) title='從錄音筆匯入錄音' ;;
+  *) title='从录音笔导入录音' ;;
+esac
 [ -f "$exe" ] && [ -f "$poke" ] || { echo "build retimer and retimer_window_poke first" >&2; exit 1; }
 
 . "$root/scripts/wine-env.sh"
@@ -46,14 +53,14 @@ printf 'E:\\\n' >"$TOLLEX_WINE_ROOT/removable.txt"
 TOLLEX_RETIMER_TEST_REMOVABLE=$(timeout 60 winepath -w "$TOLLEX_WINE_ROOT/removable.txt" </dev/null)
 export TOLLEX_RETIMER_TEST_REMOVABLE
 
-timeout 120 wine "$exe" --import </dev/null >/dev/null 2>&1 &
+timeout 120 wine "$exe" ${language:+--language=$language} --import </dev/null >/dev/null 2>&1 &
 pid=$!
 # The clock was off by 9848 days 9 h 12 min: the recordings are of 2026-12-18. Control IDs of
 # import_control_ids.h: 115 统一平移, 118 days, 121 hours, 124 minutes, 109 日期 时间 原来的文件名
 # (按日期分文件夹 is on as the window opens).
 timeout 60 wine "$poke" --import 115 '!' 118 9848 121 9 124 12 109 '!' </dev/null ||
   { echo "the window did not appear ($?)" >&2; kill $pid; exit 1; }
-id=$(xdotool search --name '^从录音笔导入录音$' 2>/dev/null | head -1 || true)
+id=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
 [ -n "$id" ] || { echo "no window" >&2; kill $pid; exit 1; }
 sleep 1 # give the list a moment to repaint
 eval "$(xdotool getwindowgeometry --shell "$id")"

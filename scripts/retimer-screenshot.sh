@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Makes docs/retimer.png: the batch window with a real preview, under Xvfb and Wine in zh_CN.
 # Usage: scripts/retimer-screenshot.sh [build tree]   (default: build/win32)
+# TOLLEX_SHOT_LANGUAGE=en (or zh-Hant) makes docs/retimer-en.png (retimer-zh-Hant.png) in
+# that language instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tree=${1:-$root/build/win32}
 exe=$tree/retimer/retimer.exe
 poke=$tree/retimer/window/tests/retimer_window_poke.exe
-out=$root/docs/retimer.png
+language=${TOLLEX_SHOT_LANGUAGE:-}
+out=$root/docs/retimer${language:+-$language}.png
+case $language in
+  en) title='Correct Recording Times' ;;
+  zh-Hant) title='錄音檔案時間批次修正' ;;
+  *) title='录音文件时间批量修正' ;;
+esac
 [ -f "$exe" ] && [ -f "$poke" ] || { echo "build retimer and retimer_window_poke first" >&2; exit 1; }
 
 . "$root/scripts/wine-env.sh"
@@ -29,13 +37,13 @@ done
 head -c 4096 /dev/urandom >"$folder/说明.txt"
 touch -m -d '2000-01-01 08:00:00 +0800' "$folder/说明.txt"
 
-timeout 120 wine "$exe" 'C:\录音' </dev/null >/dev/null 2>&1 &
+timeout 120 wine "$exe" ${language:+--language=$language} 'C:\录音' </dev/null >/dev/null 2>&1 &
 pid=$!
 # The clock was off by 9848 days 9 h 12 min; the creation time from each recording's length.
 # Control IDs of control_ids.h: 113 days, 116 hours, 119 minutes, 134 start from length.
 timeout 60 wine "$poke" 113 9848 116 9 119 12 134 '!' </dev/null ||
   { echo "the window did not appear ($?)" >&2; kill $pid; exit 1; }
-id=$(xdotool search --name '^录音文件时间批量修正$' 2>/dev/null | head -1 || true)
+id=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
 [ -n "$id" ] || { echo "no window" >&2; kill $pid; exit 1; }
 sleep 1 # the lengths come from the worker; give the list a moment to repaint
 eval "$(xdotool getwindowgeometry --shell "$id")"

@@ -1,6 +1,8 @@
 // --check-clock: the recordings of the SOURCEs listed and their lengths read as the import does,
 // the clock checked, each stretch said, a report written if asked. Nothing else is written.
 #include "run.h"
+#include "cli_texts.h"
+#include "reason_texts.h"
 
 #include "clock_check.h"
 #include "console.h"
@@ -35,44 +37,14 @@ enum class Phrase {
     kSkipped,        // path, the listing's reason
 };
 
-// The command line's words for the check's codes, {1}, {2}... standing for the arguments.
-const char* Words(Phrase phrase) {
-    switch (phrase) {
-    case Phrase::kStretch:
-        return "stretch {1} in {2}: {3} to {4}, recordings: {5}, {6} to {7}";
-    case Phrase::kPlausibleDates:
-        return "plausible dates";
-    case Phrase::kDefaultDates:
-        return "the recorder's default date (before 2005)";
-    case Phrase::kFutureDates:
-        return "dates more than an hour ahead of this PC's clock";
-    case Phrase::kRight:
-        return "right";
-    case Phrase::kWrong:
-        return "wrong";
-    case Phrase::kUndecided:
-        return "undecided: a reference decides";
-    case Phrase::kRanBack:
-        return "ran back {1} at {2} from the end of {3}";
-    case Phrase::kSummary:
-        return "retimer: recordings: {1}, stretches: {2}, with a finding: {3}; nothing was changed";
-    case Phrase::kNotChecked:
-        return ", not checked: {1}";
-    case Phrase::kSkipped:
-        return "skipped: {1}\n    {2}; not checked";
-    }
-    return "";
-}
-
+// The check's codes in the command line's words (cli_texts.h).
 std::string Say(Phrase phrase, std::initializer_list<std::string> arguments = {}) {
-    std::string text = Words(phrase);
-    std::size_t n = 1;
-    for (const std::string& argument : arguments) {
-        const std::string mark = "{" + std::to_string(n++) + "}";
-        if (const auto at = text.find(mark); at != std::string::npos)
-            text.replace(at, mark.size(), argument);
-    }
-    return text;
+    using retime::Said;
+    static constexpr Said kSaid[] = {Said::kClockStretch, Said::kClockPlausible, Said::kClockDefaultDates,
+                                     Said::kClockFutureDates, Said::kClockRight, Said::kClockWrong,
+                                     Said::kClockUndecided, Said::kClockRanBack, Said::kClockSummary,
+                                     Said::kClockNotChecked, Said::kClockSkipped};
+    return retime::Say(kSaid[static_cast<int>(phrase)], arguments);
 }
 
 Phrase DatePhrase(DateKind date) {
@@ -127,7 +99,7 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
     const RecorderPaths recorder(fullSources);
     Recordings recordings = ListRecordings(arguments.paths, recorder, volumes);
     if (!recordings.ok) {
-        console.Error("retimer: " + recordings.error + "\n");
+        console.Error("retimer: " + retime::ReasonText(recordings.error) + "\n");
         return kBadArguments;
     }
     std::vector<retime::FileFacts>& files = recordings.files;
@@ -142,8 +114,8 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
     for (const ClockStretch& s : check.stretches) {
         std::string verdict = Say(DatePhrase(s.date));
         if (s.ranBackFrom)
-            verdict += "; " + RanBack(s, files, memory);
-        verdict += ": " + Say(VerdictPhrase(s.verdict));
+            verdict = retime::Say(retime::Said::kClockDates, {verdict, RanBack(s, files, memory)});
+        verdict = retime::Say(retime::Said::kClockVerdict, {verdict, Say(VerdictPhrase(s.verdict))});
         const auto stamp = [&](retime::Ticks utc) { return retime::FormatLocal(utc, clock, files[s.first].volume); };
         const std::string line =
             Say(Phrase::kStretch, {std::to_string(s.number), retime::ToUtf8(s.folder), NameOf(files[s.first].path),
@@ -154,13 +126,13 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
     }
     for (const std::size_t i : check.order)
         if (check.recordings[i].stretch == retime::kNoRecording)
-            console.Error(Say(Phrase::kSkipped, {retime::ToUtf8(files[i].path), files[i].skip}) + "\n");
+            console.Error(Say(Phrase::kSkipped, {retime::ToUtf8(files[i].path), retime::ReasonText(files[i].skip)}) + "\n");
     std::string summary = Say(Phrase::kSummary, {std::to_string(files.size() - check.unchecked),
                                                  std::to_string(check.stretches.size()),
                                                  std::to_string(check.withFindings)});
     if (check.unchecked)
         summary += Say(Phrase::kNotChecked, {std::to_string(check.unchecked)});
-    console.Out(summary + "; " + TimesShownNote(clock) + "\n");
+    console.Out(summary + TimesShownNote(clock) + "\n");
 
     int failed = 0;
     if (arguments.report) {

@@ -1,6 +1,8 @@
 // The import on the command line: its plan shown (a dry run) or run, its messages and report;
 // and the undo of an import's journal.
 #include "run.h"
+#include "cli_texts.h"
+#include "reason_texts.h"
 
 #include "clock_check.h"
 #include "console.h"
@@ -23,22 +25,56 @@ namespace {
 using retime::ImportOutcome;
 using retime::Removal;
 
+// An import's outcome and a recording's fate in the console's words (the report keeps the
+// names of report.h for scripts).
+std::string OutcomeWords(ImportOutcome outcome, bool dryRun) {
+    using retime::Said;
+    switch (outcome) {
+    case ImportOutcome::kToCopy:
+        return retime::Say(dryRun ? Said::kWouldImport : Said::kNotReached);
+    case ImportOutcome::kAlreadyImported:
+        return retime::Say(Said::kAlreadyImported);
+    case ImportOutcome::kImported:
+        return retime::Say(Said::kImported);
+    case ImportOutcome::kSkipped:
+        return retime::Say(Said::kSkipped);
+    case ImportOutcome::kFailed:
+        break;
+    }
+    return retime::Say(Said::kFailed);
+}
+
+std::string RemovalWords(Removal removal, bool dryRun) {
+    using retime::Said;
+    switch (removal) {
+    case Removal::kToRemove:
+        return retime::Say(dryRun ? Said::kWouldRemove : Said::kKeptOnRecorder);
+    case Removal::kRemoved:
+        return retime::Say(Said::kRemovedFromRecorder);
+    case Removal::kKeptReadOnly:
+        return retime::Say(Said::kKeptReadOnly);
+    case Removal::kNotAsked:
+    case Removal::kKept:
+        break;
+    }
+    return retime::Say(Said::kKeptOnRecorder);
+}
+
 std::string Line(const retime::ImportEntry& e, const retime::Clock& clock, retime::VolumeKind copies, bool dryRun) {
-    std::string text = std::string(retime::ImportOutcomeName(e.outcome, dryRun)) + ": " + retime::ToUtf8(e.source.path);
+    std::string text = OutcomeWords(e.outcome, dryRun) + ": " + retime::ToUtf8(e.source.path);
     if (!e.destination.empty() && e.outcome != ImportOutcome::kSkipped)
         text += "\n    -> " + retime::ToUtf8(e.destination);
     if (e.outcome == ImportOutcome::kToCopy || e.outcome == ImportOutcome::kImported)
-        text += "\n    began " + retime::FormatLocal(e.start, clock, copies) + "; the copy's creation " +
-                retime::FormatLocal(e.times.creation, clock, copies) + ", last write " +
-                retime::FormatLocal(e.times.lastWrite, clock, copies);
+        text += "\n    " + retime::Say(retime::Said::kBegan, {retime::FormatLocal(e.start, clock, copies),
+                                                        retime::FormatLocal(e.times.creation, clock, copies),
+                                                        retime::FormatLocal(e.times.lastWrite, clock, copies)});
     if (e.removal != Removal::kNotAsked && (dryRun || e.removal != Removal::kRemoved))
-        text += std::string("\n    ") + retime::RemovalName(e.removal, dryRun);
+        text += "\n    " + RemovalWords(e.removal, dryRun);
     if (!e.reason.empty())
-        text += "\n    " + e.reason;
+        text += "\n    " + retime::ReasonText(e.reason);
     return text + "\n";
 }
 
-std::string Count(std::size_t n, const char* what) { return std::to_string(n) + " " + what; }
 
 } // namespace
 
@@ -50,7 +86,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
     retime::ImportOptions options = *arguments.import;
     const auto folder = FullPath(Wide(options.folder));
     if (!folder) {
-        console.Error("retimer: bad argument \"--import-to=" + retime::ToUtf8(options.folder) + "\": not a folder name\n");
+        console.Error(retime::Say(retime::Said::kImportToNotAName, {retime::ToUtf8(options.folder)}) + "\n");
         return kBadArguments;
     }
     std::wstring full = *folder;
@@ -60,7 +96,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         full.pop_back(); // a drive's root: "D:", the copies going to "D:\..."
     const DWORD attributes = ::GetFileAttributesW(LongPath(full.size() == 2 ? full + L"\\" : full).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        console.Error("retimer: bad argument \"--import-to=" + retime::ToUtf8(options.folder) + "\": a file, not a folder\n");
+        console.Error(retime::Say(retime::Said::kImportToAFile, {retime::ToUtf8(options.folder)}) + "\n");
         return kBadArguments;
     }
     options.folder = U16(full);
@@ -68,7 +104,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
     VolumeKinds volumes;
     PreparedImport prepared = PrepareImport(arguments.paths, *correction, options, clock, volumes, !arguments.dryRun);
     if (!prepared.ok) {
-        console.Error("retimer: " + prepared.error + "\n");
+        console.Error("retimer: " + retime::ReasonText(prepared.error) + "\n");
         return kBadArguments;
     }
     retime::ImportPlan& plan = prepared.plan;
@@ -89,7 +125,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         const std::wstring journalFolder = arguments.journalDir ? Wide(*arguments.journalDir) : std::wstring();
         run = RunImport(prepared, clock, {retime::RunKind::kImport, clock.utcNow, clock.offset, u""}, journalFolder, {});
         if (!run.journalled) {
-            console.Error("retimer: " + run.error + "; no recording was copied\n");
+            console.Error(retime::Say(retime::Said::kNoRecordingCopied, {retime::ReasonText(run.error)}) + "\n");
             return kSomeFailed;
         }
     }
@@ -109,34 +145,29 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
                     : console.Out(Line(e, clock, plan.volume, arguments.dryRun)));
     }
     for (const std::wstring& temporary : run.strangeTemporaries)
-        console.Out("left as it is: " + Utf8(temporary) +
-                    "\n    named as a temporary copy, but no journal of this program names it\n");
+        console.Out(retime::Say(retime::Said::kStrangeTemporary, {Utf8(temporary)}) + "\n");
     if (run.stop != ImportStop::kNone)
-        console.Error("retimer: the import stopped: " + run.stopReason + "\n");
+        console.Error(retime::Say(retime::Said::kImportStopped, {retime::ReasonText(run.stopReason)}) + "\n");
     else if (run.cancelled)
-        console.Error("retimer: the import was stopped before its end\n");
+        console.Error(retime::Say(retime::Said::kImportCancelled) + "\n");
     const auto of = [&](ImportOutcome o) { return outcomes[static_cast<int>(o)]; };
     const auto removed = [&](Removal r) { return removals[static_cast<int>(r)]; };
-    std::string summary = "retimer: import of " + Count(plan.entries.size(), "recordings") + " to " +
-                          retime::ToUtf8(options.folder);
-    if (arguments.dryRun)
-        summary += " (dry run, nothing written): " + Count(of(ImportOutcome::kToCopy), "would import");
-    else
-        summary += ": " + Count(of(ImportOutcome::kImported), "imported");
-    summary += ", " + Count(of(ImportOutcome::kAlreadyImported), "already imported") + ", " +
-               Count(of(ImportOutcome::kSkipped), "skipped") + ", " + Count(of(ImportOutcome::kFailed), "failed");
+    const auto n = [](std::size_t count) { return std::to_string(count); };
+    std::string summary = retime::Say(
+        arguments.dryRun ? retime::Said::kImportSummaryDry : retime::Said::kImportSummary,
+        {n(plan.entries.size()), retime::ToUtf8(options.folder),
+         n(of(arguments.dryRun ? ImportOutcome::kToCopy : ImportOutcome::kImported)),
+         n(of(ImportOutcome::kAlreadyImported)), n(of(ImportOutcome::kSkipped)), n(of(ImportOutcome::kFailed))});
     if (!arguments.dryRun && of(ImportOutcome::kToCopy))
-        summary += ", " + Count(of(ImportOutcome::kToCopy), "not reached");
-    if (arguments.import->removeFromRecorder) {
-        summary += "; " + (arguments.dryRun ? Count(removed(Removal::kToRemove), "would be removed from the recorder")
-                                            : Count(removed(Removal::kRemoved), "removed from the recorder")) +
-                   ", " + Count(removed(Removal::kKeptReadOnly), "kept on the recorder (read-only)");
-        if (!arguments.dryRun)
-            summary += ", " + Count(removed(Removal::kKept) + removed(Removal::kToRemove), "kept on the recorder otherwise");
-    }
-    summary += "; " + TimesShownNote(clock) + "\n";
+        summary += retime::Say(retime::Said::kImportNotReached, {n(of(ImportOutcome::kToCopy))});
+    if (arguments.import->removeFromRecorder)
+        summary += arguments.dryRun
+                       ? retime::Say(retime::Said::kRemovalSummaryDry, {n(removed(Removal::kToRemove)), n(removed(Removal::kKeptReadOnly))})
+                       : retime::Say(retime::Said::kRemovalSummary, {n(removed(Removal::kRemoved)), n(removed(Removal::kKeptReadOnly)),
+                                                      n(removed(Removal::kKept) + removed(Removal::kToRemove))});
+    summary += TimesShownNote(clock) + "\n";
     if (!run.journal.empty())
-        summary += "journal: " + Utf8(run.journal) + "\n";
+        summary += retime::Say(retime::Said::kJournalIs, {Utf8(run.journal)}) + "\n";
     console.Out(summary);
     if (arguments.report) {
         // With the clock check of the recordings as the recorder stamped them, and the last ones
@@ -167,12 +198,12 @@ int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& jo
         files.push_back(copy.destination);
     if (!ReportKeepsOff(arguments, files, {}, console))
         return kBadArguments;
-    console.Out("retimer: undoing the import " + Utf8(journalPath) +
-                (journal.complete ? "" : " (an import that did not finish)") + "\n");
+    console.Out(retime::Say(journal.complete ? retime::Said::kUndoingImport : retime::Said::kUndoingImportUnfinished,
+                            {Utf8(journalPath)}) +
+                "\n");
     const ImportUndone result = UndoImport(journal, arguments.dryRun);
     if (!result.refused.empty()) {
-        console.Error("retimer: the journal " + Utf8(journalPath) + " is not undone: " + result.refused +
-                      "; no file was touched\n");
+        console.Error(retime::Say(retime::Said::kImportNotUndone, {Utf8(journalPath), retime::ReasonText(result.refused)}) + "\n");
         return kSomeFailed;
     }
     const std::vector<CopyUndone>& undone = result.copies;
@@ -189,15 +220,21 @@ int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& jo
         kept += failed;
         nothing += !remove && !failed;
         failures += failed;
-        const std::string line = std::string(outcome) + ": " + retime::ToUtf8(u.copy->destination) +
-                                 (u.reason.empty() ? "" : "\n    " + u.reason) + "\n";
+        const retime::Said said = remove ? (arguments.dryRun ? retime::Said::kCopyWouldRemove
+                                            : u.removed      ? retime::Said::kCopyRemoved
+                                                             : retime::Said::kCopyFailed)
+                                   : failed ? retime::Said::kCopyKept
+                                            : retime::Said::kCopyUnchanged;
+        const std::string line = retime::Say(said) + ": " + retime::ToUtf8(u.copy->destination) +
+                                 (u.reason.empty() ? "" : "\n    " + retime::ReasonText(u.reason)) + "\n";
         if (arguments.dryRun || !u.removed)
             (failed ? console.Error(line) : console.Out(line));
         report += retime::ImportUndoReportRow(*u.copy, outcome, u.reason, clock);
     }
-    console.Out("retimer: " + Count(undone.size(), "copies") + ": " +
-                Count(removed, arguments.dryRun ? "would be removed" : "removed") + ", " + Count(kept, "kept") + ", " +
-                Count(nothing, "needing nothing") + "; nothing on the recorder was touched\n");
+    console.Out(retime::Say(arguments.dryRun ? retime::Said::kUndoImportSummaryDry : retime::Said::kUndoImportSummary,
+                            {std::to_string(undone.size()), std::to_string(removed), std::to_string(kept),
+                             std::to_string(nothing)}) +
+                "\n");
     if (arguments.report && !WriteReportFile(*arguments.report, report, console))
         ++failures;
     return failures ? kSomeFailed : kAllDone;

@@ -1,4 +1,6 @@
 #include "run.h"
+#include "cli_texts.h"
+#include "reason_texts.h"
 
 #include "apply.h"
 #include "clock_check.h"
@@ -29,20 +31,40 @@ using retime::Outcome;
 // written, as a kill in the middle of a run would.
 int StopAfter() { return TestSeamNumber(L"TOLLEX_RETIMER_TEST_STOP_AFTER").value_or(-1); }
 
+// An outcome in the console's words (the report keeps OutcomeName for scripts).
+std::string OutcomeWords(Outcome outcome, bool dryRun) {
+    using retime::Said;
+    switch (outcome) {
+    case Outcome::kPlanned:
+        return retime::Say(dryRun ? Said::kWouldChange : Said::kNotReached);
+    case Outcome::kUnchanged:
+        return retime::Say(Said::kUnchanged);
+    case Outcome::kDone:
+        return retime::Say(Said::kDone);
+    case Outcome::kRefused:
+        return retime::Say(Said::kRefused);
+    case Outcome::kSkipped:
+        return retime::Say(Said::kSkipped);
+    case Outcome::kFailed:
+        break;
+    }
+    return retime::Say(Said::kFailed);
+}
+
 std::string Line(const retime::PlanEntry& e, const retime::Clock& clock, bool dryRun) {
-    std::string text = std::string(retime::OutcomeName(e.outcome, dryRun)) + ": " + retime::ToUtf8(e.file.path);
+    std::string text = OutcomeWords(e.outcome, dryRun) + ": " + retime::ToUtf8(e.file.path);
     const auto stamp = [&](retime::Ticks utc) { return retime::FormatLocal(utc, clock, e.file.volume); };
     if (e.outcome == Outcome::kPlanned || e.outcome == Outcome::kDone || e.outcome == Outcome::kRefused) {
         const unsigned changed = e.Changed();
         if (changed & retime::kCreation)
-            text += "\n    creation    " + stamp(e.file.times.creation) + " -> " + stamp(e.newTimes.creation);
+            text += "\n    " + retime::Say(retime::Said::kCreationChange, {stamp(e.file.times.creation), stamp(e.newTimes.creation)});
         if (changed & retime::kLastWrite)
-            text += "\n    last write  " + stamp(e.file.times.lastWrite) + " -> " + stamp(e.newTimes.lastWrite);
+            text += "\n    " + retime::Say(retime::Said::kLastWriteChange, {stamp(e.file.times.lastWrite), stamp(e.newTimes.lastWrite)});
         if (changed & retime::kLastAccess)
-            text += "\n    last access " + stamp(e.file.times.lastAccess) + " -> " + stamp(e.newTimes.lastAccess);
+            text += "\n    " + retime::Say(retime::Said::kLastAccessChange, {stamp(e.file.times.lastAccess), stamp(e.newTimes.lastAccess)});
     }
     if (!e.reason.empty())
-        text += "\n    " + e.reason;
+        text += "\n    " + retime::ReasonText(e.reason);
     return text + "\n";
 }
 
@@ -92,7 +114,7 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
         const JournalledRun run = WritePlan(plan, clock, header,
                                             arguments.journalDir ? Wide(*arguments.journalDir) : std::wstring(), hooks);
         if (!run.journalled) {
-            console.Error("retimer: " + run.error + "; no file was changed\n");
+            console.Error(retime::Say(retime::Said::kNoFileChanged, {retime::ReasonText(run.error)}) + "\n");
             return kSomeFailed;
         }
         journalPath = run.journal;
@@ -108,18 +130,15 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
             (retime::IsFailure(e.outcome) && e.outcome != Outcome::kPlanned ? console.Error(Line(e, clock, arguments.dryRun))
                                                                               : console.Out(Line(e, clock, arguments.dryRun)));
     }
-    std::string summary = "retimer: " + std::to_string(plan.entries.size()) + " files";
-    if (arguments.dryRun)
-        summary += " (dry run, nothing written): " + std::to_string(counts[int(Outcome::kPlanned)]) + " would change";
-    else
-        summary += ": " + std::to_string(counts[int(Outcome::kDone)]) + " done";
-    summary += ", " + std::to_string(counts[int(Outcome::kUnchanged)]) + " unchanged, " +
-               std::to_string(counts[int(Outcome::kRefused)]) + " refused, " +
-               std::to_string(counts[int(Outcome::kSkipped)]) + " skipped, " +
-               std::to_string(counts[int(Outcome::kFailed)]) + " failed";
-    summary += "; " + TimesShownNote(clock) + "\n";
+    const auto count = [&](Outcome o) { return std::to_string(counts[int(o)]); };
+    std::string summary =
+        retime::Say(arguments.dryRun ? retime::Said::kCorrectionSummaryDry : retime::Said::kCorrectionSummary,
+                    {std::to_string(plan.entries.size()), count(arguments.dryRun ? Outcome::kPlanned : Outcome::kDone),
+                     count(Outcome::kUnchanged), count(Outcome::kRefused), count(Outcome::kSkipped),
+                     count(Outcome::kFailed)});
+    summary += TimesShownNote(clock) + "\n";
     if (!journalPath.empty())
-        summary += "journal: " + Utf8(journalPath) + "\n";
+        summary += retime::Say(retime::Said::kJournalIs, {Utf8(journalPath)}) + "\n";
     console.Out(summary);
     if (!WriteReport(arguments, plan, clock, console))
         ++failures;
@@ -133,8 +152,7 @@ std::optional<retime::Correction> WithFullReferences(const retime::Correction& g
     for (auto& reference : correction.references) {
         const auto full = FullPath(Wide(reference.path));
         if (!full) {
-            console.Error("retimer: bad argument \"--reference=" + retime::ToUtf8(reference.path) +
-                          "@...\": not a file name\n");
+            console.Error(retime::Say(retime::Said::kReferenceNotAFile, {retime::ToUtf8(reference.path)}) + "\n");
             return std::nullopt;
         }
         reference.path = U16(*full);
@@ -145,8 +163,7 @@ std::optional<retime::Correction> WithFullReferences(const retime::Correction& g
 bool WriteReportFile(const std::u16string& path, const std::string& text, Console& console) {
     const auto full = FullPath(Wide(path));
     if (!full || !WriteWholeFile(*full, text)) {
-        console.Error("retimer: the report " + retime::ToUtf8(path) + " cannot be written (error " +
-                      std::to_string(::GetLastError()) + ")\n");
+        console.Error(retime::Say(retime::Said::kReportNotWritten, {retime::ToUtf8(path), std::to_string(::GetLastError())}) + "\n");
         return false;
     }
     return true;
@@ -201,20 +218,18 @@ bool ReportKeepsOff(const retime::Arguments& arguments, const std::vector<std::u
     std::string why;
     for (const std::u16string& file : files)
         if (why.empty() && SamePath(*report, Wide(file)))
-            why = "it names " + retime::ToUtf8(file) + ", which this run reads or writes";
+            why = retime::Say(retime::Said::kReportNamesFile, {retime::ToUtf8(file)});
     for (const std::u16string& folder : folders)
         if (why.empty() && Inside(*report, Wide(folder)))
-            why = "it is inside " + retime::ToUtf8(folder) + ", which this run only reads";
+            why = retime::Say(retime::Said::kReportInsideFolder, {retime::ToUtf8(folder)});
     if (why.empty())
         return true;
-    console.Error("retimer: bad argument \"--report=" + retime::ToUtf8(*arguments.report) + "\": " + why +
-                  "; nothing was done\n");
+    console.Error(retime::Say(retime::Said::kReportRefused, {retime::ToUtf8(*arguments.report), why}) + "\n");
     return false;
 }
 
 std::string TimesShownNote(const retime::Clock& clock) {
-    return "times shown in local time by the rule of each date, on FAT at the offset now, " +
-           retime::FormatShift(clock.offset);
+    return retime::Say(retime::Said::kTimesShown, {retime::FormatShift(clock.offset)});
 }
 
 int RunCorrection(const retime::Arguments& arguments, Console& console) {
@@ -223,7 +238,7 @@ int RunCorrection(const retime::Arguments& arguments, Console& console) {
     Listing listing = ListFiles(arguments.paths, arguments.recurse,
                                       arguments.correction.startFromLength, volumes);
     if (!listing.ok) {
-        console.Error("retimer: " + listing.error + "\n");
+        console.Error("retimer: " + retime::ReasonText(listing.error) + "\n");
         return kBadArguments;
     }
     const std::optional<retime::Correction> correction = WithFullReferences(arguments.correction, console);
@@ -245,8 +260,7 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
     if (arguments.undoJournal.empty()) {
         path = folder ? NewestJournal(*folder, clock.utcNow) : std::nullopt;
         if (!path) {
-            console.Error("retimer: bad argument \"--undo\": no journal in " +
-                          (folder ? Utf8(*folder) : std::string("the journal folder")) + "\n");
+            console.Error(retime::Say(retime::Said::kNoJournalIn, {folder ? Utf8(*folder) : std::string("LOCALAPPDATA")}) + "\n");
             return kBadArguments;
         }
     } else {
@@ -260,18 +274,18 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
     }
     const JournalBytes read = path ? ReadJournalFile(*path) : JournalBytes{std::nullopt, false, "the journal cannot be read"};
     if (!read.bytes) {
-        console.Error("retimer: bad argument \"--undo=" + retime::ToUtf8(arguments.undoJournal) + "\": " + read.error +
+        console.Error(retime::Say(retime::Said::kUndoUnreadable, {retime::ToUtf8(arguments.undoJournal), retime::ReasonText(read.error)}) +
                       "\n");
         return kBadArguments;
     }
     const retime::JournalContents journal = retime::ReadJournal(*read.bytes);
     if (!journal.valid) {
-        console.Error("retimer: bad argument: " + Utf8(*path) + " is not a journal of this program (" +
-                      (journal.problems.empty() ? std::string("empty") : journal.problems.front()) + ")\n");
+        console.Error(retime::Say(retime::Said::kNotAJournal, {Utf8(*path), journal.problems.empty() ? std::string("-") : journal.problems.front()}) +
+                      "\n");
         return kBadArguments;
     }
     for (const auto& problem : journal.problems)
-        console.Error("retimer: journal " + Utf8(*path) + ", " + problem + "; that line is not used\n");
+        console.Error(retime::Say(retime::Said::kJournalLineUnused, {Utf8(*path), problem}) + "\n");
     if (journal.header.kind == retime::RunKind::kImport)
         return UndoImportCommand(arguments, *path, journal, console);
     std::vector<std::optional<retime::CurrentFile>> current;
@@ -279,7 +293,8 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
     for (const auto& e : journal.entries)
         current.push_back(ReadCurrent(Wide(e.path)));
     retime::Plan plan = retime::BuildUndoPlan(journal, current, clock.offset);
-    console.Out("retimer: undoing " + Utf8(*path) + (journal.complete ? "" : " (a run that did not finish)") + "\n");
+    console.Out(retime::Say(journal.complete ? retime::Said::kUndoing : retime::Said::kUndoingUnfinished, {Utf8(*path)}) +
+                "\n");
     return Execute(arguments, plan, clock, {retime::RunKind::kUndo, clock.utcNow, clock.offset, U16(*path)},
                    console, static_cast<int>(journal.problems.size()));
 }

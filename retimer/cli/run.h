@@ -34,6 +34,6 @@ bool WriteReportFile(const std::u16string& path, const std::string& text, Consol
 // would replace what the run worked on. Decided by full paths, case-insensitively.
 bool ReportKeepsOff(const retime::Arguments& arguments, const std::vector<std::u16string>& files,
                     const std::vector<std::u16string>& folders, Console& console);
-std::string TimesShownNote(const retime::Clock& clock);
+std::string TimesShownNote(const retime::Clock& clock); // with the separator before it
 
 } // namespace tollex::retimer

@@ -15,6 +15,7 @@ namespace tollex::retimer {
 namespace {
 
 using retime::FileTimes;
+using retime::Joined;
 using retime::Outcome;
 
 // The attributes SetFileAttributes takes; the others (directory, compressed, ...) it must not
@@ -57,11 +58,11 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
     const std::wstring path = LongPath(Wide(entry.file.path));
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return {Outcome::kSkipped, FileErrorText("cannot be read", ::GetLastError())};
+        return {Outcome::kSkipped, FileErrorText(retime::Why::kCannotRead, ::GetLastError())};
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return {Outcome::kSkipped, "a folder now"};
+        return {Outcome::kSkipped, retime::Reason(retime::Why::kFolderNow)};
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        return {Outcome::kSkipped, "a reparse point (link); not followed"};
+        return {Outcome::kSkipped, retime::Reason(retime::Why::kLinkNotFollowed)};
 
     const DWORD wanted = entry.putBackReadOnly ? attributes | FILE_ATTRIBUTE_READONLY : attributes;
     AttributeGuard guard(path, wanted);
@@ -69,7 +70,7 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
         // A read-only file cannot even be opened to change its times.
         if (!SetAttributes(path, attributes & ~FILE_ATTRIBUTE_READONLY))
             return {Outcome::kSkipped,
-                    FileErrorText("the read-only attribute cannot be cleared", ::GetLastError())};
+                    FileErrorText(retime::Why::kReadOnlyStays, ::GetLastError())};
     }
     if (wanted != attributes)
         guard.Arm();
@@ -82,21 +83,21 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
                                        nullptr));
     if (!file)
-        return {Outcome::kSkipped, FileErrorText("cannot be opened", ::GetLastError())};
+        return {Outcome::kSkipped, FileErrorText(retime::Why::kCannotOpen, ::GetLastError())};
     // The basic information only: under Wine the full one costs a hundred times more.
     FILE_BASIC_INFO info{};
     if (!::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &info, sizeof info))
-        return {Outcome::kSkipped, FileErrorText("cannot be read", ::GetLastError())};
+        return {Outcome::kSkipped, FileErrorText(retime::Why::kCannotRead, ::GetLastError())};
     if (info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return {Outcome::kSkipped, "a folder now"};
+        return {Outcome::kSkipped, retime::Reason(retime::Why::kFolderNow)};
     if (info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        return {Outcome::kSkipped, "a reparse point (link); not followed"};
+        return {Outcome::kSkipped, retime::Reason(retime::Why::kLinkNotFollowed)};
     const FileTimes current{info.CreationTime.QuadPart, info.LastAccessTime.QuadPart,
                             info.LastWriteTime.QuadPart};
     const unsigned changed = entry.Changed();
     // New times were worked out from the listed ones; a file written since would get wrong ones.
     if (!retime::SameTimes(retime::VolumeKind::kExact, changed, current, entry.file.times))
-        return {Outcome::kSkipped, "changed since it was listed"};
+        return {Outcome::kSkipped, retime::Reason(retime::Why::kChangedSinceListed)};
 
     // The times not changed are given as they are now: a file system may drop a change of the
     // last write that comes without the last access.
@@ -111,13 +112,14 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
     std::string note;
     if (changed) {
         if (!SetTimes(file.get(), asked))
-            return {Outcome::kFailed, FileErrorText("the times cannot be set", ::GetLastError())};
+            return {Outcome::kFailed, FileErrorText(retime::Why::kTimesNotSet, ::GetLastError())};
         FileTimes got;
         if (!GetTimes(file.get(), got)) {
             const DWORD error = ::GetLastError();
             const bool back = SetTimes(file.get(), current);
-            return {Outcome::kFailed, FileErrorText("the times cannot be read back", error) +
-                                          (back ? "; old times put back" : "; old times NOT put back")};
+            return {Outcome::kFailed, Joined(FileErrorText(retime::Why::kTimesNotReadBack, error),
+                                             retime::Reason(back ? retime::Why::kOldTimesBack
+                                                                 : retime::Why::kOldTimesNotBack))};
         }
         const auto verdict = retime::JudgeReadBack(entry.file.volume, changed, asked, got);
         if (!verdict.stored) {
@@ -125,17 +127,18 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
             FileTimes again;
             const bool back = SetTimes(file.get(), current) && GetTimes(file.get(), again) &&
                               retime::SameTimes(entry.file.volume, changed, again, current);
-            return {Outcome::kFailed, why + (back ? "; old times put back" : "; old times could not be put back")};
+            return {Outcome::kFailed, Joined(why, retime::Reason(back ? retime::Why::kOldTimesBack
+                                                                  : retime::Why::kOldTimesNotBack))};
         }
         if (verdict.creationNotKept)
-            note = "this platform keeps no creation time; creation reads as the last write";
+            note = retime::Reason(retime::Why::kNoCreationTime);
     }
     file.reset();
     if (!guard.Restore())
-        return {Outcome::kFailed, FileErrorText("times set, but the read-only attribute cannot be put back",
+        return {Outcome::kFailed, FileErrorText(retime::Why::kReadOnlyNotBack,
                                             ::GetLastError())};
     if (entry.putBackReadOnly)
-        note += std::string(note.empty() ? "" : "; ") + "read-only attribute put back";
+        retime::AddReason(note, retime::Reason(retime::Why::kReadOnlyBack));
     return {Outcome::kDone, note};
 }
 
@@ -144,7 +147,7 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
 Applied ApplyEntry(const retime::PlanEntry& entry, const retime::Clock& clock) {
     Applied applied = Write(entry, clock);
     if (!entry.reason.empty() && applied.outcome == Outcome::kDone)
-        applied.reason = entry.reason + (applied.reason.empty() ? "" : "; " + applied.reason);
+        applied.reason = Joined(entry.reason, applied.reason);
     return applied;
 }
 

@@ -2,18 +2,16 @@
 
 namespace tollex::retimer {
 
-std::string FileErrorText(const char* what, DWORD error) {
+std::string FileErrorText(retime::Why what, DWORD error) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        return "gone (no longer there)";
+        return retime::Reason(retime::Why::kGone);
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return "held open by another program";
-    case ERROR_ACCESS_DENIED:
-        return std::string(what) + ": access denied";
+        return retime::Reason(retime::Why::kHeldOpen);
     default:
-        return std::string(what) + " (error " + std::to_string(error) + ")";
+        return retime::Reason(what, static_cast<unsigned>(error));
     }
 }
 

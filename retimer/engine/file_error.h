@@ -1,14 +1,16 @@
-// What a failed file call tells the user: a file gone, held open, or denied, by its reason; any
-// other error by its number.
+// What a failed file call tells the user: a file gone, held open, or any other error by its
+// number, as a reason (reason.h).
 #pragma once
 
 #include <windows.h>
+
+#include "reason_codes.h"
 
 #include <string>
 
 namespace tollex::retimer {
 
-// `what` is the step that failed, e.g. "cannot be opened".
-std::string FileErrorText(const char* what, DWORD error);
+// `what` is the step that failed, e.g. Why::kCannotOpen; its words take the error number.
+std::string FileErrorText(retime::Why what, DWORD error);
 
 } // namespace tollex::retimer

@@ -1,15 +1,12 @@
 #include "handle_times.h"
 
 #include "listing.h"
+#include "reason_codes.h"
 #include "stamp.h"
 
 namespace tollex::retimer {
 
 namespace {
-
-const char* TimeName(retime::TimeMask which) {
-    return which == retime::kCreation ? "creation" : which == retime::kLastAccess ? "last access" : "last write";
-}
 
 retime::Ticks Pick(const retime::FileTimes& t, retime::TimeMask which) {
     return which == retime::kCreation ? t.creation : which == retime::kLastAccess ? t.lastAccess : t.lastWrite;
@@ -33,8 +30,9 @@ bool GetTimes(HANDLE file, retime::FileTimes& t) {
 std::string NotKeptText(const retime::ReadBackVerdict& verdict, const retime::FileTimes& asked,
                         const retime::FileTimes& got, retime::VolumeKind volume, const retime::Clock& clock) {
     const auto which = verdict.firstMismatch;
-    return std::string("new ") + TimeName(which) + " time " + retime::FormatLocal(Pick(asked, which), clock, volume) +
-           " read back as " + retime::FormatLocal(Pick(got, which), clock, volume) + " (not kept by this volume)";
+    return retime::Reason(retime::Why::kNotKept, {retime::TimeWord(which),
+                                                  retime::FormatLocal(Pick(asked, which), clock, volume),
+                                                  retime::FormatLocal(Pick(got, which), clock, volume)});
 }
 
 } // namespace tollex::retimer

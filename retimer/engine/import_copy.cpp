@@ -1,5 +1,7 @@
 #include "import_copy.h"
 
+#include "reason_codes.h"
+
 #include "file_error.h"
 #include "handle_times.h"
 #include "import_names.h"
@@ -68,7 +70,7 @@ bool FullAfterFailure(DWORD error, const std::wstring& folder, std::uint64_t sti
 }
 
 std::string FullText(const std::wstring& folder) {
-    return "the destination is full (" + Utf8(folder) + "); the import stops here";
+    return retime::Reason(retime::Why::kDestinationFull, {Utf8(folder)});
 }
 
 // A read of the recording that failed: the recording's volume gone (the recorder unplugged)
@@ -76,10 +78,9 @@ std::string FullText(const std::wstring& folder) {
 Copied RecordingUnreadable(const std::wstring& recording, DWORD error) {
     if (::GetFileAttributesW(LongPath(FolderOf(recording)).c_str()) == INVALID_FILE_ATTRIBUTES)
         return {ImportOutcome::kFailed,
-                "the recording can no longer be read (error " + std::to_string(error) +
-                    "): its volume is gone; the import stops here",
+                retime::Reason(retime::Why::kRecorderGone, static_cast<unsigned>(error)),
                 ImportStop::kRecorderGone};
-    return {ImportOutcome::kFailed, FileErrorText("the recording cannot be read", error)};
+    return {ImportOutcome::kFailed, FileErrorText(retime::Why::kRecordingUnreadable, error)};
 }
 
 // The temporary file: removed however the copy ends, unless it got its name.
@@ -170,10 +171,10 @@ Copied ChangedSinceListed(HANDLE recording, const retime::FileFacts& listed) {
     if (!::GetFileInformationByHandleEx(recording, FileBasicInfo, &info, sizeof info))
         return RecordingUnreadable(Wide(listed.path), ::GetLastError());
     if (info.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
-        return {ImportOutcome::kSkipped, "a folder or link now"};
+        return {ImportOutcome::kSkipped, retime::Reason(retime::Why::kFolderOrLinkNow)};
     // The times of the copy are worked out from the listed ones.
     if (SizeOf(recording) != listed.size || info.LastWriteTime.QuadPart != listed.times.lastWrite)
-        return {ImportOutcome::kSkipped, "changed since it was listed"};
+        return {ImportOutcome::kSkipped, retime::Reason(retime::Why::kChangedSinceListed)};
     return {ImportOutcome::kImported, ""};
 }
 
@@ -192,7 +193,7 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
     const bool wasHeld = held && ::SetFilePointerEx(held.get(), start, nullptr, FILE_BEGIN);
     win::UniqueFile in = wasHeld ? std::move(held) : OpenRecording(recording);
     if (!in)
-        return {ImportOutcome::kSkipped, FileErrorText("cannot be opened", ::GetLastError())};
+        return {ImportOutcome::kSkipped, FileErrorText(retime::Why::kCannotOpen, ::GetLastError())};
     if (!wasHeld) {
         const Copied changed = ChangedSinceListed(in.get(), e.source);
         if (!changed.reason.empty())
@@ -206,13 +207,13 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
     const DWORD folderAttributes = ::GetFileAttributesW(LongPath(folder + L"\\").c_str());
     const bool folderThere = folderAttributes != INVALID_FILE_ATTRIBUTES && (folderAttributes & FILE_ATTRIBUTE_DIRECTORY);
     if (!folderThere && !MakeFolders(folder))
-        return {ImportOutcome::kFailed, FileErrorText("its folder cannot be made", ::GetLastError())};
+        return {ImportOutcome::kFailed, FileErrorText(retime::Why::kFolderNotMade, ::GetLastError())};
     PendingCopy pending(new WrittenCopy{
         std::move(in), TemporaryFile(TemporaryCopyPath(e, job.index)),
         folder, Wide(e.destination), size, e.times, job.volume, &job.clock, {}, {}});
     TemporaryFile& out = pending->copy;
     if (!out)
-        return {ImportOutcome::kFailed, FileErrorText("its temporary file cannot be made", ::GetLastError())};
+        return {ImportOutcome::kFailed, FileErrorText(retime::Why::kTemporaryNotMade, ::GetLastError())};
 
     // The recording is read once (a recorder's disk is slow): each block's digest is what the
     // copy read back from the disk is compared with once it is all there.
@@ -229,7 +230,7 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
             const DWORD error = ::GetLastError();
             if (FullAfterFailure(error, folder, size - done))
                 return {ImportOutcome::kFailed, FullText(folder), ImportStop::kDestinationFull};
-            return {ImportOutcome::kFailed, FileErrorText("the copy cannot be written", error)};
+            return {ImportOutcome::kFailed, FileErrorText(retime::Why::kCopyNotWritten, error)};
         }
         if (done == 0 && job.testPause)
             ::Sleep(job.testPause);
@@ -261,15 +262,15 @@ Copied ReadBack(WrittenCopy& written, ReadBackBuffer& buffer) {
                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     }
     if (!in)
-        return {ImportOutcome::kFailed, FileErrorText("the copy cannot be opened to be read back", ::GetLastError())};
+        return {ImportOutcome::kFailed, FileErrorText(retime::Why::kCopyNotOpenedBack, ::GetLastError())};
     char* bytes = buffer.AlignedTo(sector);
     std::size_t n = 0;
     for (std::uint64_t offset = 0; offset < written.size; ++n) {
         const retime::AlignedRead read = retime::ReadAt(written.size, CopyBuffers::kBlock, sector, offset);
         if (!ReadAtOffset(in.get(), bytes, read.offset, read.asked, read.bytes, sector))
-            return {ImportOutcome::kFailed, FileErrorText("the copy cannot be read back", ::GetLastError())};
+            return {ImportOutcome::kFailed, FileErrorText(retime::Why::kCopyNotReadBack, ::GetLastError())};
         if (n >= written.digests.size() || !(retime::DigestOf(bytes, read.bytes) == written.digests[n]))
-            return {ImportOutcome::kFailed, "the copy read back differs from the recording"};
+            return {ImportOutcome::kFailed, retime::Reason(retime::Why::kCopyDiffers)};
         written.hash.Update(bytes, read.bytes);
         offset += read.bytes;
     }
@@ -284,15 +285,15 @@ Copied TimesAfterRename(const std::wstring& destination, const retime::FileTimes
                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     retime::FileTimes now;
     if (!file || !GetTimes(file.get(), now))
-        return {ImportOutcome::kFailed, FileErrorText("the copy's times cannot be read after its rename", ::GetLastError())};
+        return {ImportOutcome::kFailed, FileErrorText(retime::Why::kCopyTimesUnreadAfterRename, ::GetLastError())};
     const unsigned mask = retime::kLastAccess | retime::kLastWrite | (creationKept ? retime::kCreation : 0u);
     if (retime::SameTimes(volume, mask, before, now))
         return {ImportOutcome::kImported, ""};
     if (!SetTimes(file.get(), {creationKept ? before.creation : 0, before.lastAccess, before.lastWrite}) ||
         !GetTimes(file.get(), now))
-        return {ImportOutcome::kFailed, FileErrorText("the copy's times cannot be set after its rename", ::GetLastError())};
+        return {ImportOutcome::kFailed, FileErrorText(retime::Why::kCopyTimesUnsetAfterRename, ::GetLastError())};
     if (!retime::SameTimes(volume, mask, before, now))
-        return {ImportOutcome::kFailed, "the copy's times changed when it was given its name and do not stay set"};
+        return {ImportOutcome::kFailed, retime::Reason(retime::Why::kCopyTimesMovedByRename)};
     return {ImportOutcome::kImported, ""};
 }
 
@@ -308,20 +309,20 @@ Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer, std::string& hash
         const DWORD error = ::GetLastError();
         if (FullAfterFailure(error, folder, 0))
             return {ImportOutcome::kFailed, FullText(folder), ImportStop::kDestinationFull};
-        return {ImportOutcome::kFailed, FileErrorText("the copy cannot be flushed to the disk", error)};
+        return {ImportOutcome::kFailed, FileErrorText(retime::Why::kCopyNotFlushed, error)};
     }
     if (SizeOf(out.get()) != size)
-        return {ImportOutcome::kFailed, "the copy is not the recording's size"};
+        return {ImportOutcome::kFailed, retime::Reason(retime::Why::kCopyWrongSize)};
     if (Copied read = ReadBack(*written, buffer); read.outcome != ImportOutcome::kImported)
         return read;
 
     // Its times before its name: a name never holds a copy without them, which the next import
     // would take for imported and never give them. A time of 0 leaves the copy's own.
     if (!SetTimes(out.get(), times))
-        return {ImportOutcome::kFailed, FileErrorText("the copy's times cannot be set", ::GetLastError())};
+        return {ImportOutcome::kFailed, FileErrorText(retime::Why::kCopyTimesNotSet, ::GetLastError())};
     retime::FileTimes got;
     if (!GetTimes(out.get(), got))
-        return {ImportOutcome::kFailed, FileErrorText("the copy's times cannot be read back", ::GetLastError())};
+        return {ImportOutcome::kFailed, FileErrorText(retime::Why::kCopyTimesNotRead, ::GetLastError())};
     const unsigned asked = (times.creation ? retime::kCreation : 0u) | (times.lastAccess ? retime::kLastAccess : 0u) |
                            (times.lastWrite ? retime::kLastWrite : 0u);
     const retime::ReadBackVerdict verdict = retime::JudgeReadBack(written->volume, asked, times, got);
@@ -332,8 +333,8 @@ Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer, std::string& hash
     const std::wstring& destination = written->destination;
     if (const DWORD error = out.Rename(destination); error != ERROR_SUCCESS) {
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-            return {ImportOutcome::kFailed, "its name was taken while the import ran: " + Utf8(destination)};
-        return {ImportOutcome::kFailed, FileErrorText("the copy cannot be given its name", error)};
+            return {ImportOutcome::kFailed, retime::Reason(retime::Why::kNameTaken, {Utf8(destination)})};
+        return {ImportOutcome::kFailed, FileErrorText(retime::Why::kCopyNotNamed, error)};
     }
     if (Copied kept = TimesAfterRename(destination, got, written->volume, !verdict.creationNotKept);
         kept.outcome != ImportOutcome::kImported) {
@@ -343,7 +344,7 @@ Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer, std::string& hash
     }
     hash = retime::HexDigest(written->hash.Finish());
     return {ImportOutcome::kImported,
-            verdict.creationNotKept ? "this platform keeps no creation time; creation reads as the last write" : ""};
+            verdict.creationNotKept ? retime::Reason(retime::Why::kNoCreationTime) : std::string()};
 }
 
 std::optional<std::uint64_t> FingerprintOf(HANDLE file, char* block) {

@@ -1,5 +1,7 @@
 #include "import_listing.h"
 
+#include "reason_codes.h"
+
 #include "import_copy.h"
 #include "import_memo.h"
 #include "import_names.h"
@@ -33,7 +35,7 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, const Reco
         const DWORD attributes = full ? ::GetFileAttributesW(LongPath(*full).c_str()) : INVALID_FILE_ATTRIBUTES;
         if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
             !retime::IsRecordingName(NameOf(U16(*full)))) {
-            recordings.error = "bad argument \"" + Utf8(Wide(source)) + "\": not a folder or a recording";
+            recordings.error = retime::Reason(retime::Why::kNotFolderOrRecording, {Utf8(Wide(source))});
             return recordings;
         }
     }
@@ -83,7 +85,7 @@ std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::Fil
         }
         win::UniqueFile file = OpenRecording(Wide(f.path));
         if (!file) {
-            f.length = {false, 0, "could not be opened (error " + std::to_string(::GetLastError()) + ")"};
+            f.length = {false, 0, retime::Reason(retime::Why::kLengthUnopened, static_cast<unsigned>(::GetLastError()))};
             return;
         }
         // Held from here to its copy, it is checked once, here.

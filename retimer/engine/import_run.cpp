@@ -1,5 +1,7 @@
 #include "import_run.h"
 
+#include "reason_codes.h"
+
 #include "destination_identity.h"
 #include "file_error.h"
 #include "import_listing.h"
@@ -26,13 +28,7 @@ namespace {
 using retime::ImportOutcome;
 using retime::Removal;
 
-void AddNote(std::string& reason, const std::string& note) {
-    if (note.empty())
-        return;
-    if (!reason.empty())
-        reason += "; ";
-    reason += note;
-}
+void AddNote(std::string& reason, const std::string& note) { retime::AddReason(reason, note); }
 
 bool Acts(const retime::ImportEntry& e) {
     return e.outcome == ImportOutcome::kToCopy ||
@@ -49,19 +45,19 @@ void RemoveRecording(retime::ImportEntry& e, bool copyJustVerified, const Record
     const std::wstring recording = Wide(e.source.path);
     const auto keep = [&](const std::string& why) {
         e.removal = Removal::kKept;
-        AddNote(e.reason, "not removed from the recorder: " + why);
+        AddNote(e.reason, retime::Joined(retime::Reason(retime::Why::kNotRemoved), why));
     };
     win::UniqueFile file(::CreateFileW(LongPath(recording).c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr,
                                        OPEN_EXISTING, 0, nullptr));
     if (!file)
-        return keep(FileErrorText("cannot be opened", ::GetLastError()));
+        return keep(FileErrorText(retime::Why::kCannotOpen, ::GetLastError()));
     if (!recorder.IsListedFile(file.get(), recording))
         return keep(kLinkReason);
     FILE_BASIC_INFO now{};
     LARGE_INTEGER size{};
     if (!::GetFileInformationByHandleEx(file.get(), FileBasicInfo, &now, sizeof now) ||
         !::GetFileSizeEx(file.get(), &size))
-        return keep(FileErrorText("cannot be read", ::GetLastError()));
+        return keep(FileErrorText(retime::Why::kCannotRead, ::GetLastError()));
     if (now.FileAttributes & FILE_ATTRIBUTE_READONLY) {
         e.removal = Removal::kKeptReadOnly;
         return;
@@ -70,18 +66,18 @@ void RemoveRecording(retime::ImportEntry& e, bool copyJustVerified, const Record
         return keep(kRecorderOwnReason);
     if (static_cast<std::uint64_t>(size.QuadPart) != e.source.size ||
         now.LastWriteTime.QuadPart != e.source.times.lastWrite)
-        return keep("changed since it was listed");
+        return keep(retime::Reason(retime::Why::kChangedSinceListed));
     // A copy found under FOLDER is compared once more: it may have changed since the plan.
     if (!copyJustVerified) {
         const std::optional<bool> same = SameContentsOf(file.get(), Wide(e.destination), buffers);
         if (!same)
-            return keep("its copy " + Utf8(Wide(e.destination)) + " cannot be read to compare");
+            return keep(retime::Reason(retime::Why::kCopyUnreadableToCompare, {Utf8(Wide(e.destination))}));
         if (!*same)
-            return keep("its copy " + Utf8(Wide(e.destination)) + " no longer holds the same bytes");
+            return keep(retime::Reason(retime::Why::kCopyChanged, {Utf8(Wide(e.destination))}));
     }
     FILE_DISPOSITION_INFO disposition{TRUE};
     if (!::SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition))
-        return keep(FileErrorText("cannot be deleted", ::GetLastError()));
+        return keep(FileErrorText(retime::Why::kCannotDelete, ::GetLastError()));
     file.reset();
     e.removal = Removal::kRemoved;
 }
@@ -128,7 +124,7 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         }
     }
     if (!overlap.empty()) {
-        prepared.error = "bad argument \"--import-to=" + Utf8(Wide(options.folder)) + "\": " + overlap;
+        prepared.error = retime::Joined(retime::Reason(retime::Why::kBadImportTo, {Utf8(Wide(options.folder))}), overlap);
         return prepared;
     }
     std::vector<std::wstring> fullPaths;
@@ -339,7 +335,7 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
                 if (!settle())
                     break;
                 take(i, {ImportOutcome::kFailed,
-                         "the destination " + Utf8(prepared.folder) + " is gone; the import stops here",
+                         retime::Reason(retime::Why::kDestinationGone, {Utf8(prepared.folder)}),
                          ImportStop::kDestinationGone});
                 record(i);
                 break;
@@ -378,8 +374,8 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
             if (e.sameAs != retime::kNoEntry && plan.entries[e.sameAs].outcome != ImportOutcome::kImported) {
                 // The same recording as one whose copy was not made: there is no copy to remove it for.
                 e.outcome = ImportOutcome::kFailed;
-                AddNote(e.reason, "the same recording as " + Utf8(Wide(plan.entries[e.sameAs].source.path)) +
-                                      ", whose copy was not made");
+                AddNote(e.reason, retime::Reason(retime::Why::kSameRecordingNotCopied,
+                                                 {Utf8(Wide(plan.entries[e.sameAs].source.path))}));
             }
         }
         if (!record(i))

@@ -1,5 +1,7 @@
 #include "import_undo_run.h"
 
+#include "reason_codes.h"
+
 #include "file_error.h"
 #include "import_copy.h"
 #include "listing.h"
@@ -108,8 +110,6 @@ bool IsLinkOrFolder(HANDLE file) {
            (info.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
 }
 
-constexpr char kLinkOut[] = "kept: it is reached through a link, not as a file of the folder imported to";
-
 // One copy judged, its bytes read and, where it is to go and this is no dry run, removed through
 // the handle that was checked.
 CopyUndone Undo(const retime::CopyEntry& c, const std::optional<retime::ImportResult>& result, const Folder& folder,
@@ -121,19 +121,21 @@ CopyUndone Undo(const retime::CopyEntry& c, const std::optional<retime::ImportRe
     win::UniqueFile copy = OpenCopy(c.destination);
     if (!copy) {
         u.verdict = retime::CopyVerdict::kUnverified;
-        u.reason = "kept: " + FileErrorText("it cannot be opened", ::GetLastError());
+        u.reason = FileErrorText(retime::Why::kKeptItCannotOpen, ::GetLastError());
+        if (!retime::HasReason(u.reason, retime::Why::kKeptItCannotOpen))
+            u.reason = retime::Joined(retime::Reason(retime::Why::kKept), u.reason);
         return u;
     }
     if (IsLinkOrFolder(copy.get()) || !folder.Reaches(copy.get(), c.destination)) {
         u.verdict = retime::CopyVerdict::kChangedSince;
-        u.reason = kLinkOut;
+        u.reason = retime::Reason(retime::Why::kKeptLinkOut);
         return u;
     }
     const std::optional<std::string> copyHash = HashOf(copy.get(), buffers);
     win::UniqueFile recording = OpenRecording(Wide(c.source));
     if (recording && SameFile(copy.get(), recording.get())) {
         u.verdict = retime::CopyVerdict::kOnlyCopy;
-        u.reason = "kept: its recording's path leads to it";
+        u.reason = retime::Reason(retime::Why::kKeptSourcePath);
         return u;
     }
     const std::optional<std::string> recordingHash =
@@ -146,7 +148,7 @@ CopyUndone Undo(const retime::CopyEntry& c, const std::optional<retime::ImportRe
     FILE_DISPOSITION_INFO disposition{TRUE};
     u.removed = ::SetFileInformationByHandle(copy.get(), FileDispositionInfo, &disposition, sizeof disposition);
     if (!u.removed)
-        u.reason = FileErrorText("cannot be removed", ::GetLastError());
+        u.reason = FileErrorText(retime::Why::kCannotRemove, ::GetLastError());
     return u;
 }
 
@@ -158,10 +160,10 @@ std::string PathProblem(const retime::JournalContents& journal) {
         return full && retime::FoldedPath(U16(*full)) == retime::FoldedPath(path);
     };
     if (journal.folder.size() > 2 && !plain(journal.folder))
-        return "the folder it names is not read by the system as written: " + Utf8(Wide(journal.folder));
+        return retime::Reason(retime::Why::kJournalFolderNotAsWritten, {Utf8(Wide(journal.folder))});
     for (const retime::CopyEntry& c : journal.copies)
         if (!plain(c.destination))
-            return "the copy " + Utf8(Wide(c.destination)) + " is not read by the system as written";
+            return retime::Reason(retime::Why::kJournalCopyNotAsWritten, {Utf8(Wide(c.destination))});
     return {};
 }
 
@@ -178,7 +180,7 @@ std::string Refusal(const retime::JournalContents& journal, const Folder& folder
     for (const retime::CopyEntry& c : journal.copies) {
         win::UniqueFile copy = FileNow(c.destination) ? OpenCopy(c.destination) : win::UniqueFile();
         if (copy && (IsLinkOrFolder(copy.get()) || !folder.Reaches(copy.get(), c.destination)))
-            return "the copy " + Utf8(Wide(c.destination)) + " is reached through a link out of the folder it names";
+            return retime::Reason(retime::Why::kJournalCopyLinkOut, {Utf8(Wide(c.destination))});
     }
     return {};
 }

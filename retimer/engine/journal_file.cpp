@@ -1,5 +1,7 @@
 #include "journal_file.h"
 
+#include "reason_codes.h"
+
 #include "digits.h"
 #include "journal.h"
 #include "long_path.h"
@@ -75,7 +77,7 @@ std::optional<JournalFile> JournalFile::WriteAhead(const std::wstring& folder, s
                                                    std::string& error) {
     const std::optional<std::wstring> where = folder.empty() ? DefaultJournalFolder() : std::optional(folder);
     if (!where) {
-        error = "no folder for the journal (LOCALAPPDATA is not set)";
+        error = retime::Reason(retime::Why::kJournalNoFolder);
         return std::nullopt;
     }
     std::optional<JournalFile> journal = Create(*where, error);
@@ -92,7 +94,7 @@ std::optional<JournalFile> JournalFile::WriteAhead(const std::wstring& folder, s
     }
     if (written && journal->Write(lines) && journal->Flush() && journal->Publish())
         return journal;
-    error = "the journal cannot be written (error " + std::to_string(::GetLastError()) + ")";
+    error = retime::Reason(retime::Why::kJournalNotWritten, static_cast<unsigned>(::GetLastError()));
     journal->Discard();
     return std::nullopt;
 }
@@ -100,7 +102,7 @@ std::optional<JournalFile> JournalFile::WriteAhead(const std::wstring& folder, s
 std::optional<JournalFile> JournalFile::Create(const std::wstring& given, std::string& error) {
     const auto full = FullPath(given);
     if (!full || !MakeFolders(*full)) {
-        error = "the journal folder cannot be made (error " + std::to_string(::GetLastError()) + ")";
+        error = retime::Reason(retime::Why::kJournalFolderNotMade, static_cast<unsigned>(::GetLastError()));
         return std::nullopt;
     }
     SYSTEMTIME now{};
@@ -131,11 +133,11 @@ std::optional<JournalFile> JournalFile::Create(const std::wstring& given, std::s
         if (file)
             return JournalFile(std::move(file), std::move(path), std::move(stem), sequence);
         if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS) {
-            error = "the journal cannot be created (error " + std::to_string(::GetLastError()) + ")";
+            error = retime::Reason(retime::Why::kJournalNotCreated, static_cast<unsigned>(::GetLastError()));
             return std::nullopt;
         }
     }
-    error = "the journal cannot be created: too many runs this millisecond";
+    error = retime::Reason(retime::Why::kJournalTooManyRuns);
     return std::nullopt;
 }
 
@@ -242,11 +244,10 @@ JournalBytes ReadJournalFile(const std::wstring& fullPath) {
     const win::UniqueFile file = OpenToRead(fullPath);
     const std::optional<std::uint64_t> size = file ? SizeOf(file.get()) : std::nullopt;
     if (!size) {
-        read.error = "the journal cannot be read (error " + std::to_string(::GetLastError()) + ")";
+        read.error = retime::Reason(retime::Why::kJournalUnreadable, static_cast<unsigned>(::GetLastError()));
     } else if (*size > kJournalLimit) {
         read.tooLarge = true;
-        read.error = "the file is " + std::to_string(*size >> 20) + " MiB, larger than any journal (at most " +
-                     std::to_string(kJournalLimit >> 20) + " MiB); it is not read";
+        read.error = retime::Reason(retime::Why::kJournalTooLarge, {std::to_string(*size >> 20), std::to_string(kJournalLimit >> 20)});
     } else {
         read.bytes = ReadAll(file.get(), static_cast<std::size_t>(*size));
     }

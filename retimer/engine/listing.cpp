@@ -1,5 +1,7 @@
 #include "listing.h"
 
+#include "reason_codes.h"
+
 #include "file_byte_source.h"
 #include "long_path.h"
 #include "natural_order.h"
@@ -128,7 +130,7 @@ retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause)
     if (!file) // a read-only file of someone else's may be opened for reading only
         file.reset(::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file)
-        return {false, 0, "could not be opened (error " + std::to_string(::GetLastError()) + ")"};
+        return {false, 0, retime::Reason(retime::Why::kLengthUnopened, static_cast<unsigned>(::GetLastError()))};
     FILETIME creation{}, access{}, write{};
     if (canRestore) {
         const FILETIME keepAccess{0xFFFFFFFF, 0xFFFFFFFF};
@@ -150,12 +152,10 @@ retime::Length LengthOf(HANDLE file) {
     const media::RecordingLength length = media::ReadRecordingLength(source);
     if (length.status == media::LengthStatus::kOk)
         return {true, length.ticks, ""};
-    std::string why = length.status == media::LengthStatus::kUnknownFormat ? "not a recording we read"
-                      : length.status == media::LengthStatus::kDamaged    ? "damaged headers"
-                                                                          : "read error";
-    if (length.reason && *length.reason)
-        why += std::string(" (") + length.reason + ")";
-    return {false, 0, why};
+    const retime::Why why = length.status == media::LengthStatus::kUnknownFormat ? retime::Why::kNotRecording
+                            : length.status == media::LengthStatus::kDamaged    ? retime::Why::kDamagedHeaders
+                                                                                : retime::Why::kLengthReadError;
+    return {false, 0, retime::Reason(why, {length.reason ? length.reason : ""})};
 }
 
 retime::Ticks ToTicks(const FILETIME& time) {
@@ -184,7 +184,7 @@ Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool r
         const auto full = FullPath(Wide(given));
         WIN32_FILE_ATTRIBUTE_DATA data{};
         if (!full || !::GetFileAttributesExW(LongPath(*full).c_str(), GetFileExInfoStandard, &data)) {
-            listing.error = "bad argument \"" + retime::ToUtf8(given) + "\": no such file or folder";
+            listing.error = retime::Reason(retime::Why::kNoSuchPath, {retime::ToUtf8(given)});
             return listing;
         }
         // A folder named on the command line is listed even when it is a mount point or link:
@@ -212,7 +212,7 @@ Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool r
     }
     for (auto& f : listing.files)
         if (f.attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-            f.skip = "a reparse point (link); not followed";
+            f.skip = retime::Reason(retime::Why::kLinkNotFollowed);
     if (readLengths) {
         std::vector<retime::FileFacts>& files = listing.files;
         ForEachFile(files.size(), [&](std::size_t i) {

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "reason_codes.h"
+
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -14,8 +16,8 @@
 namespace tollex::retimer {
 
 // The reasons for leaving such a file alone.
-inline constexpr char kLinkReason[] = "a link; not followed";
-inline constexpr char kRecorderOwnReason[] = "the recorder's own file (hidden and system)";
+inline const std::string kLinkReason = retime::Reason(retime::Why::kLink);
+inline const std::string kRecorderOwnReason = retime::Reason(retime::Why::kRecorderOwn);
 
 // The final paths the files listed under some SOURCEs must have once opened: the SOURCE
 // folder's own final path (the folder opened as such) and the listed path below it. A drive

@@ -179,7 +179,7 @@ bool ImportWindow::OnCreate() {
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
         column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;
         column.cx = S(kWidths[c]);
-        column.pszText = const_cast<wchar_t*>(import_texts::kColumns[c]);
+        column.pszText = const_cast<wchar_t*>(import_texts::kColumns[c].get());
         column.iSubItem = c;
         ListView_InsertColumn(list_, c, &column);
     }
@@ -228,7 +228,7 @@ void ImportWindow::FillDrives() {
         sources_.push_back(f);
     }
     if (sources_.empty()) {
-        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(import_texts::kNoDrive));
+        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(import_texts::kNoDrive.get()));
         ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
     } else {
         const auto at = std::find(sources_.begin(), sources_.end(), shown);

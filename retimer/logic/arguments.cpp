@@ -1,5 +1,7 @@
 #include "arguments.h"
 
+#include "cli_texts.h"
+
 #include "stamp.h"
 #include "utf.h"
 
@@ -77,7 +79,7 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
     Arguments& a = result.arguments;
     auto bad = [&](std::u16string_view arg, const std::string& why) {
         result.ok = false;
-        result.error = "bad argument \"" + ToUtf8(arg) + "\": " + why;
+        result.error = Say(Said::kBadArgument, {ToUtf8(arg), why});
         return result;
     };
     if (args.empty()) {
@@ -95,9 +97,9 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
     for (const std::u16string& arg : args) {
         if (optionsEnd || !arg.starts_with(u"-")) {
             if (arg.empty())
-                return bad(arg, "an empty PATH");
+                return bad(arg, Say(Said::kArgEmptyPath));
             if (HasWildcard(arg))
-                return bad(arg, "wildcards are not accepted; name files or folders");
+                return bad(arg, Say(Said::kArgWildcardPaths));
             a.paths.push_back(arg);
             continue;
         }
@@ -116,55 +118,53 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
             a.correction.source = s;
             return true;
         };
-        const std::string alreadyOther =
-            std::string("only one way of finding the offset may be given; ") +
-            SourceOption(a.correction.source) + " was given before";
+        const std::string alreadyOther = Say(Said::kArgOneWay, {SourceOption(a.correction.source)});
         if (name == u"--shift") {
             if (!needValue())
-                return bad(arg, "needs a value, --shift=[+|-][D.]HH:MM:SS");
+                return bad(arg, Say(Said::kArgNeedsValue, {"--shift=[+|-][D.]HH:MM:SS"}));
             if (shiftGiven)
-                return bad(arg, "--shift given twice");
+                return bad(arg, Say(Said::kArgTwice, {"--shift"}));
             if (!source(OffsetSource::kShift))
                 return bad(arg, alreadyOther);
             const auto shift = ParseShift(*value);
             if (!shift)
-                return bad(arg, "not an offset [+|-][D.]HH:MM:SS (hours 00..23)");
+                return bad(arg, Say(Said::kArgNotOffset));
             a.correction.shift = *shift;
             shiftGiven = true;
         } else if (name == u"--reference") {
             if (!needValue())
-                return bad(arg, "needs a value, --reference=FILE@YYYY-MM-DD HH:MM:SS");
+                return bad(arg, Say(Said::kArgNeedsValue, {"--reference=FILE@YYYY-MM-DD HH:MM:SS"}));
             if (!source(OffsetSource::kReference))
                 return bad(arg, alreadyOther);
             const auto at = value->rfind(u'@');
             if (at == std::u16string_view::npos || at == 0)
-                return bad(arg, "needs FILE@YYYY-MM-DD HH:MM:SS");
+                return bad(arg, Say(Said::kArgNeedsReference));
             const auto when = ParseStamp(value->substr(at + 1));
             if (!when)
-                return bad(arg, "not a real date-time YYYY-MM-DD HH:MM:SS");
+                return bad(arg, Say(Said::kArgNotDateTime));
             const std::u16string file(value->substr(0, at));
             if (HasWildcard(file))
-                return bad(arg, "wildcards are not accepted; name the file");
+                return bad(arg, Say(Said::kArgWildcardFile));
             a.correction.references.push_back({file, *when});
         } else if (name == u"--recorder-now") {
             if (!needValue())
-                return bad(arg, "needs a value, --recorder-now=YYYY-MM-DD HH:MM:SS");
+                return bad(arg, Say(Said::kArgNeedsValue, {"--recorder-now=YYYY-MM-DD HH:MM:SS"}));
             if (recorderGiven)
-                return bad(arg, "--recorder-now given twice");
+                return bad(arg, Say(Said::kArgTwice, {"--recorder-now"}));
             if (!source(OffsetSource::kRecorderNow))
                 return bad(arg, alreadyOther);
             const auto when = ParseStamp(*value);
             if (!when)
-                return bad(arg, "not a real date-time YYYY-MM-DD HH:MM:SS");
+                return bad(arg, Say(Said::kArgNotDateTime));
             a.correction.recorderShows = *when;
             recorderGiven = true;
         } else if (name == u"--start-from-length" && !value) {
             a.correction.startFromLength = true;
         } else if (name == u"--times") {
             if (!needValue())
-                return bad(arg, "needs one or more of c, w, a");
+                return bad(arg, Say(Said::kArgNeedsTimes));
             if (timesGiven)
-                return bad(arg, "--times given twice");
+                return bad(arg, Say(Said::kArgTwice, {"--times"}));
             unsigned mask = 0;
             for (char16_t c : *value) {
                 if (c == u'c')
@@ -174,7 +174,7 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
                 else if (c == u'a')
                     mask |= kLastAccess;
                 else
-                    return bad(arg, "takes only c (creation), w (last write), a (last access)");
+                    return bad(arg, Say(Said::kArgTimesLetters));
             }
             a.correction.times = mask;
             timesGiven = true;
@@ -184,35 +184,35 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
             a.dryRun = true;
         } else if (name == u"--report") {
             if (!needValue())
-                return bad(arg, "needs a file, --report=FILE");
+                return bad(arg, Say(Said::kArgNeedsReportFile));
             a.report = std::u16string(*value);
         } else if (name == u"--undo") {
             if (value && value->empty())
-                return bad(arg, "needs a journal after '=', or no '='");
+                return bad(arg, Say(Said::kArgUndoValue));
             a.undo = true;
             a.undoJournal = value ? std::u16string(*value) : std::u16string();
         } else if (name == u"--import-to") {
             if (!needValue())
-                return bad(arg, "needs a folder, --import-to=FOLDER");
+                return bad(arg, Say(Said::kArgNeedsFolder, {"--import-to=FOLDER"}));
             if (importTo)
-                return bad(arg, "--import-to given twice");
+                return bad(arg, Say(Said::kArgTwice, {"--import-to"}));
             importTo = std::u16string(*value);
         } else if (name == u"--folders") {
             if (foldersGiven)
-                return bad(arg, "--folders given twice");
+                return bad(arg, Say(Said::kArgTwice, {"--folders"}));
             if (value == u"day")
                 import.folders = FolderScheme::kDay;
             else if (value == u"none")
                 import.folders = FolderScheme::kNone;
             else
-                return bad(arg, "takes day or none");
+                return bad(arg, Say(Said::kArgDayOrNone));
             foldersGiven = true;
             importOption = importOption.value_or(arg);
         } else if (name == u"--name") {
             if (!needValue())
-                return bad(arg, "needs a pattern of {name}, {date}, {time} and text");
+                return bad(arg, Say(Said::kArgNeedsPattern));
             if (nameGiven)
-                return bad(arg, "--name given twice");
+                return bad(arg, Say(Said::kArgTwice, {"--name"}));
             std::string error;
             const auto pattern = NamePattern::Parse(*value, error);
             if (!pattern)
@@ -222,43 +222,43 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
             importOption = importOption.value_or(arg);
         } else if (name == u"--remove-from-recorder" && !value) {
             if (import.removeFromRecorder)
-                return bad(arg, "--remove-from-recorder given twice");
+                return bad(arg, Say(Said::kArgTwice, {"--remove-from-recorder"}));
             import.removeFromRecorder = true;
             importOption = importOption.value_or(arg);
         } else if (name == u"--check-clock" && !value) {
             a.checkClock = true;
         } else if (name == u"--journal-dir") {
             if (!needValue())
-                return bad(arg, "needs a folder, --journal-dir=DIR");
+                return bad(arg, Say(Said::kArgNeedsFolder, {"--journal-dir=DIR"}));
             a.journalDir = std::u16string(*value);
         } else {
-            return bad(arg, "unknown option");
+            return bad(arg, Say(Said::kArgUnknown));
         }
     }
     if (a.checkClock) {
         if (a.undo || a.correction.source != OffsetSource::kNone || a.correction.startFromLength || timesGiven ||
             a.recurse || a.dryRun || importTo || importOption)
-            return bad(u"--check-clock", "takes only --report and SOURCEs; it changes nothing");
+            return bad(u"--check-clock", Say(Said::kArgCheckClockOnly));
         if (a.paths.empty())
-            return bad(args.back(), "no SOURCE given to check");
+            return bad(args.back(), Say(Said::kArgNoSourceToCheck));
         result.ok = true;
         return result;
     }
     if (a.undo) {
         if (a.correction.source != OffsetSource::kNone || a.correction.startFromLength ||
             timesGiven || a.recurse)
-            return bad(u"--undo", "takes no corrections; it puts back what a run did");
+            return bad(u"--undo", Say(Said::kArgUndoNoCorrections));
         if (importTo || importOption)
-            return bad(u"--undo", "takes no import options; it undoes a journal");
+            return bad(u"--undo", Say(Said::kArgUndoNoImport));
         if (!a.paths.empty())
-            return bad(a.paths.front(), "--undo takes no PATH; it undoes a journal");
+            return bad(a.paths.front(), Say(Said::kArgUndoNoPath));
     } else if (importOption && !importTo) {
-        return bad(*importOption, "is an option of --import-to=FOLDER, which is not given");
+        return bad(*importOption, Say(Said::kArgImportOptionAlone));
     } else if (importTo) {
         // Without a correction the copies get the recordings' own times; SOURCEs are always
         // searched with their subfolders.
         if (a.paths.empty())
-            return bad(args.back(), "no SOURCE given to import from");
+            return bad(args.back(), Say(Said::kArgNoSourceToImport));
         import.folder = *importTo;
         a.import = std::move(import);
         a.recurse = true;
@@ -275,11 +275,10 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
                 result.ok = true;
                 return result;
             }
-            return bad(args.front(), "no correction given (--shift, --reference, --recorder-now"
-                                     " or --start-from-length)");
+            return bad(args.front(), Say(Said::kArgNoCorrection));
         }
         if (a.paths.empty())
-            return bad(args.back(), "no PATH given");
+            return bad(args.back(), Say(Said::kArgNoPath));
     }
     result.ok = true;
     return result;

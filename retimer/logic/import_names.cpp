@@ -1,5 +1,6 @@
 #include "import_names.h"
 
+#include "reason_texts.h"
 #include "digits.h"
 #include "utf.h"
 
@@ -57,22 +58,22 @@ SplitName SplitExtension(std::u16string_view name) {
 
 std::string FileNameProblem(std::u16string_view name) {
     if (name.empty())
-        return "an empty name";
+        return Reason(Why::kNameEmpty);
     if (name.size() > 255)
-        return "longer than 255 characters";
+        return Reason(Why::kNameTooLong);
     for (char16_t c : name) {
         if (c < 0x20)
-            return "a control character";
+            return Reason(Why::kNameControl);
         if (std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos)
-            return std::string("the character ") + static_cast<char>(c);
+            return Reason(Why::kNameCharacter, {std::string(1, static_cast<char>(c))});
     }
     const std::u16string_view stem = SplitExtension(name).stem;
     if (!stem.empty() && (stem.back() == u'.' || stem.back() == u' '))
-        return "a dot or blank at the end of the name";
+        return Reason(Why::kNameTrailing);
     if (name.back() == u'.' || name.back() == u' ')
-        return "a dot or blank at the end of the name";
+        return Reason(Why::kNameTrailing);
     if (IsDeviceName(name.substr(0, name.find(u'.'))))
-        return "a device name";
+        return Reason(Why::kNameDevice);
     return {};
 }
 
@@ -115,7 +116,7 @@ std::optional<NamePattern> NamePattern::Parse(std::u16string_view text, std::str
     // shows what the text around them does.
     const std::u16string sample = pattern.Apply(u"REC001.WAV", {2000, 1, 1, 8, 0, 0});
     if (const std::string problem = FileNameProblem(sample); !problem.empty()) {
-        error = "makes no valid Windows file name (" + problem + "): " + ToUtf8(sample);
+        error = "makes no valid Windows file name (" + ReasonText(problem, Language::kEnglish) + "): " + ToUtf8(sample);
         return std::nullopt;
     }
     return pattern;

@@ -1,5 +1,7 @@
 #include "import_plan.h"
 
+#include "reason_codes.h"
+
 #include "natural_order.h"
 #include "stamp.h"
 #include "utf.h"
@@ -12,11 +14,7 @@ namespace {
 
 constexpr std::uint32_t kReadOnly = 0x1;
 
-void AddNote(std::string& reason, const std::string& note) {
-    if (!reason.empty())
-        reason += "; ";
-    reason += note;
-}
+void AddNote(std::string& reason, const std::string& note) { AddReason(reason, note); }
 
 std::u16string_view NameOf(std::u16string_view path) {
     const auto slash = path.find_last_of(u"\\/");
@@ -26,7 +24,7 @@ std::u16string_view NameOf(std::u16string_view path) {
 } // namespace
 
 std::string CannotCompareText(std::u16string_view other) {
-    return "not copied: it may already be imported as " + ToUtf8(other) + ", which cannot be read to compare";
+    return Reason(Why::kCannotCompare, {ToUtf8(other)});
 }
 
 const char* ImportOutcomeName(ImportOutcome outcome, bool dryRun) {
@@ -103,11 +101,11 @@ bool Within(std::u16string_view path, std::u16string_view folder) {
 } // namespace
 
 std::string FolderInSourceText(std::u16string_view source) {
-    return "the folder imported to lies in the SOURCE " + ToUtf8(source);
+    return Reason(Why::kFolderInSource, {ToUtf8(source)});
 }
 
 std::string SourceInFolderText(std::u16string_view source) {
-    return "the SOURCE " + ToUtf8(source) + " lies in the folder imported to";
+    return Reason(Why::kSourceInFolder, {ToUtf8(source)});
 }
 
 bool PathWithin(std::u16string_view path, std::u16string_view folder) { return Within(path, folder); }
@@ -141,7 +139,7 @@ ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& corre
         const Length& length = t.file.length;
         e.start = length.known ? t.end - length.ticks : t.end;
         if (!length.known && !correction.startFromLength && t.outcome != Outcome::kSkipped)
-            AddNote(e.reason, "length not read (" + length.problem + "); its start is taken as its end");
+            AddNote(e.reason, Joined(Reason(Why::kLengthNotReadStart), length.problem));
         const LocalDateTime start = UtcToLocal(e.start, clock.OffsetAt(e.start, volume));
         e.folder = options.folder;
         if (options.folders == FolderScheme::kDay)
@@ -156,7 +154,7 @@ ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& corre
             e.outcome = ImportOutcome::kFailed;
         } else if (const std::string problem = FileNameProblem(name); !problem.empty()) {
             e.outcome = ImportOutcome::kFailed;
-            e.reason = "its copy's name " + ToUtf8(name) + " is no valid Windows file name (" + problem + ")";
+            e.reason = Joined(Reason(Why::kBadCopyName, {ToUtf8(name)}), problem);
         }
         e.source = std::move(t.file);
         plan.entries.push_back(std::move(e));
@@ -221,7 +219,7 @@ void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder
             e.outcome = ImportOutcome::kAlreadyImported;
             if (c.at & kEntry) {
                 e.sameAs = c.at & ~kEntry;
-                e.reason = "the same recording as " + ToUtf8(other);
+                e.reason = Reason(Why::kSameRecording, {ToUtf8(other)});
             } else {
                 e.destination = other;
                 e.reason.clear(); // the notes on its copy's times and name

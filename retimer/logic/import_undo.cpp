@@ -1,5 +1,7 @@
 #include "import_undo.h"
 
+#include "reason_codes.h"
+
 #include "utf.h"
 #include "volume_rules.h"
 
@@ -26,7 +28,6 @@ bool PlainPart(std::u16string_view part) {
     return true;
 }
 
-std::string KeptOnlyCopy(std::string_view why) { return "kept: " + std::string(why) + ", this is its only copy"; }
 
 } // namespace
 
@@ -63,15 +64,14 @@ std::string ImportJournalProblem(const JournalContents& journal) {
         return {};
     const std::u16string& folder = journal.folder;
     if (!IsPlainFullPath(folder, true))
-        return "the folder it names (" + ToUtf8(folder) + ") is not a plain full path";
+        return Reason(Why::kJournalFolderNotPlain, {ToUtf8(folder)});
     std::vector<std::u16string> sources;
     for (const CopyEntry& c : journal.copies) {
         if (!IsPlainFullPath(c.destination) || !Under(c.destination, folder))
-            return "the copy " + ToUtf8(c.destination) + " does not lie in the folder it names, " + ToUtf8(folder);
+            return Reason(Why::kJournalCopyOutside, {ToUtf8(c.destination), ToUtf8(folder)});
         if (!c.temporary.empty() && (!IsPlainFullPath(c.temporary) || !Under(c.temporary, folder) ||
                                      !IsTemporaryCopyName(c.temporary.substr(c.temporary.rfind(u'\\') + 1))))
-            return "the temporary file " + ToUtf8(c.temporary) + " is not one in the folder it names, " +
-                   ToUtf8(folder);
+            return Reason(Why::kJournalTemporaryOutside, {ToUtf8(c.temporary), ToUtf8(folder)});
         sources.push_back(c.source);
     }
     if (std::string overlap = FolderOverlap(folder, sources); !overlap.empty())
@@ -85,42 +85,41 @@ CopyJudgement JudgeCopy(const CopyEntry& entry, const std::optional<ImportResult
     // is one an import stopped before it was recorded as made: another import may have made it
     // since, under the same name, with the same times.
     if (!result)
-        return {CopyVerdict::kNotMade, "not recorded as made by the import (it ended before); left as it is"};
+        return {CopyVerdict::kNotMade, Reason(Why::kNotMadeEnded)};
     if (result->outcome != ImportOutcome::kImported)
-        return {CopyVerdict::kNotMade, "not made by the import (" +
-                                           std::string(ImportOutcomeName(result->outcome, false)) + ")"};
+        return {CopyVerdict::kNotMade, Reason(Why::kNotMade, {ImportOutcomeName(result->outcome, false)})};
     if (!copy)
-        return {CopyVerdict::kGone, "gone since the import"};
+        return {CopyVerdict::kGone, Reason(Why::kGoneSinceImport)};
     unsigned judged = kLastWrite;
     if (!CreationNotKept(entry.volume, entry.times, copy->times))
         judged |= kCreation;
     if (copy->size != entry.size || !SameTimes(entry.volume, judged, copy->times, entry.times))
-        return {CopyVerdict::kChangedSince, "changed since the import; kept"};
+        return {CopyVerdict::kChangedSince, Reason(Why::kChangedSinceImport)};
     if (copy->attributes & kReadOnly)
-        return {CopyVerdict::kChangedSince, "made read-only since the import; kept"};
+        return {CopyVerdict::kChangedSince, Reason(Why::kReadOnlySinceImport)};
     if (result->removal == Removal::kRemoved)
-        return {CopyVerdict::kOnlyCopy, KeptOnlyCopy("its recording was removed from the recorder")};
+        return {CopyVerdict::kOnlyCopy, Reason(Why::kOnlyCopyRemoved)};
     // Written before journals held hashes: nothing tells that the file there is still the copy,
     // nor that the recording now at its path is the one copied.
     if (result->sha256.empty())
         return {CopyVerdict::kUnverified,
-                "kept: the journal, written by an earlier version, holds no hash of the copy to check it by"};
+                Reason(Why::kNoHash)};
     if (!recording || recording->size != entry.size)
-        return {CopyVerdict::kOnlyCopy, KeptOnlyCopy("its recording is no longer at " + ToUtf8(entry.source))};
+        return {CopyVerdict::kOnlyCopy, Reason(Why::kOnlyCopyMoved, {ToUtf8(entry.source)})};
     return {CopyVerdict::kRemove, ""};
 }
 
 CopyJudgement JudgeCopyBytes(const CopyEntry& entry, const ImportResult& result,
                              const std::optional<std::string>& copy, const std::optional<std::string>& recording) {
     if (!copy)
-        return {CopyVerdict::kUnverified, "kept: it cannot be read to check its bytes"};
+        return {CopyVerdict::kUnverified, Reason(Why::kKeptUnreadable)};
     if (*copy != result.sha256)
-        return {CopyVerdict::kChangedSince, "kept: it holds other bytes than the copy the import made"};
+        return {CopyVerdict::kChangedSince, Reason(Why::kKeptOtherBytes)};
     if (!recording)
-        return {CopyVerdict::kOnlyCopy, KeptOnlyCopy("its recording at " + ToUtf8(entry.source) + " cannot be read")};
+        return {CopyVerdict::kOnlyCopy, Reason(Why::kOnlyCopyUnreadable, {ToUtf8(entry.source)})};
     if (*recording != result.sha256)
         return {CopyVerdict::kOnlyCopy,
-                KeptOnlyCopy("the recording at " + ToUtf8(entry.source) + " now holds other bytes")};
+                Reason(Why::kOnlyCopyOtherBytes, {ToUtf8(entry.source)})};
     return {CopyVerdict::kRemove, ""};
 }
 

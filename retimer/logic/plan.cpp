@@ -1,5 +1,7 @@
 #include "plan.h"
 
+#include "reason_codes.h"
+
 #include "civil_time.h"
 #include "natural_order.h"
 #include "stamp.h"
@@ -15,15 +17,7 @@ namespace tollex::retime {
 
 namespace {
 
-void AddNote(std::string& reason, const std::string& note) {
-    if (!reason.empty())
-        reason += "; ";
-    reason += note;
-}
-
-const char* TimeName(TimeMask which) {
-    return which == kCreation ? "creation" : which == kLastAccess ? "last access" : "last write";
-}
+void AddNote(std::string& reason, const std::string& note) { AddReason(reason, note); }
 
 // Saturating, so that a shift of millennia near the ends of the range is refused, not wrapped.
 Ticks Add(Ticks a, Ticks b) {
@@ -46,8 +40,7 @@ Ticks Moved(Ticks utc, Ticks change, VolumeKind from, VolumeKind to, const Clock
     const Ticks wall = Add(clock.ToWall(utc, from), change);
     const Ticks moved = clock.ToUtc(wall, to);
     if (const Ticks shows = clock.ToWall(moved, to); shows != wall)
-        AddNote(reason, std::string("new ") + TimeName(which) + " time " + FormatLocal(wall, 0) +
-                            " is skipped by the change of the clocks; set to " + FormatLocal(shows, 0));
+        AddNote(reason, Reason(Why::kClocksSkip, {TimeWord(which), FormatLocal(wall, 0), FormatLocal(shows, 0)}));
     return moved;
 }
 
@@ -188,7 +181,7 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
                 now.creation = KeptValue(target, kCreation, start, clock.OffsetAt(start, target));
             } else {
                 now.creation = old.creation;
-                AddNote(entry.reason, "length not read: " + entry.file.length.problem);
+                AddNote(entry.reason, Joined(Reason(Why::kLengthNotRead), entry.file.length.problem));
             }
         }
         entry.reference = referenceOf[i] == i ? kNoEntry : referenceOf[i];
@@ -214,16 +207,13 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
             const Ticks offset = clock.OffsetAt(value, target);
             if (!InFileTimeRange(value, offset)) {
                 entry.outcome = Outcome::kRefused;
-                AddNote(entry.reason, std::string("new ") + TimeName(which) +
-                                          " time is outside the range of file times");
+                AddNote(entry.reason, Reason(Why::kOutsideFileTimes, {TimeWord(which)}));
                 break;
             }
             if (!VolumeHolds(target, value, offset)) {
                 entry.outcome = Outcome::kRefused;
-                AddNote(entry.reason, std::string("new ") + TimeName(which) + " time " +
-                                          FormatLocal(value, offset) + " is outside what " +
-                                          VolumeKindName(target) +
-                                          " holds (1980-01-01 00:00:00 .. 2107-12-31 23:59:59)");
+                AddNote(entry.reason, Reason(Why::kOutsideVolume,
+                                             {TimeWord(which), FormatLocal(value, offset), VolumeKindName(target)}));
                 break;
             }
         }
@@ -239,7 +229,7 @@ bool ReferenceLetsThrough(Outcome outcome) {
 }
 
 std::string ReferenceNotWritten(const PlanEntry& reference) {
-    return "its reference recording was not corrected: " + ToUtf8(reference.file.path);
+    return Reason(Why::kReferenceNotCorrected, {ToUtf8(reference.file.path)});
 }
 
 void HoldBackStretches(Plan& plan) {

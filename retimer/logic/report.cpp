@@ -2,6 +2,7 @@
 
 #include "clock_check.h"
 #include "digits.h"
+#include "reason_texts.h"
 #include "stamp.h"
 #include "utf.h"
 
@@ -18,6 +19,11 @@ std::string Field(std::string text) {
     return text;
 }
 
+// The reason in the user's language, then its codes for scripts.
+std::string ReasonColumns(std::string_view reason) {
+    return Field(ReasonText(reason)) + "\t" + ReasonCodes(reason);
+}
+
 std::string Seconds(Ticks ticks) {
     const long long ms = ticks / 10'000;
     std::string text;
@@ -31,7 +37,7 @@ std::string Seconds(Ticks ticks) {
 
 std::string ReportHeader() {
     return "path\tlength\told creation\told last write\told last access\tnew creation\t"
-           "new last write\tnew last access\toutcome\treason\n";
+           "new last write\tnew last access\toutcome\treason\tcode\n";
 }
 
 std::string ImportReportHeader() {
@@ -62,7 +68,7 @@ std::string ReportRow(const PlanEntry& e, const Clock& clock, bool dryRun) {
     return Field(ToUtf8(e.file.path)) + "\t" + (e.file.length.known ? Seconds(e.file.length.ticks) : "") +
            "\t" + stamp(o.creation) + "\t" + stamp(o.lastWrite) + "\t" + stamp(o.lastAccess) + "\t" +
            stamp(n.creation) + "\t" + stamp(n.lastWrite) + "\t" + stamp(n.lastAccess) + "\t" +
-           OutcomeName(e.outcome, dryRun) + "\t" + Field(e.reason) + "\n";
+           OutcomeName(e.outcome, dryRun) + "\t" + ReasonColumns(e.reason) + "\n";
 }
 
 std::string ImportReportRow(const ImportEntry& e, const Clock& clock, VolumeKind copies, bool dryRun) {
@@ -73,7 +79,7 @@ std::string ImportReportRow(const ImportEntry& e, const Clock& clock, VolumeKind
     return Field(ToUtf8(e.source.path)) + "\t" + (e.source.length.known ? Seconds(e.source.length.ticks) : "") +
            "\t" + old(o.creation) + "\t" + old(o.lastWrite) + "\t" + old(o.lastAccess) + "\t" +
            copy(n.creation) + "\t" + copy(n.lastWrite) + "\t" + copy(n.lastAccess) + "\t" +
-           ImportOutcomeName(e.outcome, dryRun) + "\t" + Field(e.reason) + "\t" + copy(e.start) + "\t" +
+           ImportOutcomeName(e.outcome, dryRun) + "\t" + ReasonColumns(e.reason) + "\t" + copy(e.start) + "\t" +
            Field(ToUtf8(e.destination)) + "\t" + RemovalName(e.removal, dryRun) + "\n";
 }
 
@@ -85,7 +91,7 @@ std::string ClockReportRow(const FileFacts& f, const Clock& clock, std::size_t s
     const Outcome outcome = stretch == 0 ? Outcome::kSkipped : Outcome::kUnchanged;
     return WithClockColumns(Field(ToUtf8(f.path)) + "\t" + (f.length.known ? Seconds(f.length.ticks) : "") + "\t" +
                                 times + "\t" + times + "\t" + OutcomeName(outcome, false) + "\t" +
-                                Field(std::string(reason)) + "\n",
+                                ReasonColumns(reason) + "\n",
                             stretch, findings);
 }
 
@@ -93,7 +99,7 @@ std::string ImportUndoReportRow(const CopyEntry& c, std::string_view outcome, st
                                 const Clock& clock) {
     const auto stamp = [&](Ticks utc) { return FormatLocal(utc, clock, c.volume); };
     return Field(ToUtf8(c.source)) + "\t\t" + stamp(c.times.creation) + "\t" + stamp(c.times.lastWrite) + "\t" +
-           stamp(c.times.lastAccess) + "\t\t\t\t" + std::string(outcome) + "\t" + Field(std::string(reason)) +
+           stamp(c.times.lastAccess) + "\t\t\t\t" + std::string(outcome) + "\t" + ReasonColumns(reason) +
            "\t\t" + Field(ToUtf8(c.destination)) + "\t\n";
 }
 

@@ -1,5 +1,7 @@
 #include "undo.h"
 
+#include "reason_codes.h"
+
 #include "volume_rules.h"
 
 namespace tollex::retime {
@@ -8,7 +10,6 @@ namespace {
 
 constexpr std::uint32_t kReadOnly = 0x1;
 
-constexpr char kAccessMoved[] = "last access moved since the run (left as it is)";
 
 FileTimes Moved(const FileTimes& t, Ticks by) {
     return {t.creation + by, t.lastAccess + by, t.lastWrite + by};
@@ -62,7 +63,7 @@ Plan BuildUndoPlan(const JournalContents& journal,
             entry.file.times = e.newTimes;
             entry.newTimes = e.oldTimes;
             entry.outcome = Outcome::kSkipped;
-            entry.reason = "gone since the run";
+            entry.reason = Reason(Why::kGoneSinceRun);
             plan.entries.push_back(std::move(entry));
             continue;
         }
@@ -87,21 +88,21 @@ Plan BuildUndoPlan(const JournalContents& journal,
                 entry.newTimes.lastWrite = old.lastWrite;
             entry.outcome = entry.Changed() ? Outcome::kPlanned : Outcome::kUnchanged;
             if (judgement.accessMoved)
-                entry.reason = kAccessMoved;
+                entry.reason = Reason(Why::kAccessMoved);
             break;
         }
         case UndoVerdict::kAlreadyOld:
             entry.outcome = Outcome::kUnchanged;
             if (!judgement.accessMoved)
-                entry.reason = "still has its times from before the run";
+                entry.reason = Reason(Why::kTimesFromBefore);
             else if (e.Changed() & (kCreation | kLastWrite))
-                entry.reason = std::string("still has its times from before the run; ") + kAccessMoved;
+                entry.reason = Joined(Reason(Why::kTimesFromBefore), Reason(Why::kAccessMoved));
             else
-                entry.reason = kAccessMoved;
+                entry.reason = Reason(Why::kAccessMoved);
             break;
         case UndoVerdict::kChangedSince:
             entry.outcome = Outcome::kSkipped;
-            entry.reason = "changed since the run; left alone";
+            entry.reason = Reason(Why::kChangedSinceRun);
             entry.putBackReadOnly = false;
             break;
         }

@@ -24,7 +24,7 @@ void BatchWindow::SetUpList(int stampWidth) {
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
         column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;
         column.cx = ColumnWidth(c, stampWidth);
-        column.pszText = const_cast<wchar_t*>(texts::kColumns[c]);
+        column.pszText = const_cast<wchar_t*>(texts::kColumns[c].get());
         column.iSubItem = c;
         ListView_InsertColumn(list_, c, &column);
     }
@@ -60,9 +60,9 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
             cell_ = Wide(FolderOf(row.facts.path));
             break;
         case kLength:
-            cell_ = !row.lengthRead ? texts::kLengthReading
+            cell_ = !row.lengthRead ? texts::kLengthReading.str()
                     : row.facts.length.known ? LengthText(row.facts.length.ticks)
-                                             : texts::kLengthUnknown;
+                                             : texts::kLengthUnknown.str();
             break;
         case kCreation: cell_ = stamp(row.OldTimes().creation); break;
         case kLastWrite: cell_ = stamp(row.OldTimes().lastWrite); break;

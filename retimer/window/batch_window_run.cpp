@@ -210,8 +210,8 @@ void BatchWindow::OnRunDone() {
     if (!runJournalled_) {
         ShowProgress(false);
         EnableInputs(true);
-        const std::u16string why = retime::FromUtf8Lenient(runError_);
-        ::MessageBoxW(Handle(), (texts::kJournalFailed + Wide(why)).c_str(), texts::kTitle, MB_OK | MB_ICONERROR);
+        ::MessageBoxW(Handle(), (texts::kJournalFailed + ReasonText(runError_)).c_str(), texts::kTitle,
+                      MB_OK | MB_ICONERROR);
         if (closeAfterRun_)
             ::DestroyWindow(Handle());
         return;

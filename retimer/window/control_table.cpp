@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <array>
+
 namespace tollex::retimer::window {
 
 namespace {
@@ -21,53 +23,60 @@ constexpr DWORD kHint = SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS;
 // keys move within one, Tab from one to the next. The sign is two options of its own group,
 // which the days field ends: a drop-down list would cost a pop-up window of its own, the
 // control that costs most to make under Wine.
-constexpr ChildControl kControls[] = {
-    {kAddFilesButton, WC_BUTTONW, texts::kAddFiles, kButton},
-    {kAddFolderButton, WC_BUTTONW, texts::kAddFolder, kButton},
-    {kSubfoldersCheck, WC_BUTTONW, texts::kSubfolders, WS_TABSTOP | BS_AUTOCHECKBOX},
-    {kRemoveButton, WC_BUTTONW, texts::kRemove, kButton},
-    {kClearButton, WC_BUTTONW, texts::kClear, kButton},
-    {kImportButton, WC_BUTTONW, texts::kImportFromRecorder, kButton},
-    {kSendToButton, WC_BUTTONW, texts::kSendToAdd, kButton},
+// The rows in one language; a table for each, each checked.
+constexpr auto Rows(retime::Language l) {
+    return std::to_array<ChildControl>({
+    {kAddFilesButton, WC_BUTTONW, texts::kAddFiles.In(l), kButton},
+    {kAddFolderButton, WC_BUTTONW, texts::kAddFolder.In(l), kButton},
+    {kSubfoldersCheck, WC_BUTTONW, texts::kSubfolders.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kRemoveButton, WC_BUTTONW, texts::kRemove.In(l), kButton},
+    {kClearButton, WC_BUTTONW, texts::kClear.In(l), kButton},
+    {kImportButton, WC_BUTTONW, texts::kImportFromRecorder.In(l), kButton},
+    {kSendToButton, WC_BUTTONW, texts::kSendToAdd.In(l), kButton},
     {kFileList, WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE},
 
-    {kHowGroup, WC_BUTTONW, texts::kHowGroup, BS_GROUPBOX},
-    {kShiftRadio, WC_BUTTONW, texts::kByShift, WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON},
-    {kLaterRadio, WC_BUTTONW, texts::kLater, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON},
-    {kEarlierRadio, WC_BUTTONW, texts::kEarlier, BS_AUTORADIOBUTTON},
+    {kHowGroup, WC_BUTTONW, texts::kHowGroup.In(l), BS_GROUPBOX},
+    {kShiftRadio, WC_BUTTONW, texts::kByShift.In(l), WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON},
+    {kLaterRadio, WC_BUTTONW, texts::kLater.In(l), WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON},
+    {kEarlierRadio, WC_BUTTONW, texts::kEarlier.In(l), BS_AUTORADIOBUTTON},
     {kDaysEdit, WC_EDITW, L"0", kNumber | WS_GROUP, WS_EX_CLIENTEDGE},
     {kDaysSpin, UPDOWN_CLASSW, L"", kArrows},
-    {kDaysLabel, WC_STATICW, texts::kDays, kUnit},
+    {kDaysLabel, WC_STATICW, texts::kDays.In(l), kUnit},
     {kHoursEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
     {kHoursSpin, UPDOWN_CLASSW, L"", kArrows},
-    {kHoursLabel, WC_STATICW, texts::kHours, kUnit},
+    {kHoursLabel, WC_STATICW, texts::kHours.In(l), kUnit},
     {kMinutesEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
     {kMinutesSpin, UPDOWN_CLASSW, L"", kArrows},
-    {kMinutesLabel, WC_STATICW, texts::kMinutes, kUnit},
+    {kMinutesLabel, WC_STATICW, texts::kMinutes.In(l), kUnit},
     {kSecondsEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
     {kSecondsSpin, UPDOWN_CLASSW, L"", kArrows},
-    {kSecondsLabel, WC_STATICW, texts::kSeconds, kUnit},
-    {kReferenceRadio, WC_BUTTONW, texts::kByReference, WS_TABSTOP | BS_RADIOBUTTON},
-    {kReferenceHint, WC_STATICW, texts::kReferenceHint, kHint},
-    {kRecorderRadio, WC_BUTTONW, texts::kByRecorder, WS_TABSTOP | BS_RADIOBUTTON},
+    {kSecondsLabel, WC_STATICW, texts::kSeconds.In(l), kUnit},
+    {kReferenceRadio, WC_BUTTONW, texts::kByReference.In(l), WS_TABSTOP | BS_RADIOBUTTON},
+    {kReferenceHint, WC_STATICW, texts::kReferenceHint.In(l), kHint},
+    {kRecorderRadio, WC_BUTTONW, texts::kByRecorder.In(l), WS_TABSTOP | BS_RADIOBUTTON},
     {kRecorderPicker, DATETIMEPICK_CLASSW, L"", WS_TABSTOP | WS_GROUP | DTS_UPDOWN},
-    {kRecorderHint, WC_STATICW, texts::kRecorderHint, kHint},
+    {kRecorderHint, WC_STATICW, texts::kRecorderHint.In(l), kHint},
 
-    {kWhichGroup, WC_BUTTONW, texts::kWhichGroup, BS_GROUPBOX},
-    {kCreationCheck, WC_BUTTONW, texts::kCreation, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
-    {kLastWriteCheck, WC_BUTTONW, texts::kLastWrite, WS_TABSTOP | BS_AUTOCHECKBOX},
-    {kLastAccessCheck, WC_BUTTONW, texts::kLastAccess, WS_TABSTOP | BS_AUTOCHECKBOX},
-    {kStartFromLengthCheck, WC_BUTTONW, texts::kStartFromLength, WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE},
+    {kWhichGroup, WC_BUTTONW, texts::kWhichGroup.In(l), BS_GROUPBOX},
+    {kCreationCheck, WC_BUTTONW, texts::kCreation.In(l), WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
+    {kLastWriteCheck, WC_BUTTONW, texts::kLastWrite.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kLastAccessCheck, WC_BUTTONW, texts::kLastAccess.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
+    {kStartFromLengthCheck, WC_BUTTONW, texts::kStartFromLength.In(l), WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE},
 
     {kSummaryLabel, WC_STATICW, L"", kHint},
     {kRunsCombo, WC_COMBOBOXW, L"", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL},
-    {kUndoButton, WC_BUTTONW, texts::kUndo, kButton},
-    {kApplyButton, WC_BUTTONW, texts::kApply, kButton},
+    {kUndoButton, WC_BUTTONW, texts::kUndo.In(l), kButton},
+    {kApplyButton, WC_BUTTONW, texts::kApply.In(l), kButton},
     // A run's progress, shown in their place while it goes.
     {kProgressBar, PROGRESS_CLASSW, L"", 0, 0, /*hidden=*/true},
     {kCurrentFileLabel, WC_STATICW, L"", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS, 0, /*hidden=*/true},
-    {kCancelButton, WC_BUTTONW, texts::kCancel, kButton, 0, /*hidden=*/true},
-};
+    {kCancelButton, WC_BUTTONW, texts::kCancel.In(l), kButton, 0, /*hidden=*/true},
+    });
+}
+
+constexpr auto kSimplified = Rows(retime::Language::kSimplified);
+constexpr auto kTraditional = Rows(retime::Language::kTraditional);
+constexpr auto kEnglish = Rows(retime::Language::kEnglish);
 
 constexpr NumberField kNumberFields[] = {
     {kDaysEdit, kDaysSpin, kDaysLabel, 999999},
@@ -76,16 +85,28 @@ constexpr NumberField kNumberFields[] = {
     {kSecondsEdit, kSecondsSpin, kSecondsLabel, 59},
 };
 
-static_assert(win::RowsInIdOrder(kControls, kAddFilesButton, kControlEnd), "a row for every control, in the order of their IDs");
+static_assert(win::RowsInIdOrder(kSimplified, kAddFilesButton, kControlEnd), "a row for every control, in the order of their IDs");
+static_assert(win::RowsInIdOrder(kTraditional, kAddFilesButton, kControlEnd), "a row for every control, in the order of their IDs");
+static_assert(win::RowsInIdOrder(kEnglish, kAddFilesButton, kControlEnd), "a row for every control, in the order of their IDs");
 
 } // namespace
 
-std::span<const ChildControl> ControlTable() { return kControls; }
+std::span<const ChildControl> ControlTable() {
+    switch (retime::Speech().language) {
+    case retime::Language::kSimplified:
+        return kSimplified;
+    case retime::Language::kTraditional:
+        return kTraditional;
+    case retime::Language::kEnglish:
+        break;
+    }
+    return kEnglish;
+}
 
 std::span<const NumberField> NumberFields() { return kNumberFields; }
 
 bool MakeControls(HWND window, const ControlRects& layout, ControlHandles& made) {
-    return win::MakeChildControls(window, kControls, [&](int id) { return ToRect(RectOf(layout, id)); }, made);
+    return win::MakeChildControls(window, ControlTable(), [&](int id) { return ToRect(RectOf(layout, id)); }, made);
 }
 
 } // namespace tollex::retimer::window

@@ -96,13 +96,13 @@ std::optional<LocalDateTime> AskReferenceTime(HWND owner, const LocalDateTime& i
         t.Word(static_cast<WORD>(v));
     t.Word(0); // no menu
     t.Word(0); // the dialog class
-    t.Text(texts::kReferenceTitle);
+    t.Text(texts::kReferenceTitle.str());
     t.Word(9);
     t.Text(L"MS Shell Dlg 2");
-    t.Item(SS_LEFT, 7, 7, 186, 10, 0xFFFF, nullptr, 0x0082, texts::kReferencePrompt);
+    t.Item(SS_LEFT, 7, 7, 186, 10, 0xFFFF, nullptr, 0x0082, texts::kReferencePrompt.str());
     t.Item(WS_TABSTOP | DTS_UPDOWN, 7, 20, 186, 14, kReferencePickerId, DATETIMEPICK_CLASSW, 0, L"");
-    t.Item(WS_TABSTOP | BS_DEFPUSHBUTTON, 89, 41, 50, 14, IDOK, nullptr, 0x0080, texts::kOk);
-    t.Item(WS_TABSTOP | BS_PUSHBUTTON, 143, 41, 50, 14, IDCANCEL, nullptr, 0x0080, texts::kCancel);
+    t.Item(WS_TABSTOP | BS_DEFPUSHBUTTON, 89, 41, 50, 14, IDOK, nullptr, 0x0080, texts::kOk.str());
+    t.Item(WS_TABSTOP | BS_PUSHBUTTON, 143, 41, 50, 14, IDCANCEL, nullptr, 0x0080, texts::kCancel.str());
     State state{initial, false};
     ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), t.Get(), owner, &Procedure,
                               reinterpret_cast<LPARAM>(&state));

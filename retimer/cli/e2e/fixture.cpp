@@ -107,4 +107,18 @@ std::wstring RetimerTest::Make(const std::wstring& name, const Times& times,
     return path;
 }
 
+std::wstring EnglishLeft(std::wstring text, const std::vector<std::wstring>& paths) {
+    for (const std::wstring& keep : paths)
+        for (auto at = text.find(keep); at != std::wstring::npos; at = text.find(keep))
+            text.erase(at, keep.size());
+    for (const wchar_t* keep : {L"retimer", L"FAT"})
+        for (auto at = text.find(keep); at != std::wstring::npos; at = text.find(keep))
+            text.erase(at, std::wstring_view(keep).size());
+    std::wstring left;
+    for (const wchar_t c : text)
+        if ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'))
+            left.push_back(c);
+    return left;
+}
+
 } // namespace tollex::retimer_test

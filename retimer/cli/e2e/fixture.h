@@ -45,6 +45,10 @@ std::vector<Recording> Recordings(std::wstring& folder);
 // As HasTimes, but for the last write and last access only (Wine keeps no creation time).
 ::testing::AssertionResult HasWriteAndAccess(const std::wstring& path, const Times& expected);
 
+// Latin letters left in a text once these paths and the words that stay in every language
+// ("retimer", "FAT") are taken out: a Chinese text has none.
+std::wstring EnglishLeft(std::wstring text, const std::vector<std::wstring>& paths);
+
 class RetimerTest : public ::testing::Test {
 protected:
     // Runs retimer.exe with these arguments and --journal-dir of this test.

@@ -524,7 +524,7 @@ TEST_F(ImportUnplugged, InTheMiddleOfACopyTheImportStopsWithNothingLeftBehind) {
         sources.push_back(Lay(L"RECORD\\FOLDER_A\\REC00" + std::to_wstring(i) + L".WAV", Noise(kSize, i),
                               LocalTicks(2000, 1, 1, 9, 0, 0)));
     ScopedVariable pause(L"TOLLEX_RETIMER_TEST_COPY_DELAY", L"2000");
-    RetimerRun run = StartImport({L"--folders=none", ReportArgument()}, disk + L"\\");
+    RetimerRun run = StartImport({L"--language=zh-Hans", L"--folders=none", ReportArgument()}, disk + L"\\");
     ASSERT_TRUE(run.Started());
     const bool inTheMiddle = driver::WaitFor(
         [&] { return !run.Running() || (Finals(into).size() == 1 && Temporaries(into).size() == 1); }, 60000);
@@ -532,7 +532,8 @@ TEST_F(ImportUnplugged, InTheMiddleOfACopyTheImportStopsWithNothingLeftBehind) {
     ASSERT_TRUE(MakeFile(unplug, ""));
     const RunResult result = run.Wait();
     EXPECT_EQ(result.exitCode, 1u) << Utf8(result.message);
-    EXPECT_NE(result.message.find(L"the import stopped"), std::wstring::npos) << Utf8(result.message);
+    EXPECT_NE(result.message.find(L"导入中止了：录音读不出来了"), std::wstring::npos) << Utf8(result.message);
+    EXPECT_NE(result.message.find(L"录音笔已拔下，导入到此为止"), std::wstring::npos) << Utf8(result.message);
     EXPECT_FALSE(Exists(sources[0])) << "the recorder is still there";
     EXPECT_TRUE(Temporaries(into).empty()) << "the copy in the making was left";
     ASSERT_EQ(Finals(into).size(), 1u);
@@ -541,7 +542,11 @@ TEST_F(ImportUnplugged, InTheMiddleOfACopyTheImportStopsWithNothingLeftBehind) {
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Of(sources[0], Column::kOutcome), kImported);
     EXPECT_EQ(report->Of(sources[1], Column::kOutcome), L"failed");
-    EXPECT_NE(report->Of(sources[1], Column::kReason).find(L"volume is gone"), std::wstring::npos);
+    const std::wstring reason = report->Of(sources[1], Column::kReason);
+    EXPECT_NE(reason.find(L"录音笔已拔下"), std::wstring::npos) << Utf8(reason);
+    EXPECT_EQ(reason.find(L"文件已不在了"), std::wstring::npos) << Utf8(reason); // the recorder is gone, not the file
+    EXPECT_EQ(EnglishLeft(reason, {}), L"") << Utf8(reason);
+    EXPECT_TRUE(report->Of(sources[1], Column::kCode).ends_with(L",recorder-gone")) << Utf8(report->Of(sources[1], Column::kCode));
     EXPECT_EQ(report->Of(sources[2], Column::kOutcome), L"not reached");
 }
 
@@ -570,10 +575,12 @@ TEST_F(ImportToAFullVolume, StopsWithTheCopyInTheMakingRemovedAndTheCopiesBefore
     ThrowawayFolder target(L"target", small);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first import" : "second import");
-        const RunResult run =
-            Retime({L"--import-to=" + target.Path(), L"--folders=none", ReportArgument(), disk + L"\\"});
+        // The second in Chinese: the reason has no English left.
+        const RunResult run = Retime({round == 0 ? L"--language=en" : L"--language=zh-Hans", L"--import-to=" + target.Path(),
+                                      L"--folders=none", ReportArgument(), disk + L"\\"});
         EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
-        EXPECT_NE(run.message.find(L"the destination is full"), std::wstring::npos);
+        EXPECT_NE(run.message.find(round == 0 ? L"the destination is full" : L"目标磁盘已满"), std::wstring::npos)
+            << Utf8(run.message);
         EXPECT_TRUE(Unchanged(recorder));
         EXPECT_TRUE(Holds(target / L"REC001.WAV", Noise(kSize, 1)));
         EXPECT_TRUE(Holds(target / L"REC002.WAV", Noise(kSize, 2)));
@@ -583,6 +590,10 @@ TEST_F(ImportToAFullVolume, StopsWithTheCopyInTheMakingRemovedAndTheCopiesBefore
         const std::optional<Report> report = ReadReport();
         ASSERT_TRUE(report);
         EXPECT_EQ(report->Of(sources[2], Column::kOutcome), L"failed");
+        EXPECT_NE(report->Of(sources[2], Column::kCode).find(L"destination-full"), std::wstring::npos);
+        if (round == 1)
+            EXPECT_EQ(EnglishLeft(report->Of(sources[2], Column::kReason), {target.Path()}), L"")
+                << Utf8(report->Of(sources[2], Column::kReason));
         EXPECT_EQ(report->Of(sources[0], Column::kOutcome), round == 0 ? kImported : kAlreadyImported);
     }
 }

@@ -51,6 +51,8 @@ std::optional<Column> ColumnOf(const std::wstring& header) {
         if (Has(h, L"access"))
             return isOld ? Column::kOldLastAccess : Column::kNewLastAccess;
     }
+    if (h == L"code")
+        return Column::kCode;
     if (Has(h, L"path") || h == L"file")
         return Column::kPath;
     if (Has(h, L"length") || Has(h, L"duration"))
@@ -86,7 +88,7 @@ std::optional<Report> Report::Read(const std::wstring& path) {
         return std::nullopt;
     const std::wstring wide = Wide(text);
     Report report;
-    report.index_.assign(static_cast<size_t>(Column::kRecorder) + 1, SIZE_MAX);
+    report.index_.assign(static_cast<size_t>(Column::kCode) + 1, SIZE_MAX);
     size_t start = 0;
     bool first = true;
     while (start < wide.size()) {

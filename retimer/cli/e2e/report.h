@@ -23,6 +23,7 @@ enum class Column {
     kStart,
     kDestination,
     kRecorder,
+    kCode, // the reason's stable codes
 };
 
 struct ReportRow {

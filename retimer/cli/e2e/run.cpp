@@ -8,6 +8,8 @@
 #include "wide_command_line.h"
 #include "wide_text.h"
 
+#include <algorithm>
+
 namespace tollex::retimer_test {
 namespace {
 
@@ -35,6 +37,14 @@ std::wstring Decode(const std::string& bytes) {
 } // namespace
 
 RetimerRun RetimerRun::Start(const std::vector<std::wstring>& arguments) {
+    // The tests read the English words unless they choose a language (or the user's).
+    const bool chosen = std::any_of(arguments.begin(), arguments.end(),
+                                    [](const std::wstring& a) { return a.starts_with(L"--language"); });
+    std::vector<std::wstring> given = arguments;
+    if (!chosen)
+        given.insert(given.begin(), L"--language=en");
+    else
+        std::erase(given, std::wstring(L"--language"));
     RetimerRun run;
     run.outputPath_ = TempOutputPath();
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -42,7 +52,7 @@ RetimerRun RetimerRun::Start(const std::vector<std::wstring>& arguments) {
                                        FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     run.process_ = test_support::Process::Start(
-        {BuildCommandLine(test_support::BesideTest(L"retimer.exe"), arguments), {}, {}, output.get()});
+        {BuildCommandLine(test_support::BesideTest(L"retimer.exe"), given), {}, {}, output.get()});
     return run;
 }
 

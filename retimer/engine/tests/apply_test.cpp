@@ -8,12 +8,14 @@
 #include "throwaway_folder.h"
 #include "unique_handle.h"
 #include "wav_bytes.h"
+#include "../../logic/tests/reason_english.h"
 
 #include <gtest/gtest.h>
 
 namespace tollex::retimer::testing {
 namespace {
 
+using retime::English;
 using test_support::Attributes;
 using test_support::LocalTicks;
 using test_support::OffsetNow;
@@ -57,7 +59,7 @@ TEST(Apply, LeavesAloneWhatItMustNotTouch) {
         const FileTimes before = TimesOf(path);
         const Applied applied = ApplyEntry(c.entry, retime::Clock{0, OffsetNow()});
         EXPECT_EQ(applied.outcome, retime::Outcome::kSkipped) << c.reason;
-        EXPECT_NE(applied.reason.find(c.reason), std::string::npos) << applied.reason;
+        EXPECT_NE(English(applied.reason).find(c.reason), std::string::npos) << applied.reason;
         EXPECT_EQ(TimesOf(path), before) << c.reason;
     }
     holder.reset();

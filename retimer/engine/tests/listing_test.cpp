@@ -8,6 +8,7 @@
 #include "unique_handle.h"
 #include "volume_kinds.h"
 #include "wav_bytes.h"
+#include "../../logic/tests/reason_english.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 namespace tollex::retimer::testing {
 namespace {
 
+using retime::English;
 using test_support::LocalTicks;
 using test_support::ThrowawayFolder;
 using test_support::Wav;
@@ -47,7 +49,7 @@ TEST(Listing, EachFileGetsItsOwnLengthAndKeepsEveryTime) {
             const std::string shown(name.begin(), name.end());
             if (name == heldName) {
                 EXPECT_FALSE(f.length.known);
-                EXPECT_NE(f.length.problem.find("could not be opened"), std::string::npos) << f.length.problem;
+                EXPECT_NE(English(f.length.problem).find("could not be opened"), std::string::npos) << f.length.problem;
                 continue;
             }
             const int ms = milliseconds.at(name);
@@ -55,7 +57,7 @@ TEST(Listing, EachFileGetsItsOwnLengthAndKeepsEveryTime) {
             if (ms >= 0)
                 EXPECT_EQ(f.length.ticks, ms * 10'000LL) << shown;
             else
-                EXPECT_TRUE(f.length.problem.starts_with("not a recording we read")) << shown << ": " << f.length.problem;
+                EXPECT_TRUE(English(f.length.problem).starts_with("not a recording we read")) << shown << ": " << f.length.problem;
             EXPECT_EQ(TimesOf(path), (FileTimes{t, t, t})) << shown;
         }
     }

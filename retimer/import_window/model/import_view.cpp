@@ -28,7 +28,7 @@ std::wstring DriveText(std::wstring_view root, std::wstring_view label, std::siz
     text += L"  ";
     if (drive || !label.empty())
         text += label.empty() ? std::wstring_view(import_texts::kUnlabelled) : label;
-    text += L"（" + import_texts::Count(recordings) + import_texts::kRecordingsOnDrive;
+    text += import_texts::Pick(L"（", L"（", L" (") + import_texts::Count(recordings) + import_texts::kRecordingsOnDrive;
     return text;
 }
 
@@ -49,17 +49,17 @@ std::wstring NameOf(const std::wstring& path) {
 
 std::wstring StatusOf(const ImportItem& item) {
     switch (item.state) {
-    case ItemState::kToImport: return import_texts::kToImport;
-    case ItemState::kAlreadyImported: return import_texts::kAlreadyImported;
+    case ItemState::kToImport: return import_texts::kToImport.str();
+    case ItemState::kAlreadyImported: return import_texts::kAlreadyImported.str();
     case ItemState::kCannot: return import_texts::kCannot + window::ReasonText(item.reason);
     case ItemState::kImported:
         if (item.removed)
-            return import_texts::kImportedRemoved;
+            return import_texts::kImportedRemoved.str();
         if (item.remove)
             return import_texts::kImportedKept + window::ReasonText(item.reason);
-        return import_texts::kImported;
+        return import_texts::kImported.str();
     case ItemState::kFailed: return import_texts::kFailed + window::ReasonText(item.reason);
-    case ItemState::kNotReached: return import_texts::kNotReached;
+    case ItemState::kNotReached: return import_texts::kNotReached.str();
     }
     return {};
 }
@@ -70,7 +70,7 @@ std::wstring ExampleText(const std::wstring& folder, const std::vector<ImportIte
     for (const ImportItem& item : items)
         if (item.state == ItemState::kToImport || item.state == ItemState::kAlreadyImported)
             return import_texts::kExample + Below(folder, item.destination);
-    return import_texts::kNoExample;
+    return import_texts::kNoExample.str();
 }
 
 std::wstring CellText(const ImportItem& item, int column, const std::wstring& folder) {
@@ -78,7 +78,7 @@ std::wstring CellText(const ImportItem& item, int column, const std::wstring& fo
     case kName:
         return NameOf(item.source);
     case kLength:
-        return item.lengthKnown ? window::LengthText(item.length) : texts::kLengthUnknown;
+        return item.lengthKnown ? window::LengthText(item.length) : texts::kLengthUnknown.str();
     case kNewCreation:
         return window::StampText(item.times.creation, item.offsetShown, item.volume);
     case kNewLastWrite:
@@ -96,7 +96,7 @@ std::wstring SizeText(std::uint64_t bytes) {
     std::wstring text;
     if (bytes < 1024) {
         retime::AppendDecimal(text, static_cast<std::int64_t>(bytes));
-        return text + L" 字节";
+        return text + import_texts::Pick(L" 字节", L" 位元組", L" bytes");
     }
     const bool mega = bytes >= 1024 * 1024;
     const std::uint64_t unit = mega ? 1024 * 1024 : 1024;
@@ -118,24 +118,33 @@ std::wstring PreviewText(const std::vector<ImportItem>& items) {
         }
         already += item.state == ItemState::kAlreadyImported;
     }
-    std::wstring text = L"共 " + import_texts::Count(items.size()) + L" 个录音，" + import_texts::Count(toImport) +
-                        L" 个将导入（" + SizeText(bytes) + L"）";
+    using import_texts::Count, import_texts::Pick;
+    std::wstring text = Pick(L"共 ", L"共 ", L"") + Count(items.size()) + Pick(L" 个录音，", L" 個錄音，", L" recordings, ") +
+                        Count(toImport) + Pick(L" 个将导入（", L" 個將匯入（", L" to import (") + SizeText(bytes) +
+                        Pick(L"）", L"）", L")");
     if (already)
-        text += L"，" + import_texts::Count(already) + L" 个已导入过";
+        text += Pick(L"，", L"，", L", ") + Count(already) + Pick(L" 个已导入过", L" 個已匯入過", L" already imported");
     return text;
 }
 
 std::wstring SummaryText(const ImportCounts& c) {
     using import_texts::Count;
-    std::wstring text = L"已导入 " + Count(c.imported) + L" 个录音。";
+    using import_texts::Pick;
+    std::wstring text = Pick(L"已导入 ", L"已匯入 ", L"") + Count(c.imported) +
+                        Pick(L" 个录音。", L" 個錄音。", L" recordings imported.");
     if (c.alreadyImported)
-        text += L"\n" + Count(c.alreadyImported) + L" 个以前已导入过，没有再导入。";
+        text += L"\n" + Count(c.alreadyImported) +
+                Pick(L" 个以前已导入过，没有再导入。", L" 個以前已匯入過，沒有再匯入。",
+                     L" were imported before and not again.");
     if (c.removed)
-        text += L"\n已从录音笔删除 " + Count(c.removed) + L" 个。";
+        text += Pick(L"\n已从录音笔删除 ", L"\n已從錄音筆刪除 ", L"\n") + Count(c.removed) +
+                Pick(L" 个。", L" 個。", L" removed from the recorder.");
     if (c.failed)
-        text += L"\n" + Count(c.failed) + L" 个未能导入，原因见列表。";
+        text += L"\n" + Count(c.failed) +
+                Pick(L" 个未能导入，原因见列表。", L" 個匯入失敗，原因見清單。", L" could not be imported; the list says why.");
     if (c.notReached)
-        text += L"\n已取消，" + Count(c.notReached) + L" 个没有导入。";
+        text += Pick(L"\n已取消，", L"\n已取消，", L"\nCancelled; ") + Count(c.notReached) +
+                Pick(L" 个没有导入。", L" 個沒有匯入。", L" not imported.");
     return text;
 }
 

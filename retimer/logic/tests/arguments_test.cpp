@@ -1,4 +1,5 @@
 #include "arguments.h"
+#include "reason_english.h"
 
 #include <gtest/gtest.h>
 
@@ -110,11 +111,16 @@ TEST(Arguments, BadArgumentsAreNamed) {
         {{u"--import-to=D:\\in", u"--remove-from-recorder", u"--remove-from-recorder", u"E:\\"}, "given twice"},
         {{u"--undo", u"--remove-from-recorder"}, "--undo"},
     };
+    const ScopedLanguage english(Language::kEnglish);
     for (const Case& c : cases) {
         const auto p = ParseArguments(c.args);
         EXPECT_FALSE(p.ok) << c.named;
         EXPECT_NE(p.error.find(c.named), std::string::npos) << p.error;
     }
+    // In the user's language, the argument as given.
+    const ScopedLanguage traditional(Language::kTraditional);
+    EXPECT_EQ(ParseArguments({u"--shift=+x", u"D:\\in"}).error,
+              "參數「--shift=+x」不正確：不是時間差 [+|-][D.]HH:MM:SS（小時 00..23）");
 }
 
 // An import takes the corrections as they are, or none; its SOURCEs are always searched with

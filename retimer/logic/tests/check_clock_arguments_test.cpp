@@ -1,5 +1,6 @@
 // --check-clock on the command line: SOURCEs and a report only.
 #include "arguments.h"
+#include "reason_english.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ TEST(CheckClockArguments, AnythingElseIsABadArgument) {
         {{u"--check-clock", u"E:\\*.WAV"}, "E:\\*.WAV"},
         {{u"--check-clock", u"--report=", u"E:\\"}, "--report="},
     };
+    const ScopedLanguage english(Language::kEnglish);
     for (const Case& c : cases) {
         const auto p = ParseArguments(c.args);
         EXPECT_FALSE(p.ok) << c.named;

@@ -1,6 +1,7 @@
 #include "clock_check.h"
 
 #include "civil_time.h"
+#include "reason_texts.h"
 #include "report.h"
 #include "utf.h"
 
@@ -335,15 +336,17 @@ TEST(ClockCheck, ReportRowsInTheOtherReportsColumns) {
         EXPECT_EQ(row[i], "2000-01-01 00:10:00") << header[i];
     EXPECT_EQ(row[8], "unchanged");
     EXPECT_EQ(row[9], "wrong: the factory date");
-    EXPECT_EQ(row[10], "12");
-    EXPECT_EQ(row[11], "ran-back,default-date");
-    EXPECT_EQ(Cells(ClockReportRow(Facts({u"E:\\R\\REC3.WAV", kDay1}), kNow, 1, 0, ""))[11], "ok");
-    const auto skipped = Cells(ClockReportRow(f, kNow, 0, 0, "a reparse point (link); not followed"));
+    EXPECT_EQ(row[10], ""); // words of the clock check's own, no code
+    EXPECT_EQ(row[11], "12");
+    EXPECT_EQ(row[12], "ran-back,default-date");
+    EXPECT_EQ(Cells(ClockReportRow(Facts({u"E:\\R\\REC3.WAV", kDay1}), kNow, 1, 0, ""))[12], "ok");
+    const auto skipped = Cells(ClockReportRow(f, kNow, 0, 0, Reason(Why::kLinkNotFollowed)));
     ASSERT_EQ(skipped.size(), header.size());
     EXPECT_EQ(skipped[8], "skipped");
-    EXPECT_EQ(skipped[9], "a reparse point (link); not followed");
-    EXPECT_EQ(skipped[10], "");
+    EXPECT_EQ(skipped[9], ReasonText(Reason(Why::kLinkNotFollowed)));
+    EXPECT_EQ(skipped[10], "link-not-followed");
     EXPECT_EQ(skipped[11], "");
+    EXPECT_EQ(skipped[12], "");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "folder_identity.h"
+#include "reason_english.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(FolderIdentity, TheSameFoldersByAnotherPathAreRefused) {
         SCOPED_TRACE(c.what);
         const std::string said = FolderOverlapByIdentity(c.folder, c.sources);
         if (c.said)
-            EXPECT_EQ(said, c.said);
+            EXPECT_EQ(English(said), c.said);
         else
             EXPECT_EQ(said, "");
     }

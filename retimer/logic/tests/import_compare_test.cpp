@@ -4,6 +4,7 @@
 
 #include "civil_time.h"
 #include "utf.h"
+#include "reason_english.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,8 @@ TEST(ImportCompare, AFileThatCannotBeReadToCompareIsNeitherNewNorImported) {
         }
         for (const ImportEntry& e : plan.entries) {
             if (e.outcome == ImportOutcome::kSkipped) {
-                EXPECT_NE(e.reason.find(CannotCompareText(u"D:\\in\\x.wav")), std::string::npos) << e.reason;
+                EXPECT_TRUE(HasReason(e.reason, Why::kCannotCompare)) << English(e.reason);
+                EXPECT_NE(English(e.reason).find("D:\\in\\x.wav"), std::string::npos) << English(e.reason);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "import_names.h"
 
+#include "reason_english.h"
 #include "utf.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ TEST(ImportNames, APatternThatMakesNoValidWindowsFileNameIsRefused) {
     }
     EXPECT_EQ(FileNameProblem(std::u16string(251, u'a') + u".WAV"), "");
     EXPECT_NE(FileNameProblem(std::u16string(252, u'a') + u".WAV"), "");
-    EXPECT_EQ(FileNameProblem(u"CON"), "a device name");
+    EXPECT_EQ(FileNameProblem(u"CON"), Reason(Why::kNameDevice));
+    EXPECT_EQ(English(FileNameProblem(u"a:b.wav")), "the character :");
 }
 
 TEST(ImportNames, DayFoldersAndNumberedNames) {

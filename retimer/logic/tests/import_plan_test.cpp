@@ -4,6 +4,7 @@
 #include "posix_zone.h"
 #include "stamp.h"
 #include "utf.h"
+#include "reason_english.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(ImportPlan, CopiesGetTheCorrectedTimesAndGoToTheDayOfTheirStart) {
     const ImportEntry& three = Of(plan, u"E:\\RECORD\\REC003.WAV");
     EXPECT_EQ(three.start, Cst(2026, 1, 2, 9, 30, 0));
     EXPECT_EQ(three.times.creation, three.source.times.creation);
-    EXPECT_NE(three.reason.find("length not read"), std::string::npos) << three.reason;
+    EXPECT_NE(English(three.reason).find("length not read"), std::string::npos) << three.reason;
     EXPECT_EQ(three.folder, u"D:\\录音\\2026-01-02");
     EXPECT_EQ(plan.BytesToCopy(), 6000u);
 }
@@ -123,7 +124,7 @@ TEST(ImportPlan, WithoutACorrectionTheCopiesShowTheRecordingsTimes) {
     EXPECT_EQ(kept.times.lastWrite, Utc(2026, 7, 15, 11, 0, 0)); // 12:00:00 on the card
     const ImportEntry& tooOld = Of(toFat, u"E:\\old.wav");
     EXPECT_EQ(tooOld.outcome, ImportOutcome::kFailed);
-    EXPECT_NE(tooOld.reason.find("outside what FAT holds"), std::string::npos) << tooOld.reason;
+    EXPECT_NE(English(tooOld.reason).find("outside what FAT holds"), std::string::npos) << tooOld.reason;
 }
 
 TEST(ImportPlan, ReadOnlyRecordingsAreKeptAndANameWindowsRefusesFailsItsCopy) {
@@ -143,7 +144,7 @@ TEST(ImportPlan, ReadOnlyRecordingsAreKeptAndANameWindowsRefusesFailsItsCopy) {
     EXPECT_EQ(Of(plan, u"E:\\a.wav").outcome, ImportOutcome::kToCopy);
     EXPECT_EQ(Of(plan, u"E:\\ON.wav").removal, Removal::kToRemove);
     EXPECT_EQ(Of(plan, u"E:\\ON.wav").outcome, ImportOutcome::kFailed);
-    EXPECT_NE(Of(plan, u"E:\\ON.wav").reason.find("device name"), std::string::npos);
+    EXPECT_NE(English(Of(plan, u"E:\\ON.wav").reason).find("device name"), std::string::npos);
     EXPECT_EQ(Of(plan, u"E:\\link.wav").outcome, ImportOutcome::kSkipped);
     EXPECT_EQ(Of(plan, u"E:\\link.wav").reason, link.skip);
 }

@@ -6,6 +6,7 @@
 #include "journal.h"
 #include "sha256.h"
 #include "utf.h"
+#include "reason_english.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +48,14 @@ TEST(ImportUndoBytes, RemovesOnlyWhereCopyAndRecordingBothHoldTheRecordedBytes) 
     for (const auto& c : cases) {
         const CopyJudgement j = JudgeCopyBytes(entry, result, c.copy, c.recording);
         EXPECT_EQ(j.verdict, c.verdict) << c.what;
-        EXPECT_NE(j.reason.find(c.says), std::string::npos) << c.what << ": " << j.reason;
+        EXPECT_NE(English(j.reason).find(c.says), std::string::npos) << c.what << ": " << j.reason;
         EXPECT_EQ(IsUndoFailure(j.verdict), c.verdict != CopyVerdict::kRemove) << c.what;
     }
     // Removed from the recorder by the import: said so, whatever has the recording's path now.
     const CopyJudgement removed =
         JudgeCopy(entry, ImportResult{ImportOutcome::kImported, Removal::kRemoved, "", old}, FileNow{5, 0, {}},
                   FileNow{5, 0, {}});
-    EXPECT_EQ(removed.reason, "kept: its recording was removed from the recorder, this is its only copy");
+    EXPECT_EQ(English(removed.reason), "kept: its recording was removed from the recorder, this is its only copy");
 }
 
 TEST(ImportUndoBytes, PlainFullPaths) {
@@ -125,7 +126,7 @@ TEST(ImportUndoBytes, AJournalOfVersion1ReadsAndKeepsEveryCopy) {
     EXPECT_EQ(ImportJournalProblem(j), "");
     const CopyJudgement kept = JudgeCopy(j.copies[0], j.imported.at(0), FileNow{5, 0, {1, 2, 3}}, FileNow{5, 0, {}});
     EXPECT_EQ(kept.verdict, CopyVerdict::kUnverified);
-    EXPECT_NE(kept.reason.find("earlier version"), std::string::npos) << kept.reason;
+    EXPECT_NE(English(kept.reason).find("earlier version"), std::string::npos) << kept.reason;
 
     // A correction's journal of version 1 reads as before.
     const JournalContents apply = ReadJournal(Sealed("tollex-retimer-journal\t1\tapply\t5\t0\t") +

@@ -4,6 +4,7 @@
 #include "posix_zone.h"
 #include "stamp.h"
 #include "volume_rules.h"
+#include "reason_english.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ TEST(Plan, StartFromLengthSetsCreationFromTheCorrectedLastWrite) {
     const PlanEntry& b = Entry(plan, u"X:\\b.wav");
     EXPECT_EQ(b.newTimes.creation, unknown.times.creation);
     EXPECT_EQ(b.newTimes.lastWrite, unknown.times.lastWrite + kHour);
-    EXPECT_NE(b.reason.find("unknown format"), std::string::npos);
+    EXPECT_NE(English(b.reason).find("unknown format"), std::string::npos);
     // Alone it changes the creation time only.
     c.source = OffsetSource::kNone;
     plan = BuildPlan({known, unknown}, c, clock);
@@ -164,7 +165,7 @@ TEST(Plan, RefusesWhatTheVolumeCannotHoldBeforeAnythingIsWritten) {
                                  File(u"X:\\ntfs.wav", w, VolumeKind::kExact)},
                                 c, clock);
     EXPECT_EQ(Entry(plan, u"X:\\fat.wav").outcome, Outcome::kRefused);
-    EXPECT_NE(Entry(plan, u"X:\\fat.wav").reason.find("FAT"), std::string::npos);
+    EXPECT_NE(English(Entry(plan, u"X:\\fat.wav").reason).find("FAT"), std::string::npos);
     EXPECT_EQ(Entry(plan, u"X:\\exfat.wav").outcome, Outcome::kRefused);
     EXPECT_EQ(Entry(plan, u"X:\\ntfs.wav").outcome, Outcome::kPlanned);
     // Before 1601 no volume holds it.
@@ -255,14 +256,14 @@ TEST_F(WallClockPlan, ShiftIsAChangeOfWallTimeOnEachVolumeByItsOwnRule) {
         const Ticks aimed = clock.ToWall(c.write, c.volume) + *ParseShift(c.shift);
         if (c.skipped) {
             EXPECT_EQ(clock.ToWall(e.newTimes.lastWrite, c.volume), aimed + kHour);
-            EXPECT_NE(e.reason.find("new last write time " + FormatLocal(aimed, 0) +
+            EXPECT_NE(English(e.reason).find("new last write time " + FormatLocal(aimed, 0) +
                                     " is skipped by the change of the clocks; set to " +
                                     FormatLocal(aimed + kHour, 0)),
                       std::string::npos)
                 << e.reason;
         } else {
             EXPECT_EQ(clock.ToWall(e.newTimes.lastWrite, c.volume), aimed);
-            EXPECT_EQ(e.reason, "");
+            EXPECT_EQ(English(e.reason), "");
         }
     }
 }
@@ -312,7 +313,7 @@ TEST_F(WallClockPlan, ReferenceTypedInSummerOnADecemberRunKeepsTheWallTimeTyped)
     ref.references = {{u"X:\\REC1.WAV", {2026, 3, 29, 2, 30, 0}}};
     const PlanEntry skipped = Only(BuildPlan({File(u"X:\\REC1.WAV", Utc(2000, 1, 1, 0, 0, 0))}, ref, clock));
     EXPECT_EQ(skipped.newTimes.lastWrite, Utc(2026, 3, 29, 1, 30, 0));
-    EXPECT_NE(skipped.reason.find("is skipped by the change of the clocks"), std::string::npos) << skipped.reason;
+    EXPECT_NE(English(skipped.reason).find("is skipped by the change of the clocks"), std::string::npos) << skipped.reason;
     ref.references = {{u"X:\\REC1.WAV", {2026, 10, 25, 2, 30, 0}}};
     EXPECT_EQ(Only(BuildPlan({File(u"X:\\REC1.WAV", Utc(2000, 1, 1, 0, 0, 0))}, ref, clock)).newTimes.lastWrite,
               Utc(2026, 10, 25, 0, 30, 0));
@@ -370,7 +371,7 @@ TEST_F(WallClockPlan, RangesAreJudgedOnTheWallTime) {
     EXPECT_EQ(Only(BuildPlan({file}, Shift("+00:15:00"), clock)).outcome, Outcome::kPlanned);
     const PlanEntry e = Only(BuildPlan({file}, Shift("+00:45:00"), clock));
     EXPECT_EQ(e.outcome, Outcome::kRefused);
-    EXPECT_NE(e.reason.find("2108-01-01 00:15:00"), std::string::npos) << e.reason;
+    EXPECT_NE(English(e.reason).find("2108-01-01 00:15:00"), std::string::npos) << e.reason;
     // The ends of what a FILETIME holds, read as ticks: never wrapped into a time to write.
     const Clock december = December(Cet());
     for (Ticks t : {std::numeric_limits<Ticks>::max(), std::numeric_limits<Ticks>::min()}) {
@@ -414,7 +415,7 @@ TEST(Plan, StartFromLengthTakesTheCorrectedEndForEveryChoiceOfTimes) {
         EXPECT_EQ(a.newTimes.lastWrite, known.times.lastWrite + (times & kLastWrite ? 3 * kHour : 0));
         const PlanEntry& b = Entry(plan, u"X:\\b.wav");
         EXPECT_EQ(b.newTimes.creation, unknown.times.creation);
-        EXPECT_NE(b.reason.find("length not read: unknown format"), std::string::npos) << b.reason;
+        EXPECT_NE(English(b.reason).find("length not read: unknown format"), std::string::npos) << b.reason;
     }
 }
 
@@ -476,7 +477,7 @@ TEST(Plan, AReferenceThatIsNotWrittenLeavesItsStretchAlone) {
     EXPECT_EQ(Entry(plan, u"X:\\REC4.WAV").outcome, Outcome::kSkipped);
     const PlanEntry& left = Entry(plan, u"X:\\REC5.WAV");
     EXPECT_EQ(left.outcome, Outcome::kSkipped);
-    EXPECT_EQ(left.reason, "its reference recording was not corrected: X:\\REC4.WAV");
+    EXPECT_EQ(English(left.reason), "its reference recording was not corrected: X:\\REC4.WAV");
     EXPECT_EQ(left.newTimes, left.file.times);
     // A reference whose new time the volume cannot hold: its stretch is not moved either.
     files[3].skip.clear();

@@ -30,14 +30,14 @@ TEST(Report, StampsAreTheWallTimesOfTheFilesVolume) {
     e.newTimes = {now, july + 1, july + 3600 * kSecond};
     e.file.volume = VolumeKind::kExact;
     const auto exact = Cells(ReportRow(e, clock, true));
-    ASSERT_EQ(exact.size(), 10u);
+    ASSERT_EQ(exact.size(), 11u);
     EXPECT_EQ(exact[2], "2026-07-15 14:00:00"); // old creation
     EXPECT_EQ(exact[3], "2026-07-15 14:00:00"); // old last write
     EXPECT_EQ(exact[5], "2026-12-20 13:00:00"); // new creation, winter
     EXPECT_EQ(exact[6], "2026-07-15 15:00:00"); // new last write
     e.file.volume = VolumeKind::kFat;
     const auto fat = Cells(ReportRow(e, clock, true));
-    ASSERT_EQ(fat.size(), 10u);
+    ASSERT_EQ(fat.size(), 11u);
     EXPECT_EQ(fat[3], "2026-07-15 13:00:00");
     EXPECT_EQ(fat[5], "2026-12-20 13:00:00");
     EXPECT_EQ(fat[6], "2026-07-15 14:00:00");
@@ -62,22 +62,22 @@ TEST(Report, AnImportsRowsSayWhereEachCopyWent) {
     e.outcome = ImportOutcome::kImported;
     e.removal = Removal::kKeptReadOnly;
     const std::string header = ImportReportHeader();
-    EXPECT_EQ(Cells(header).size(), 13u);
+    EXPECT_EQ(Cells(header).size(), 14u);
     EXPECT_EQ(header.rfind(ReportHeader().substr(0, ReportHeader().size() - 1), 0), 0u);
     const auto cells = Cells(ImportReportRow(e, clock, VolumeKind::kExact, false));
-    ASSERT_EQ(cells.size(), 13u);
+    ASSERT_EQ(cells.size(), 14u);
     EXPECT_EQ(cells[1], "65.500");
     EXPECT_EQ(cells[3], "2026-07-15 13:00:00"); // the card's wall time
     EXPECT_EQ(cells[6], "2026-07-15 13:00:00"); // the copy's, the same wall time
     EXPECT_EQ(cells[8], "imported");
-    EXPECT_EQ(cells[10], "2026-07-15 12:58:55");
-    EXPECT_EQ(cells[11], "D:\\录音\\2026-07-15\\REC1.WAV");
-    EXPECT_EQ(cells[12], "kept on the recorder: read-only");
+    EXPECT_EQ(cells[11], "2026-07-15 12:58:55");
+    EXPECT_EQ(cells[12], "D:\\录音\\2026-07-15\\REC1.WAV");
+    EXPECT_EQ(cells[13], "kept on the recorder: read-only");
     e.outcome = ImportOutcome::kToCopy;
     e.removal = Removal::kToRemove;
     const auto dry = Cells(ImportReportRow(e, clock, VolumeKind::kExact, true));
     EXPECT_EQ(dry[8], "would import");
-    EXPECT_EQ(dry[12], "would remove from the recorder");
+    EXPECT_EQ(dry[13], "would remove from the recorder");
 }
 
 } // namespace

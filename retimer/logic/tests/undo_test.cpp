@@ -1,6 +1,7 @@
 #include "undo.h"
 
 #include "civil_time.h"
+#include "reason_english.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST(Undo, PlanPutsBackOnlyWhatTheRunChanged) {
     EXPECT_FALSE(plan.entries[0].putBackReadOnly);
     EXPECT_EQ(plan.entries[1].outcome, Outcome::kUnchanged);
     EXPECT_EQ(plan.entries[2].outcome, Outcome::kSkipped);
-    EXPECT_NE(plan.entries[2].reason.find("changed since"), std::string::npos);
+    EXPECT_NE(English(plan.entries[2].reason).find("changed since"), std::string::npos);
     EXPECT_EQ(plan.entries[3].outcome, Outcome::kSkipped);
     // Killed between clearing read-only and putting it back: the attribute comes back.
     EXPECT_EQ(plan.entries[4].outcome, Outcome::kPlanned);
@@ -175,7 +176,7 @@ TEST(Undo, ALastAccessMovedSinceTheRunIsLeftAndTheOtherTimesArePutBack) {
         const PlanEntry& e = plan.entries[0];
         EXPECT_EQ(e.outcome, c.outcome) << e.reason;
         EXPECT_EQ(e.newTimes, c.putBack);
-        EXPECT_EQ(e.reason.find("last access moved since the run") != std::string::npos,
+        EXPECT_EQ(English(e.reason).find("last access moved since the run") != std::string::npos,
                   c.accessReason)
             << e.reason;
     }

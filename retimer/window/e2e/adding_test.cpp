@@ -60,7 +60,7 @@ TEST_F(AddingThroughTheDialogs, SeveralFilesFromTheOpenDialogThenAFolderWithItsS
     for (HWND child : Descendants(dialog))
         filterFound = filterFound || (ClassOf(child) == "ComboBox" && IsWindowVisible(child) &&
                                       WideTextOf(child) == retimer::texts::kRecordingsFilter);
-    EXPECT_TRUE(filterFound) << "no filter box showing " << Utf8(retimer::texts::kRecordingsFilter);
+    EXPECT_TRUE(filterFound) << "no filter box showing " << Utf8(retimer::texts::kRecordingsFilter.str());
 
     ASSERT_TRUE(ChooseInItemDialog(dialog, L"\"REC 010.wav\" \"会议 1.mp3\""));
     ASSERT_TRUE(window_.WaitForRowCount(2));

@@ -164,8 +164,8 @@ TEST_P(StoppedThenAgain, FinishesTheFilesNotReachedAndMovesNoneTwice) {
     question = window_.PressForBox(ids::kApplyButton);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(WideMessageBoxText(question), retimer::texts::Confirm(kFiles - done));
-    EXPECT_EQ(StatusesSaying(retimer::texts::kDone), done);
-    EXPECT_EQ(StatusesSaying(retimer::texts::kWillChange), kFiles - done);
+    EXPECT_EQ(StatusesSaying(retimer::texts::kDone.str()), done);
+    EXPECT_EQ(StatusesSaying(retimer::texts::kWillChange.str()), kFiles - done);
     ASSERT_TRUE(Answer(question, IDYES));
     summary = WaitForNewDialog(window_.Id(), before, 60000);
     ASSERT_NE(summary, nullptr);
@@ -225,7 +225,7 @@ TEST_F(Again, AReferenceThatCannotBeWrittenHoldsItsStretchBack) {
     EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(4));
     EXPECT_EQ(boxes.summary, retimer::texts::Corrected(0) + L"\n" + retimer::texts::NotCorrected(4)) << Utf8(boxes.summary);
     EXPECT_EQ(CountMoved(), 0);
-    EXPECT_EQ(StatusesSaying(std::wstring(retimer::texts::kFailed) + L"参照录音没能修正：REC02.WAV"), 3);
+    EXPECT_EQ(StatusesSaying(std::wstring(retimer::texts::kFailed) + L"参照录音没能修正：" + files_[1].path), 3);
 
     boxes = window_.Run(ids::kApplyButton);
     EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(4));
@@ -286,7 +286,7 @@ TEST_F(Again, StartFromLengthWaitsForTheLengthsStillBeingRead) {
     const Row* memoRow = FindRow(preview, memo);
     ASSERT_NE(memoRow, nullptr);
     EXPECT_EQ((*memoRow)[ids::kStatus],
-              std::wstring(retimer::texts::kWillChange) + L"（读不出录音长度，创建时间没有按长度推算）");
+              std::wstring(retimer::texts::kWillChange) + L"（读不出录音长度，创建时间没有按长度推算：不是本程序能读的录音）");
 }
 
 // "开始修正" pressed while the lengths (only shown here) are still being read: reading a length

@@ -210,7 +210,7 @@ TEST_F(Runs, UndoOfTheLastRunThenOfAnEarlierOneChosenFromTheRunsList) {
         return;
     ASSERT_TRUE(window_.Start(journals_.Path(), {root_.Path()}, 3));
     EXPECT_FALSE(IsWindowEnabled(window_.Control(ids::kUndoButton)));
-    EXPECT_EQ(window_.Runs(), std::vector<std::wstring>{retimer::texts::kNoRuns});
+    EXPECT_EQ(window_.Runs(), std::vector<std::wstring>{retimer::texts::kNoRuns.str()});
 
     const std::wstring apply = std::wstring(L"  ") + retimer::texts::kRunApply;
     const std::wstring undo = std::wstring(L"  ") + retimer::texts::kRunUndo;

@@ -4,6 +4,7 @@
 
 #include "civil_time.h"
 #include "digits.h"
+#include "reason_texts.h"
 #include "texts.h"
 #include "utf.h"
 
@@ -26,24 +27,29 @@ std::wstring StampText(retime::Ticks utc, retime::Ticks offset, retime::VolumeKi
 }
 
 std::wstring DateTimeText(const LocalDateTime& dt) {
+    // English: 2009-06-20 21:30:17; Chinese: 2009年06月20日 21时30分17秒 (時 in Traditional).
+    const bool english = retime::Speech().language == retime::Language::kEnglish;
+    const wchar_t* hour = retime::Speech().language == retime::Language::kTraditional ? L"時" : L"时";
     std::wstring text;
     Append(text, dt.year, 4);
-    text += L"年";
+    text += english ? L"-" : L"年";
     Append(text, dt.month, 2);
-    text += L"月";
+    text += english ? L"-" : L"月";
     Append(text, dt.day, 2);
-    text += L"日 ";
+    text += english ? L" " : L"日 ";
     Append(text, dt.hour, 2);
-    text += L"时";
+    text += english ? L":" : hour;
     Append(text, dt.minute, 2);
-    text += L"分";
+    text += english ? L":" : L"分";
     Append(text, dt.second, 2);
-    text += L"秒";
+    if (!english)
+        text += L"秒";
     return text;
 }
 
 std::wstring ReferenceText(const LocalDateTime& real) {
-    return texts::kReferenceIs + DateTimeText(real) + L"；";
+    return texts::kReferenceIs + DateTimeText(real) +
+           (retime::Speech().language == retime::Language::kEnglish ? L"; " : L"；");
 }
 
 std::wstring LengthText(retime::Ticks ticks) {
@@ -62,35 +68,8 @@ std::wstring LengthText(retime::Ticks ticks) {
 }
 
 std::wstring ReasonText(std::string_view reason) {
-    std::wstring text;
-    while (!reason.empty()) {
-        const auto end = reason.find("; ");
-        const std::string_view part = reason.substr(0, end);
-        reason = end == reason.npos ? std::string_view() : reason.substr(end + 2);
-        const texts::Reason* known = nullptr;
-        for (const auto& r : texts::kReasons)
-            if (part.find(r.phrase) != part.npos) {
-                known = &r;
-                break;
-            }
-        if (!text.empty())
-            text += L"；";
-        if (known) {
-            text += known->text;
-            const auto colon = part.find(": ");
-            if (known->namesFile && colon != part.npos) {
-                const std::u16string path = retime::FromUtf8Lenient(part.substr(colon + 2));
-                const std::u16string_view name = NameOf(path);
-                if (!name.empty())
-                    text += L"：" + std::wstring(name.begin(), name.end());
-            }
-        } else {
-            const std::u16string wide = retime::FromUtf8Lenient(part);
-            text += texts::kOtherReason;
-            text.append(wide.begin(), wide.end());
-        }
-    }
-    return text;
+    const std::u16string wide = retime::FromUtf8Lenient(retime::ReasonText(reason));
+    return std::wstring(wide.begin(), wide.end());
 }
 
 std::wstring StatusText(retime::Outcome outcome, std::string_view reason, bool afterRun) {

@@ -2,6 +2,7 @@
 
 #include "display.h"
 #include "natural_order.h"
+#include "reason_codes.h"
 #include "volume_rules.h"
 
 #include <algorithm>
@@ -49,13 +50,13 @@ void FromPresentTimes(retime::PlanEntry& e, const Row::Stopped& stopped, const r
     if (!untouched && retime::JudgeReadBack(volume, mask, target, present).stored) {
         e.outcome = Outcome::kUnchanged;
         if (Differing(target, stopped.before) != 0)
-            e.reason = "already corrected by the run that was stopped";
+            e.reason = retime::Reason(retime::Why::kCorrectedByStoppedRun);
         return;
     }
     const bool ours = stopped.wrote && retime::JudgeReadBack(volume, mask, *stopped.wrote, present).stored;
     if (!untouched && !ours) {
         e.outcome = Outcome::kSkipped;
-        e.reason = "changed since it was listed";
+        e.reason = retime::Reason(retime::Why::kChangedSinceListed);
         return;
     }
     if (mask & retime::kCreation)
@@ -212,7 +213,7 @@ retime::Plan FileTable::Preview(retime::Correction correction, const retime::Clo
     if (correction.startFromLength)
         for (std::size_t i = 0; i < rows_.size(); ++i)
             if (!rows_[i].lengthRead)
-                files[i].length = {false, 0, "length not read yet"};
+                files[i].length = {false, 0, retime::Reason(retime::Why::kLengthNotReadYet)};
     retime::Plan plan = retime::BuildPlan(std::move(files), correction, clock);
     if (!plan.ok || plan.entries.size() != rows_.size())
         return plan;

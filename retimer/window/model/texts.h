@@ -1,12 +1,50 @@
-// Every text the batch window shows, in Simplified Chinese: a translation is this one file.
+// Every text the batch window shows, in Simplified Chinese, Traditional Chinese (as read in
+// Taiwan) and English: the table of its words for each language. The reasons' words are the
+// logic's (reason_texts.h).
 #pragma once
 
 #include "digits.h"
+#include "reason_texts.h"
 
 #include <cstddef>
 #include <string>
 
 namespace tollex::retimer::texts {
+
+// One text in the three languages; it reads as the program's language (retime::Speech()).
+struct Text {
+    const wchar_t* simplified;
+    const wchar_t* traditional;
+    const wchar_t* english;
+    const wchar_t* get() const {
+        switch (retime::Speech().language) {
+        case retime::Language::kSimplified:
+            return simplified;
+        case retime::Language::kTraditional:
+            return traditional;
+        case retime::Language::kEnglish:
+            break;
+        }
+        return english;
+    }
+    constexpr const wchar_t* In(retime::Language language) const {
+        return language == retime::Language::kSimplified    ? simplified
+               : language == retime::Language::kTraditional ? traditional
+                                                            : english;
+    }
+    operator const wchar_t*() const { return get(); }
+    std::wstring str() const { return get(); }
+};
+inline bool operator==(const std::wstring& a, const Text& b) { return a == b.get(); }
+inline std::wstring operator+(const Text& a, const std::wstring& b) { return a.get() + b; }
+inline std::wstring operator+(const std::wstring& a, const Text& b) { return a + b.get(); }
+inline std::wstring operator+(const Text& a, const wchar_t* b) { return std::wstring(a.get()) + b; }
+inline std::wstring operator+(const wchar_t* a, const Text& b) { return a + std::wstring(b.get()); }
+
+// The words of one of the three languages.
+inline const wchar_t* Pick(const wchar_t* simplified, const wchar_t* traditional, const wchar_t* english) {
+    return Text{simplified, traditional, english}.get();
+}
 
 inline std::wstring Count(std::size_t n) {
     std::wstring text;
@@ -14,129 +52,121 @@ inline std::wstring Count(std::size_t n) {
     return text;
 }
 
-inline constexpr wchar_t kTitle[] = L"录音文件时间批量修正";
+inline constexpr Text kTitle{L"录音文件时间批量修正", L"錄音檔案時間批次修正", L"Correct Recording Times"};
 
 // Files
-inline constexpr wchar_t kAddFiles[] = L"添加文件…";
-inline constexpr wchar_t kAddFolder[] = L"添加文件夹…";
-inline constexpr wchar_t kSubfolders[] = L"包括子文件夹";
-inline constexpr wchar_t kRemove[] = L"移除";
-inline constexpr wchar_t kClear[] = L"清空";
-inline constexpr wchar_t kSendToAdd[] = L"添加到“发送到”菜单";
-inline constexpr wchar_t kSendToRemove[] = L"从“发送到”菜单删除";
-inline constexpr wchar_t kImportFromRecorder[] = L"从录音笔导入…";
-inline constexpr wchar_t kRecordingsFilter[] = L"录音文件";
-inline constexpr wchar_t kAllFilesFilter[] = L"所有文件";
+inline constexpr Text kAddFiles{L"添加文件…", L"加入檔案…", L"Add Files…"};
+inline constexpr Text kAddFolder{L"添加文件夹…", L"加入資料夾…", L"Add Folder…"};
+inline constexpr Text kSubfolders{L"包括子文件夹", L"包括子資料夾", L"Subfolders"};
+inline constexpr Text kRemove{L"移除", L"移除", L"Remove"};
+inline constexpr Text kClear{L"清空", L"清除全部", L"Clear"};
+inline constexpr Text kSendToAdd{L"添加到“发送到”菜单", L"加入「傳送到」選單", L"Add to the Send To menu"};
+inline constexpr Text kSendToRemove{L"从“发送到”菜单删除", L"從「傳送到」選單刪除", L"Remove from the Send To menu"};
+inline constexpr Text kImportFromRecorder{L"从录音笔导入…", L"從錄音筆匯入…", L"Import…"};
+inline constexpr Text kRecordingsFilter{L"录音文件", L"錄音檔案", L"Recordings"};
+inline constexpr Text kAllFilesFilter{L"所有文件", L"所有檔案", L"All files"};
 
 // The list's columns, in order.
-inline constexpr const wchar_t* kColumns[] = {
-    L"文件名",         L"文件夹",         L"录音长度",       L"创建时间",       L"修改时间",
-    L"访问时间",       L"修正后创建时间", L"修正后修改时间", L"修正后访问时间", L"状态",
+inline constexpr Text kColumns[] = {
+    {L"文件名", L"檔名", L"Name"},
+    {L"文件夹", L"資料夾", L"Folder"},
+    {L"录音长度", L"錄音長度", L"Length"},
+    {L"创建时间", L"建立時間", L"Created"},
+    {L"修改时间", L"修改時間", L"Modified"},
+    {L"访问时间", L"存取時間", L"Accessed"},
+    {L"修正后创建时间", L"修正後建立時間", L"New created"},
+    {L"修正后修改时间", L"修正後修改時間", L"New modified"},
+    {L"修正后访问时间", L"修正後存取時間", L"New accessed"},
+    {L"状态", L"狀態", L"Status"},
 };
-inline constexpr wchar_t kSetReference[] = L"设为参照录音…";
-inline constexpr wchar_t kClearReference[] = L"取消参照";
+inline constexpr Text kSetReference{L"设为参照录音…", L"設為參照錄音…", L"Set as Reference…"};
+inline constexpr Text kClearReference{L"取消参照", L"取消參照", L"Clear Reference"};
 
 // The correction
-inline constexpr wchar_t kHowGroup[] = L"怎样找出时间差";
-inline constexpr wchar_t kByShift[] = L"统一平移";
-inline constexpr wchar_t kByReference[] = L"按参照录音";
-inline constexpr wchar_t kByRecorder[] = L"按录音笔当前显示的时间";
-inline constexpr wchar_t kLater[] = L"推后";
-inline constexpr wchar_t kEarlier[] = L"提前";
-inline constexpr wchar_t kDays[] = L"天";
-inline constexpr wchar_t kHours[] = L"时";
-inline constexpr wchar_t kMinutes[] = L"分";
-inline constexpr wchar_t kSeconds[] = L"秒";
-inline constexpr wchar_t kReferenceHint[] = L"在列表中右击录真正时间已知的录音，选“设为参照录音…”。";
-inline constexpr wchar_t kRecorderHint[] = L"照录音笔屏幕上此刻显示的时间填写。";
-inline constexpr wchar_t kWhichGroup[] = L"修正哪些时间";
-inline constexpr wchar_t kCreation[] = L"创建时间";
-inline constexpr wchar_t kLastWrite[] = L"修改时间";
-inline constexpr wchar_t kLastAccess[] = L"访问时间";
-inline constexpr wchar_t kStartFromLength[] = L"按录音长度推算创建时间（开始录音的时间）";
+inline constexpr Text kHowGroup{L"怎样找出时间差", L"如何找出時間差", L"How to find the offset"};
+inline constexpr Text kByShift{L"统一平移", L"統一平移", L"Shift all"};
+inline constexpr Text kByReference{L"按参照录音", L"依參照錄音", L"By a reference"};
+inline constexpr Text kByRecorder{L"按录音笔当前显示的时间", L"依錄音筆目前顯示的時間", L"By the recorder's clock"};
+inline constexpr Text kLater{L"推后", L"延後", L"Later"};
+inline constexpr Text kEarlier{L"提前", L"提前", L"Early"};
+inline constexpr Text kDays{L"天", L"天", L"days"};
+inline constexpr Text kHours{L"时", L"時", L"h"};
+inline constexpr Text kMinutes{L"分", L"分", L"min"};
+inline constexpr Text kSeconds{L"秒", L"秒", L"s"};
+inline constexpr Text kReferenceHint{L"在列表中右击录真正时间已知的录音，选“设为参照录音…”。", L"在清單中以右鍵按一下真正時間已知的錄音，選「設為參照錄音…」。", L"Right-click a recording whose real time you know and choose \"Set as Reference…\"."};
+inline constexpr Text kRecorderHint{L"照录音笔屏幕上此刻显示的时间填写。", L"照錄音筆螢幕上此刻顯示的時間填寫。", L"Enter the time the recorder's screen shows right now."};
+inline constexpr Text kWhichGroup{L"修正哪些时间", L"修正哪些時間", L"Which times to correct"};
+inline constexpr Text kCreation{L"创建时间", L"建立時間", L"Created"};
+inline constexpr Text kLastWrite{L"修改时间", L"修改時間", L"Modified"};
+inline constexpr Text kLastAccess{L"访问时间", L"存取時間", L"Accessed"};
+inline constexpr Text kStartFromLength{L"按录音长度推算创建时间（开始录音的时间）", L"依錄音長度推算建立時間（開始錄音的時間）", L"Creation time from the length (when recording began)"};
 // The time fields' picture (a date-time picker format).
-inline constexpr wchar_t kPickerFormat[] = L"yyyy'年'MM'月'dd'日' HH'时'mm'分'ss'秒'";
+inline constexpr Text kPickerFormat{L"yyyy'年'MM'月'dd'日' HH'时'mm'分'ss'秒'", L"yyyy'年'MM'月'dd'日' HH'時'mm'分'ss'秒'", L"yyyy'-'MM'-'dd' 'HH':'mm':'ss"};
 
 // Apply and undo
-inline constexpr wchar_t kApply[] = L"开始修正";
-inline constexpr wchar_t kUndo[] = L"撤销上次修正";
-inline constexpr wchar_t kCancel[] = L"取消";
-inline constexpr wchar_t kCancelling[] = L"正在取消…";
-inline constexpr wchar_t kNoRuns[] = L"（还没有修正过）";
-inline constexpr wchar_t kRunApply[] = L"修正";
-inline constexpr wchar_t kRunUndo[] = L"撤销";
-inline constexpr wchar_t kNothingToDo[] = L"没有需要修正的文件。";
-inline constexpr wchar_t kNothingToUndo[] = L"这次修正的文件都不需要撤销。";
-inline constexpr wchar_t kJournalUnreadable[] = L"读不出这次修正的记录，无法撤销。";
-inline constexpr wchar_t kJournalTooLarge[] = L"这个记录文件太大，不是本程序写的记录，无法撤销。";
+inline constexpr Text kApply{L"开始修正", L"開始修正", L"Correct"};
+inline constexpr Text kUndo{L"撤销上次修正", L"復原上次修正", L"Undo Last Run"};
+inline constexpr Text kCancel{L"取消", L"取消", L"Cancel"};
+inline constexpr Text kCancelling{L"正在取消…", L"正在取消…", L"Cancelling…"};
+inline constexpr Text kNoRuns{L"（还没有修正过）", L"（還沒有修正過）", L"(no runs yet)"};
+inline constexpr Text kRunApply{L"修正", L"修正", L"correction"};
+inline constexpr Text kRunUndo{L"撤销", L"復原", L"undo"};
+inline constexpr Text kNothingToDo{L"没有需要修正的文件。", L"沒有需要修正的檔案。", L"There is no file to correct."};
+inline constexpr Text kNothingToUndo{L"这次修正的文件都不需要撤销。", L"這次修正的檔案都不需要復原。", L"None of the files of that run needs undoing."};
+inline constexpr Text kJournalUnreadable{L"读不出这次修正的记录，无法撤销。", L"讀不出這次修正的紀錄，無法復原。", L"That run's journal cannot be read; it cannot be undone."};
+inline constexpr Text kJournalTooLarge{L"这个记录文件太大，不是本程序写的记录，无法撤销。", L"這個紀錄檔太大，不是本程式寫的紀錄，無法復原。", L"That journal file is too large to be one of this program; it cannot be undone."};
 
-inline std::wstring Confirm(std::size_t n) { return L"确定修正这 " + Count(n) + L" 个文件的时间吗？"; }
-inline std::wstring Corrected(std::size_t n) { return L"已修正 " + Count(n) + L" 个文件。"; }
-inline std::wstring NotCorrected(std::size_t m) { return Count(m) + L" 个文件未能修正，原因见列表。"; }
-inline std::wstring CancelledLeft(std::size_t k) { return L"已取消，" + Count(k) + L" 个文件没有改动。"; }
+inline std::wstring Confirm(std::size_t n) {
+    return Pick(L"确定修正这 ", L"確定修正這 ", L"Correct the times of these ") + Count(n) +
+           Pick(L" 个文件的时间吗？", L" 個檔案的時間嗎？", L" files?");
+}
+inline std::wstring Corrected(std::size_t n) {
+    return Pick(L"已修正 ", L"已修正 ", L"") + Count(n) + Pick(L" 个文件。", L" 個檔案。", L" files corrected.");
+}
+inline std::wstring NotCorrected(std::size_t m) {
+    return Count(m) + Pick(L" 个文件未能修正，原因见列表。", L" 個檔案修正失敗，原因見清單。",
+                           L" files could not be corrected; the list says why.");
+}
+inline std::wstring CancelledLeft(std::size_t k) {
+    return Pick(L"已取消，", L"已取消，", L"Cancelled; ") + Count(k) +
+           Pick(L" 个文件没有改动。", L" 個檔案沒有更動。", L" files were not changed.");
+}
 inline std::wstring RunLabel(const std::wstring& when, bool undo) {
     return when + L"  " + (undo ? kRunUndo : kRunApply);
 }
 inline std::wstring Summary(std::size_t files, std::size_t planned) {
-    return L"共 " + Count(files) + L" 个文件，" + Count(planned) + L" 个将修正";
+    return Pick(L"共 ", L"共 ", L"") + Count(files) + Pick(L" 个文件，", L" 個檔案，", L" files, ") + Count(planned) +
+           Pick(L" 个将修正", L" 個將修正", L" to change");
 }
 inline std::wstring Progress(std::size_t done, std::size_t total) {
     return Count(done) + L" / " + Count(total);
 }
 inline std::wstring ReadingLengths(std::size_t read, std::size_t total) {
-    return L"正在读取录音长度… " + Count(read) + L" / " + Count(total);
+    return Pick(L"正在读取录音长度… ", L"正在讀取錄音長度… ", L"Reading the lengths… ") + Count(read) + L" / " +
+           Count(total);
 }
-inline constexpr wchar_t kJournalFailed[] = L"写不了修正记录，没有改动任何文件：";
-inline constexpr wchar_t kStartFailed[] = L"无法开始：";
-inline constexpr wchar_t kSendToFailed[] = L"无法修改“发送到”菜单。";
+inline constexpr Text kJournalFailed{L"写不了修正记录，没有改动任何文件：", L"無法寫入修正紀錄，沒有更動任何檔案：", L"The journal cannot be written; no file was changed: "};
+inline constexpr Text kStartFailed{L"无法开始：", L"無法開始：", L"Cannot start: "};
+inline constexpr Text kSendToFailed{L"无法修改“发送到”菜单。", L"無法修改「傳送到」選單。", L"The Send To menu cannot be changed."};
 
 // Lengths
-inline constexpr wchar_t kLengthReading[] = L"读取中…";
-inline constexpr wchar_t kLengthUnknown[] = L"读不出";
+inline constexpr Text kLengthReading{L"读取中…", L"讀取中…", L"reading…"};
+inline constexpr Text kLengthUnknown{L"读不出", L"讀不出", L"unknown"};
 
 // The status column
-inline constexpr wchar_t kWillChange[] = L"将修正";
-inline constexpr wchar_t kNoChange[] = L"无需修正";
-inline constexpr wchar_t kDone[] = L"已修正";
-inline constexpr wchar_t kNotReached[] = L"已取消，未改动";
-inline constexpr wchar_t kCannot[] = L"不能修正：";
-inline constexpr wchar_t kFailed[] = L"未能修正：";
-inline constexpr wchar_t kReferenceIs[] = L"参照录音，真正结束于 ";
-inline constexpr wchar_t kAlreadyOld[] = L"仍是修正前的时间，无需撤销";
+inline constexpr Text kWillChange{L"将修正", L"將修正", L"will change"};
+inline constexpr Text kNoChange{L"无需修正", L"不必修正", L"no change"};
+inline constexpr Text kDone{L"已修正", L"已修正", L"corrected"};
+inline constexpr Text kNotReached{L"已取消，未改动", L"已取消，未更動", L"cancelled, not changed"};
+inline constexpr Text kCannot{L"不能修正：", L"無法修正：", L"cannot correct: "};
+inline constexpr Text kFailed{L"未能修正：", L"修正失敗：", L"failed: "};
+inline constexpr Text kReferenceIs{L"参照录音，真正结束于 ", L"參照錄音，真正結束於 ", L"reference, really ended "};
+inline constexpr Text kAlreadyOld{L"仍是修正前的时间，无需撤销", L"仍是修正前的時間，不必復原", L"still has its old times, nothing to undo"};
 
-// Why, for the engine's reasons (matched by a phrase of them); the last is for any other.
-struct Reason {
-    const char* phrase;
-    const wchar_t* text;
-    bool namesFile = false; // the phrase ends in ": PATH", shown as "：NAME"
-};
-inline constexpr Reason kReasons[] = {
-    {"its reference recording was not corrected", L"参照录音没能修正", true},
-    {"already corrected by the run that was stopped", L"已修正"},
-    {"length not read yet", L"录音长度还在读取中"},
-    {"gone", L"文件已不在了"},
-    {"held open", L"文件正被其他程序使用"},
-    {"access denied", L"没有修改这个文件的权限"},
-    {"changed since it was listed", L"添加到列表后文件又被改动过，请移除后重新添加"},
-    {"changed since the run", L"修正后文件又被改动过，没有动它"},
-    {"last access moved since the run", L"修正后文件又被打开过，访问时间保持现状"},
-    {"still has its times from before", L"仍是修正前的时间，无需撤销"},
-    {"outside what", L"新时间超出这个磁盘能保存的范围（1980年至2107年）"},
-    {"outside the range of file times", L"新时间超出文件时间能表示的范围"},
-    {"read back as", L"磁盘没有按要求保存新时间，已恢复原来的时间"},
-    {"reparse point", L"这是一个链接，不处理"},
-    {"a folder now", L"已变成文件夹"},
-    {"read-only attribute cannot", L"去不掉只读属性"},
-    {"length not read", L"读不出录音长度，创建时间没有按长度推算"},
-    {"keeps no creation time", L"本系统不保存创建时间"},
-    {"read-only attribute put back", L"已恢复只读属性"},
-    {"skipped by the change of the clocks", L"新时间落在时钟拨快时跳过的一段里，已按拨快后的时间设定"},
-};
-inline constexpr wchar_t kOtherReason[] = L"原因：";
 
 // The reference dialog
-inline constexpr wchar_t kReferenceTitle[] = L"设为参照录音";
-inline constexpr wchar_t kReferencePrompt[] = L"这个录音真正录完的时间：";
-inline constexpr wchar_t kOk[] = L"确定";
+inline constexpr Text kReferenceTitle{L"设为参照录音", L"設為參照錄音", L"Set as Reference"};
+inline constexpr Text kReferencePrompt{L"这个录音真正录完的时间：", L"這個錄音真正錄完的時間：", L"When this recording really ended:"};
+inline constexpr Text kOk{L"确定", L"確定", L"OK"};
 
 } // namespace tollex::retimer::texts

@@ -3,6 +3,7 @@
 #include "import_view.h"
 
 #include "civil_time.h"
+#include "reason_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -57,19 +58,22 @@ TEST(ImportView, CellsOfEachState) {
     item.lengthKnown = false;
     EXPECT_EQ(CellText(item, kLength, folder), L"读不出");
 
+    using tollex::retime::Joined, tollex::retime::Reason, tollex::retime::Why;
     const struct Case {
         ItemState state;
         bool remove, removed;
-        const char* reason;
+        std::string reason;
         const wchar_t* status;
     } cases[] = {
         {ItemState::kToImport, false, false, "", L"将导入"},
         {ItemState::kAlreadyImported, false, false, "", L"已导入过"},
-        {ItemState::kCannot, false, false, "held open", L"不能导入：文件正被其他程序使用"},
+        {ItemState::kCannot, false, false, Reason(Why::kHeldOpen), L"不能导入：文件正被其他程序使用"},
         {ItemState::kImported, false, false, "", L"已导入"},
         {ItemState::kImported, true, true, "", L"已导入，已从录音笔删除"},
-        {ItemState::kImported, true, false, "access denied", L"已导入，录音笔上的没有删除：没有修改这个文件的权限"},
-        {ItemState::kFailed, false, false, "gone", L"未能导入：文件已不在了"},
+        {ItemState::kImported, true, false, Joined(Reason(Why::kNotRemoved), Reason(Why::kCannotDelete, 5u)),
+         L"已导入，录音笔上的没有删除：删不掉文件（没有权限）"},
+        {ItemState::kFailed, false, false, Reason(Why::kRecorderGone, 21u),
+         L"未能导入：录音读不出来了（错误 21）：录音笔已拔下，导入到此为止"},
         {ItemState::kNotReached, false, false, "", L"已取消，未导入"},
     };
     for (const Case& c : cases) {

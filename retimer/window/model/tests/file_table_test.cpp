@@ -2,6 +2,7 @@
 // words, files listed once in the engine's order, the preview, a run's outcomes, sorting.
 #include "display.h"
 #include "file_table.h"
+#include "reason_codes.h"
 #include "stamp.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +62,14 @@ TEST(Display, StampsFollowTheEditorsRule) {
     EXPECT_EQ(DateTimeText({2009, 6, 20, 21, 30, 17}), L"2009年06月20日 21时30分17秒");
     EXPECT_EQ(LengthText(65 * kSecond + kSecond / 2), L"1:05");
     EXPECT_EQ(LengthText(3723 * kSecond), L"1:02:03");
-    EXPECT_EQ(StatusText(retime::Outcome::kSkipped, "held open by another program", true),
-              L"未能修正：文件正被其他程序使用");
-    EXPECT_EQ(StatusText(retime::Outcome::kFailed, "odd; gone (no longer there)", true),
-              L"未能修正：原因：odd；文件已不在了");
+    using retime::Reason, retime::Why;
+    EXPECT_EQ(StatusText(retime::Outcome::kSkipped, Reason(Why::kHeldOpen), true), L"未能修正：文件正被其他程序使用");
+    // Words of an earlier version (an old journal's) are shown as they are.
+    EXPECT_EQ(StatusText(retime::Outcome::kFailed, retime::Joined("odd", Reason(Why::kGone)), true),
+              L"未能修正：odd；文件已不在了");
+    // A word inside an argument is no reason: the path is shown, not taken for "gone".
+    EXPECT_EQ(StatusText(retime::Outcome::kSkipped, Reason(Why::kReferenceNotCorrected, {"D:\\gone\\REC1.WAV"}), true),
+              L"未能修正：参照录音没能修正：D:\\gone\\REC1.WAV");
 }
 
 TEST(FileTable, ListsEachFileOnceInTheEnginesOrder) {

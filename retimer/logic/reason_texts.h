@@ -1,0 +1,52 @@
+// The reasons' words: one table per language, and the user's language.
+#pragma once
+
+#include "reason_codes.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tollex::retime {
+
+enum class Language { kSimplified, kTraditional, kEnglish };
+
+// --language=zh-Hans|zh-Hant|en
+std::optional<Language> LanguageNamed(std::string_view name);
+const char* LanguageName(Language language);
+// --language=NAME taken out of the arguments (before any "--"): nothing when none is given; a
+// bad value leaves `bad` set to the argument as given.
+std::optional<Language> TakeLanguageArgument(std::vector<std::u16string>& args, std::u16string& bad);
+// From GetUserDefaultUILanguage: Chinese of China and Singapore is Simplified, of Taiwan, Hong
+// Kong and Macao Traditional; anything else English.
+Language LanguageOfLangId(std::uint16_t langId);
+
+// A text with places for the arguments: {1} as given, {e1} an error number put into words,
+// {t1} a time's name (TimeWord), {d1} a detail in English from the file's reader, which only
+// the English words show.
+struct ReasonWords {
+    Why code;
+    const char* text;
+};
+std::span<const ReasonWords> ReasonTable(Language language);
+
+// The system's own text for an error number ("" when there is none).
+using SystemErrorText = std::function<std::string(unsigned)>;
+
+// The reasons in words, UTF-8.
+std::string ReasonText(std::string_view reasons, Language language, const SystemErrorText& system = {});
+
+// The program's language and the system's texts, set once at its start.
+struct UserSpeech {
+    Language language = Language::kSimplified;
+    SystemErrorText system;
+};
+UserSpeech& Speech();
+// The reasons in the program's language.
+std::string ReasonText(std::string_view reasons);
+
+} // namespace tollex::retime
