@@ -466,10 +466,15 @@ std::span<const ReasonWords> ReasonTable(Language language) {
     return kEnglish;
 }
 
-UserSpeech& Speech() {
-    static UserSpeech speech;
-    return speech;
-}
+namespace {
+
+// At namespace scope, not in the function: a function's static would bring in the run time's
+// thread-safe statics and, on Win32, the exception machinery behind them.
+UserSpeech g_speech;
+
+} // namespace
+
+UserSpeech& Speech() { return g_speech; }
 
 std::string ReasonText(std::string_view reasons) { return ReasonText(reasons, Speech().language, Speech().system); }
 
