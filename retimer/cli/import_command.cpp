@@ -108,6 +108,8 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
             (failed ? console.Error(Line(e, clock, plan.volume, arguments.dryRun))
                     : console.Out(Line(e, clock, plan.volume, arguments.dryRun)));
     }
+    for (const std::u16string& folder : prepared.tooDeep)
+        console.Out("not read: " + retime::ToUtf8(folder) + "\n    " + kTooDeepReason + "\n");
     for (const std::wstring& temporary : run.strangeTemporaries)
         console.Out("left as it is: " + Utf8(temporary) +
                     "\n    named as a temporary copy, but no journal of this program names it\n");

@@ -36,11 +36,12 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, const Reco
             return recordings;
         }
     }
-    Listing listing = ListFiles(sources, true, false, volumes);
+    Listing listing = ListFiles(sources, true, false, volumes, kDeepestFolder);
     if (!listing.ok) {
         recordings.error = std::move(listing.error);
         return recordings;
     }
+    recordings.tooDeep = std::move(listing.tooDeep);
     RecorderOwnFolders ownFolders;
     for (retime::FileFacts& f : listing.files) {
         if (!retime::IsRecordingName(NameOf(f.path)) || IsRecorderOwn(f.attributes))
@@ -56,11 +57,11 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, const Reco
     return recordings;
 }
 
-std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
+std::vector<std::optional<retime::ContentHash>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
                                                          const RecorderPaths& recorder,
                                                          const std::vector<bool>& printed, HeldRecordings* held,
                                                          ImportMemo* memo) {
-    std::vector<std::optional<std::uint64_t>> prints(recordings.size());
+    std::vector<std::optional<retime::ContentHash>> prints(recordings.size());
     std::vector<win::UniqueFile> files(held ? std::min(recordings.size(), kHeldRecordings) : 0);
     if (held)
         memo = nullptr;

@@ -140,6 +140,7 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         prepared.error = std::move(recordings.error);
         return prepared;
     }
+    prepared.tooDeep = std::move(recordings.tooDeep);
     const std::wstring folder = Wide(options.folder);
     FolderContents contents = ReadFolder(folder, volumes);
     // A fingerprint is taken of a recording only where another file has its size: the start of
@@ -152,7 +153,7 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
     std::vector<bool> printed;
     for (const retime::FileFacts& f : recordings.files)
         printed.push_back(sizes[f.size] > 1);
-    const std::vector<std::optional<std::uint64_t>> prints =
+    const std::vector<std::optional<retime::ContentHash>> prints =
         ReadRecordings(recordings.files, prepared.recorder, printed, hold ? &prepared.held : nullptr, memo);
     // Each file as the memo knows it, by path.
     std::unordered_map<std::u16string, KnownFile> known;
@@ -167,7 +168,7 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         const auto found = known.find(path);
         return found != known.end() ? found->second : KnownFile{path, 0, 0};
     };
-    std::unordered_map<std::u16string, std::optional<std::uint64_t>> printOf;
+    std::unordered_map<std::u16string, std::optional<retime::ContentHash>> printOf;
     for (std::size_t i = 0; i < prints.size(); ++i)
         if (printed[i])
             printOf.emplace(recordings.files[i].path, prints[i]);

@@ -33,6 +33,7 @@ struct PreparedImport {
     HeldRecordings held;
     // The SOURCEs' final paths: every recording opened is checked against them.
     RecorderPaths recorder;
+    std::vector<std::u16string> tooDeep; // folders of the SOURCEs not read (kDeepestFolder)
 };
 
 // `options.folder` and the references' paths are full paths. `hold`: keep the recordings to

@@ -166,9 +166,9 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
         {u"E:\\R\\E.WAV", "c"}, {u"D:\\in\\old\\a.wav", "a"}, {u"D:\\in\\x.wav", "a, then other bytes"},
         {u"D:\\in\\y.wav", "b!"}, {u"e:\\r\\d.wav", "d"}};
     std::map<std::u16string, int> printed;
-    const Fingerprint fingerprint = [&](const std::u16string& path) -> std::optional<std::uint64_t> {
+    const Fingerprint fingerprint = [&](const std::u16string& path) -> std::optional<ContentHash> {
         ++printed[path];
-        return static_cast<unsigned char>(contents.at(path)[0]);
+        return ContentHash{static_cast<unsigned char>(contents.at(path)[0])};
     };
     std::vector<std::pair<std::u16string, std::u16string>> compared;
     const SameContents same = [&](const std::u16string& a, const std::u16string& b) {
