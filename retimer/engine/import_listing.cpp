@@ -53,6 +53,7 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, const Reco
             f.skip = kLinkReason;
         recordings.files.push_back(std::move(f));
     }
+    retime::RefuseSameSystemNames(recordings.files);
     recordings.ok = true;
     return recordings;
 }

@@ -172,7 +172,9 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
     for (std::size_t i = 0; i < prints.size(); ++i)
         if (printed[i])
             printOf.emplace(recordings.files[i].path, prints[i]);
-    prepared.plan = retime::PlanImport(std::move(recordings.files), correction, clock, options,
+    retime::ImportOptions planned = options;
+    planned.sources = fullSources;
+    prepared.plan = retime::PlanImport(std::move(recordings.files), correction, clock, planned,
                                        volumes.Of(folder + L"\\"));
     if (!prepared.plan.ok) {
         prepared.error = "bad argument: " + prepared.plan.error;

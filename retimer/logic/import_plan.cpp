@@ -112,6 +112,18 @@ std::string SourceInFolderText(std::u16string_view source) {
 
 bool PathWithin(std::u16string_view path, std::u16string_view folder) { return Within(path, folder); }
 
+std::u16string PathBelow(std::u16string_view path, const std::vector<std::u16string>& sources) {
+    std::size_t longest = 0;
+    for (std::u16string_view source : sources) {
+        while (!source.empty() && (source.back() == u'\\' || source.back() == u'/'))
+            source.remove_suffix(1);
+        if (source.size() >= longest && path.size() > source.size() + 1 && Within(path, source) &&
+            (path[source.size()] == u'\\' || path[source.size()] == u'/'))
+            longest = source.size() + 1;
+    }
+    return std::u16string(longest ? path.substr(longest) : NameOf(path));
+}
+
 std::string FolderOverlap(std::u16string_view folder, const std::vector<std::u16string>& sources) {
     for (const std::u16string& source : sources) {
         if (Within(folder, source))
@@ -146,7 +158,11 @@ ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& corre
         e.folder = options.folder;
         if (options.folders == FolderScheme::kDay)
             e.folder += u"\\" + DayFolderName(start);
-        const std::u16string name = options.name.Apply(NameOf(t.file.path), start);
+        e.below = PathBelow(t.file.path, options.sources);
+        const std::u16string_view below = e.below;
+        const std::size_t slash = below.find_last_of(u"\\/");
+        const std::u16string name = options.name.Apply(
+            NameOf(t.file.path), start, slash == std::u16string_view::npos ? std::u16string_view() : below.substr(0, slash));
         e.destination = e.folder + u"\\" + name;
         if (options.removeFromRecorder)
             e.removal = t.file.attributes & kReadOnly ? Removal::kKeptReadOnly : Removal::kToRemove;

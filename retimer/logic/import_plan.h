@@ -26,6 +26,8 @@ struct ImportOptions {
     FolderScheme folders = FolderScheme::kDay;
     NamePattern name;
     bool removeFromRecorder = false;
+    // The SOURCEs as full paths: each recording is shown by its path below the one that holds it.
+    std::vector<std::u16string> sources;
 };
 
 enum class ImportOutcome {
@@ -52,6 +54,7 @@ bool IsImportFailure(ImportOutcome outcome, Removal removal);
 
 struct ImportEntry {
     FileFacts source;
+    std::u16string below; // its path below its SOURCE ("A\\REC001.WAV"), or its name
     FileTimes times;    // what the copy gets
     Ticks start = 0;    // when the recording began: its corrected end less its length, if known
     std::u16string folder;      // the copy's folder, a full path
@@ -84,6 +87,9 @@ std::string FolderOverlap(std::u16string_view folder, const std::vector<std::u16
 std::string FolderInSourceText(std::u16string_view source);
 std::string SourceInFolderText(std::u16string_view source);
 bool PathWithin(std::u16string_view path, std::u16string_view folder);
+// The part of `path` below the innermost of `sources` that holds it ("A\\REC001.WAV"); its name
+// where none does (a SOURCE that is the recording itself).
+std::u16string PathBelow(std::u16string_view path, const std::vector<std::u16string>& sources);
 
 // The times, start, folder and name of each recording's copy; every one still to be copied or
 // decided "already imported". `clock` reads the recordings' times on their volumes and the

@@ -76,7 +76,7 @@ std::wstring ExampleText(const std::wstring& folder, const std::vector<ImportIte
 std::wstring CellText(const ImportItem& item, int column, const std::wstring& folder) {
     switch (column) {
     case kName:
-        return NameOf(item.source);
+        return item.below.empty() ? NameOf(item.source) : item.below;
     case kLength:
         return item.lengthKnown ? window::LengthText(item.length) : texts::kLengthUnknown;
     case kNewCreation:
