@@ -125,6 +125,18 @@ std::wstring PreviewText(const std::vector<ImportItem>& items) {
     return text;
 }
 
+std::wstring RunLineText(const ImportCounts& c, std::size_t recordings) {
+    using import_texts::Count;
+    std::wstring text = L"共 " + Count(recordings) + L" 个录音：已导入 " + Count(c.imported) + L" 个";
+    if (c.alreadyImported)
+        text += L"，" + Count(c.alreadyImported) + L" 个已导入过";
+    if (c.failed)
+        text += L"，" + Count(c.failed) + L" 个未能导入";
+    if (c.notReached)
+        text += L"，" + Count(c.notReached) + L" 个没有导入";
+    return text;
+}
+
 std::wstring SummaryText(const ImportCounts& c) {
     using import_texts::Count;
     std::wstring text = L"已导入 " + Count(c.imported) + L" 个录音。";
