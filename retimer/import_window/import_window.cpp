@@ -295,6 +295,9 @@ void ImportWindow::StartPlan(bool forRun) {
     planning_ = true;
     ::SetPropW(Handle(), kPlanningProperty, reinterpret_cast<HANDLE>(1));
     const auto plan = [this] {
+        // Tests only: each plan takes this much longer.
+        if (const auto pause = TestSeamNumber(L"TOLLEX_RETIMER_TEST_PLAN_DELAY"))
+            ::Sleep(static_cast<DWORD>(*pause));
         const ImportRequest& request = planRequest_;
         planned_ = request.source.empty() || request.folder.empty() ? PreparedImport{}
                                                                     : PrepareRequest(request, planForRun_, &memo_);

@@ -391,5 +391,48 @@ TEST_F(ImportWindowTest, CancelStopsBeforeTheNextFileAndRemovesOnlyWhatWasImport
     EXPECT_TRUE(program_.Running());
 }
 
+// The plan is made on a worker (each made 1.5 s slower here): the window answers at once while
+// it plans, and inputs changed meanwhile are planned again, the older plan dropped. Two
+// recordings of one name in two folders show as their paths below the recorder's root, and
+// after the import the line below the list counts what it did.
+TEST_F(ImportWindowTest, PlansOnAWorkerAndShowsEachRecordingByItsFolder) {
+    const std::wstring a = root_ / L"recorder";
+    ASSERT_TRUE(MakeFolder(a) && MakeFolder(a + L"\\A") && MakeFolder(a + L"\\B"));
+    const std::int64_t t = LocalTicks(2000, 1, 1, 8, 0, 0);
+    Record(a + L"\\A\\REC001.WAV", "first recording", t);
+    Record(a + L"\\B\\REC001.WAV", "second recording", t);
+    ScopedVariable delay(L"TOLLEX_RETIMER_TEST_PLAN_DELAY", L"1500");
+    Start({a + L"\\"});
+    ASSERT_TRUE(WaitFor([&] { return GetPropW(window_, kPlanningProperty) != nullptr; }, 10000));
+    LARGE_INTEGER frequency, before, after;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&before);
+    ASSERT_TRUE(RoundTrip(window_));
+    QueryPerformanceCounter(&after);
+    EXPECT_NE(GetPropW(window_, kPlanningProperty), nullptr) << "the plan was over before the window was asked";
+    EXPECT_LT((after.QuadPart - before.QuadPart) * 1000 / frequency.QuadPart, 50) << "ms for a WM_NULL while planning";
+    // Typed while the first plan runs: only the last folder counts.
+    SendMessageW(Control(kFolderEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((root_ / L"elsewhere").c_str()));
+    SendMessageW(Control(kFolderEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(dest_.c_str()));
+    ASSERT_TRUE(Planned());
+    EXPECT_EQ(ListColumn(list_, kName), (std::vector<std::wstring>{L"A\\REC001.WAV", L"B\\REC001.WAV"}));
+    EXPECT_EQ(ListColumn(list_, kDestination),
+              (std::vector<std::wstring>{L"2000-01-01\\REC001.WAV", L"2000-01-01\\REC001 (2).WAV"}));
+    EXPECT_EQ(Text(Control(kSummaryLabel)), L"共 2 个录音，2 个将导入（31 字节）");
+
+    HWND question = ClickForBox(kImportButton);
+    ASSERT_NE(question, nullptr);
+    HWND summary = AnswerForNext(question, IDYES);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(WideMessageBoxText(summary), L"已导入 2 个录音。");
+    HWND offer = AnswerForNext(summary, IDOK);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(Answer(offer, IDNO));
+    EXPECT_EQ(ReadShared(dest_ + L"\\2000-01-01\\REC001 (2).WAV"), ReadShared(a + L"\\B\\REC001.WAV"));
+    EXPECT_FALSE(Exists(root_ / L"elsewhere"));
+    EXPECT_TRUE(WaitFor([&] { return Text(Control(kSummaryLabel)) == L"共 2 个录音：已导入 2 个"; }, 5000))
+        << Utf8(Text(Control(kSummaryLabel)));
+}
+
 } // namespace
 } // namespace tollex::import_window_test
