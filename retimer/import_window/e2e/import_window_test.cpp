@@ -393,14 +393,19 @@ TEST_F(ImportWindowTest, CancelStopsBeforeTheNextFileAndRemovesOnlyWhatWasImport
 
 // The plan is made on a worker (each made 1.5 s slower here): the window answers at once while
 // it plans, and inputs changed meanwhile are planned again, the older plan dropped. Two
-// recordings of one name in two folders show as their paths below the recorder's root, and
-// after the import the line below the list counts what it did.
+// recordings of one name in two folders show as their paths below the recorder's root; the
+// drive list counts a recording five folders down as the plan lists it; and after the import
+// the line below the list counts what it did.
 TEST_F(ImportWindowTest, PlansOnAWorkerAndShowsEachRecordingByItsFolder) {
     const std::wstring a = root_ / L"recorder";
     ASSERT_TRUE(MakeFolder(a) && MakeFolder(a + L"\\A") && MakeFolder(a + L"\\B"));
     const std::int64_t t = LocalTicks(2000, 1, 1, 8, 0, 0);
     Record(a + L"\\A\\REC001.WAV", "first recording", t);
     Record(a + L"\\B\\REC001.WAV", "second recording", t);
+    const std::wstring deep = a + L"\\1\\2\\3\\4\\5";
+    ASSERT_TRUE(MakeFolder(a + L"\\1") && MakeFolder(a + L"\\1\\2") && MakeFolder(a + L"\\1\\2\\3") &&
+                MakeFolder(a + L"\\1\\2\\3\\4") && MakeFolder(deep));
+    Record(deep + L"\\REC002.WAV", "deep", t);
     ScopedVariable delay(L"TOLLEX_RETIMER_TEST_PLAN_DELAY", L"1500");
     Start({a + L"\\"});
     ASSERT_TRUE(WaitFor([&] { return GetPropW(window_, kPlanningProperty) != nullptr; }, 10000));
@@ -415,22 +420,25 @@ TEST_F(ImportWindowTest, PlansOnAWorkerAndShowsEachRecordingByItsFolder) {
     SendMessageW(Control(kFolderEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((root_ / L"elsewhere").c_str()));
     SendMessageW(Control(kFolderEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(dest_.c_str()));
     ASSERT_TRUE(Planned());
-    EXPECT_EQ(ListColumn(list_, kName), (std::vector<std::wstring>{L"A\\REC001.WAV", L"B\\REC001.WAV"}));
+    EXPECT_EQ(ListColumn(list_, kName),
+              (std::vector<std::wstring>{L"1\\2\\3\\4\\5\\REC002.WAV", L"A\\REC001.WAV", L"B\\REC001.WAV"}));
     EXPECT_EQ(ListColumn(list_, kDestination),
-              (std::vector<std::wstring>{L"2000-01-01\\REC001.WAV", L"2000-01-01\\REC001 (2).WAV"}));
-    EXPECT_EQ(Text(Control(kSummaryLabel)), L"共 2 个录音，2 个将导入（31 字节）");
+              (std::vector<std::wstring>{L"2000-01-01\\REC002.WAV", L"2000-01-01\\REC001.WAV",
+                                         L"2000-01-01\\REC001 (2).WAV"}));
+    EXPECT_EQ(Text(Control(kSummaryLabel)), L"共 3 个录音，3 个将导入（35 字节）");
+    EXPECT_EQ(Text(Control(kDriveCombo)), a + L"\\  （3 个录音）");
 
     HWND question = ClickForBox(kImportButton);
     ASSERT_NE(question, nullptr);
     HWND summary = AnswerForNext(question, IDYES);
     ASSERT_NE(summary, nullptr);
-    EXPECT_EQ(WideMessageBoxText(summary), L"已导入 2 个录音。");
+    EXPECT_EQ(WideMessageBoxText(summary), L"已导入 3 个录音。");
     HWND offer = AnswerForNext(summary, IDOK);
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(Answer(offer, IDNO));
     EXPECT_EQ(ReadShared(dest_ + L"\\2000-01-01\\REC001 (2).WAV"), ReadShared(a + L"\\B\\REC001.WAV"));
     EXPECT_FALSE(Exists(root_ / L"elsewhere"));
-    EXPECT_TRUE(WaitFor([&] { return Text(Control(kSummaryLabel)) == L"共 2 个录音：已导入 2 个"; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return Text(Control(kSummaryLabel)) == L"共 3 个录音：已导入 3 个"; }, 5000))
         << Utf8(Text(Control(kSummaryLabel)));
 }
 
