@@ -53,5 +53,22 @@ TEST_F(ImportFolders, FoldersBelowTheSixteenthLevelAreNotRead) {
     EXPECT_NE(run.message.find(L"import of 2 recordings"), std::wstring::npos) << Utf8(run.message);
 }
 
+// Names Windows takes, with dots and blanks inside, import; two recordings of one name in two
+// folders are told apart by {folder}, and by their paths in what the run says.
+TEST_F(ImportFolders, NamesWithDotsAndBlanksAndOneNameInTwoFolders) {
+    const std::wstring dots = Make(L"RECORD\\x..wav", FactoryTimes(), "dots");
+    const std::wstring blank = Make(L"RECORD\\A .WAV", FactoryTimes(), "blank");
+    const std::wstring first = Make(L"RECORD\\A\\REC001.WAV", FactoryTimes(), "first");
+    const std::wstring second = Make(L"RECORD\\B\\REC001.WAV", FactoryTimes(), "second");
+    const RunResult run = Import({kShift, L"--folders=none", L"--name={folder} {name}"}, root / L"RECORD");
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    EXPECT_EQ(ReadShared(into / L" x..wav"), "dots");
+    EXPECT_EQ(ReadShared(into / L" A .WAV"), "blank");
+    EXPECT_EQ(ReadShared(into / L"A REC001.WAV"), "first");
+    EXPECT_EQ(ReadShared(into / L"B REC001.WAV"), "second");
+    EXPECT_NE(run.message.find(L"import of 4 recordings"), std::wstring::npos) << Utf8(run.message);
+    EXPECT_NE(run.message.find(L": 4 imported"), std::wstring::npos) << Utf8(run.message);
+}
+
 } // namespace
 } // namespace tollex::retimer_test
