@@ -152,7 +152,7 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         ++sizes[f.size];
     std::vector<bool> printed;
     for (const retime::FileFacts& f : recordings.files)
-        printed.push_back(sizes[f.size] > 1);
+        printed.push_back(sizes[f.size] > 2); // of two, the plan compares the bytes at once
     const std::vector<std::optional<retime::ContentHash>> prints =
         ReadRecordings(recordings.files, prepared.recorder, printed, hold ? &prepared.held : nullptr, memo);
     // Each file as the memo knows it, by path.

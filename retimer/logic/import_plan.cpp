@@ -218,6 +218,29 @@ void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder
             group.pending.push_back(i | kEntry); // hashed only when another of its size comes
             continue;
         }
+        // One other file of its size, not hashed: its bytes are compared at once, each file read
+        // once (a hash first would read both twice).
+        if (group.pending.size() == 1 && group.byHash.empty() && !group.unreadable) {
+            const std::size_t at = group.pending.front();
+            const std::u16string& other = pathOf(at);
+            const std::optional<bool> isSame = same(e.source.path, other);
+            if (isSame && *isSame) {
+                e.outcome = ImportOutcome::kAlreadyImported;
+                if (at & kEntry) {
+                    e.sameAs = at & ~kEntry;
+                    e.reason = "the same recording as " + ToUtf8(other);
+                } else {
+                    e.destination = other;
+                    e.reason.clear();
+                }
+                continue;
+            }
+            if (isSame) { // another recording: both are hashed if a third of their size comes
+                group.pending.push_back(i | kEntry);
+                continue;
+            }
+            // Either cannot be read: told apart by hashes below, as with more files.
+        }
         for (const std::size_t at : group.pending) {
             if (const std::optional<ContentHash> hash = fingerprint(pathOf(at)))
                 group.byHash[*hash].push_back(at);

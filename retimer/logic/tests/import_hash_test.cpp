@@ -105,5 +105,33 @@ TEST(ImportHash, EqualHashesWithOtherBytesAreNotTheSameRecording) {
     EXPECT_EQ(compared, 3); // A with x.wav; B with x.wav and A
 }
 
+// A recording with one copy of its size: the two are compared at once, neither hashed (a hash
+// first would read each twice).
+TEST(ImportHash, ARecordingAndOneFileOfItsSizeAreComparedWithoutHashes) {
+    ImportOptions options;
+    options.folder = u"D:\\in";
+    options.folders = FolderScheme::kNone;
+    ImportPlan plan = PlanImport({Recording(u"E:\\A.WAV"), Recording(u"E:\\B.WAV")}, {},
+                                 Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0}, options, VolumeKind::kExact);
+    ASSERT_TRUE(plan.ok);
+    plan.entries[1].source.size = 5000;
+    int hashed = 0, compared = 0;
+    FindAlreadyImported(
+        plan, {{u"D:\\in\\a.wav", 4096}, {u"D:\\in\\b.wav", 5000}},
+        [&](const std::u16string&) {
+            ++hashed;
+            return std::optional(ContentHash{});
+        },
+        [&](const std::u16string& a, const std::u16string&) {
+            ++compared;
+            return std::optional(a == u"E:\\A.WAV");
+        });
+    EXPECT_EQ(hashed, 0);
+    EXPECT_EQ(compared, 2);
+    EXPECT_EQ(plan.entries[0].outcome, ImportOutcome::kAlreadyImported);
+    EXPECT_EQ(plan.entries[0].destination, u"D:\\in\\a.wav");
+    EXPECT_EQ(plan.entries[1].outcome, ImportOutcome::kToCopy);
+}
+
 } // namespace
 } // namespace tollex::retime

@@ -186,12 +186,16 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
     EXPECT_EQ(plan.entries[3].outcome, ImportOutcome::kToCopy);
     EXPECT_EQ(plan.entries[4].outcome, ImportOutcome::kAlreadyImported);
     EXPECT_EQ(plan.entries[4].sameAs, 2u);
+    // A recording with one other file of its size is compared with it at once (C with d.wav, then
+    // D with C); hashes are taken once a size has three.
     const std::vector<std::pair<std::u16string, std::u16string>> expected = {
-        {u"E:\\R\\A.WAV", u"D:\\in\\x.wav"}, {u"E:\\R\\A.WAV", u"D:\\in\\old\\a.wav"}, {u"E:\\R\\E.WAV", u"E:\\R\\C.WAV"}};
+        {u"E:\\R\\A.WAV", u"D:\\in\\x.wav"}, {u"E:\\R\\A.WAV", u"D:\\in\\old\\a.wav"},
+        {u"E:\\R\\C.WAV", u"e:\\r\\d.wav"},  {u"E:\\R\\D.WAV", u"E:\\R\\C.WAV"},
+        {u"E:\\R\\E.WAV", u"E:\\R\\C.WAV"}};
     EXPECT_EQ(compared, expected);
     const std::map<std::u16string, int> once = {
         {u"E:\\R\\A.WAV", 1}, {u"D:\\in\\x.wav", 1}, {u"D:\\in\\old\\a.wav", 1}, {u"E:\\R\\C.WAV", 1},
-        {u"e:\\r\\d.wav", 1}, {u"E:\\R\\D.WAV", 1}, {u"E:\\R\\E.WAV", 1}};
+        {u"E:\\R\\D.WAV", 1}, {u"E:\\R\\E.WAV", 1}};
     EXPECT_EQ(printed, once) << "B and y.wav have sizes of their own";
     EXPECT_EQ(plan.BytesToCopy(), 800u);
 }
