@@ -23,20 +23,21 @@ tollex_wine_start
 work=$(mktemp -d /tmp/tollex-plan-bench.XXXXXX)
 trap 'tollex_wine_stop; rm -rf "$work"' EXIT
 
-# The recorder: RECORD\FOLDER_x\RECnnnnn.WAV, PCM WAVs of their own bytes and sizes (16 KiB and
-# up); the first half copied to the folder imported to, under other names.
+# The recorder: RECORD\Fnnn\RECnnnnn.WAV, 100 a folder (fusefat slows down with every file of a
+# folder), PCM WAVs of their own bytes and sizes (16 KiB and up); the first half copied to the
+# folder imported to, under other names.
 recorder=$TOLLEX_FAT_DIR
 mkdir -p "$work/into/2000-01-01"
 python3 - "$recorder" "$files" "$work/into/2000-01-01" <<'PY'
 import os, struct, sys
 recorder, count, into = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-for folder in "ABCD":
-    os.makedirs(os.path.join(recorder, "RECORD", "FOLDER_" + folder), exist_ok=True)
 for i in range(1, count + 1):
+    folder = os.path.join(recorder, "RECORD", "F%03d" % ((i - 1) // 100))
+    os.makedirs(folder, exist_ok=True)
     data = os.urandom(16384 + 2 * i - 44)
     header = b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt " + struct.pack(
         "<IHHIIHH", 16, 1, 1, 8000, 16000, 2, 16) + b"data" + struct.pack("<I", len(data))
-    with open(os.path.join(recorder, "RECORD", "FOLDER_" + "ABCD"[(i - 1) % 4], "REC%05d.WAV" % i), "wb") as f:
+    with open(os.path.join(folder, "REC%05d.WAV" % i), "wb") as f:
         f.write(header + data)
     if i <= count // 2:
         with open(os.path.join(into, "copy %05d.WAV" % i), "wb") as f:

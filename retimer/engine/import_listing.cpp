@@ -61,7 +61,7 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, const Reco
 std::vector<std::optional<retime::ContentHash>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
                                                          const RecorderPaths& recorder,
                                                          const std::vector<bool>& printed, HeldRecordings* held,
-                                                         ImportMemo* memo) {
+                                                         ImportMemo* memo, const PairCompare* pairs) {
     std::vector<std::optional<retime::ContentHash>> prints(recordings.size());
     std::vector<win::UniqueFile> files(held ? std::min(recordings.size(), kHeldRecordings) : 0);
     if (held)
@@ -97,6 +97,13 @@ std::vector<std::optional<retime::ContentHash>> ReadRecordings(std::vector<retim
         if (printed[i]) {
             std::unique_ptr<char[]> block(new char[kFingerprintBytes]);
             prints[i] = FingerprintOf(file.get(), block.get());
+        }
+        if (pairs && pairs->compareWith[i]) {
+            const LARGE_INTEGER start{};
+            if (::SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN)) {
+                const auto buffers = std::make_unique<CopyBuffers>();
+                pairs->same[i] = SameContentsOf(file.get(), Wide(*pairs->compareWith[i]), *buffers);
+            }
         }
         read[i] = 1;
         if (i < files.size())

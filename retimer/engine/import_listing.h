@@ -43,10 +43,18 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, const Reco
 // not read again, and what is read is kept there.
 inline constexpr std::size_t kHeldRecordings = 4096;
 using HeldRecordings = std::unordered_map<std::u16string, win::UniqueFile>;
+// With `compareWith` (one per recording, null for none), the recording is compared byte by byte
+// with that file through the same open; `same` gets the answer (nothing when it cannot be told
+// or was not asked).
+struct PairCompare {
+    const std::vector<const std::u16string*>& compareWith;
+    std::vector<std::optional<bool>>& same;
+};
 std::vector<std::optional<retime::ContentHash>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
                                                          const RecorderPaths& recorder,
                                                          const std::vector<bool>& printed, HeldRecordings* held,
-                                                         ImportMemo* memo = nullptr);
+                                                         ImportMemo* memo = nullptr,
+                                                         const PairCompare* pairs = nullptr);
 
 struct FolderContents {
     std::vector<retime::FolderFile> files; // sizes and paths, temporary copies left out

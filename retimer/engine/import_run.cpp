@@ -153,8 +153,24 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
     std::vector<bool> printed;
     for (const retime::FileFacts& f : recordings.files)
         printed.push_back(sizes[f.size] > 2); // of two, the plan compares the bytes at once
-    const std::vector<std::optional<retime::ContentHash>> prints =
-        ReadRecordings(recordings.files, prepared.recorder, printed, hold ? &prepared.held : nullptr, memo);
+    // A recording whose size only one file of FOLDER shares is compared with it in the same open
+    // that reads its length: the plan's comparison of that pair, each read once.
+    std::unordered_map<std::uint64_t, const std::u16string*> onlyOfSize;
+    for (const retime::FolderFile& f : contents.files)
+        if (sizes[f.size] == 2)
+            onlyOfSize[f.size] = &f.path;
+    std::vector<const std::u16string*> compareWith(recordings.files.size(), nullptr);
+    for (std::size_t i = 0; i < recordings.files.size(); ++i)
+        if (const auto found = onlyOfSize.find(recordings.files[i].size); found != onlyOfSize.end())
+            compareWith[i] = found->second;
+    std::vector<std::optional<bool>> pairSame(recordings.files.size());
+    const PairCompare pairs{compareWith, pairSame};
+    const std::vector<std::optional<retime::ContentHash>> prints = ReadRecordings(
+        recordings.files, prepared.recorder, printed, hold ? &prepared.held : nullptr, memo, &pairs);
+    std::unordered_map<std::u16string, std::pair<const std::u16string*, bool>> comparedOf;
+    for (std::size_t i = 0; i < recordings.files.size(); ++i)
+        if (pairSame[i])
+            comparedOf.emplace(recordings.files[i].path, std::pair(compareWith[i], *pairSame[i]));
     // Each file as the memo knows it, by path.
     std::unordered_map<std::u16string, KnownFile> known;
     if (memo) {
@@ -197,6 +213,11 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
             return print;
         },
         [&](const std::u16string& a, const std::u16string& b) -> std::optional<bool> {
+            if (const auto found = comparedOf.find(a); found != comparedOf.end() && *found->second.first == b) {
+                if (memo)
+                    memo->KeepSame(knownAs(a), knownAs(b), found->second.second);
+                return found->second.second;
+            }
             if (!memo)
                 return SameContents(Wide(a), Wide(b), buffers);
             const KnownFile recording = knownAs(a), other = knownAs(b);
