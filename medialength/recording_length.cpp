@@ -5,10 +5,46 @@
 #include "format_readers.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tollex::media {
 
+std::int64_t LongestPossible(const char* format, std::uint64_t size) {
+    for (const LowestRate& rate : kLowestRates)
+        if (std::strcmp(rate.format, format) == 0) {
+            const std::uint64_t seconds = size / rate.bytesPerSecond + 1;
+            return seconds >= static_cast<std::uint64_t>(kLongestRecording / 10'000'000)
+                       ? kLongestRecording
+                       : static_cast<std::int64_t>(seconds) * 10'000'000;
+        }
+    return kLongestRecording;
+}
+
+namespace {
+
+RecordingLength ReadAnyLength(ByteSource& source);
+
+} // namespace
+
 RecordingLength ReadRecordingLength(ByteSource& source) {
+    RecordingLength length = ReadAnyLength(source);
+    if (length.status != LengthStatus::kOk)
+        return length;
+    if (length.ticks > kLongestRecording) {
+        length.status = LengthStatus::kDamaged;
+        length.ticks = 0;
+        length.reason = "a length of more than 7 days, which cannot be true";
+    } else if (length.ticks > LongestPossible(length.format, source.Size())) {
+        length.status = LengthStatus::kDamaged;
+        length.ticks = 0;
+        length.reason = "a length its size cannot hold at the format's lowest rate";
+    }
+    return length;
+}
+
+namespace {
+
+RecordingLength ReadAnyLength(ByteSource& source) {
     CheckedReader reader(source);
     std::uint8_t head[kSignatureBytes] = {};
     const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(reader.Size(), sizeof head));
@@ -33,5 +69,7 @@ RecordingLength ReadRecordingLength(ByteSource& source) {
     }
     return length;
 }
+
+} // namespace
 
 } // namespace tollex::media

@@ -31,11 +31,24 @@ struct RecordingLength {
   const char* reason = ""; // when status is not kOk: what was wrong, a short English phrase
 };
 
+// The fewest bytes a second of each format takes, at its lowest rate with some room: a WAV at
+// 2 kbit/s (the slowest speech codecs), an MP3 at 6.4 (8 kbit/s is its lowest), a WMA at 4 (WMA
+// Voice), an AMR-NB of nothing but 1-byte NO_DATA frames (50 a second). A length the file's bytes
+// could not hold at that rate, or longer than kLongestRecording, cannot be true: kDamaged.
+struct LowestRate {
+  const char* format;
+  std::uint32_t bytesPerSecond;
+};
+inline constexpr LowestRate kLowestRates[] = {{"WAV", 250}, {"MP3", 800}, {"WMA", 500}, {"AMR", 50}};
+inline constexpr std::int64_t kLongestRecording = 7 * 24 * 3600 * 10'000'000ll;
+// The longest `format` can play in `size` bytes, in 100-ns units (kLongestRecording at most).
+std::int64_t LongestPossible(const char* format, std::uint64_t size);
+
 // The play time of the recording in source. Never reads past source.Size(), and does a bounded
 // number of reads whatever the headers say. Most formats read a few headers (an MP3 up to 66 KiB
 // after its tags); AMR, which has no length in its header, counts its frames over the first
 // 16 MiB (2.9 hours at its highest rate) and takes the rest of a longer file at the mean frame
-// size counted.
+// size counted. A length that cannot be true for the file's size is kDamaged (LongestPossible).
 RecordingLength ReadRecordingLength(ByteSource& source);
 
 } // namespace tollex::media

@@ -73,7 +73,8 @@ TEST(AsfLength, PlayDurationLessPreroll) {
         {"file properties cut short", Asf({Object(kFilePropertiesGuid, 60, 36)}), LengthStatus::kDamaged, 0},
     };
     for (const auto& c : cases) {
-        MemorySource source(c.file);
+        // Headers only, in a file claimed large enough for the longest (10 s at 4 kbit/s).
+        MemorySource source(c.file, c.file.size() + 5000);
         const RecordingLength length = ReadRecordingLength(source);
         EXPECT_EQ(length.status, c.status) << c.name << ": " << length.reason;
         EXPECT_EQ(length.ticks, c.ticks) << c.name;
@@ -122,8 +123,8 @@ TEST(AmrLength, CountsFramesOfEveryType) {
 }
 
 TEST(AmrLength, ALongFileIsCountedUpToTheCapThenEstimated) {
-    // 1 GiB of 12.2 kbit/s frames, about 93 hours: counted for 16 MiB, the rest estimated.
-    const std::uint64_t frames = (1ull << 30) / 32;
+    // 512 MiB of 12.2 kbit/s frames, about 93 hours: counted for 16 MiB, the rest estimated.
+    const std::uint64_t frames = (1ull << 29) / 32;
     Bytes frame(32, 0);
     frame[0] = 7 << 3 | 0x04;
     Bytes head;

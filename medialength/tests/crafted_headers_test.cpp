@@ -133,7 +133,8 @@ TEST(CraftedHeaders, AreRefusedWithinBounds) {
     {
         Bytes b;
         Put(b, "#!AMR\n");
-        cases.push_back({"AMR of 1 TiB", b, 1ull << 40, LengthStatus::kOk});
+        // Years of frames: longer than any recording can be.
+        cases.push_back({"AMR of 1 TiB", b, 1ull << 40, LengthStatus::kDamaged});
     }
     for (const auto& c : cases) {
         MemorySource source = c.claimedSize ? MemorySource(c.file, c.claimedSize) : MemorySource(c.file);

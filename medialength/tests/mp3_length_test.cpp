@@ -72,6 +72,9 @@ struct Mp3Case {
     const char* name;
     Bytes file;
     std::int64_t ticks;
+    // Bytes the file is claimed to hold after those given: the frames a count tells of, without
+    // which the length could not be true.
+    std::uint64_t room = 0;
 };
 
 TEST(Mp3Length, ReadsTheLengthOfEachLayout) {
@@ -120,14 +123,15 @@ TEST(Mp3Length, ReadsTheLengthOfEachLayout) {
         Bytes b;
         PutCountFrame(b, kMpeg1, kMpeg1Bytes, 4 + 32, "Xing", 1000);
         PutFrames(b, kMpeg1, kMpeg1Bytes, 3);
-        cases.push_back({"Xing in MPEG 1 stereo", b, 1000LL * 1152 * 10'000'000 / 44100});
+        cases.push_back({"Xing in MPEG 1 stereo", b, 1000LL * 1152 * 10'000'000 / 44100, 1000 * kMpeg1Bytes});
     }
     {
         Bytes b;
         PutId3v2(b, 3, 0, 10);
         PutCountFrame(b, kMpeg25, kMpeg25Bytes, 4 + 9, "Info", 250000);
         PutFrames(b, kMpeg25, kMpeg25Bytes, 3);
-        cases.push_back({"Info in MPEG 2.5 mono, over an hour", b, 250000LL * 576 * 10'000'000 / 8000});
+        cases.push_back({"Info in MPEG 2.5 mono, over an hour", b, 250000LL * 576 * 10'000'000 / 8000,
+                         250000ull * kMpeg25Bytes});
     }
     for (const std::size_t offset : {4 + 32, 4 + 2 + 32}) {
         // The protection bit clear: LAME ignores the CRC before the side information when it
@@ -136,19 +140,19 @@ TEST(Mp3Length, ReadsTheLengthOfEachLayout) {
         Bytes b;
         PutCountFrame(b, crc, kMpeg1Bytes, offset, "Xing", 1000);
         PutFrames(b, crc, kMpeg1Bytes, 3);
-        cases.push_back({"Xing in a frame with a CRC", b, 1000LL * 1152 * 10'000'000 / 44100});
+        cases.push_back({"Xing in a frame with a CRC", b, 1000LL * 1152 * 10'000'000 / 44100, 1000 * kMpeg1Bytes});
     }
     {
         Bytes b;
         PutZeros(b, 20000); // beyond the first look
         PutCountFrame(b, kMpeg1, kMpeg1Bytes, 4 + 32, "Xing", 1000);
-        cases.push_back({"Xing after 20 KiB of padding", b, 1000LL * 1152 * 10'000'000 / 44100});
+        cases.push_back({"Xing after 20 KiB of padding", b, 1000LL * 1152 * 10'000'000 / 44100, 1000 * kMpeg1Bytes});
     }
     {
         Bytes b;
         PutCountFrame(b, kMpeg1, kMpeg1Bytes, 4 + 32, "VBRI", 440);
         PutFrames(b, kMpeg1, kMpeg1Bytes, 3);
-        cases.push_back({"VBRI", b, 440LL * 1152 * 10'000'000 / 44100});
+        cases.push_back({"VBRI", b, 440LL * 1152 * 10'000'000 / 44100, 440 * kMpeg1Bytes});
     }
     {
         Bytes b;
@@ -168,7 +172,7 @@ TEST(Mp3Length, ReadsTheLengthOfEachLayout) {
         cases.push_back({"a single frame", b, 720'000});
     }
     for (const auto& c : cases) {
-        MemorySource source(c.file);
+        MemorySource source(c.file, c.file.size() + c.room);
         const RecordingLength length = ReadRecordingLength(source);
         EXPECT_EQ(length.status, LengthStatus::kOk) << c.name << ": " << length.reason;
         EXPECT_EQ(length.ticks, c.ticks) << c.name;

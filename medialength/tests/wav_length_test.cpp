@@ -80,7 +80,7 @@ std::vector<WavCase> WavCases() {
         Bytes b = Wave();
         AddChunk(b, "fmt ", Fmt(0x11, 1, 8000, 4055, 256, 4));
         AddChunk(b, "fact", Le32Body(80000));
-        AddChunk(b, "data", Bytes(512));
+        AddChunk(b, "data", Bytes(40960));
         cases.push_back({"IMA ADPCM by its fact", b, 100'000'000});
     }
     {
@@ -194,7 +194,7 @@ TEST(WavLength, ReadsTheLengthOfEachLayout) {
 }
 
 TEST(WavLength, RF64SizesBeyondFourGiB) {
-    // 5 GiB of 8-bit mono at 8 kHz, held as a claimed size: only the headers are read.
+    // 5 GiB of 8-bit mono at 16 kHz (3.9 days), held as a claimed size: only the headers are read.
     const std::uint64_t data = 5ull << 30;
     Bytes ds64;
     PutLe64(ds64, data + 100);
@@ -203,14 +203,14 @@ TEST(WavLength, RF64SizesBeyondFourGiB) {
     PutLe32(ds64, 0);
     Bytes b = Wave("RF64");
     AddChunk(b, "ds64", ds64);
-    AddChunk(b, "fmt ", Fmt(1, 1, 8000, 8000, 1, 8));
+    AddChunk(b, "fmt ", Fmt(1, 1, 16000, 16000, 1, 8));
     Put(b, "data");
     PutLe32(b, 0xFFFFFFFF);
     MemorySource source(b, b.size() + data);
     const RecordingLength length = ReadRecordingLength(source);
     ASSERT_EQ(length.status, LengthStatus::kOk) << length.reason;
-    EXPECT_EQ(length.ticks, static_cast<std::int64_t>(data / 8000 * 10'000'000 +
-                                                      data % 8000 * 10'000'000 / 8000));
+    EXPECT_EQ(length.ticks, static_cast<std::int64_t>(data / 16000 * 10'000'000 +
+                                                      data % 16000 * 10'000'000 / 16000));
     EXPECT_LE(source.bytesRead, 200u);
 }
 

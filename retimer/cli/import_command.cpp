@@ -144,6 +144,10 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
             (failed ? console.Error(Line(e, clock, plan.volume, arguments.dryRun))
                     : console.Out(Line(e, clock, plan.volume, arguments.dryRun)));
     }
+    for (const std::u16string& folder : prepared.tooDeep)
+        console.Out(retime::Say(retime::Said::kFolderNotRead,
+                                {retime::ToUtf8(folder), retime::ReasonText(retime::Reason(retime::Why::kTooDeep))}) +
+                    "\n");
     for (const std::wstring& temporary : run.strangeTemporaries)
         console.Out(retime::Say(retime::Said::kStrangeTemporary, {Utf8(temporary)}) + "\n");
     if (run.stop != ImportStop::kNone)

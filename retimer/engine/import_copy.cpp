@@ -347,19 +347,27 @@ Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer, std::string& hash
             verdict.creationNotKept ? retime::Reason(retime::Why::kNoCreationTime) : std::string()};
 }
 
-std::optional<std::uint64_t> FingerprintOf(HANDLE file, char* block) {
-    OVERLAPPED start{};
-    DWORD got = 0;
-    if (!::ReadFile(file, block, kFingerprintBytes, &got, &start) && ::GetLastError() != ERROR_HANDLE_EOF)
-        return std::nullopt;
-    // FNV-1a: enough to tell recordings apart, which differ from their first samples on.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (DWORD i = 0; i < got; ++i)
-        hash = (hash ^ static_cast<unsigned char>(block[i])) * 1099511628211ull;
-    return hash;
+std::optional<retime::ContentHash> FingerprintOf(HANDLE file, char* block) {
+    retime::Sha256 hash;
+    for (std::uint64_t at = 0;;) {
+        OVERLAPPED where{};
+        where.Offset = static_cast<DWORD>(at);
+        where.OffsetHigh = static_cast<DWORD>(at >> 32);
+        DWORD got = 0;
+        if (!::ReadFile(file, block, kFingerprintBytes, &got, &where)) {
+            if (::GetLastError() != ERROR_HANDLE_EOF)
+                return std::nullopt;
+            got = 0;
+        }
+        if (got == 0)
+            break;
+        hash.Update(block, got);
+        at += got;
+    }
+    return hash.Finish();
 }
 
-std::optional<std::uint64_t> Fingerprint(const std::wstring& path, CopyBuffers& buffers) {
+std::optional<retime::ContentHash> Fingerprint(const std::wstring& path, CopyBuffers& buffers) {
     win::UniqueFile file(::CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                        nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file)

@@ -104,11 +104,11 @@ win::UniqueFile OpenRecording(const std::wstring& path);
 // write); an empty reason when it can.
 Copied ChangedSinceListed(HANDLE recording, const retime::FileFacts& listed);
 
-// A number of the file's first 64 KiB, read into `block` (of as many bytes) from the start
-// whatever the handle's file pointer; nothing when they cannot be read.
-inline constexpr std::size_t kFingerprintBytes = 64 * 1024;
-std::optional<std::uint64_t> FingerprintOf(HANDLE file, char* block);
-std::optional<std::uint64_t> Fingerprint(const std::wstring& path, CopyBuffers& buffers);
+// The SHA-256 of all the file's bytes, read through `block` (of kFingerprintBytes) from the
+// start whatever the handle's file pointer; nothing when they cannot be read.
+inline constexpr std::size_t kFingerprintBytes = 256 * 1024;
+std::optional<retime::ContentHash> FingerprintOf(HANDLE file, char* block);
+std::optional<retime::ContentHash> Fingerprint(const std::wstring& path, CopyBuffers& buffers);
 
 // Whether `other` holds the same bytes as `recording` (and is not that very file); nothing when
 // either cannot be opened or read (held open without sharing): then nobody can tell.

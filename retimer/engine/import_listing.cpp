@@ -39,11 +39,12 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, const Reco
             return recordings;
         }
     }
-    Listing listing = ListFiles(sources, true, false, volumes);
+    Listing listing = ListFiles(sources, true, false, volumes, kDeepestFolder);
     if (!listing.ok) {
         recordings.error = std::move(listing.error);
         return recordings;
     }
+    recordings.tooDeep = std::move(listing.tooDeep);
     RecorderOwnFolders ownFolders;
     for (retime::FileFacts& f : listing.files) {
         if (!retime::IsRecordingName(NameOf(f.path)) || IsRecorderOwn(f.attributes))
@@ -55,15 +56,16 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, const Reco
             f.skip = kLinkReason;
         recordings.files.push_back(std::move(f));
     }
+    retime::RefuseSameSystemNames(recordings.files);
     recordings.ok = true;
     return recordings;
 }
 
-std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
+std::vector<std::optional<retime::ContentHash>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
                                                          const RecorderPaths& recorder,
                                                          const std::vector<bool>& printed, HeldRecordings* held,
-                                                         ImportMemo* memo) {
-    std::vector<std::optional<std::uint64_t>> prints(recordings.size());
+                                                         ImportMemo* memo, const PairCompare* pairs) {
+    std::vector<std::optional<retime::ContentHash>> prints(recordings.size());
     // Tests only: fewer held, so that the copy's own open and its checks are seen.
     const std::size_t most = static_cast<std::size_t>(
         TestSeamNumber(L"TOLLEX_RETIMER_TEST_HELD_RECORDINGS").value_or(static_cast<int>(kHeldRecordings)));
@@ -101,6 +103,13 @@ std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::Fil
         if (printed[i]) {
             std::unique_ptr<char[]> block(new char[kFingerprintBytes]);
             prints[i] = FingerprintOf(file.get(), block.get());
+        }
+        if (pairs && pairs->compareWith[i]) {
+            const LARGE_INTEGER start{};
+            if (::SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN)) {
+                const auto buffers = std::make_unique<CopyBuffers>();
+                pairs->same[i] = SameContentsOf(file.get(), Wide(*pairs->compareWith[i]), *buffers);
+            }
         }
         read[i] = 1;
         if (i < files.size())

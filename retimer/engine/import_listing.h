@@ -22,7 +22,12 @@ struct Recordings {
     bool ok = false;
     std::string error; // a SOURCE that is not there, or a file but no recording: a bad argument
     std::vector<retime::FileFacts> files;
+    std::vector<std::u16string> tooDeep; // folders below kDeepestFolder: not read
 };
+
+// How many levels of folders below a SOURCE are read, the SOURCE being level 0: a chain of
+// thousands of folders (a damaged or a hostile disk) is not walked to its end.
+inline constexpr std::size_t kDeepestFolder = 16;
 
 // The files named *.wav, *.mp3, *.wma, *.amr; other files are left out, and so are the
 // recorder's own (IsRecorderOwn, or in such a folder below a SOURCE). A file marked as a link
@@ -37,10 +42,18 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, const Reco
 // not read again, and what is read is kept there.
 inline constexpr std::size_t kHeldRecordings = 4096;
 using HeldRecordings = std::unordered_map<std::u16string, win::UniqueFile>;
-std::vector<std::optional<std::uint64_t>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
+// With `compareWith` (one per recording, null for none), the recording is compared byte by byte
+// with that file through the same open; `same` gets the answer (nothing when it cannot be told
+// or was not asked).
+struct PairCompare {
+    const std::vector<const std::u16string*>& compareWith;
+    std::vector<std::optional<bool>>& same;
+};
+std::vector<std::optional<retime::ContentHash>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
                                                          const RecorderPaths& recorder,
                                                          const std::vector<bool>& printed, HeldRecordings* held,
-                                                         ImportMemo* memo = nullptr);
+                                                         ImportMemo* memo = nullptr,
+                                                         const PairCompare* pairs = nullptr);
 
 struct FolderContents {
     std::vector<retime::FolderFile> files; // sizes and paths, temporary copies left out

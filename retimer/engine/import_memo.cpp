@@ -7,7 +7,7 @@ const ImportMemo::Recording* ImportMemo::RecordingOf(const KnownFile& file) cons
     return found != recordings_.end() ? &found->second : nullptr;
 }
 
-const std::optional<std::uint64_t>* ImportMemo::PrintOf(const KnownFile& file) const {
+const std::optional<retime::ContentHash>* ImportMemo::PrintOf(const KnownFile& file) const {
     const auto found = prints_.find(file);
     return found != prints_.end() ? &found->second : nullptr;
 }

@@ -5,6 +5,7 @@
 // and compare again byte by byte each with its copy.
 #pragma once
 
+#include "import_plan.h"
 #include "plan.h"
 
 #include <cstdint>
@@ -27,20 +28,20 @@ public:
     struct Recording {
         retime::Length length;
         bool printed = false; // whether `print` was taken
-        std::optional<std::uint64_t> print;
+        std::optional<retime::ContentHash> print;
     };
     const Recording* RecordingOf(const KnownFile& file) const;
     void Keep(const KnownFile& file, Recording facts) { recordings_[file] = std::move(facts); }
 
-    const std::optional<std::uint64_t>* PrintOf(const KnownFile& file) const;
-    void KeepPrint(const KnownFile& file, std::optional<std::uint64_t> print) { prints_[file] = print; }
+    const std::optional<retime::ContentHash>* PrintOf(const KnownFile& file) const;
+    void KeepPrint(const KnownFile& file, std::optional<retime::ContentHash> print) { prints_[file] = print; }
 
     const bool* SameOf(const KnownFile& recording, const KnownFile& other) const;
     void KeepSame(const KnownFile& recording, const KnownFile& other, bool same) { same_[{recording, other}] = same; }
 
 private:
     std::map<KnownFile, Recording> recordings_;
-    std::map<KnownFile, std::optional<std::uint64_t>> prints_;
+    std::map<KnownFile, std::optional<retime::ContentHash>> prints_;
     std::map<std::pair<KnownFile, KnownFile>, bool> same_;
 };
 

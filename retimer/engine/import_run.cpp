@@ -140,6 +140,7 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         prepared.error = std::move(recordings.error);
         return prepared;
     }
+    prepared.tooDeep = std::move(recordings.tooDeep);
     const std::wstring folder = Wide(options.folder);
     FolderContents contents = ReadFolder(folder, volumes);
     // A fingerprint is taken of a recording only where another file has its size: the start of
@@ -151,9 +152,25 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         ++sizes[f.size];
     std::vector<bool> printed;
     for (const retime::FileFacts& f : recordings.files)
-        printed.push_back(sizes[f.size] > 1);
-    const std::vector<std::optional<std::uint64_t>> prints =
-        ReadRecordings(recordings.files, prepared.recorder, printed, hold ? &prepared.held : nullptr, memo);
+        printed.push_back(sizes[f.size] > 2); // of two, the plan compares the bytes at once
+    // A recording whose size only one file of FOLDER shares is compared with it in the same open
+    // that reads its length: the plan's comparison of that pair, each read once.
+    std::unordered_map<std::uint64_t, const std::u16string*> onlyOfSize;
+    for (const retime::FolderFile& f : contents.files)
+        if (sizes[f.size] == 2)
+            onlyOfSize[f.size] = &f.path;
+    std::vector<const std::u16string*> compareWith(recordings.files.size(), nullptr);
+    for (std::size_t i = 0; i < recordings.files.size(); ++i)
+        if (const auto found = onlyOfSize.find(recordings.files[i].size); found != onlyOfSize.end())
+            compareWith[i] = found->second;
+    std::vector<std::optional<bool>> pairSame(recordings.files.size());
+    const PairCompare pairs{compareWith, pairSame};
+    const std::vector<std::optional<retime::ContentHash>> prints = ReadRecordings(
+        recordings.files, prepared.recorder, printed, hold ? &prepared.held : nullptr, memo, &pairs);
+    std::unordered_map<std::u16string, std::pair<const std::u16string*, bool>> comparedOf;
+    for (std::size_t i = 0; i < recordings.files.size(); ++i)
+        if (pairSame[i])
+            comparedOf.emplace(recordings.files[i].path, std::pair(compareWith[i], *pairSame[i]));
     // Each file as the memo knows it, by path.
     std::unordered_map<std::u16string, KnownFile> known;
     if (memo) {
@@ -167,11 +184,13 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         const auto found = known.find(path);
         return found != known.end() ? found->second : KnownFile{path, 0, 0};
     };
-    std::unordered_map<std::u16string, std::optional<std::uint64_t>> printOf;
+    std::unordered_map<std::u16string, std::optional<retime::ContentHash>> printOf;
     for (std::size_t i = 0; i < prints.size(); ++i)
         if (printed[i])
             printOf.emplace(recordings.files[i].path, prints[i]);
-    prepared.plan = retime::PlanImport(std::move(recordings.files), correction, clock, options,
+    retime::ImportOptions planned = options;
+    planned.sources = fullSources;
+    prepared.plan = retime::PlanImport(std::move(recordings.files), correction, clock, planned,
                                        volumes.Of(folder + L"\\"));
     if (!prepared.plan.ok) {
         prepared.error = "bad argument: " + prepared.plan.error;
@@ -194,6 +213,11 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
             return print;
         },
         [&](const std::u16string& a, const std::u16string& b) -> std::optional<bool> {
+            if (const auto found = comparedOf.find(a); found != comparedOf.end() && *found->second.first == b) {
+                if (memo)
+                    memo->KeepSame(knownAs(a), knownAs(b), found->second.second);
+                return found->second.second;
+            }
             if (!memo)
                 return SameContents(Wide(a), Wide(b), buffers);
             const KnownFile recording = knownAs(a), other = knownAs(b);

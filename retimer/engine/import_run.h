@@ -41,6 +41,7 @@ struct PreparedImport {
     std::vector<RecorderIdentity> recorders;
     std::vector<retime::RememberedRecording> remembered;
     std::optional<retime::Ticks> recorderOffset;
+    std::vector<std::u16string> tooDeep; // folders of the SOURCEs not read (kDeepestFolder)
 };
 
 // `options.folder` and the references' paths are full paths. `hold`: keep the recordings to

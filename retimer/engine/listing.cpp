@@ -32,12 +32,17 @@ retime::FileFacts Facts(std::u16string fullPath, DWORD attributes, const FILETIM
     return f;
 }
 
-void ListFolder(const std::wstring& folder, bool recurse, VolumeKinds& volumes,
-                std::vector<retime::FileFacts>& files) {
-    std::vector<std::wstring> pending{folder};
+void ListFolder(const std::wstring& folder, bool recurse, std::size_t deepest, VolumeKinds& volumes,
+                std::vector<retime::FileFacts>& files, std::vector<std::u16string>& tooDeep) {
+    std::vector<std::pair<std::wstring, std::size_t>> pending{{folder, 0}};
     while (!pending.empty()) {
-        std::wstring dir = std::move(pending.back());
+        std::wstring dir = std::move(pending.back().first);
+        const std::size_t level = pending.back().second;
         pending.pop_back();
+        if (level > deepest) {
+            tooDeep.push_back(U16(dir));
+            continue;
+        }
         if (!dir.ends_with(L'\\'))
             dir.push_back(L'\\');
         WIN32_FIND_DATAW found{};
@@ -56,7 +61,7 @@ void ListFolder(const std::wstring& folder, bool recurse, VolumeKinds& volumes,
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 // Links to folders are not followed: they may lead out of the tree or round it.
                 if (recurse && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                    pending.push_back(dir + std::wstring(name));
+                    pending.emplace_back(dir + std::wstring(name), level + 1);
                 continue;
             }
             std::u16string path;
@@ -178,7 +183,7 @@ std::optional<retime::CurrentFile> ReadCurrent(const std::wstring& fullPath) {
 }
 
 Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool readLengths,
-                  VolumeKinds& volumes) {
+                  VolumeKinds& volumes, std::size_t deepest) {
     Listing listing;
     for (const std::u16string& given : paths) {
         const auto full = FullPath(Wide(given));
@@ -190,7 +195,7 @@ Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool r
         // A folder named on the command line is listed even when it is a mount point or link:
         // the user chose it.
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            ListFolder(*full, recurse, volumes, listing.files);
+            ListFolder(*full, recurse, deepest, volumes, listing.files, listing.tooDeep);
         else
             listing.files.push_back(Facts(U16(*full), data.dwFileAttributes, data.ftCreationTime,
                                           data.ftLastAccessTime, data.ftLastWriteTime, data.nFileSizeHigh,

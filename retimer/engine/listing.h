@@ -20,10 +20,14 @@ struct Listing {
     bool ok = false;
     std::string error; // a PATH that is not there: a bad argument
     std::vector<retime::FileFacts> files;
+    // The folders at `deepest` + 1 below a PATH, whose files and subfolders were not read.
+    std::vector<std::u16string> tooDeep;
 };
 
+// With `recurse`, subfolders down to `deepest` levels below each PATH folder (level 0) are read.
+inline constexpr std::size_t kEveryLevel = ~std::size_t{0};
 Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool readLengths,
-                  VolumeKinds& volumes);
+                  VolumeKinds& volumes, std::size_t deepest = kEveryLevel);
 
 // A recording's length from its headers (bounded reads), or why it cannot be read.
 // `testPause` (tests only) waits that many milliseconds once the file's times are read.

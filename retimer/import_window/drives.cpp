@@ -1,6 +1,10 @@
 #include "drives.h"
 
+#include "import_listing.h"
 #include "long_path.h"
+#include "recorder_files.h"
+#include "volume_kinds.h"
+#include "wide.h"
 #include "test_seams.h"
 #include "unique_handle.h"
 #include "utf.h"
@@ -10,28 +14,6 @@
 namespace tollex::retimer::import_window {
 
 namespace {
-
-// A recorder keeps its recordings a folder or two down; deeper is no recorder's.
-constexpr int kDepth = 4;
-
-std::size_t Count(const std::wstring& folder, int depth) {
-    std::size_t n = 0;
-    WIN32_FIND_DATAW found{};
-    win::UniqueFind find(::FindFirstFileExW(LongPath(folder + L"\\*").c_str(), FindExInfoBasic, &found,
-                                            FindExSearchNameMatch, nullptr, 0));
-    if (!find)
-        return 0;
-    do {
-        const std::wstring name = found.cFileName;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (name != L"." && name != L".." && depth > 0 && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                n += Count(folder + L"\\" + name, depth - 1);
-        } else if (IsRecordingName(name)) {
-            ++n;
-        }
-    } while (::FindNextFileW(find.get(), &found));
-    return n;
-}
 
 std::wstring WithoutSlash(std::wstring path) {
     while (path.size() > 3 && path.back() == L'\\')
@@ -92,7 +74,16 @@ bool IsRecordingName(const std::wstring& name) {
     return extension == L".WAV" || extension == L".MP3" || extension == L".WMA" || extension == L".AMR";
 }
 
-std::size_t CountRecordings(const std::wstring& folder) { return Count(WithoutSlash(folder), kDepth); }
+std::size_t CountRecordings(const std::wstring& folder) {
+    // Listed as the plan lists them (the same depth, the recorder's own files and links), so that
+    // the count and the list agree.
+    const std::wstring source = WithoutSlash(folder);
+    const std::wstring full = FullPath(source.size() == 2 ? source + L"\\" : source).value_or(source);
+    VolumeKinds volumes;
+    const Recordings recordings = ListRecordings({U16(source.size() == 2 ? source + L"\\" : source)},
+                                                 RecorderPaths({full}), volumes);
+    return recordings.ok ? recordings.files.size() : 0;
+}
 
 std::vector<Drive> RemovableDrives() {
     std::vector<Drive> drives;

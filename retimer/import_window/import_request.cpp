@@ -32,6 +32,7 @@ std::vector<ImportItem> ItemsOf(const retime::ImportPlan& plan, const retime::Cl
     for (const retime::ImportEntry& e : plan.entries) {
         ImportItem item;
         item.source = Wide(e.source.path);
+        item.below = Wide(e.below);
         item.destination = Wide(e.destination);
         item.size = e.source.size;
         item.lengthKnown = e.source.length.known;

@@ -40,6 +40,8 @@ constexpr wchar_t kClassName[] = L"TollexRetimerImport";
 constexpr wchar_t kClockSetter[] = L"tickora.exe";
 using window::kRunDone;
 using window::kRunProgress;
+// The plan worker's plan is done.
+constexpr UINT kPlanDone = WM_APP + 40;
 
 } // namespace
 
@@ -121,13 +123,18 @@ LRESULT ImportWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kRunDone:
         OnRunDone();
         return 0;
+    case kPlanDone:
+        OnPlanDone();
+        return 0;
     case WM_CLOSE:
         if (running_)
             ::SetEvent(cancel_.get()); // the worker stops after the piece it copies; the copy is removed
         runWorker_.Join();
+        planWorker_.Join();
         ::DestroyWindow(Handle());
         return 0;
     case WM_DESTROY:
+        ::RemovePropW(Handle(), kPlanningProperty);
         if (options_.endsProgram)
             ::PostQuitMessage(0);
         return 0;
@@ -274,9 +281,61 @@ ImportRequest ImportWindow::ReadRequest() const {
 void ImportWindow::Refresh(bool forRun) {
     if (!Handle() || quiet_ || running_)
         return;
-    const ImportRequest request = ReadRequest();
-    prepared_ = request.source.empty() || request.folder.empty() ? PreparedImport{} : PrepareRequest(request, forRun, &memo_);
-    planClock_ = request.clock;
+    if (planning_) {
+        replan_ = true;
+        replanForRun_ = replanForRun_ || forRun;
+        return;
+    }
+    StartPlan(forRun);
+}
+
+void ImportWindow::StartPlan(bool forRun) {
+    planRequest_ = ReadRequest();
+    planForRun_ = forRun;
+    planning_ = true;
+    ::SetPropW(Handle(), kPlanningProperty, reinterpret_cast<HANDLE>(1));
+    const auto plan = [this] {
+        // Tests only: each plan takes this much longer.
+        if (const auto pause = TestSeamNumber(L"TOLLEX_RETIMER_TEST_PLAN_DELAY"))
+            ::Sleep(static_cast<DWORD>(*pause));
+        const ImportRequest& request = planRequest_;
+        planned_ = request.source.empty() || request.folder.empty() ? PreparedImport{}
+                                                                    : PrepareRequest(request, planForRun_, &memo_);
+    };
+    const bool started = planWorker_.Start([this, plan] {
+        plan();
+        ::PostMessageW(Handle(), kPlanDone, 0, 0);
+    });
+    if (!started) { // without a thread, here
+        plan();
+        ::PostMessageW(Handle(), kPlanDone, 0, 0);
+    }
+}
+
+void ImportWindow::OnPlanDone() {
+    if (!planning_)
+        return;
+    planWorker_.Join();
+    planning_ = false;
+    if (replan_) {
+        // Made of inputs that are no longer the window's: dropped, its recordings let go.
+        const bool forRun = replanForRun_;
+        replan_ = replanForRun_ = false;
+        planned_ = PreparedImport{};
+        StartPlan(forRun);
+        return;
+    }
+    prepared_ = std::move(planned_);
+    planned_ = PreparedImport{};
+    planClock_ = planRequest_.clock;
+    ShowPlan();
+    ::RemovePropW(Handle(), kPlanningProperty);
+    if (planForRun_)
+        StartRun();
+}
+
+void ImportWindow::ShowPlan() {
+    const ImportRequest& request = planRequest_;
     items_ = ItemsOf(prepared_.plan, planClock_, false);
     MarkReferences();
     std::wstring summary = PreviewText(items_);
@@ -483,8 +542,14 @@ void ImportWindow::ShowProgress(bool show) {
 void ImportWindow::ImportClick() {
     if (running_)
         return;
-    // What is imported is the plan the list shows, made again at this moment.
+    // What is imported is the plan the list shows, made again at this moment; the run starts
+    // when it is done.
     Refresh(true);
+}
+
+void ImportWindow::StartRun() {
+    if (running_)
+        return;
     const std::size_t files = prepared_.ok ? prepared_.plan.Count(retime::ImportOutcome::kToCopy) : 0;
     const std::uint64_t bytes = prepared_.ok ? prepared_.plan.BytesToCopy() : 0;
     if (files == 0) {
@@ -585,6 +650,7 @@ void ImportWindow::OnRunDone() {
     items_ = ItemsOf(prepared_.plan, planClock_, true);
     MarkReferences();
     ::InvalidateRect(list_, nullptr, FALSE);
+    ::SetWindowTextW(Control(kSummaryLabel), RunLineText(CountItems(items_), items_.size()).c_str());
     std::wstring summary = SummaryText(CountItems(items_));
     if (!run_.strangeTemporaries.empty()) {
         summary += import_texts::LeftTemporaries(run_.strangeTemporaries.size());

@@ -67,9 +67,15 @@ private:
     std::wstring Source() const;
     std::wstring Folder() const;
     ImportRequest ReadRequest() const;
-    // The preview follows the inputs; `relist` reads the source's recordings again.
-    // `forRun`: planned for the import that starts now, its recordings held open.
+    // The preview follows the inputs: a plan of them starts on the plan worker, or, while one
+    // runs, starts again once it is done (its result dropped). `forRun`: planned for the import
+    // that then starts, its recordings held open.
     void Refresh(bool forRun = false);
+    void StartPlan(bool forRun);
+    void OnPlanDone();
+    void ShowPlan();
+    // The import after its plan: the question, the folder, the run.
+    void StartRun();
     void EnableInputs(bool enable);
     void ShowProgress(bool show);
     void BrowseSource();
@@ -89,7 +95,16 @@ private:
     std::vector<std::wstring> browsed_; // the folders chosen by "浏览…", after the drives
     // The engine's plan of what the inputs say, and the list's rows of it.
     PreparedImport prepared_;
-    ImportMemo memo_; // what the plans read, for the next: by the window's thread only
+    // The plan being made: its worker owns `planned_`, `planRequest_` and `memo_` (what the plans
+    // read, for the next) until it posts that it is done.
+    bool planning_ = false;
+    bool planForRun_ = false;
+    bool replan_ = false;       // the inputs changed while it ran: its result is dropped
+    bool replanForRun_ = false; // and the one after it is for a run
+    ImportRequest planRequest_;
+    PreparedImport planned_;
+    ImportMemo memo_;
+    Worker planWorker_; // after what it uses: joined before they go
     retime::Clock planClock_;
     std::vector<ImportItem> items_;
     std::wstring cell_;

@@ -35,6 +35,7 @@ namespace tollex::retime {
     X(kImportToNotAName) X(kImportToAFile) /* the folder given */                                     \
     X(kNoRecordingCopied)     /* why */                                                               \
     X(kStrangeTemporary)      /* path */                                                              \
+    X(kFolderNotRead)         /* path, why */                                                         \
     X(kImportStopped)         /* why */                                                               \
     X(kImportCancelled)                                                                               \
     X(kImportSummary)         /* recordings, folder, imported, already, skipped, failed */            \

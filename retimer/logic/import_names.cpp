@@ -2,7 +2,11 @@
 
 #include "reason_texts.h"
 #include "digits.h"
+#include "natural_order.h"
+#include "plan.h"
 #include "utf.h"
+
+#include <unordered_map>
 
 namespace tollex::retime {
 
@@ -27,8 +31,10 @@ bool IsDeviceName(std::u16string_view stem) {
     for (std::u16string_view device : {u"CON", u"PRN", u"AUX", u"NUL", u"CONIN$", u"CONOUT$", u"CLOCK$"})
         if (SameLetters(stem, device))
             return true;
+    // COM and LPT with a digit, or with a superscript one, two or three.
     return stem.size() == 4 && (SameLetters(stem.substr(0, 3), u"COM") || SameLetters(stem.substr(0, 3), u"LPT")) &&
-           stem[3] >= u'0' && stem[3] <= u'9';
+           ((stem[3] >= u'0' && stem[3] <= u'9') || stem[3] == u'\u00B9' || stem[3] == u'\u00B2' ||
+            stem[3] == u'\u00B3');
 }
 
 void AppendDate(std::u16string& out, const LocalDateTime& t) {
@@ -67,14 +73,49 @@ std::string FileNameProblem(std::u16string_view name) {
         if (std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos)
             return Reason(Why::kNameCharacter, {std::string(1, static_cast<char>(c))});
     }
-    const std::u16string_view stem = SplitExtension(name).stem;
-    if (!stem.empty() && (stem.back() == u'.' || stem.back() == u' '))
-        return Reason(Why::kNameTrailing);
+    // Windows drops dots and blanks at the end of a name ("x..wav" and "A .WAV" keep theirs).
     if (name.back() == u'.' || name.back() == u' ')
         return Reason(Why::kNameTrailing);
     if (IsDeviceName(name.substr(0, name.find(u'.'))))
         return Reason(Why::kNameDevice);
     return {};
+}
+
+std::string SameSystemNameText(std::u16string_view other) {
+    return Reason(Why::kSameFileForWindows, {ToUtf8(other)});
+}
+
+void RefuseSameSystemNames(std::vector<FileFacts>& recordings) {
+    // The name each path has for Windows: each part without its dots and blanks at the end, in
+    // one case.
+    const auto systemName = [](std::u16string_view path) {
+        std::u16string name;
+        name.reserve(path.size());
+        std::size_t part = 0;
+        for (std::size_t i = 0; i <= path.size(); ++i) {
+            if (i < path.size() && path[i] != u'\\' && path[i] != u'/')
+                continue;
+            std::u16string_view piece = path.substr(part, i - part);
+            while (!piece.empty() && (piece.back() == u'.' || piece.back() == u' '))
+                piece.remove_suffix(1);
+            for (const char16_t c : piece)
+                name.push_back(FoldCase(c));
+            if (i < path.size())
+                name.push_back(u'\\');
+            part = i + 1;
+        }
+        return name;
+    };
+    std::unordered_map<std::u16string, std::size_t> first;
+    for (std::size_t i = 0; i < recordings.size(); ++i) {
+        const auto [at, added] = first.emplace(systemName(recordings[i].path), i);
+        if (added)
+            continue;
+        FileFacts& earlier = recordings[at->second];
+        if (earlier.skip.empty())
+            earlier.skip = SameSystemNameText(recordings[i].path);
+        recordings[i].skip = SameSystemNameText(earlier.path);
+    }
 }
 
 NamePattern::NamePattern() : pieces_{{Token::kName, {}}} {}
@@ -102,8 +143,10 @@ std::optional<NamePattern> NamePattern::Parse(std::u16string_view text, std::str
             pattern.pieces_.push_back({Token::kDate, {}});
         else if (token == u"{time}")
             pattern.pieces_.push_back({Token::kTime, {}});
+        else if (token == u"{folder}")
+            pattern.pieces_.push_back({Token::kFolder, {}});
         else {
-            error = "takes only {name}, {date} and {time}, not " + ToUtf8(token);
+            error = "takes only {name}, {folder}, {date} and {time}, not " + ToUtf8(token);
             return std::nullopt;
         }
         i += token.size();
@@ -112,17 +155,22 @@ std::optional<NamePattern> NamePattern::Parse(std::u16string_view text, std::str
         error = "an empty pattern";
         return std::nullopt;
     }
-    // The tokens make letters, digits, '-' and '.' only: a name made from a plain source name
-    // shows what the text around them does.
-    const std::u16string sample = pattern.Apply(u"REC001.WAV", {2000, 1, 1, 8, 0, 0});
-    if (const std::string problem = FileNameProblem(sample); !problem.empty()) {
-        error = "makes no valid Windows file name (" + ReasonText(problem, Language::kEnglish) + "): " + ToUtf8(sample);
+    // What the pattern's own text makes whatever the recording's name: its characters, its
+    // length without the name, a device name with any name. Each copy's name is checked on its own.
+    const LocalDateTime day{2000, 1, 1, 8, 0, 0};
+    const std::u16string bare = pattern.Apply(u".WAV", day);
+    std::string problem = FileNameProblem(bare);
+    if (problem == Reason(Why::kNameDevice) && FileNameProblem(pattern.Apply(u"REC001.WAV", day, u"A")).empty())
+        problem.clear();
+    if (!problem.empty()) {
+        error = "makes no valid Windows file name (" + ReasonText(problem, Language::kEnglish) + "): " + ToUtf8(bare);
         return std::nullopt;
     }
     return pattern;
 }
 
-std::u16string NamePattern::Apply(std::u16string_view sourceName, const LocalDateTime& start) const {
+std::u16string NamePattern::Apply(std::u16string_view sourceName, const LocalDateTime& start,
+                                  std::u16string_view folder) const {
     const SplitName source = SplitExtension(sourceName);
     std::u16string name;
     for (const Piece& piece : pieces_) {
@@ -132,6 +180,11 @@ std::u16string NamePattern::Apply(std::u16string_view sourceName, const LocalDat
             break;
         case Token::kName:
             name += source.stem;
+            break;
+        case Token::kFolder:
+            // One name: the levels of a deeper folder joined by '-'.
+            for (const char16_t c : folder)
+                name.push_back(c == u'\\' || c == u'/' ? u'-' : c);
             break;
         case Token::kDate:
             AppendDate(name, start);

@@ -1,5 +1,5 @@
 // Where an import puts each copy and what it calls it: which files are recordings, the name
-// pattern ({name}, {date}, {time}), the day folder, " (2)" for a name that is taken, and what
+// pattern ({name}, {folder}, {date}, {time}), the day folder, " (2)" for a name that is taken, and what
 // Windows takes as a file name.
 #pragma once
 
@@ -25,24 +25,35 @@ struct SplitName {
 SplitName SplitExtension(std::u16string_view name);
 
 // Why Windows would not take `name` as a file name (a character it refuses, a control
-// character, a device name such as CON or COM1 before the first dot, a trailing dot or blank
-// before the extension, more than 255 characters); empty when it would.
+// character, a device name such as CON, COM1 or COM¹ before the first dot, a dot or blank at its
+// end, more than 255 characters); empty when it would.
 std::string FileNameProblem(std::u16string_view name);
+
+// Two listed recordings that Windows takes for one file (names that differ only in case, or in
+// dots and blanks at the end of a part, as a Unix-backed drive may hold them): opening either
+// may open the other, so neither is imported. Sets their `skip`.
+struct FileFacts;
+void RefuseSameSystemNames(std::vector<FileFacts>& recordings);
+std::string SameSystemNameText(std::u16string_view other);
 
 class NamePattern {
 public:
     // {name} alone: the source's own name.
     NamePattern();
-    // Nothing, with `error` saying why, for a pattern with a token other than {name}, {date}
-    // and {time}, a brace of its own, or one that makes no valid Windows file name.
+    // Nothing, with `error` saying why, for a pattern with a token other than {name}, {folder},
+    // {date} and {time}, a brace of its own, or text that makes no valid Windows file name
+    // whatever the recording's name (a name too long or reserved for one recording fails its
+    // copy only).
     static std::optional<NamePattern> Parse(std::u16string_view text, std::string& error);
 
-    // The copy's name: the pattern with the source's name without its extension, and the date
-    // (yyyy-MM-dd) and time (HH.mm.ss) of the recording's start; then the source's extension.
-    std::u16string Apply(std::u16string_view sourceName, const LocalDateTime& start) const;
+    // The copy's name: the pattern with the source's name without its extension, the folder
+    // below the SOURCE that holds it ("A", "A-B" for A\B, empty at the SOURCE's top), and the
+    // date (yyyy-MM-dd) and time (HH.mm.ss) of the recording's start; then the source's extension.
+    std::u16string Apply(std::u16string_view sourceName, const LocalDateTime& start,
+                         std::u16string_view folder = {}) const;
 
 private:
-    enum class Token { kText, kName, kDate, kTime };
+    enum class Token { kText, kName, kFolder, kDate, kTime };
     struct Piece {
         Token token;
         std::u16string text;

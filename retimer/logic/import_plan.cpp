@@ -110,6 +110,18 @@ std::string SourceInFolderText(std::u16string_view source) {
 
 bool PathWithin(std::u16string_view path, std::u16string_view folder) { return Within(path, folder); }
 
+std::u16string PathBelow(std::u16string_view path, const std::vector<std::u16string>& sources) {
+    std::size_t longest = 0;
+    for (std::u16string_view source : sources) {
+        while (!source.empty() && (source.back() == u'\\' || source.back() == u'/'))
+            source.remove_suffix(1);
+        if (source.size() >= longest && path.size() > source.size() + 1 && Within(path, source) &&
+            (path[source.size()] == u'\\' || path[source.size()] == u'/'))
+            longest = source.size() + 1;
+    }
+    return std::u16string(longest ? path.substr(longest) : NameOf(path));
+}
+
 std::string FolderOverlap(std::u16string_view folder, const std::vector<std::u16string>& sources) {
     for (const std::u16string& source : sources) {
         if (Within(folder, source))
@@ -144,7 +156,11 @@ ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& corre
         e.folder = options.folder;
         if (options.folders == FolderScheme::kDay)
             e.folder += u"\\" + DayFolderName(start);
-        const std::u16string name = options.name.Apply(NameOf(t.file.path), start);
+        e.below = PathBelow(t.file.path, options.sources);
+        const std::u16string_view below = e.below;
+        const std::size_t slash = below.find_last_of(u"\\/");
+        const std::u16string name = options.name.Apply(
+            NameOf(t.file.path), start, slash == std::u16string_view::npos ? std::u16string_view() : below.substr(0, slash));
         e.destination = e.folder + u"\\" + name;
         if (options.removeFromRecorder)
             e.removal = t.file.attributes & kReadOnly ? Removal::kKeptReadOnly : Removal::kToRemove;
@@ -166,16 +182,25 @@ ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& corre
 void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder, const Fingerprint& fingerprint,
                          const SameContents& same) {
     // The files of one size: FOLDER's by their place in `folder`, this import's copies by their
-    // entry (tagged by the top bit), each with its fingerprint once taken.
+    // entry (tagged by the top bit). Those not yet hashed wait in `pending` until a file of their
+    // size needs them; the hashed ones are kept by hash, in the order they came.
     constexpr std::size_t kEntry = ~(~std::size_t{0} >> 1);
-    struct Candidate {
-        std::size_t at;
-        bool printed = false;
-        std::optional<std::uint64_t> print;
+    struct HashKey {
+        std::size_t operator()(const ContentHash& h) const {
+            std::size_t k = 0;
+            for (std::size_t i = 0; i < sizeof k; ++i)
+                k = k << 8 | h[i];
+            return k;
+        }
     };
-    std::unordered_map<std::uint64_t, std::vector<Candidate>> bySize;
+    struct SizeGroup {
+        std::vector<std::size_t> pending;
+        std::unordered_map<ContentHash, std::vector<std::size_t>, HashKey> byHash;
+        const std::u16string* unreadable = nullptr; // FOLDER's first that cannot be hashed
+    };
+    std::unordered_map<std::uint64_t, SizeGroup> bySize;
     for (std::size_t i = 0; i < folder.size(); ++i)
-        bySize[folder[i].size].push_back(Candidate{i, false, std::nullopt});
+        bySize[folder[i].size].pending.push_back(i);
     const auto pathOf = [&](std::size_t at) -> const std::u16string& {
         return at & kEntry ? plan.entries[at & ~kEntry].source.path : folder[at].path;
     };
@@ -183,42 +208,61 @@ void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder
         ImportEntry& e = plan.entries[i];
         if (e.outcome != ImportOutcome::kToCopy)
             continue;
-        std::vector<Candidate>& candidates = bySize[e.source.size];
+        SizeGroup& group = bySize[e.source.size];
         const std::u16string self = FoldedPath(e.source.path);
-        bool printed = false;
-        std::optional<std::uint64_t> print;
-        const std::u16string* unsure = nullptr; // a file of FOLDER that may be its copy
-        for (Candidate& c : candidates) {
-            const std::u16string& other = pathOf(c.at);
-            // The recording itself is never its own copy.
-            if (!(c.at & kEntry) && FoldedPath(other) == self)
+        // The recording itself is never its own copy.
+        std::erase_if(group.pending, [&](std::size_t at) { return !(at & kEntry) && FoldedPath(pathOf(at)) == self; });
+        if (group.pending.empty() && group.byHash.empty() && !group.unreadable) {
+            group.pending.push_back(i | kEntry); // hashed only when another of its size comes
+            continue;
+        }
+        // One other file of its size, not hashed: its bytes are compared at once, each file read
+        // once (a hash first would read both twice).
+        if (group.pending.size() == 1 && group.byHash.empty() && !group.unreadable) {
+            const std::size_t at = group.pending.front();
+            const std::u16string& other = pathOf(at);
+            const std::optional<bool> isSame = same(e.source.path, other);
+            if (isSame && *isSame) {
+                e.outcome = ImportOutcome::kAlreadyImported;
+                if (at & kEntry) {
+                    e.sameAs = at & ~kEntry;
+                    e.reason = "the same recording as " + ToUtf8(other);
+                } else {
+                    e.destination = other;
+                    e.reason.clear();
+                }
                 continue;
-            if (!printed) {
-                print = fingerprint(e.source.path);
-                printed = true;
             }
-            if (!c.printed) {
-                c.print = fingerprint(other);
-                c.printed = true;
-            }
-            const bool ofFolder = !(c.at & kEntry);
-            if (!print)
-                continue; // the recording cannot be read: its copy fails on its own
-            if (!c.print) {
-                if (ofFolder && !unsure)
-                    unsure = &other;
+            if (isSame) { // another recording: both are hashed if a third of their size comes
+                group.pending.push_back(i | kEntry);
                 continue;
             }
-            if (*print != *c.print)
+            // Either cannot be read: told apart by hashes below, as with more files.
+        }
+        for (const std::size_t at : group.pending) {
+            if (const std::optional<ContentHash> hash = fingerprint(pathOf(at)))
+                group.byHash[*hash].push_back(at);
+            else if (!(at & kEntry) && !group.unreadable)
+                group.unreadable = &pathOf(at);
+        }
+        group.pending.clear();
+        const std::optional<ContentHash> hash = fingerprint(e.source.path);
+        if (!hash)
+            continue; // the recording cannot be read: its copy fails on its own
+        const std::u16string* unsure = group.unreadable; // a file of FOLDER that may be its copy
+        std::vector<std::size_t>& equal = group.byHash[*hash];
+        for (const std::size_t at : equal) {
+            const std::u16string& other = pathOf(at);
+            if (!(at & kEntry) && FoldedPath(other) == self)
                 continue;
             const std::optional<bool> isSame = same(e.source.path, other);
-            if (!isSame && ofFolder && !unsure)
+            if (!isSame && !(at & kEntry) && !unsure)
                 unsure = &other;
             if (!isSame || !*isSame)
                 continue;
             e.outcome = ImportOutcome::kAlreadyImported;
-            if (c.at & kEntry) {
-                e.sameAs = c.at & ~kEntry;
+            if (at & kEntry) {
+                e.sameAs = at & ~kEntry;
                 e.reason = Reason(Why::kSameRecording, {ToUtf8(other)});
             } else {
                 e.destination = other;
@@ -231,7 +275,7 @@ void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder
             AddNote(e.reason, CannotCompareText(*unsure));
         }
         if (e.outcome == ImportOutcome::kToCopy)
-            candidates.push_back({i | kEntry, printed, print});
+            equal.push_back(i | kEntry);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "import_names.h"
 #include "plan.h"
+#include "sha256.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,8 @@ struct ImportOptions {
     FolderScheme folders = FolderScheme::kDay;
     NamePattern name;
     bool removeFromRecorder = false;
+    // The SOURCEs as full paths: each recording is shown by its path below the one that holds it.
+    std::vector<std::u16string> sources;
 };
 
 enum class ImportOutcome {
@@ -51,6 +54,7 @@ bool IsImportFailure(ImportOutcome outcome, Removal removal);
 
 struct ImportEntry {
     FileFacts source;
+    std::u16string below; // its path below its SOURCE ("A\\REC001.WAV"), or its name
     FileTimes times;    // what the copy gets
     Ticks start = 0;    // when the recording began: its corrected end less its length, if known
     std::u16string folder;      // the copy's folder, a full path
@@ -83,6 +87,9 @@ std::string FolderOverlap(std::u16string_view folder, const std::vector<std::u16
 std::string FolderInSourceText(std::u16string_view source);
 std::string SourceInFolderText(std::u16string_view source);
 bool PathWithin(std::u16string_view path, std::u16string_view folder);
+// The part of `path` below the innermost of `sources` that holds it ("A\\REC001.WAV"); its name
+// where none does (a SOURCE that is the recording itself).
+std::u16string PathBelow(std::u16string_view path, const std::vector<std::u16string>& sources);
 
 // The times, start, folder and name of each recording's copy; every one still to be copied or
 // decided "already imported". `clock` reads the recordings' times on their volumes and the
@@ -100,15 +107,17 @@ struct FolderFile {
 // be told (one cannot be read).
 using SameContents =
     std::function<std::optional<bool>(const std::u16string& recording, const std::u16string& other)>;
-// A number of a file's first bytes (the same for the same bytes); nothing when it cannot be read.
-using Fingerprint = std::function<std::optional<std::uint64_t>(const std::u16string& path)>;
+// The SHA-256 of all of a file's bytes; nothing when it cannot be read.
+using ContentHash = Sha256::Digest;
+using Fingerprint = std::function<std::optional<ContentHash>(const std::u16string& path)>;
 
 // Each entry still to be copied is already imported when a file of FOLDER of the same size, or
 // an earlier entry's recording that this import copies, has the same contents. Only files of
-// the same size are looked at: first by their fingerprints, each taken at most once (a recorder
-// that cuts its recordings at a fixed length makes many of one size), then, where those agree,
-// byte by byte. A file of FOLDER of the same size that cannot be read (its fingerprint or its
-// bytes) may be its copy: where no other file is, the entry is skipped, not copied a second time.
+// the same size are looked at: first by their hashes, each taken at most once (a recorder that
+// cuts its recordings at a fixed length makes many of one size), then, only where two hashes
+// are equal, byte by byte; so the work grows with the number of files, not with their pairs. A
+// file of FOLDER of the same size that cannot be read (its hash or its bytes) may be its copy:
+// where no other file is, the entry is skipped, not copied a second time.
 void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder, const Fingerprint& fingerprint,
                          const SameContents& same);
 // Why an entry is skipped that FindAlreadyImported could not compare with `other`.

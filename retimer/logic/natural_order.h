@@ -7,7 +7,8 @@
 
 namespace tollex::retime {
 
-// Simple case folding of the letters that have one: ASCII, Latin-1, Greek, Cyrillic, full-width.
+// The letter a letter is taken for when case is ignored, as Windows compares file names
+// (CompareStringOrdinal without case): the lower case of its upper case.
 char16_t FoldCase(char16_t c);
 
 // <0, 0 or >0. Equal only for texts equal but for case (ties in number, like "7" and "07",

@@ -75,6 +75,8 @@ namespace tollex::retime {
     X(kDestinationGone, "destination-gone")                                                            \
     X(kSameRecordingNotCopied, "same-recording-not-copied")                                            \
     X(kSameRecording, "same-recording")                                                                \
+    X(kSameFileForWindows, "same-file-for-windows")                                                    \
+    X(kTooDeep, "too-deep")                                                                            \
     X(kCannotCompare, "cannot-compare")                                                                \
     X(kBadCopyName, "bad-copy-name")                                                                   \
     X(kKept, "kept")                                                                                   \

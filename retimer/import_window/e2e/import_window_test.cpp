@@ -93,6 +93,18 @@ protected:
         ASSERT_NE(list_, nullptr);
     }
     HWND Control(int id) const { return FindChildById(window_, id); }
+    // Clicks a check box or radio button and waits until the window has taken it (the click is
+    // posted, and a message sent meanwhile may be answered first) and planned it.
+    bool Choose(int id) {
+        const LRESULT before = SendMessageW(Control(id), BM_GETCHECK, 0, 0);
+        return Click(Control(id)) &&
+               WaitFor([&] { return SendMessageW(Control(id), BM_GETCHECK, 0, 0) != before; }, 10000) && Planned();
+    }
+    // The window answers and its list shows its inputs: no plan is being made or waits.
+    bool Planned() const {
+        return WaitFor([&] { return RoundTrip(window_) && !GetPropW(window_, kPlanningProperty) && RoundTrip(window_); },
+                       20000);
+    }
     // The drives arrive or leave: the seam's file says which there are now, and the window is
     // told as the system tells it, with a volume's broadcast.
     void DrivesChange(const std::vector<std::wstring>& roots, WPARAM event) {
@@ -106,10 +118,10 @@ protected:
                                         SMTO_ABORTIFHUNG, 10000, &result));
     }
     int Rows() const { return static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0)); }
-    bool WaitForRows(int rows) { return WaitFor([&] { return Rows() == rows && RoundTrip(window_); }, 10000); }
+    bool WaitForRows(int rows) { return WaitFor([&] { return Rows() == rows && Planned(); }, 10000); }
     void SetField(int id, const std::wstring& text) {
         SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        ASSERT_TRUE(RoundTrip(window_));
+        ASSERT_TRUE(Planned());
     }
     // Presses a button that opens a box; the box, or null.
     HWND ClickForBox(int id) {
@@ -158,10 +170,10 @@ TEST_F(ImportWindowTest, ChoosesTheDrivePreviewsImportsAndOffersTheClock) {
 
     // Where and under what names, with the recorder's clock an hour slow.
     SetField(kFolderEdit, dest_);
-    ASSERT_TRUE(Click(Control(kDatedNameRadio)));
-    ASSERT_TRUE(Click(Control(kShiftRadio)));
+    ASSERT_TRUE(Choose(kDatedNameRadio));
+    ASSERT_TRUE(Choose(kShiftRadio));
     SetField(kHoursEdit, L"1");
-    ASSERT_TRUE(RoundTrip(window_));
+    ASSERT_TRUE(Planned());
     const std::vector<std::wstring> expected = {L"2000-01-01\\2000-01-01 09.00.00 REC001.WAV",
                                                 L"2000-01-01\\2000-01-01 10.00.00 REC002.WAV"};
     EXPECT_EQ(ListColumn(list_, kDestination), expected);
@@ -206,9 +218,9 @@ TEST_F(ImportWindowTest, ChoosesTheDrivePreviewsImportsAndOffersTheClock) {
               ERROR_SUCCESS);
     EXPECT_EQ(std::wstring(remembered), dest_);
     // Planned again, both are there already.
-    ASSERT_TRUE(Click(Control(kKeepNameRadio)));
-    ASSERT_TRUE(Click(Control(kDatedNameRadio)));
-    ASSERT_TRUE(RoundTrip(window_));
+    ASSERT_TRUE(Choose(kKeepNameRadio));
+    ASSERT_TRUE(Choose(kDatedNameRadio));
+    ASSERT_TRUE(Planned());
     EXPECT_EQ(ListColumn(list_, kStatus), (std::vector<std::wstring>{L"已导入过", L"已导入过"}));
     HWND nothing = ClickForBox(kImportButton);
     ASSERT_NE(nothing, nullptr);
@@ -313,7 +325,7 @@ TEST_F(ImportWindowTest, CopiesTakeTheOffsetOfAReferenceSetByTheRowMenu) {
     EXPECT_EQ(Text(picker), PickerText({2000, 1, 1, 9, 0, 0})); // the recording's own end
     ASSERT_TRUE(TypeIntoPicker(picker, {2000, 1, 1, 9, 30, 17}));
     ASSERT_TRUE(Answer(dialog, IDOK));
-    ASSERT_TRUE(RoundTrip(window_));
+    ASSERT_TRUE(Planned());
 
     EXPECT_TRUE(IsChecked(Control(kReferenceRadio)));
     EXPECT_FALSE(IsChecked(Control(kNoCorrectionRadio)));
@@ -359,9 +371,9 @@ TEST_F(ImportWindowTest, CancelStopsBeforeTheNextFileAndRemovesOnlyWhatWasImport
     Start({a + L"\\"});
     ASSERT_TRUE(WaitForRows(3));
     SetField(kFolderEdit, dest_);
-    ASSERT_TRUE(Click(Control(kDayFoldersCheck))); // off: into the folder itself
-    ASSERT_TRUE(Click(Control(kRemoveCheck)));
-    ASSERT_TRUE(RoundTrip(window_));
+    ASSERT_TRUE(Choose(kDayFoldersCheck)); // off: into the folder itself
+    ASSERT_TRUE(Choose(kRemoveCheck));
+    ASSERT_TRUE(Planned());
     EXPECT_EQ(ListColumn(list_, kDestination), (std::vector<std::wstring>{L"REC001.WAV", L"REC002.WAV", L"REC003.WAV"}));
 
     HWND question = ClickForBox(kImportButton);
@@ -405,6 +417,57 @@ TEST_F(ImportWindowTest, CancelStopsBeforeTheNextFileAndRemovesOnlyWhatWasImport
         EXPECT_TRUE(clockSetter.WaitForExit(10000));
     }
     EXPECT_TRUE(program_.Running());
+}
+
+// The plan is made on a worker (each made 1.5 s slower here): the window answers at once while
+// it plans, and inputs changed meanwhile are planned again, the older plan dropped. Two
+// recordings of one name in two folders show as their paths below the recorder's root; the
+// drive list counts a recording five folders down as the plan lists it; and after the import
+// the line below the list counts what it did.
+TEST_F(ImportWindowTest, PlansOnAWorkerAndShowsEachRecordingByItsFolder) {
+    const std::wstring a = root_ / L"recorder";
+    ASSERT_TRUE(MakeFolder(a) && MakeFolder(a + L"\\A") && MakeFolder(a + L"\\B"));
+    const std::int64_t t = LocalTicks(2000, 1, 1, 8, 0, 0);
+    Record(a + L"\\A\\REC001.WAV", "first recording", t);
+    Record(a + L"\\B\\REC001.WAV", "second recording", t);
+    const std::wstring deep = a + L"\\1\\2\\3\\4\\5";
+    ASSERT_TRUE(MakeFolder(a + L"\\1") && MakeFolder(a + L"\\1\\2") && MakeFolder(a + L"\\1\\2\\3") &&
+                MakeFolder(a + L"\\1\\2\\3\\4") && MakeFolder(deep));
+    Record(deep + L"\\REC002.WAV", "deep", t);
+    ScopedVariable delay(L"TOLLEX_RETIMER_TEST_PLAN_DELAY", L"1500");
+    Start({a + L"\\"});
+    ASSERT_TRUE(WaitFor([&] { return GetPropW(window_, kPlanningProperty) != nullptr; }, 10000));
+    LARGE_INTEGER frequency, before, after;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&before);
+    ASSERT_TRUE(RoundTrip(window_));
+    QueryPerformanceCounter(&after);
+    EXPECT_NE(GetPropW(window_, kPlanningProperty), nullptr) << "the plan was over before the window was asked";
+    EXPECT_LT((after.QuadPart - before.QuadPart) * 1000 / frequency.QuadPart, 50) << "ms for a WM_NULL while planning";
+    // Typed while the first plan runs: only the last folder counts.
+    SendMessageW(Control(kFolderEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((root_ / L"elsewhere").c_str()));
+    SendMessageW(Control(kFolderEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(dest_.c_str()));
+    ASSERT_TRUE(Planned());
+    EXPECT_EQ(ListColumn(list_, kName),
+              (std::vector<std::wstring>{L"1\\2\\3\\4\\5\\REC002.WAV", L"A\\REC001.WAV", L"B\\REC001.WAV"}));
+    EXPECT_EQ(ListColumn(list_, kDestination),
+              (std::vector<std::wstring>{L"2000-01-01\\REC002.WAV", L"2000-01-01\\REC001.WAV",
+                                         L"2000-01-01\\REC001 (2).WAV"}));
+    EXPECT_EQ(Text(Control(kSummaryLabel)), L"共 3 个录音，3 个将导入（35 字节）");
+    EXPECT_EQ(Text(Control(kDriveCombo)), a + L"\\  （3 个录音）");
+
+    HWND question = ClickForBox(kImportButton);
+    ASSERT_NE(question, nullptr);
+    HWND summary = AnswerForNext(question, IDYES);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(WideMessageBoxText(summary), L"已导入 3 个录音。");
+    HWND offer = AnswerForNext(summary, IDOK);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(Answer(offer, IDNO));
+    EXPECT_EQ(ReadShared(dest_ + L"\\2000-01-01\\REC001 (2).WAV"), ReadShared(a + L"\\B\\REC001.WAV"));
+    EXPECT_FALSE(Exists(root_ / L"elsewhere"));
+    EXPECT_TRUE(WaitFor([&] { return Text(Control(kSummaryLabel)) == L"共 3 个录音：已导入 3 个"; }, 5000))
+        << Utf8(Text(Control(kSummaryLabel)));
 }
 
 } // namespace

@@ -15,6 +15,10 @@ enum ControlId : int {
     kCancelButton, kControlEnd,
 };
 
+// A property the window has while a plan of its inputs is being made or is still to be made:
+// the list shows the inputs once it is gone.
+inline constexpr wchar_t kPlanningProperty[] = L"Tollex.ImportPlanning";
+
 // The list's columns.
 enum Column : int { kName, kLength, kNewCreation, kNewLastWrite, kDestination, kStatus, kColumnCount };
 

@@ -23,6 +23,7 @@ enum class ItemState {
 
 struct ImportItem {
     std::wstring source;      // full path on the recorder
+    std::wstring below;       // its path below the folder imported from ("A\\REC001.WAV"): the list's name
     std::wstring destination; // full path of its copy (for one already imported, that copy)
     std::uint64_t size = 0;
     bool lengthKnown = false;

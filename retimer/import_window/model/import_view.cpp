@@ -76,7 +76,7 @@ std::wstring ExampleText(const std::wstring& folder, const std::vector<ImportIte
 std::wstring CellText(const ImportItem& item, int column, const std::wstring& folder) {
     switch (column) {
     case kName:
-        return NameOf(item.source);
+        return item.below.empty() ? NameOf(item.source) : item.below;
     case kLength:
         return item.lengthKnown ? window::LengthText(item.length) : texts::kLengthUnknown.str();
     case kNewCreation:
@@ -124,6 +124,18 @@ std::wstring PreviewText(const std::vector<ImportItem>& items) {
                         Pick(L"）", L"）", L")");
     if (already)
         text += Pick(L"，", L"，", L", ") + Count(already) + Pick(L" 个已导入过", L" 個已匯入過", L" already imported");
+    return text;
+}
+
+std::wstring RunLineText(const ImportCounts& c, std::size_t recordings) {
+    using import_texts::Count;
+    std::wstring text = L"共 " + Count(recordings) + L" 个录音：已导入 " + Count(c.imported) + L" 个";
+    if (c.alreadyImported)
+        text += L"，" + Count(c.alreadyImported) + L" 个已导入过";
+    if (c.failed)
+        text += L"，" + Count(c.failed) + L" 个未能导入";
+    if (c.notReached)
+        text += L"，" + Count(c.notReached) + L" 个没有导入";
     return text;
 }
 

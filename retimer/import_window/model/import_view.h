@@ -26,6 +26,10 @@ std::wstring CellText(const ImportItem& item, int column, const std::wstring& fo
 // "共 12 个录音，10 个将导入（35.2 MB），2 个已导入过"
 std::wstring PreviewText(const std::vector<ImportItem>& items);
 
+// The line below the list after a run, of what it did: "共 9 个录音：已导入 9 个"; then, where
+// there are any, those imported before, failed and not reached.
+std::wstring RunLineText(const ImportCounts& counts, std::size_t recordings);
+
 // The box after a run: what was imported, found imported before, removed from the recorder,
 // what failed and what the cancel left.
 std::wstring SummaryText(const ImportCounts& counts);

@@ -61,11 +61,11 @@ TEST(ImportCompare, AFileThatCannotBeReadToCompareIsNeitherNewNorImported) {
         for (const auto& [path, bytes] : c.contents)
             if (path.starts_with(u"D:"))
                 folder.push_back({path, 100});
-        const Fingerprint fingerprint = [&](const std::u16string& path) -> std::optional<std::uint64_t> {
+        const Fingerprint fingerprint = [&](const std::u16string& path) -> std::optional<ContentHash> {
             const std::string& bytes = c.contents.at(path);
             if (bytes == "?")
                 return std::nullopt;
-            return static_cast<unsigned char>(bytes.back());
+            return ContentHash{static_cast<unsigned char>(bytes.back())};
         };
         const SameContents same = [&](const std::u16string& a, const std::u16string& b) -> std::optional<bool> {
             const std::string &x = c.contents.at(a), &y = c.contents.at(b);

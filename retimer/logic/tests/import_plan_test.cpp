@@ -167,9 +167,9 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
         {u"E:\\R\\E.WAV", "c"}, {u"D:\\in\\old\\a.wav", "a"}, {u"D:\\in\\x.wav", "a, then other bytes"},
         {u"D:\\in\\y.wav", "b!"}, {u"e:\\r\\d.wav", "d"}};
     std::map<std::u16string, int> printed;
-    const Fingerprint fingerprint = [&](const std::u16string& path) -> std::optional<std::uint64_t> {
+    const Fingerprint fingerprint = [&](const std::u16string& path) -> std::optional<ContentHash> {
         ++printed[path];
-        return static_cast<unsigned char>(contents.at(path)[0]);
+        return ContentHash{static_cast<unsigned char>(contents.at(path)[0])};
     };
     std::vector<std::pair<std::u16string, std::u16string>> compared;
     const SameContents same = [&](const std::u16string& a, const std::u16string& b) {
@@ -187,12 +187,16 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
     EXPECT_EQ(plan.entries[3].outcome, ImportOutcome::kToCopy);
     EXPECT_EQ(plan.entries[4].outcome, ImportOutcome::kAlreadyImported);
     EXPECT_EQ(plan.entries[4].sameAs, 2u);
+    // A recording with one other file of its size is compared with it at once (C with d.wav, then
+    // D with C); hashes are taken once a size has three.
     const std::vector<std::pair<std::u16string, std::u16string>> expected = {
-        {u"E:\\R\\A.WAV", u"D:\\in\\x.wav"}, {u"E:\\R\\A.WAV", u"D:\\in\\old\\a.wav"}, {u"E:\\R\\E.WAV", u"E:\\R\\C.WAV"}};
+        {u"E:\\R\\A.WAV", u"D:\\in\\x.wav"}, {u"E:\\R\\A.WAV", u"D:\\in\\old\\a.wav"},
+        {u"E:\\R\\C.WAV", u"e:\\r\\d.wav"},  {u"E:\\R\\D.WAV", u"E:\\R\\C.WAV"},
+        {u"E:\\R\\E.WAV", u"E:\\R\\C.WAV"}};
     EXPECT_EQ(compared, expected);
     const std::map<std::u16string, int> once = {
         {u"E:\\R\\A.WAV", 1}, {u"D:\\in\\x.wav", 1}, {u"D:\\in\\old\\a.wav", 1}, {u"E:\\R\\C.WAV", 1},
-        {u"e:\\r\\d.wav", 1}, {u"E:\\R\\D.WAV", 1}, {u"E:\\R\\E.WAV", 1}};
+        {u"E:\\R\\D.WAV", 1}, {u"E:\\R\\E.WAV", 1}};
     EXPECT_EQ(printed, once) << "B and y.wav have sizes of their own";
     EXPECT_EQ(plan.BytesToCopy(), 800u);
 }

@@ -1,0 +1,137 @@
+// "Already imported" among many recordings of one size whose first bytes are the same, as a
+// recorder that cuts its recordings at a fixed length makes them: each file is hashed once, and
+// bytes are compared only where two hashes are equal.
+#include "import_plan.h"
+
+#include "civil_time.h"
+#include "sha256.h"
+#include "utf.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace tollex::retime {
+namespace {
+
+FileFacts Recording(std::u16string path) {
+    FileFacts f;
+    f.path = std::move(path);
+    const Ticks t = DateTimeToTicks({2000, 1, 1, 9, 0, 0});
+    f.times = {t, t, t};
+    f.size = 4096;
+    f.length = {false, 0, "not a recording we read"};
+    return f;
+}
+
+std::u16string Numbered(std::u16string_view stem, int i) {
+    std::string digits = std::to_string(1000 + i);
+    return std::u16string(stem) + std::u16string(digits.begin(), digits.end()) + u".WAV";
+}
+
+TEST(ImportHash, ManyRecordingsOfOneSizeAreComparedOnlyWhereTheirHashesAgree) {
+    constexpr int kRecordings = 600;
+    // Every file starts with the same 64 KiB of silence; what follows tells them apart. Every
+    // tenth recording is in FOLDER already, and the last two are one recording twice.
+    std::map<std::u16string, std::string> contents;
+    std::vector<FileFacts> recordings;
+    std::vector<FolderFile> folder;
+    for (int i = 0; i < kRecordings; ++i) {
+        const std::u16string path = Numbered(u"E:\\REC", i);
+        const std::string bytes = std::string(65536, '\0') + std::to_string(i == kRecordings - 1 ? i - 1 : i);
+        contents[path] = bytes;
+        recordings.push_back(Recording(path));
+        if (i % 10 == 0) {
+            contents[Numbered(u"D:\\in\\old", i)] = bytes;
+            folder.push_back({Numbered(u"D:\\in\\old", i), 4096});
+        }
+    }
+    ImportOptions options;
+    options.folder = u"D:\\in";
+    options.folders = FolderScheme::kNone;
+    ImportPlan plan = PlanImport(std::move(recordings), {}, Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0},
+                                 options, VolumeKind::kExact);
+    ASSERT_TRUE(plan.ok);
+    std::map<std::u16string, int> hashed;
+    const Fingerprint fingerprint = [&](const std::u16string& path) -> std::optional<ContentHash> {
+        ++hashed[path];
+        Sha256 hash;
+        hash.Update(contents.at(path).data(), contents.at(path).size());
+        return hash.Finish();
+    };
+    int compared = 0;
+    const SameContents same = [&](const std::u16string& a, const std::u16string& b) {
+        ++compared;
+        return contents.at(a) == contents.at(b);
+    };
+    FindAlreadyImported(plan, folder, fingerprint, same);
+    // One comparison for each recording found in FOLDER, one for the recording twice.
+    EXPECT_EQ(compared, kRecordings / 10 + 1);
+    for (const auto& [path, times] : hashed)
+        EXPECT_EQ(times, 1) << ToUtf8(path);
+    EXPECT_EQ(hashed.size(), contents.size());
+    for (int i = 0; i < kRecordings; ++i) {
+        SCOPED_TRACE(i);
+        const ImportEntry& e = plan.entries[i];
+        if (i % 10 == 0) {
+            EXPECT_EQ(e.outcome, ImportOutcome::kAlreadyImported);
+            EXPECT_EQ(e.destination, Numbered(u"D:\\in\\old", i));
+        } else if (i == kRecordings - 1) {
+            EXPECT_EQ(e.outcome, ImportOutcome::kAlreadyImported);
+            EXPECT_EQ(e.sameAs, static_cast<std::size_t>(kRecordings - 2));
+        } else {
+            EXPECT_EQ(e.outcome, ImportOutcome::kToCopy);
+        }
+    }
+}
+
+// Equal hashes are not taken on trust: the bytes decide.
+TEST(ImportHash, EqualHashesWithOtherBytesAreNotTheSameRecording) {
+    ImportOptions options;
+    options.folder = u"D:\\in";
+    options.folders = FolderScheme::kNone;
+    ImportPlan plan = PlanImport({Recording(u"E:\\A.WAV"), Recording(u"E:\\B.WAV")}, {},
+                                 Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0}, options, VolumeKind::kExact);
+    ASSERT_TRUE(plan.ok);
+    int compared = 0;
+    FindAlreadyImported(
+        plan, {{u"D:\\in\\x.wav", 4096}}, [](const std::u16string&) { return std::optional(ContentHash{}); },
+        [&](const std::u16string&, const std::u16string&) {
+            ++compared;
+            return std::optional(false);
+        });
+    EXPECT_EQ(plan.entries[0].outcome, ImportOutcome::kToCopy);
+    EXPECT_EQ(plan.entries[1].outcome, ImportOutcome::kToCopy);
+    EXPECT_EQ(compared, 3); // A with x.wav; B with x.wav and A
+}
+
+// A recording with one copy of its size: the two are compared at once, neither hashed (a hash
+// first would read each twice).
+TEST(ImportHash, ARecordingAndOneFileOfItsSizeAreComparedWithoutHashes) {
+    ImportOptions options;
+    options.folder = u"D:\\in";
+    options.folders = FolderScheme::kNone;
+    ImportPlan plan = PlanImport({Recording(u"E:\\A.WAV"), Recording(u"E:\\B.WAV")}, {},
+                                 Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0}, options, VolumeKind::kExact);
+    ASSERT_TRUE(plan.ok);
+    plan.entries[1].source.size = 5000;
+    int hashed = 0, compared = 0;
+    FindAlreadyImported(
+        plan, {{u"D:\\in\\a.wav", 4096}, {u"D:\\in\\b.wav", 5000}},
+        [&](const std::u16string&) {
+            ++hashed;
+            return std::optional(ContentHash{});
+        },
+        [&](const std::u16string& a, const std::u16string&) {
+            ++compared;
+            return std::optional(a == u"E:\\A.WAV");
+        });
+    EXPECT_EQ(hashed, 0);
+    EXPECT_EQ(compared, 2);
+    EXPECT_EQ(plan.entries[0].outcome, ImportOutcome::kAlreadyImported);
+    EXPECT_EQ(plan.entries[0].destination, u"D:\\in\\a.wav");
+    EXPECT_EQ(plan.entries[1].outcome, ImportOutcome::kToCopy);
+}
+
+} // namespace
+} // namespace tollex::retime
