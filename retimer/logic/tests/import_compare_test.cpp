@@ -6,6 +6,8 @@
 #include "utf.h"
 #include "reason_english.h"
 
+#include "unread_recording.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,15 +15,7 @@
 namespace tollex::retime {
 namespace {
 
-FileFacts Recording(std::u16string path) {
-    FileFacts f;
-    f.path = std::move(path);
-    const Ticks t = DateTimeToTicks({2000, 1, 1, 9, 0, 0});
-    f.times = {t, t, t};
-    f.size = 100;
-    f.length = {false, 0, "not a recording we read"};
-    return f;
-}
+FileFacts Recording(std::u16string path) { return UnreadRecording(std::move(path), 100); }
 
 // Contents: "?" cannot be read at all, "!x" gives its fingerprint ('x') but not its bytes.
 struct Case {

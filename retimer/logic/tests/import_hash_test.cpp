@@ -7,6 +7,8 @@
 #include "sha256.h"
 #include "utf.h"
 
+#include "unread_recording.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,15 +16,7 @@
 namespace tollex::retime {
 namespace {
 
-FileFacts Recording(std::u16string path) {
-    FileFacts f;
-    f.path = std::move(path);
-    const Ticks t = DateTimeToTicks({2000, 1, 1, 9, 0, 0});
-    f.times = {t, t, t};
-    f.size = 4096;
-    f.length = {false, 0, "not a recording we read"};
-    return f;
-}
+FileFacts Recording(std::u16string path) { return UnreadRecording(std::move(path), 4096); }
 
 std::u16string Numbered(std::u16string_view stem, int i) {
     std::string digits = std::to_string(1000 + i);

@@ -6,20 +6,15 @@
 #include "civil_time.h"
 #include "utf.h"
 
+#include "reason_english.h"
+#include "unread_recording.h"
+
 #include <gtest/gtest.h>
 
 namespace tollex::retime {
 namespace {
 
-FileFacts Recording(std::u16string path) {
-    FileFacts f;
-    f.path = std::move(path);
-    const Ticks t = DateTimeToTicks({2000, 1, 1, 9, 0, 0});
-    f.times = {t, t, t};
-    f.size = 100;
-    f.length = {false, 0, "not a recording we read"};
-    return f;
-}
+FileFacts Recording(std::u16string path) { return UnreadRecording(std::move(path), 100); }
 
 ImportPlan Planned(std::vector<FileFacts> recordings, std::u16string_view pattern,
                    FolderScheme folders = FolderScheme::kNone) {
@@ -68,7 +63,7 @@ TEST(ImportNameRules, APatternIsCheckedAgainstEachRecordingsOwnName) {
     EXPECT_EQ(plan.entries[0].destination, u"D:\\in\\" + longText + u"A.WAV");
     EXPECT_EQ(plan.entries[1].outcome, ImportOutcome::kToCopy); // B.WAV, in natural order
     EXPECT_EQ(plan.entries[2].outcome, ImportOutcome::kFailed);
-    EXPECT_NE(plan.entries[2].reason.find("longer than 255"), std::string::npos) << plan.entries[2].reason;
+    EXPECT_TRUE(HasReason(plan.entries[2].reason, Why::kNameTooLong)) << English(plan.entries[2].reason);
     // A name made reserved by this recording's name only.
     plan = Planned({Recording(u"E:\\1.WAV"), Recording(u"E:\\10.WAV")}, u"COM{name}");
     EXPECT_EQ(plan.entries[0].outcome, ImportOutcome::kFailed);

@@ -44,9 +44,10 @@ TEST(ReasonTexts, EveryCodeHasWordsInEveryLanguage) {
                                               [&](const ReasonWords& w) { return w.code == code; });
             EXPECT_FALSE(std::string_view(words->text).empty()) << WhyName(code);
             EXPECT_EQ(Places(words->text), Places(english->text)) << WhyName(code) << " in " << LanguageName(language);
-            if (language != Language::kEnglish)
+            if (language != Language::kEnglish) {
                 EXPECT_FALSE(HasEnglish(words->text)) << WhyName(code) << " in " << LanguageName(language) << ": "
                                                       << words->text;
+            }
         }
         EXPECT_EQ(table.size(), kWhyCount) << LanguageName(language);
     }
