@@ -1,7 +1,8 @@
 // Any name pattern and source name for an import: parsing never fails badly, a refused pattern
-// says why, and a pattern taken makes a valid Windows name from a plain recording's name at any
-// start, keeps the source's extension, and numbers a taken name without losing it.
+// says why, and a pattern taken makes a valid Windows name of its own text at any start, keeps
+// the source's extension, and numbers a taken name without losing it.
 #include "import_names.h"
+#include "reason_codes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    // What Parse tried holds for every start: the tokens have the same shape whatever the digits.
-    if (!FileNameProblem(pattern->Apply(u"REC001.WAV", start)).empty())
+    // What Parse checked holds for every start (the tokens have the same shape whatever the
+    // digits): the pattern's own text makes a valid name, but for a device name, which a
+    // recording's name changes. A name too long or reserved for one recording fails that copy.
+    const std::string own = FileNameProblem(pattern->Apply(u".WAV", start));
+    if (!own.empty() && own != Reason(Why::kNameDevice))
         std::abort();
     const std::u16string name = pattern->Apply(source, start);
     const std::u16string_view extension = SplitExtension(source).extension;
