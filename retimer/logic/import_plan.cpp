@@ -226,7 +226,7 @@ void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder
                 e.outcome = ImportOutcome::kAlreadyImported;
                 if (at & kEntry) {
                     e.sameAs = at & ~kEntry;
-                    e.reason = "the same recording as " + ToUtf8(other);
+                    e.reason = Reason(Why::kSameRecording, {ToUtf8(other)});
                 } else {
                     e.destination = other;
                     e.reason.clear();

@@ -34,6 +34,7 @@ namespace tollex::retime {
     X(kNoCreationTime, "no-creation-time")                                                             \
     X(kReadOnlyNotBack, "read-only-not-back")                                                          \
     X(kReadOnlyBack, "read-only-back")                                                                 \
+    X(kReadOnlyToPutBack, "read-only-to-put-back")                                                     \
     X(kNotKept, "not-kept")                                                                            \
     X(kClocksSkip, "clocks-skip")                                                                      \
     X(kLengthNotRead, "length-not-read")                                                               \

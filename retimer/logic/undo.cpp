@@ -108,7 +108,7 @@ Plan BuildUndoPlan(const JournalContents& journal,
         }
         if (entry.putBackReadOnly && entry.outcome == Outcome::kUnchanged) {
             entry.outcome = Outcome::kPlanned;
-            entry.reason = "read-only attribute to put back";
+            entry.reason = Reason(Why::kReadOnlyToPutBack);
         }
         plan.entries.push_back(std::move(entry));
     }

@@ -149,6 +149,26 @@ TEST(ImportPlan, ReadOnlyRecordingsAreKeptAndANameWindowsRefusesFailsItsCopy) {
     EXPECT_EQ(Of(plan, u"E:\\link.wav").reason, link.skip);
 }
 
+// The same recording twice on the recorder, no other file of its size: compared at once, the
+// second is the first's copy, and says so by its code.
+TEST(ImportPlan, TheSameRecordingTwiceIsComparedAtOnceAndSaysWhose) {
+    const Clock clock{Utc(2026, 12, 20, 4, 0, 0), kCst};
+    const Ticks t = Cst(2000, 1, 1, 9, 0, 0);
+    ImportPlan plan = PlanImport({Recording(u"E:\\R\\A.WAV", t, 100), Recording(u"E:\\R\\B.WAV", t, 100)}, {}, clock,
+                                 To(u"D:\\in"), VolumeKind::kExact);
+    ASSERT_TRUE(plan.ok);
+    const Fingerprint fingerprint = [](const std::u16string&) -> std::optional<ContentHash> {
+        ADD_FAILURE() << "hashed";
+        return std::nullopt;
+    };
+    const SameContents same = [](const std::u16string&, const std::u16string&) { return true; };
+    FindAlreadyImported(plan, {}, fingerprint, same);
+    EXPECT_EQ(plan.entries[0].outcome, ImportOutcome::kToCopy);
+    EXPECT_EQ(plan.entries[1].outcome, ImportOutcome::kAlreadyImported);
+    EXPECT_EQ(plan.entries[1].sameAs, 0u);
+    EXPECT_TRUE(HasReason(plan.entries[1].reason, Why::kSameRecording)) << English(plan.entries[1].reason);
+}
+
 // Only files of the same size are looked at, never the recording itself, each fingerprint taken
 // once, bytes compared only where the fingerprints agree; the same recording twice on the
 // recorder is imported once.
@@ -187,6 +207,7 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
     EXPECT_EQ(plan.entries[3].outcome, ImportOutcome::kToCopy);
     EXPECT_EQ(plan.entries[4].outcome, ImportOutcome::kAlreadyImported);
     EXPECT_EQ(plan.entries[4].sameAs, 2u);
+    EXPECT_TRUE(HasReason(plan.entries[4].reason, Why::kSameRecording)) << English(plan.entries[4].reason);
     // A recording with one other file of its size is compared with it at once (C with d.wav, then
     // D with C); hashes are taken once a size has three.
     const std::vector<std::pair<std::u16string, std::u16string>> expected = {

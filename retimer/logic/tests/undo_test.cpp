@@ -67,6 +67,7 @@ TEST(Undo, PlanPutsBackOnlyWhatTheRunChanged) {
     // Killed between clearing read-only and putting it back: the attribute comes back.
     EXPECT_EQ(plan.entries[4].outcome, Outcome::kPlanned);
     EXPECT_TRUE(plan.entries[4].putBackReadOnly);
+    EXPECT_TRUE(HasReason(plan.entries[4].reason, Why::kReadOnlyToPutBack)) << English(plan.entries[4].reason);
     EXPECT_EQ(plan.entries[4].newTimes, old);
 }
 
