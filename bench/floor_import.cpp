@@ -2,6 +2,8 @@
 // with nothing around it. Copies every file under the source folder (subfolders too) into the
 // destination folder with CopyFileW, then reads each copy back once.
 //   floor_import.exe "SOURCE" "DESTINATION"
+#include "command_argument.h"
+#include "read_to_end.h"
 #include "unique_handle.h"
 
 #include <windows.h>
@@ -11,44 +13,12 @@
 
 namespace {
 
-// The two quoted arguments after the program's own path.
-std::vector<std::wstring> Arguments() {
-    std::vector<std::wstring> arguments;
-    const wchar_t* p = GetCommandLineW();
-    bool first = true;
-    while (*p) {
-        while (*p == L' ')
-            ++p;
-        if (!*p)
-            break;
-        std::wstring argument;
-        const bool quoted = *p == L'"';
-        if (quoted)
-            ++p;
-        for (; *p && (quoted ? *p != L'"' : *p != L' '); ++p)
-            argument += *p;
-        if (*p == L'"')
-            ++p;
-        if (!first)
-            arguments.push_back(argument);
-        first = false;
-    }
-    return arguments;
-}
-
 std::vector<char> buffer(1 << 20);
 int failed = 0;
 
 void ReadBack(const std::wstring& path) {
-    tollex::win::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                             nullptr));
-    DWORD got = 0;
-    if (!file) {
+    if (!ReadToEnd(path, buffer))
         ++failed;
-        return;
-    }
-    while (ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) && got > 0) {
-    }
 }
 
 void CopyFolder(const std::wstring& folder, const std::wstring& to) {
@@ -75,7 +45,7 @@ void CopyFolder(const std::wstring& folder, const std::wstring& to) {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    const std::vector<std::wstring> arguments = Arguments();
+    const std::vector<std::wstring> arguments = CommandArguments();
     if (arguments.size() != 2)
         return 2;
     CreateDirectoryW(arguments[1].c_str(), nullptr);
