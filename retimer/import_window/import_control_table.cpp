@@ -87,15 +87,7 @@ static_assert(win::RowsInIdOrder(kEnglish, kFromLabel, kControlEnd), "a row for 
 } // namespace
 
 std::span<const ChildControl> ImportControlTable() {
-    switch (retime::Speech().language) {
-    case retime::Language::kSimplified:
-        return kSimplified;
-    case retime::Language::kTraditional:
-        return kTraditional;
-    case retime::Language::kEnglish:
-        break;
-    }
-    return kEnglish;
+    return retime::ForLanguage<std::span<const ChildControl>>(retime::Speech().language, kSimplified, kTraditional, kEnglish);
 }
 
 std::span<const window::NumberField> ImportNumberFields() { return kNumberFields; }

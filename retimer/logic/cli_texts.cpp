@@ -320,15 +320,7 @@ constexpr const char* kNames[] = {
 } // namespace
 
 std::span<const SaidWords> CliTable(Language language) {
-    switch (language) {
-    case Language::kSimplified:
-        return kSimplified;
-    case Language::kTraditional:
-        return kTraditional;
-    case Language::kEnglish:
-        break;
-    }
-    return kEnglish;
+    return ForLanguage<std::span<const SaidWords>>(language, kSimplified, kTraditional, kEnglish);
 }
 
 const char* SaidName(Said said) {

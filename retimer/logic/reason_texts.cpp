@@ -464,15 +464,7 @@ Language LanguageOfLangId(std::uint16_t langId) {
 }
 
 std::span<const ReasonWords> ReasonTable(Language language) {
-    switch (language) {
-    case Language::kSimplified:
-        return kSimplified;
-    case Language::kTraditional:
-        return kTraditional;
-    case Language::kEnglish:
-        break;
-    }
-    return kEnglish;
+    return ForLanguage<std::span<const ReasonWords>>(language, kSimplified, kTraditional, kEnglish);
 }
 
 namespace {

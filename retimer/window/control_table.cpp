@@ -92,15 +92,7 @@ static_assert(win::RowsInIdOrder(kEnglish, kAddFilesButton, kControlEnd), "a row
 } // namespace
 
 std::span<const ChildControl> ControlTable() {
-    switch (retime::Speech().language) {
-    case retime::Language::kSimplified:
-        return kSimplified;
-    case retime::Language::kTraditional:
-        return kTraditional;
-    case retime::Language::kEnglish:
-        break;
-    }
-    return kEnglish;
+    return retime::ForLanguage<std::span<const ChildControl>>(retime::Speech().language, kSimplified, kTraditional, kEnglish);
 }
 
 std::span<const NumberField> NumberFields() { return kNumberFields; }

@@ -16,21 +16,9 @@ struct Text {
     const wchar_t* simplified;
     const wchar_t* traditional;
     const wchar_t* english;
-    const wchar_t* get() const {
-        switch (retime::Speech().language) {
-        case retime::Language::kSimplified:
-            return simplified;
-        case retime::Language::kTraditional:
-            return traditional;
-        case retime::Language::kEnglish:
-            break;
-        }
-        return english;
-    }
+    const wchar_t* get() const { return In(retime::Speech().language); }
     constexpr const wchar_t* In(retime::Language language) const {
-        return language == retime::Language::kSimplified    ? simplified
-               : language == retime::Language::kTraditional ? traditional
-                                                            : english;
+        return retime::ForLanguage(language, simplified, traditional, english);
     }
     operator const wchar_t*() const { return get(); }
     std::wstring str() const { return get(); }
