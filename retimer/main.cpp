@@ -22,7 +22,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         retimer::Console console;
         console.Error(retime::Say(retime::Said::kBadLanguage, {retime::ToUtf8(badLanguage)}) + "\n");
         console.ShowBoxIfNoConsole();
-        return 2;
+        return retimer::kBadArguments;
     }
     // --import alone: the import window.
     if (args.size() == 1 && args[0] == u"--import")

@@ -2,7 +2,7 @@
 
 namespace tollex::win {
 
-std::wstring SystemErrorText(DWORD code) {
+std::wstring SystemText(DWORD code) {
     wchar_t* buffer = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -14,6 +14,11 @@ std::wstring SystemErrorText(DWORD code) {
         LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
         text.pop_back();
+    return text;
+}
+
+std::wstring SystemErrorText(DWORD code) {
+    std::wstring text = SystemText(code);
     if (text.empty()) {
         // Digits by hand: std::to_wstring would bring in the run time's wide printf.
         std::wstring digits;

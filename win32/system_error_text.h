@@ -7,8 +7,10 @@
 
 namespace tollex::win {
 
-// In the system's language, without the line break at its end; "错误代码 N" when the system
-// has no text for the code.
+// In the system's language, without the line break at its end; "" when the system has no text
+// for the code.
+std::wstring SystemText(DWORD code);
+// The same, but "错误代码 N" when the system has no text for the code.
 std::wstring SystemErrorText(DWORD code);
 
 } // namespace tollex::win

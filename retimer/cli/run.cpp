@@ -272,7 +272,7 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
         else
             path = FullPath(given);
     }
-    const JournalBytes read = path ? ReadJournalFile(*path) : JournalBytes{std::nullopt, false, "the journal cannot be read"};
+    const JournalBytes read = path ? ReadJournalFile(*path) : JournalBytes{std::nullopt, false, retime::Reason(retime::Why::kJournalUnreadable)};
     if (!read.bytes) {
         console.Error(retime::Say(retime::Said::kUndoUnreadable, {retime::ToUtf8(arguments.undoJournal), retime::ReasonText(read.error)}) +
                       "\n");

@@ -250,6 +250,8 @@ JournalBytes ReadJournalFile(const std::wstring& fullPath) {
         read.error = retime::Reason(retime::Why::kJournalTooLarge, {std::to_string(*size >> 20), std::to_string(kJournalLimit >> 20)});
     } else {
         read.bytes = ReadAll(file.get(), static_cast<std::size_t>(*size));
+        if (!read.bytes)
+            read.error = retime::Reason(retime::Why::kJournalUnreadable, static_cast<unsigned>(::GetLastError()));
     }
     return read;
 }

@@ -283,7 +283,8 @@ void ImportWindow::Refresh(bool forRun) {
         return;
     if (planning_) {
         replan_ = true;
-        replanForRun_ = replanForRun_ || forRun;
+        // A plan for the run asked for ("开始导入") stays one when the inputs change under it.
+        replanForRun_ = replanForRun_ || forRun || planForRun_;
         return;
     }
     StartPlan(forRun);

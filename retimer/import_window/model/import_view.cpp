@@ -128,14 +128,17 @@ std::wstring PreviewText(const std::vector<ImportItem>& items) {
 }
 
 std::wstring RunLineText(const ImportCounts& c, std::size_t recordings) {
-    using import_texts::Count;
-    std::wstring text = L"共 " + Count(recordings) + L" 个录音：已导入 " + Count(c.imported) + L" 个";
+    using import_texts::Count, import_texts::Pick;
+    std::wstring text = Pick(L"共 ", L"共 ", L"") + Count(recordings) +
+                        Pick(L" 个录音：已导入 ", L" 個錄音：已匯入 ", L" recordings: ") + Count(c.imported) +
+                        Pick(L" 个", L" 個", L" imported");
+    const wchar_t* comma = Pick(L"，", L"，", L", ");
     if (c.alreadyImported)
-        text += L"，" + Count(c.alreadyImported) + L" 个已导入过";
+        text += comma + Count(c.alreadyImported) + Pick(L" 个已导入过", L" 個已匯入過", L" already imported");
     if (c.failed)
-        text += L"，" + Count(c.failed) + L" 个未能导入";
+        text += comma + Count(c.failed) + Pick(L" 个未能导入", L" 個匯入失敗", L" failed");
     if (c.notReached)
-        text += L"，" + Count(c.notReached) + L" 个没有导入";
+        text += comma + Count(c.notReached) + Pick(L" 个没有导入", L" 個沒有匯入", L" not imported");
     return text;
 }
 

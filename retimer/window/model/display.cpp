@@ -28,28 +28,25 @@ std::wstring StampText(retime::Ticks utc, retime::Ticks offset, retime::VolumeKi
 
 std::wstring DateTimeText(const LocalDateTime& dt) {
     // English: 2009-06-20 21:30:17; Chinese: 2009年06月20日 21时30分17秒 (時 in Traditional).
-    const bool english = retime::Speech().language == retime::Language::kEnglish;
-    const wchar_t* hour = retime::Speech().language == retime::Language::kTraditional ? L"時" : L"时";
+    using texts::Pick;
     std::wstring text;
     Append(text, dt.year, 4);
-    text += english ? L"-" : L"年";
+    text += Pick(L"年", L"年", L"-");
     Append(text, dt.month, 2);
-    text += english ? L"-" : L"月";
+    text += Pick(L"月", L"月", L"-");
     Append(text, dt.day, 2);
-    text += english ? L" " : L"日 ";
+    text += Pick(L"日 ", L"日 ", L" ");
     Append(text, dt.hour, 2);
-    text += english ? L":" : hour;
+    text += Pick(L"时", L"時", L":");
     Append(text, dt.minute, 2);
-    text += english ? L":" : L"分";
+    text += Pick(L"分", L"分", L":");
     Append(text, dt.second, 2);
-    if (!english)
-        text += L"秒";
+    text += Pick(L"秒", L"秒", L"");
     return text;
 }
 
 std::wstring ReferenceText(const LocalDateTime& real) {
-    return texts::kReferenceIs + DateTimeText(real) +
-           (retime::Speech().language == retime::Language::kEnglish ? L"; " : L"；");
+    return texts::kReferenceIs + DateTimeText(real) + texts::Pick(L"；", L"；", L"; ");
 }
 
 std::wstring LengthText(retime::Ticks ticks) {
