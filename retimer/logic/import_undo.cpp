@@ -74,9 +74,7 @@ std::string ImportJournalProblem(const JournalContents& journal) {
             return Reason(Why::kJournalTemporaryOutside, {ToUtf8(c.temporary), ToUtf8(folder)});
         sources.push_back(c.source);
     }
-    if (std::string overlap = FolderOverlap(folder, sources); !overlap.empty())
-        return overlap;
-    return {};
+    return FolderOverlap(folder, sources);
 }
 
 CopyJudgement JudgeCopy(const CopyEntry& entry, const std::optional<ImportResult>& result,

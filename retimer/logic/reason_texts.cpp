@@ -353,9 +353,7 @@ constexpr Words kSimplifiedWords{"；", "（没有权限）", "（错误 ", "：
 constexpr Words kTraditionalWords{"；", "（沒有權限）", "（錯誤 ", "：", "）", "建立時間", "修改時間", "存取時間", "（"};
 
 const Words& WordsOf(Language language) {
-    return language == Language::kSimplified    ? kSimplifiedWords
-           : language == Language::kTraditional ? kTraditionalWords
-                                                : kEnglishWords;
+    return ForLanguage<const Words&>(language, kSimplifiedWords, kTraditionalWords, kEnglishWords);
 }
 
 const char* TextOf(Why code, Language language) {
