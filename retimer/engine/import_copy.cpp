@@ -375,6 +375,40 @@ std::optional<retime::ContentHash> Fingerprint(const std::wstring& path, CopyBuf
     return FingerprintOf(file.get(), buffers.First());
 }
 
+std::optional<retime::ContentHash> PrintOf(HANDLE file, char* block) {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file, &size))
+        return std::nullopt;
+    const auto total = static_cast<std::uint64_t>(size.QuadPart);
+    retime::Sha256 hash;
+    const auto part = [&](std::uint64_t at, std::uint64_t count) {
+        OVERLAPPED where{};
+        where.Offset = static_cast<DWORD>(at);
+        where.OffsetHigh = static_cast<DWORD>(at >> 32);
+        DWORD got = 0;
+        if (!::ReadFile(file, block, static_cast<DWORD>(count), &got, &where) || got != count)
+            return false;
+        hash.Update(block, got);
+        return true;
+    };
+    static_assert(2 * kPrintBytes <= kFingerprintBytes);
+    if (total <= 2 * kPrintBytes) {
+        if (total && !part(0, total))
+            return std::nullopt;
+    } else if (!part(0, kPrintBytes) || !part(total - kPrintBytes, kPrintBytes)) {
+        return std::nullopt;
+    }
+    return hash.Finish();
+}
+
+std::optional<retime::ContentHash> Print(const std::wstring& path, CopyBuffers& buffers) {
+    win::UniqueFile file(::CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file)
+        return std::nullopt;
+    return PrintOf(file.get(), buffers.First());
+}
+
 std::optional<bool> SameContents(const std::wstring& recording, const std::wstring& other, CopyBuffers& buffers) {
     win::UniqueFile a = OpenRecording(recording);
     if (!a)

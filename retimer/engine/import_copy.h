@@ -109,6 +109,11 @@ Copied ChangedSinceListed(HANDLE recording, const retime::FileFacts& listed);
 inline constexpr std::size_t kFingerprintBytes = 256 * 1024;
 std::optional<retime::ContentHash> FingerprintOf(HANDLE file, char* block);
 std::optional<retime::ContentHash> Fingerprint(const std::wstring& path, CopyBuffers& buffers);
+// The SHA-256 of the file's first and last kPrintBytes (all of it when smaller), read through
+// `block` (of kFingerprintBytes): equal for equal files, and cheap whatever their size.
+inline constexpr std::size_t kPrintBytes = 64 * 1024;
+std::optional<retime::ContentHash> PrintOf(HANDLE file, char* block);
+std::optional<retime::ContentHash> Print(const std::wstring& path, CopyBuffers& buffers);
 
 // Whether `other` holds the same bytes as `recording` (and is not that very file); nothing when
 // either cannot be opened or read (held open without sharing): then nobody can tell.

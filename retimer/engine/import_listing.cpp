@@ -102,7 +102,7 @@ std::vector<std::optional<retime::ContentHash>> ReadRecordings(std::vector<retim
         f.length = LengthOf(file.get());
         if (printed[i]) {
             std::unique_ptr<char[]> block(new char[kFingerprintBytes]);
-            prints[i] = FingerprintOf(file.get(), block.get());
+            prints[i] = PrintOf(file.get(), block.get());
         }
         if (pairs && pairs->compareWith[i]) {
             const LARGE_INTEGER start{};

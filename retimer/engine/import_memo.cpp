@@ -12,6 +12,11 @@ const std::optional<retime::ContentHash>* ImportMemo::PrintOf(const KnownFile& f
     return found != prints_.end() ? &found->second : nullptr;
 }
 
+const std::optional<retime::ContentHash>* ImportMemo::HashOf(const KnownFile& file) const {
+    const auto found = hashes_.find(file);
+    return found != hashes_.end() ? &found->second : nullptr;
+}
+
 const bool* ImportMemo::SameOf(const KnownFile& recording, const KnownFile& other) const {
     const auto found = same_.find({recording, other});
     return found != same_.end() ? &found->second : nullptr;

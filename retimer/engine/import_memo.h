@@ -1,5 +1,5 @@
 // What the previews of one window have read of the files, kept for its next preview: each
-// recording's length and fingerprint, the fingerprints of FOLDER's files, and which pairs hold
+// recording's length and print, the prints of FOLDER's files, the hashes of those whose prints met, and which pairs hold
 // the same bytes. A file is known by its path, size and last write, so one changed since is
 // read again. Without it each change of the window's inputs would read every recording again,
 // and compare again byte by byte each with its copy.
@@ -35,6 +35,8 @@ public:
 
     const std::optional<retime::ContentHash>* PrintOf(const KnownFile& file) const;
     void KeepPrint(const KnownFile& file, std::optional<retime::ContentHash> print) { prints_[file] = print; }
+    const std::optional<retime::ContentHash>* HashOf(const KnownFile& file) const;
+    void KeepHash(const KnownFile& file, std::optional<retime::ContentHash> hash) { hashes_[file] = hash; }
 
     const bool* SameOf(const KnownFile& recording, const KnownFile& other) const;
     void KeepSame(const KnownFile& recording, const KnownFile& other, bool same) { same_[{recording, other}] = same; }
@@ -42,6 +44,7 @@ public:
 private:
     std::map<KnownFile, Recording> recordings_;
     std::map<KnownFile, std::optional<retime::ContentHash>> prints_;
+    std::map<KnownFile, std::optional<retime::ContentHash>> hashes_;
     std::map<std::pair<KnownFile, KnownFile>, bool> same_;
 };
 

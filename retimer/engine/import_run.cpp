@@ -197,21 +197,27 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         return prepared;
     }
     CopyBuffers buffers;
+    // A digest by path: taken once, and kept in the memo for the window's next plan.
+    const auto digest = [&](const std::u16string& path, bool whole) -> std::optional<retime::ContentHash> {
+        const auto take = [&] { return whole ? Fingerprint(Wide(path), buffers) : Print(Wide(path), buffers); };
+        if (!memo)
+            return take();
+        const KnownFile file = knownAs(path);
+        if (const auto* kept = whole ? memo->HashOf(file) : memo->PrintOf(file))
+            return *kept;
+        const auto taken = take();
+        if (taken) // one that cannot be read now may be read at the next plan
+            whole ? memo->KeepHash(file, taken) : memo->KeepPrint(file, taken);
+        return taken;
+    };
     retime::FindAlreadyImported(
         prepared.plan, contents.files,
         [&](const std::u16string& path) {
             if (const auto taken = printOf.find(path); taken != printOf.end())
                 return taken->second;
-            if (!memo)
-                return Fingerprint(Wide(path), buffers);
-            const KnownFile file = knownAs(path);
-            if (const auto* print = memo->PrintOf(file))
-                return *print;
-            const auto print = Fingerprint(Wide(path), buffers);
-            if (print) // one that cannot be read now may be read at the next plan
-                memo->KeepPrint(file, print);
-            return print;
+            return digest(path, false);
         },
+        [&](const std::u16string& path) { return digest(path, true); },
         [&](const std::u16string& a, const std::u16string& b) -> std::optional<bool> {
             if (const auto found = comparedOf.find(a); found != comparedOf.end() && *found->second.first == b) {
                 if (memo)

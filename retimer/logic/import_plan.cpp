@@ -179,95 +179,150 @@ ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& corre
     return plan;
 }
 
-void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder, const Fingerprint& fingerprint,
-                         const SameContents& same) {
+namespace {
+
+struct DigestKey {
+    std::size_t operator()(const ContentHash& h) const {
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < sizeof k; ++i)
+            k = k << 8 | h[i];
+        return k;
+    }
+};
+
+// Files of one size (or one print, or one hash) that are still to be told apart: those waiting
+// for the next level, those that went on by their digest, and FOLDER's first whose digest could
+// not be taken (it may be anyone's copy).
+struct Equal {
+    std::vector<std::size_t> pending;
+};
+template <typename Next> struct Level {
+    std::vector<std::size_t> pending;
+    std::unordered_map<ContentHash, Next, DigestKey> byDigest;
+    const std::u16string* unreadable = nullptr;
+    bool Empty() const { return pending.empty() && byDigest.empty() && !unreadable; }
+};
+using HashLevel = Level<Equal>;
+using PrintLevel = Level<HashLevel>;
+
+} // namespace
+
+void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder, const Fingerprint& print,
+                         const Fingerprint& hash, const SameContents& same) {
     // The files of one size: FOLDER's by their place in `folder`, this import's copies by their
-    // entry (tagged by the top bit). Those not yet hashed wait in `pending` until a file of their
-    // size needs them; the hashed ones are kept by hash, in the order they came.
+    // entry (tagged by the top bit). Those not yet printed wait in `pending` until a file of their
+    // size needs them; the printed ones are kept by print, and within a print, once a second file
+    // has it, by hash. Each level compares the bytes at once where only two files meet.
     constexpr std::size_t kEntry = ~(~std::size_t{0} >> 1);
-    struct HashKey {
-        std::size_t operator()(const ContentHash& h) const {
-            std::size_t k = 0;
-            for (std::size_t i = 0; i < sizeof k; ++i)
-                k = k << 8 | h[i];
-            return k;
-        }
-    };
-    struct SizeGroup {
-        std::vector<std::size_t> pending;
-        std::unordered_map<ContentHash, std::vector<std::size_t>, HashKey> byHash;
-        const std::u16string* unreadable = nullptr; // FOLDER's first that cannot be hashed
-    };
-    std::unordered_map<std::uint64_t, SizeGroup> bySize;
+    std::unordered_map<std::uint64_t, PrintLevel> bySize;
     for (std::size_t i = 0; i < folder.size(); ++i)
         bySize[folder[i].size].pending.push_back(i);
     const auto pathOf = [&](std::size_t at) -> const std::u16string& {
         return at & kEntry ? plan.entries[at & ~kEntry].source.path : folder[at].path;
     };
+    // Marks `e` the copy of `at`.
+    const auto already = [&](ImportEntry& e, std::size_t at) {
+        e.outcome = ImportOutcome::kAlreadyImported;
+        if (at & kEntry) {
+            e.sameAs = at & ~kEntry;
+            e.reason = Reason(Why::kSameRecording, {ToUtf8(pathOf(at))});
+        } else {
+            e.destination = pathOf(at);
+            e.reason.clear(); // the notes on its copy's times and name
+        }
+    };
+    // With one other file waiting at a level and nothing else there, the two are compared at once
+    // (a digest first would read both twice): its file when they hold the same bytes, `kDiffer`
+    // when not, nothing when either cannot be read (digests tell them apart, as with more files).
+    constexpr std::size_t kDiffer = ~std::size_t{0};
+    // `tried`: the one file a comparison could not read, not compared again at the next level.
+    const auto compareAtOnce = [&](const auto& level, const ImportEntry& e,
+                                   std::size_t& tried) -> std::optional<std::size_t> {
+        if (level.pending.size() != 1 || !level.byDigest.empty() || level.unreadable || level.pending.front() == tried)
+            return std::nullopt;
+        const std::size_t at = level.pending.front();
+        const std::optional<bool> isSame = same(e.source.path, pathOf(at));
+        if (!isSame) {
+            tried = at;
+            return std::nullopt;
+        }
+        return *isSame ? at : kDiffer;
+    };
+    // Moves the waiting files on by their digests.
+    const auto digestPending = [&](auto& level, const Fingerprint& digest) {
+        for (const std::size_t at : level.pending) {
+            if (const std::optional<ContentHash> d = digest(pathOf(at)))
+                level.byDigest[*d].pending.push_back(at);
+            else if (!(at & kEntry) && !level.unreadable)
+                level.unreadable = &pathOf(at);
+        }
+        level.pending.clear();
+    };
     for (std::size_t i = 0; i < plan.entries.size(); ++i) {
         ImportEntry& e = plan.entries[i];
         if (e.outcome != ImportOutcome::kToCopy)
             continue;
-        SizeGroup& group = bySize[e.source.size];
+        PrintLevel& sized = bySize[e.source.size];
         const std::u16string self = FoldedPath(e.source.path);
         // The recording itself is never its own copy.
-        std::erase_if(group.pending, [&](std::size_t at) { return !(at & kEntry) && FoldedPath(pathOf(at)) == self; });
-        if (group.pending.empty() && group.byHash.empty() && !group.unreadable) {
-            group.pending.push_back(i | kEntry); // hashed only when another of its size comes
+        const auto isSelf = [&](std::size_t at) { return !(at & kEntry) && FoldedPath(pathOf(at)) == self; };
+        std::erase_if(sized.pending, isSelf);
+        if (sized.Empty()) {
+            sized.pending.push_back(i | kEntry); // printed only when another of its size comes
             continue;
         }
-        // One other file of its size, not hashed: its bytes are compared at once, each file read
-        // once (a hash first would read both twice).
-        if (group.pending.size() == 1 && group.byHash.empty() && !group.unreadable) {
-            const std::size_t at = group.pending.front();
-            const std::u16string& other = pathOf(at);
-            const std::optional<bool> isSame = same(e.source.path, other);
-            if (isSame && *isSame) {
-                e.outcome = ImportOutcome::kAlreadyImported;
-                if (at & kEntry) {
-                    e.sameAs = at & ~kEntry;
-                    e.reason = Reason(Why::kSameRecording, {ToUtf8(other)});
-                } else {
-                    e.destination = other;
-                    e.reason.clear();
-                }
-                continue;
-            }
-            if (isSame) { // another recording: both are hashed if a third of their size comes
-                group.pending.push_back(i | kEntry);
-                continue;
-            }
-            // Either cannot be read: told apart by hashes below, as with more files.
+        std::size_t tried = kDiffer;
+        if (const std::optional<std::size_t> at = compareAtOnce(sized, e, tried)) {
+            if (*at == kDiffer)
+                sized.pending.push_back(i | kEntry); // both get prints if a third comes
+            else
+                already(e, *at);
+            continue;
         }
-        for (const std::size_t at : group.pending) {
-            if (const std::optional<ContentHash> hash = fingerprint(pathOf(at)))
-                group.byHash[*hash].push_back(at);
-            else if (!(at & kEntry) && !group.unreadable)
-                group.unreadable = &pathOf(at);
-        }
-        group.pending.clear();
-        const std::optional<ContentHash> hash = fingerprint(e.source.path);
-        if (!hash)
+        digestPending(sized, print);
+        const std::optional<ContentHash> p = print(e.source.path);
+        if (!p)
             continue; // the recording cannot be read: its copy fails on its own
-        const std::u16string* unsure = group.unreadable; // a file of FOLDER that may be its copy
-        std::vector<std::size_t>& equal = group.byHash[*hash];
+        HashLevel& printed = sized.byDigest[*p];
+        std::erase_if(printed.pending, isSelf);
+        // A file of FOLDER that may be its copy.
+        const std::u16string* unsure = sized.unreadable;
+        const auto keepOrSkip = [&] {
+            if (unsure) {
+                e.outcome = ImportOutcome::kSkipped;
+                AddNote(e.reason, CannotCompareText(*unsure));
+            } else {
+                printed.pending.push_back(i | kEntry);
+            }
+        };
+        if (printed.Empty()) {
+            keepOrSkip();
+            continue;
+        }
+        if (const std::optional<std::size_t> at = compareAtOnce(printed, e, tried)) {
+            if (*at == kDiffer)
+                keepOrSkip();
+            else
+                already(e, *at);
+            continue;
+        }
+        digestPending(printed, hash);
+        const std::optional<ContentHash> h = hash(e.source.path);
+        if (!h)
+            continue;
+        if (!unsure)
+            unsure = printed.unreadable;
+        std::vector<std::size_t>& equal = printed.byDigest[*h].pending;
         for (const std::size_t at : equal) {
             const std::u16string& other = pathOf(at);
-            if (!(at & kEntry) && FoldedPath(other) == self)
+            if (isSelf(at))
                 continue;
             const std::optional<bool> isSame = same(e.source.path, other);
             if (!isSame && !(at & kEntry) && !unsure)
                 unsure = &other;
             if (!isSame || !*isSame)
                 continue;
-            e.outcome = ImportOutcome::kAlreadyImported;
-            if (at & kEntry) {
-                e.sameAs = at & ~kEntry;
-                e.reason = Reason(Why::kSameRecording, {ToUtf8(other)});
-            } else {
-                e.destination = other;
-                e.reason.clear(); // the notes on its copy's times and name
-            }
+            already(e, at);
             break;
         }
         if (e.outcome == ImportOutcome::kToCopy && unsure) {

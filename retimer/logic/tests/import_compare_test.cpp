@@ -67,7 +67,7 @@ TEST(ImportCompare, AFileThatCannotBeReadToCompareIsNeitherNewNorImported) {
                 return std::nullopt;
             return x == y;
         };
-        FindAlreadyImported(plan, folder, fingerprint, same);
+        FindAlreadyImported(plan, folder, fingerprint, fingerprint, same);
         EXPECT_EQ(plan.entries[0].outcome, c.first);
         EXPECT_EQ(plan.entries[1].outcome, c.second);
         if (!c.firstDestination.empty()) {

@@ -1,6 +1,6 @@
-// "Already imported" among many recordings of one size whose first bytes are the same, as a
-// recorder that cuts its recordings at a fixed length makes them: each file is hashed once, and
-// bytes are compared only where two hashes are equal.
+// "Already imported" among many recordings of one size, as a recorder that cuts its recordings at
+// a fixed length makes them: each file is printed once, hashed whole only where prints meet, and
+// bytes are compared only where two hashes are equal or two files alone share a print.
 #include "import_plan.h"
 
 #include "civil_time.h"
@@ -21,6 +21,27 @@ FileFacts Recording(std::u16string path) { return UnreadRecording(std::move(path
 std::u16string Numbered(std::u16string_view stem, int i) {
     std::string digits = std::to_string(1000 + i);
     return std::u16string(stem) + std::u16string(digits.begin(), digits.end()) + u".WAV";
+}
+
+// Digests of the files' bytes, counted by path: the print of the first `bytes`, the hash of all.
+Fingerprint PrintOfFirst(const std::map<std::u16string, std::string>& contents, std::size_t bytes,
+                         std::map<std::u16string, int>& count) {
+    return [&contents, bytes, &count](const std::u16string& path) -> std::optional<ContentHash> {
+        ++count[path];
+        const std::string& all = contents.at(path);
+        Sha256 hash;
+        hash.Update(all.data(), std::min(all.size(), bytes));
+        return hash.Finish();
+    };
+}
+Fingerprint HashOf(const std::map<std::u16string, std::string>& contents, std::map<std::u16string, int>& count) {
+    return PrintOfFirst(contents, std::string::npos, count);
+}
+SameContents Compare(const std::map<std::u16string, std::string>& contents, int& count) {
+    return [&contents, &count](const std::u16string& a, const std::u16string& b) {
+        ++count;
+        return contents.at(a) == contents.at(b);
+    };
 }
 
 TEST(ImportHash, ManyRecordingsOfOneSizeAreComparedOnlyWhereTheirHashesAgree) {
@@ -46,24 +67,18 @@ TEST(ImportHash, ManyRecordingsOfOneSizeAreComparedOnlyWhereTheirHashesAgree) {
     ImportPlan plan = PlanImport(std::move(recordings), {}, Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0},
                                  options, VolumeKind::kExact);
     ASSERT_TRUE(plan.ok);
-    std::map<std::u16string, int> hashed;
-    const Fingerprint fingerprint = [&](const std::u16string& path) -> std::optional<ContentHash> {
-        ++hashed[path];
-        Sha256 hash;
-        hash.Update(contents.at(path).data(), contents.at(path).size());
-        return hash.Finish();
-    };
+    std::map<std::u16string, int> printed, hashed;
     int compared = 0;
-    const SameContents same = [&](const std::u16string& a, const std::u16string& b) {
-        ++compared;
-        return contents.at(a) == contents.at(b);
-    };
-    FindAlreadyImported(plan, folder, fingerprint, same);
+    FindAlreadyImported(plan, folder, PrintOfFirst(contents, 65536, printed), HashOf(contents, hashed),
+                        Compare(contents, compared));
     // One comparison for each recording found in FOLDER, one for the recording twice.
     EXPECT_EQ(compared, kRecordings / 10 + 1);
+    for (const auto& [path, times] : printed)
+        EXPECT_EQ(times, 1) << ToUtf8(path);
     for (const auto& [path, times] : hashed)
         EXPECT_EQ(times, 1) << ToUtf8(path);
-    EXPECT_EQ(hashed.size(), contents.size());
+    EXPECT_EQ(printed.size(), contents.size());
+    EXPECT_EQ(hashed.size(), contents.size()) << "their prints are all the same";
     for (int i = 0; i < kRecordings; ++i) {
         SCOPED_TRACE(i);
         const ImportEntry& e = plan.entries[i];
@@ -79,6 +94,39 @@ TEST(ImportHash, ManyRecordingsOfOneSizeAreComparedOnlyWhereTheirHashesAgree) {
     }
 }
 
+// Recordings of one size whose prints differ are never read whole to be told apart: a recording
+// and its copy, alone with their print, are compared at once.
+TEST(ImportHash, RecordingsOfOneSizeWithOtherPrintsAreNotHashed) {
+    constexpr int kRecordings = 50;
+    std::map<std::u16string, std::string> contents;
+    std::vector<FileFacts> recordings;
+    std::vector<FolderFile> folder;
+    for (int i = 0; i < kRecordings; ++i) {
+        const std::u16string path = Numbered(u"E:\\REC", i);
+        contents[path] = std::to_string(1000 + i) + std::string(4092, 'x');
+        recordings.push_back(Recording(path));
+        if (i % 10 == 0) {
+            contents[Numbered(u"D:\\in\\old", i)] = contents[path];
+            folder.push_back({Numbered(u"D:\\in\\old", i), 4096});
+        }
+    }
+    ImportOptions options;
+    options.folder = u"D:\\in";
+    options.folders = FolderScheme::kNone;
+    ImportPlan plan = PlanImport(std::move(recordings), {}, Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0},
+                                 options, VolumeKind::kExact);
+    ASSERT_TRUE(plan.ok);
+    std::map<std::u16string, int> printed, hashed;
+    int compared = 0;
+    FindAlreadyImported(plan, folder, PrintOfFirst(contents, 4, printed), HashOf(contents, hashed),
+                        Compare(contents, compared));
+    EXPECT_TRUE(hashed.empty());
+    EXPECT_EQ(compared, kRecordings / 10);
+    EXPECT_EQ(printed.size(), contents.size());
+    for (int i = 0; i < kRecordings; ++i)
+        EXPECT_EQ(plan.entries[i].outcome, i % 10 == 0 ? ImportOutcome::kAlreadyImported : ImportOutcome::kToCopy) << i;
+}
+
 // Equal hashes are not taken on trust: the bytes decide.
 TEST(ImportHash, EqualHashesWithOtherBytesAreNotTheSameRecording) {
     ImportOptions options;
@@ -90,6 +138,7 @@ TEST(ImportHash, EqualHashesWithOtherBytesAreNotTheSameRecording) {
     int compared = 0;
     FindAlreadyImported(
         plan, {{u"D:\\in\\x.wav", 4096}}, [](const std::u16string&) { return std::optional(ContentHash{}); },
+        [](const std::u16string&) { return std::optional(ContentHash{}); },
         [&](const std::u16string&, const std::u16string&) {
             ++compared;
             return std::optional(false);
@@ -112,6 +161,10 @@ TEST(ImportHash, ARecordingAndOneFileOfItsSizeAreComparedWithoutHashes) {
     int hashed = 0, compared = 0;
     FindAlreadyImported(
         plan, {{u"D:\\in\\a.wav", 4096}, {u"D:\\in\\b.wav", 5000}},
+        [&](const std::u16string&) {
+            ++hashed;
+            return std::optional(ContentHash{});
+        },
         [&](const std::u16string&) {
             ++hashed;
             return std::optional(ContentHash{});

@@ -162,7 +162,7 @@ TEST(ImportPlan, TheSameRecordingTwiceIsComparedAtOnceAndSaysWhose) {
         return std::nullopt;
     };
     const SameContents same = [](const std::u16string&, const std::u16string&) { return true; };
-    FindAlreadyImported(plan, {}, fingerprint, same);
+    FindAlreadyImported(plan, {}, fingerprint, fingerprint, same);
     EXPECT_EQ(plan.entries[0].outcome, ImportOutcome::kToCopy);
     EXPECT_EQ(plan.entries[1].outcome, ImportOutcome::kAlreadyImported);
     EXPECT_EQ(plan.entries[1].sameAs, 0u);
@@ -186,9 +186,13 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
         {u"E:\\R\\A.WAV", "a"}, {u"E:\\R\\B.WAV", "b"}, {u"E:\\R\\C.WAV", "c"}, {u"E:\\R\\D.WAV", "d"},
         {u"E:\\R\\E.WAV", "c"}, {u"D:\\in\\old\\a.wav", "a"}, {u"D:\\in\\x.wav", "a, then other bytes"},
         {u"D:\\in\\y.wav", "b!"}, {u"e:\\r\\d.wav", "d"}};
-    std::map<std::u16string, int> printed;
-    const Fingerprint fingerprint = [&](const std::u16string& path) -> std::optional<ContentHash> {
+    std::map<std::u16string, int> printed, hashed;
+    const Fingerprint print = [&](const std::u16string& path) -> std::optional<ContentHash> {
         ++printed[path];
+        return ContentHash{static_cast<unsigned char>(contents.at(path)[0])};
+    };
+    const Fingerprint hash = [&](const std::u16string& path) -> std::optional<ContentHash> {
+        ++hashed[path];
         return ContentHash{static_cast<unsigned char>(contents.at(path)[0])};
     };
     std::vector<std::pair<std::u16string, std::u16string>> compared;
@@ -199,7 +203,7 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
     FindAlreadyImported(plan,
                         {{u"D:\\in\\x.wav", 100}, {u"D:\\in\\old\\a.wav", 100}, {u"D:\\in\\y.wav", 201},
                          {u"e:\\r\\d.wav", 300}},
-                        fingerprint, same);
+                        print, hash, same);
     EXPECT_EQ(plan.entries[0].outcome, ImportOutcome::kAlreadyImported);
     EXPECT_EQ(plan.entries[0].destination, u"D:\\in\\old\\a.wav");
     EXPECT_EQ(plan.entries[1].outcome, ImportOutcome::kToCopy);
@@ -209,7 +213,8 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
     EXPECT_EQ(plan.entries[4].sameAs, 2u);
     EXPECT_TRUE(HasReason(plan.entries[4].reason, Why::kSameRecording)) << English(plan.entries[4].reason);
     // A recording with one other file of its size is compared with it at once (C with d.wav, then
-    // D with C); hashes are taken once a size has three.
+    // D with C), and so is one with one other file of its print (E with C); prints are taken once
+    // a size has three, hashes once a print has three.
     const std::vector<std::pair<std::u16string, std::u16string>> expected = {
         {u"E:\\R\\A.WAV", u"D:\\in\\x.wav"}, {u"E:\\R\\A.WAV", u"D:\\in\\old\\a.wav"},
         {u"E:\\R\\C.WAV", u"e:\\r\\d.wav"},  {u"E:\\R\\D.WAV", u"E:\\R\\C.WAV"},
@@ -219,6 +224,8 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
         {u"E:\\R\\A.WAV", 1}, {u"D:\\in\\x.wav", 1}, {u"D:\\in\\old\\a.wav", 1}, {u"E:\\R\\C.WAV", 1},
         {u"E:\\R\\D.WAV", 1}, {u"E:\\R\\E.WAV", 1}};
     EXPECT_EQ(printed, once) << "B and y.wav have sizes of their own";
+    const std::map<std::u16string, int> whole = {{u"E:\\R\\A.WAV", 1}, {u"D:\\in\\x.wav", 1}, {u"D:\\in\\old\\a.wav", 1}};
+    EXPECT_EQ(hashed, whole) << "C, D and E have prints of their own or of one other";
     EXPECT_EQ(plan.BytesToCopy(), 800u);
 }
 
