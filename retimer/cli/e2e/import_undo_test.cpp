@@ -109,6 +109,21 @@ protected:
 // length have one size: the recording at a copy's path now is another with the same size. Its
 // copy is the only one of the first recording; so is the copy of one the import removed, even
 // where the same bytes have been put back.
+// The hash the journal records, as this build computes it under Wine: the processor's SHA
+// extensions where it has them, the portable rounds otherwise.
+TEST(ImportUndoHash, IsSha256AsBuiltForWindows) {
+    for (const bool portable : {false, true}) {
+        SCOPED_TRACE(portable ? "portable" : retime::Sha256::HasExtensions() ? "extensions" : "no extensions");
+        const auto hashOf = [&](const std::string& bytes) {
+            retime::Sha256 hash = portable ? retime::Sha256(retime::Sha256::Portable::kYes) : retime::Sha256();
+            hash.Update(bytes.data(), bytes.size());
+            return retime::HexDigest(hash.Finish());
+        };
+        EXPECT_EQ(hashOf("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+        EXPECT_EQ(hashOf(std::string(1000000, 'a')), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+    }
+}
+
 TEST_F(ImportUndoTest, KeepsTheOnlyCopyWhenTheRecordersFileThereHoldsOtherBytes) {
     const std::wstring a = Make(L"RECORD\\REC001.WAV", Recorded(), Noise(3000, 1));
     const std::wstring b = Make(L"RECORD\\REC002.WAV", Recorded(), Noise(3000, 2));

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace tollex::retime {
 namespace {
 
-std::string HashOf(const std::string& message, std::size_t piece) {
-    Sha256 hash;
+std::string HashOf(const std::string& message, std::size_t piece, bool portable = false) {
+    Sha256 hash = portable ? Sha256(Sha256::Portable::kYes) : Sha256();
     for (std::size_t at = 0; at < message.size(); at += piece)
         hash.Update(message.data() + at, std::min(piece, message.size() - at));
     return HexDigest(hash.Finish());
@@ -29,11 +30,28 @@ TEST(Sha256, StandardVectorsWholeAndInPieces) {
          "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
         {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
-    for (const auto& v : vectors)
-        for (std::size_t piece : {v.message.size() + 1, std::size_t(1), std::size_t(63), std::size_t(65),
-                                  std::size_t(1 << 20)})
-            EXPECT_EQ(HashOf(v.message, std::max<std::size_t>(piece, 1)), v.digest)
-                << v.message.size() << " bytes in pieces of " << piece;
+    for (const bool portable : {false, true})
+        for (const auto& v : vectors)
+            for (std::size_t piece : {v.message.size() + 1, std::size_t(1), std::size_t(63), std::size_t(65),
+                                      std::size_t(1 << 20)})
+                EXPECT_EQ(HashOf(v.message, std::max<std::size_t>(piece, 1), portable), v.digest)
+                    << v.message.size() << " bytes in pieces of " << piece << (portable ? ", portable" : "");
+}
+
+// Where the processor has the SHA extensions, they give what the portable rounds give, for
+// every length around the blocks' edges and for long runs of blocks.
+TEST(Sha256, TheExtensionsAgreeWithThePortableRounds) {
+    if (!Sha256::HasExtensions())
+        GTEST_SKIP() << "this processor has no SHA extensions";
+    std::string message;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 70000; ++i) {
+        x = x * 1103515245 + 12345;
+        message.push_back(static_cast<char>(x >> 24));
+    }
+    for (std::size_t length = 0; length < 300; ++length)
+        EXPECT_EQ(HashOf(message.substr(0, length), 1000), HashOf(message.substr(0, length), 1000, true)) << length;
+    EXPECT_EQ(HashOf(message, 4096), HashOf(message, 4096, true));
 }
 
 TEST(Sha256, HexBothWays) {
