@@ -391,13 +391,10 @@ std::optional<retime::ContentHash> PrintOf(HANDLE file, char* block) {
         hash.Update(block, got);
         return true;
     };
-    static_assert(2 * kPrintBytes <= kFingerprintBytes);
-    if (total <= 2 * kPrintBytes) {
-        if (total && !part(0, total))
-            return std::nullopt;
-    } else if (!part(0, kPrintBytes) || !part(total - kPrintBytes, kPrintBytes)) {
+    static_assert(kPrintBytes <= kFingerprintBytes);
+    const std::uint64_t count = std::min<std::uint64_t>(total, kPrintBytes);
+    if (count && !part(total - count, count))
         return std::nullopt;
-    }
     return hash.Finish();
 }
 

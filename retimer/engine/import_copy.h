@@ -109,9 +109,11 @@ Copied ChangedSinceListed(HANDLE recording, const retime::FileFacts& listed);
 inline constexpr std::size_t kFingerprintBytes = 256 * 1024;
 std::optional<retime::ContentHash> FingerprintOf(HANDLE file, char* block);
 std::optional<retime::ContentHash> Fingerprint(const std::wstring& path, CopyBuffers& buffers);
-// The SHA-256 of the file's first and last kPrintBytes (all of it when smaller), read through
-// `block` (of kFingerprintBytes): equal for equal files, and cheap whatever their size.
-inline constexpr std::size_t kPrintBytes = 64 * 1024;
+// The SHA-256 of the file's last kPrintBytes (all of it when smaller), read through `block` (of
+// kFingerprintBytes): equal for equal files, and one read whatever their size (on a FUSE volume
+// under Wine each read costs about a millisecond, whatever its size). The end, not the start:
+// recordings of one recorder begin with the same header and often the same silence.
+inline constexpr std::size_t kPrintBytes = 16 * 1024;
 std::optional<retime::ContentHash> PrintOf(HANDLE file, char* block);
 std::optional<retime::ContentHash> Print(const std::wstring& path, CopyBuffers& buffers);
 
