@@ -22,6 +22,7 @@ case "$part" in
   all | cli | window) ;;
   import) exec bash scripts/benchmark-import.sh "$@" ;; # the import, on its own (benchmark-import.sh)
   clock) exec bash scripts/benchmark-clock.sh "$@" ;; # the clock check inside the dry runs (benchmark-clock.sh)
+  importwindow) exec bash scripts/benchmark-import-window.sh "$@" ;; # the import window's start
   *) echo "benchmark-retimer: TOLLEX_BENCH_PART is cli, window, import, clock, importwindow or unset, not \"$part\"" >&2; exit 2 ;;
 esac
 files=10000
