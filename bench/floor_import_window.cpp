@@ -1,7 +1,7 @@
 // The floor for the import window's start: a Unicode window with common controls 6 (the batch
 // corrector's manifest), the import window's default size and message font, and its 39 controls
-// of its classes and styles where its layout puts them (6 push buttons, 3 check boxes, 8 radio
-// buttons, a group box, 11 labels, 4 edit boxes with 4 up-downs and the folder's edit box, a
+// of its classes and styles where its layout puts them (4 push buttons, 3 check boxes, 8 radio
+// buttons, a group box, 10 labels, 4 edit boxes with 4 up-downs and the folder's edit box, a
 // date-time picker, a drop-down list, a progress bar and the list view; the progress bar, a
 // label and a button hidden). Before it makes its window it lists the recorder's folder named
 // first on its command line on its own thread, as a plain program would: FindFirstFileW and
