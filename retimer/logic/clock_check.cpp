@@ -120,9 +120,8 @@ ClockCheck CheckClock(const std::vector<FileFacts>& files, const Clock& clock,
         }
     }
 
-    // Sequences, each in the recorder's order.
-    // A recording is mostly of the sequence of the one before it: its key is looked up only when
-    // it is another.
+    // Sequences, each in the recorder's order. A recording is mostly of the sequence of the one
+    // before it: its key is looked up only when it is another.
     std::unordered_map<std::u16string, std::size_t> sequenceOf;
     std::vector<std::vector<std::size_t>> sequences;
     std::u16string key, lastKey;
