@@ -183,7 +183,7 @@ void SetUpControls(HWND hwnd) {
         SendDlgItemMessageW(hwnd, f.spin, UDM_SETRANGE32, 0, f.max);
     }
     SendDlgItemMessageW(hwnd, kRecorderPicker, DTM_SETFORMATW, 0,
-                        reinterpret_cast<LPARAM>(texts::kPickerFormat));
+                        reinterpret_cast<LPARAM>(texts::kPickerFormat.get()));
     SetFocus(GetDlgItem(hwnd, kAddFilesButton));
 }
 

@@ -1,6 +1,7 @@
 // retimer: the batch corrector of recording times, from its command line.
 #include "arguments.h"
 #include "batch_window.h"
+#include "clock_timing.h"
 #include "console.h"
 #include "import_window.h"
 #include "run.h"
@@ -13,6 +14,7 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace tollex;
+    retimer::StartCommandTiming();
     auto args = retime::SplitWindowsCommandLine(retimer::U16(::GetCommandLineW()));
     args.erase(args.begin());
     // The language first: every word after it follows.
@@ -49,6 +51,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     } else {
         code = retimer::RunCorrection(parsed.arguments, console);
     }
+    console.Flush();
+    retimer::WriteCommandTiming();
     console.ShowBoxIfNoConsole();
     return code;
 }

@@ -11,7 +11,9 @@
 # view of as many rows and the same columns (goal: within 1.5 x).
 # Usage: scripts/benchmark-retimer.sh [runs, default 7]   (scripts/benchmark.sh calls it)
 # TOLLEX_BENCH_PART=cli measures only the command-line runs, TOLLEX_BENCH_PART=window only the
-# window; unset, both.
+# window; unset, both. TOLLEX_BENCH_PART=import, clock and importwindow run the import's, the clock
+# check's and the import window's benchmarks instead (scripts/benchmark-import.sh,
+# benchmark-clock.sh, benchmark-import-window.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
@@ -19,7 +21,9 @@ part=${TOLLEX_BENCH_PART:-all}
 case "$part" in
   all | cli | window) ;;
   import) exec bash scripts/benchmark-import.sh "$@" ;; # the import, on its own (benchmark-import.sh)
-  *) echo "benchmark-retimer: TOLLEX_BENCH_PART is cli, window or unset, not \"$part\"" >&2; exit 2 ;;
+  clock) exec bash scripts/benchmark-clock.sh "$@" ;; # the clock check inside the dry runs (benchmark-clock.sh)
+  importwindow) exec bash scripts/benchmark-import-window.sh "$@" ;; # the import window's start
+  *) echo "benchmark-retimer: TOLLEX_BENCH_PART is cli, window, import, clock, importwindow or unset, not \"$part\"" >&2; exit 2 ;;
 esac
 files=10000
 scripts/setup.sh

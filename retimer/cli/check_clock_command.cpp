@@ -5,6 +5,7 @@
 #include "reason_texts.h"
 
 #include "clock_check.h"
+#include "clock_timing.h"
 #include "console.h"
 #include "import_listing.h"
 #include "long_path.h"
@@ -106,7 +107,7 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
     ReadRecordings(files, recorder, std::vector<bool>(files.size(), false), nullptr);
     // What earlier imports remember of these recorders is read; nothing is written.
     const std::vector<retime::RememberedRecording> memory = RememberedOf(RecordersOf(fullSources));
-    const retime::ClockCheck check = retime::CheckClock(files, clock, memory);
+    const retime::ClockCheck check = TimedCheckClock(files, clock, memory);
 
     // What each stretch is, said once: for the console and for its recordings' reasons.
     std::vector<std::string> verdicts;

@@ -5,6 +5,7 @@
 #include "reason_texts.h"
 
 #include "clock_check.h"
+#include "clock_timing.h"
 #include "console.h"
 #include "import_run.h"
 #include "import_undo_run.h"
@@ -180,7 +181,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         sources.reserve(plan.entries.size());
         for (const auto& e : plan.entries)
             sources.push_back(e.source);
-        const retime::ClockCheck check = retime::CheckClock(sources, clock, prepared.remembered);
+        const retime::ClockCheck check = TimedCheckClock(sources, clock, prepared.remembered);
         std::string text = retime::WithClockColumns(retime::ImportReportHeader());
         for (std::size_t i = 0; i < plan.entries.size(); ++i) {
             const retime::RecordingClock& r = check.recordings[i];

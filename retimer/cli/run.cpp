@@ -4,6 +4,7 @@
 
 #include "apply.h"
 #include "clock_check.h"
+#include "clock_timing.h"
 #include "console.h"
 #include "journal.h"
 #include "journal_file.h"
@@ -77,7 +78,7 @@ bool WriteReport(const retime::Arguments& arguments, const retime::Plan& plan, c
     files.reserve(plan.entries.size());
     for (const auto& e : plan.entries)
         files.push_back(e.file);
-    const retime::ClockCheck check = retime::CheckClock(files, clock);
+    const retime::ClockCheck check = TimedCheckClock(files, clock);
     std::string text = retime::WithClockColumns(retime::ReportHeader());
     for (std::size_t i = 0; i < plan.entries.size(); ++i) {
         const retime::RecordingClock& r = check.recordings[i];

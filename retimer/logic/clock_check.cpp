@@ -25,10 +25,8 @@ void AppendFolded(std::u16string& key, std::u16string_view text) {
 
 Ticks EarliestPlausibleWall() { return DateTimeToTicks({kEarliestPlausibleYear, 1, 1, 0, 0, 0}); }
 
-} // namespace
-
-// A name without a number is alone in its sequence.
-std::u16string SequenceKey(std::u16string_view path) {
+// SequenceKey into `key`, whose room is kept from one path to the next.
+void MakeSequenceKey(std::u16string_view path, std::u16string& key) {
     const std::size_t name = NameStart(path);
     std::u16string_view stem = path.substr(name);
     if (const auto dot = stem.find_last_of(u'.'); dot != std::u16string_view::npos)
@@ -39,7 +37,7 @@ std::u16string SequenceKey(std::u16string_view path) {
     std::size_t begin = end;
     while (begin > 0 && IsDigit(stem[begin - 1]))
         --begin;
-    std::u16string key;
+    key.clear();
     key.reserve(name + stem.size() + 2);
     AppendFolded(key, path.substr(0, name));
     key.push_back(u'\0');
@@ -49,6 +47,47 @@ std::u16string SequenceKey(std::u16string_view path) {
     } else {
         AppendFolded(key, stem.substr(0, begin));
     }
+}
+
+// The files' indexes in PathBefore's order. Each path's folder and name are found once, and two
+// folders spelt alike are not compared; a listing already in this order (a plan's) is only
+// checked.
+std::vector<std::size_t> RecorderOrder(const std::vector<FileFacts>& files) {
+    const std::size_t n = files.size();
+    std::vector<std::size_t> nameAt(n), folderOf(n);
+    std::unordered_map<std::u16string_view, std::size_t> folders;
+    std::u16string_view lastFolder;
+    std::size_t lastId = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::u16string_view path = files[i].path;
+        nameAt[i] = NameStart(path);
+        const std::u16string_view folder = path.substr(0, nameAt[i]);
+        if (i == 0 || folder != lastFolder) {
+            lastId = folders.try_emplace(folder, folders.size()).first->second;
+            lastFolder = folder;
+        }
+        folderOf[i] = lastId;
+    }
+    const auto before = [&](std::size_t a, std::size_t b) {
+        const std::u16string_view x = files[a].path, y = files[b].path;
+        if (folderOf[a] != folderOf[b])
+            if (const int folder = NaturalCompare(x.substr(0, nameAt[a]), y.substr(0, nameAt[b])); folder != 0)
+                return folder < 0;
+        return NaturalCompare(x.substr(nameAt[a]), y.substr(nameAt[b])) < 0;
+    };
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::sort(order.begin(), order.end(), before);
+    return order;
+}
+
+} // namespace
+
+// A name without a number is alone in its sequence.
+std::u16string SequenceKey(std::u16string_view path) {
+    std::u16string key;
+    MakeSequenceKey(path, key);
     return key;
 }
 
@@ -57,10 +96,7 @@ ClockCheck CheckClock(const std::vector<FileFacts>& files, const Clock& clock,
     ClockCheck check;
     const std::size_t n = files.size();
     check.recordings.resize(n);
-    check.order.resize(n);
-    std::iota(check.order.begin(), check.order.end(), std::size_t{0});
-    std::sort(check.order.begin(), check.order.end(),
-              [&](std::size_t a, std::size_t b) { return PathBefore(files[a].path, files[b].path); });
+    check.order = RecorderOrder(files);
     std::vector<std::size_t> position(n);
     for (std::size_t p = 0; p < n; ++p)
         position[check.order[p]] = p;
@@ -84,16 +120,24 @@ ClockCheck CheckClock(const std::vector<FileFacts>& files, const Clock& clock,
         }
     }
 
-    // Sequences, each in the recorder's order.
+    // Sequences, each in the recorder's order. A recording is mostly of the sequence of the one
+    // before it: its key is looked up only when it is another.
     std::unordered_map<std::u16string, std::size_t> sequenceOf;
     std::vector<std::vector<std::size_t>> sequences;
+    std::u16string key, lastKey;
+    std::size_t lastSequence = kNoRecording;
     for (const std::size_t i : check.order) {
         if (!files[i].skip.empty())
             continue;
-        const auto [at, added] = sequenceOf.emplace(SequenceKey(files[i].path), sequences.size());
-        if (added)
-            sequences.emplace_back();
-        sequences[at->second].push_back(i);
+        MakeSequenceKey(files[i].path, key);
+        if (lastSequence == kNoRecording || key != lastKey) {
+            const auto [at, added] = sequenceOf.try_emplace(key, sequences.size());
+            if (added)
+                sequences.emplace_back();
+            lastSequence = at->second;
+            lastKey = key;
+        }
+        sequences[lastSequence].push_back(i);
     }
     std::vector<std::vector<std::size_t>> remembered(sequences.size());
     for (std::size_t m = 0; m < memory.size(); ++m)

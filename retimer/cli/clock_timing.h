@@ -1,0 +1,20 @@
+// Benchmarks only: with TOLLEX_RETIMER_TEST_CLOCK_TIMES set, the command line writes on its
+// standard error, at its end, the time its clock checks took and the whole command's, timed
+// inside the process with QueryPerformanceCounter: "clock-check-us=N run-us=M checks=K".
+#pragma once
+
+#include "clock_check.h"
+
+#include <vector>
+
+namespace tollex::retimer {
+
+// retime::CheckClock, its time counted.
+retime::ClockCheck TimedCheckClock(const std::vector<retime::FileFacts>& files, const retime::Clock& clock,
+                                   const std::vector<retime::RememberedRecording>& memory = {});
+
+// At the command's start; at its end, the line written when the seam is set.
+void StartCommandTiming();
+void WriteCommandTiming();
+
+} // namespace tollex::retimer
