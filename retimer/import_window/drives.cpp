@@ -63,17 +63,6 @@ std::vector<std::wstring> SeamRoots(const std::wstring& file) {
 
 } // namespace
 
-bool IsRecordingName(const std::wstring& name) {
-    const auto dot = name.rfind(L'.');
-    if (dot == std::wstring::npos)
-        return false;
-    std::wstring extension = name.substr(dot);
-    for (wchar_t& c : extension)
-        if (c >= L'a' && c <= L'z')
-            c = static_cast<wchar_t>(c - 32);
-    return extension == L".WAV" || extension == L".MP3" || extension == L".WMA" || extension == L".AMR";
-}
-
 std::size_t CountRecordings(const std::wstring& folder) {
     // Listed as the plan lists them (the same depth, the recorder's own files and links), so that
     // the count and the list agree.
