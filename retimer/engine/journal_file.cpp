@@ -5,6 +5,7 @@
 #include "digits.h"
 #include "journal.h"
 #include "long_path.h"
+#include "paths.h"
 
 #include <windows.h>
 
@@ -66,9 +67,7 @@ std::optional<std::wstring> DefaultJournalFolder() {
             return std::nullopt;
         base = std::wstring(buffer) + L"\\AppData\\Local";
     }
-    while (!base.empty() && base.back() == L'\\')
-        base.pop_back();
-    return base + L"\\Tollex\\journal";
+    return paths::Join(paths::WithoutTrailingSeparator(base), L"Tollex\\journal");
 }
 
 std::optional<JournalFile> JournalFile::WriteAhead(const std::wstring& folder, std::string_view header,
@@ -108,9 +107,7 @@ std::optional<JournalFile> JournalFile::Create(const std::wstring& given, std::s
     SYSTEMTIME now{};
     ::GetSystemTime(&now);
     // retimer-YYYYMMDD-HHMMSS-mmm-NN.journal: names sort as the runs started.
-    std::wstring stem = *full;
-    if (!stem.ends_with(L'\\'))
-        stem.push_back(L'\\');
+    std::wstring stem = paths::WithTrailingSeparator(*full);
     stem += kPrefix;
     retime::AppendDecimal(stem, now.wYear, 4);
     retime::AppendDecimal(stem, now.wMonth, 2);
@@ -180,9 +177,7 @@ std::vector<std::wstring> JournalsIn(const std::wstring& folder) {
     const auto full = FullPath(folder);
     if (!full)
         return journals;
-    std::wstring dir = *full;
-    if (!dir.ends_with(L'\\'))
-        dir.push_back(L'\\');
+    const std::wstring dir = paths::WithTrailingSeparator(*full);
     WIN32_FIND_DATAW found{};
     win::UniqueFind find(::FindFirstFileExW(LongPath(dir + std::wstring(kPrefix) + L"*" + std::wstring(kSuffix)).c_str(),
                                             FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));

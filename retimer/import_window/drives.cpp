@@ -2,6 +2,7 @@
 
 #include "import_listing.h"
 #include "long_path.h"
+#include "paths.h"
 #include "recorder_files.h"
 #include "volume_kinds.h"
 #include "wide.h"
@@ -15,13 +16,7 @@ namespace tollex::retimer::import_window {
 
 namespace {
 
-std::wstring WithoutSlash(std::wstring path) {
-    while (path.size() > 3 && path.back() == L'\\')
-        path.pop_back();
-    if (path.size() == 3 && path.back() == L'\\')
-        path.pop_back();
-    return path;
-}
+std::wstring WithoutSlash(const std::wstring& path) { return paths::WithoutAnyTrailingSeparator(path); }
 
 Drive Describe(std::wstring root) {
     Drive drive;
