@@ -12,7 +12,9 @@ namespace tollex::paths {
 // The forms for each kind of text; the names below take a string or its view of each kind.
 namespace text {
 
-template <typename Char> constexpr bool IsSeparator(Char c) { return c == Char('\\') || c == Char('/'); }
+template <typename Char> constexpr bool IsSeparator(Char c) {
+    return c == Char('\\') || c == Char('/');
+}
 
 // "X:\" (also after a \\?\ prefix): the root of a drive, whose '\' is part of its name.
 template <typename Char> constexpr bool IsDriveRoot(std::basic_string_view<Char> path) {
@@ -24,7 +26,8 @@ template <typename Char> constexpr bool IsDriveRoot(std::basic_string_view<Char>
 
 // `path` without the separators at its end, but for a drive root's: "D:\rec\\" -> "D:\rec",
 // "D:\" stays "D:\" (the same folder, still a full path).
-template <typename Char> std::basic_string<Char> WithoutTrailingSeparator(std::basic_string_view<Char> path) {
+template <typename Char>
+std::basic_string<Char> WithoutTrailingSeparator(std::basic_string_view<Char> path) {
     while (!path.empty() && IsSeparator(path.back()) && !IsDriveRoot(path))
         path.remove_suffix(1);
     return std::basic_string<Char>(path);
@@ -32,14 +35,16 @@ template <typename Char> std::basic_string<Char> WithoutTrailingSeparator(std::b
 
 // `path` without any separator at its end: "D:\rec\" -> "D:\rec", "D:\" -> "D:", ready for a
 // "\" and a name to follow.
-template <typename Char> std::basic_string<Char> WithoutAnyTrailingSeparator(std::basic_string_view<Char> path) {
+template <typename Char>
+std::basic_string<Char> WithoutAnyTrailingSeparator(std::basic_string_view<Char> path) {
     while (!path.empty() && IsSeparator(path.back()))
         path.remove_suffix(1);
     return std::basic_string<Char>(path);
 }
 
 // `path` with one separator at its end: "D:\rec" -> "D:\rec\"; "D:\rec\" and "" as they are.
-template <typename Char> std::basic_string<Char> WithTrailingSeparator(std::basic_string_view<Char> path) {
+template <typename Char>
+std::basic_string<Char> WithTrailingSeparator(std::basic_string_view<Char> path) {
     std::basic_string<Char> with(path);
     if (!with.empty() && !IsSeparator(with.back()))
         with.push_back(Char('\\'));
@@ -48,7 +53,8 @@ template <typename Char> std::basic_string<Char> WithTrailingSeparator(std::basi
 
 // `folder` and `name` with one '\' between them; `name` alone without a folder.
 template <typename Char>
-std::basic_string<Char> Join(std::basic_string_view<Char> folder, std::basic_string_view<Char> name) {
+std::basic_string<Char> Join(std::basic_string_view<Char> folder,
+                             std::basic_string_view<Char> name) {
     std::basic_string<Char> joined = WithTrailingSeparator(folder);
     joined.append(name);
     return joined;
@@ -89,7 +95,8 @@ template <typename Char> std::basic_string<Char> LongPath(std::basic_string_view
 
 // The plain form of a \\?\ path, as messages and journals show it: "\\?\C:\a" -> "C:\a",
 // "\\?\UNC\server\share" -> "\\server\share"; any other path unchanged.
-template <typename Char> std::basic_string<Char> WithoutLongPrefix(std::basic_string_view<Char> path) {
+template <typename Char>
+std::basic_string<Char> WithoutLongPrefix(std::basic_string_view<Char> path) {
     const Char longPrefix[] = {'\\', '\\', '?', '\\', 0};
     const Char uncPrefix[] = {'\\', '\\', '?', '\\', 'U', 'N', 'C', '\\', 0};
     if (path.starts_with(std::basic_string_view<Char>(uncPrefix)))
@@ -101,25 +108,34 @@ template <typename Char> std::basic_string<Char> WithoutLongPrefix(std::basic_st
 
 } // namespace text
 
-#define TOLLEX_PATHS_FOR(Char)                                                                      \
-    inline bool IsDriveRoot(std::basic_string_view<Char> p) { return text::IsDriveRoot(p); }        \
-    inline std::basic_string<Char> WithoutTrailingSeparator(std::basic_string_view<Char> p) {       \
-        return text::WithoutTrailingSeparator(p);                                                   \
-    }                                                                                               \
-    inline std::basic_string<Char> WithoutAnyTrailingSeparator(std::basic_string_view<Char> p) {    \
-        return text::WithoutAnyTrailingSeparator(p);                                                \
-    }                                                                                               \
-    inline std::basic_string<Char> WithTrailingSeparator(std::basic_string_view<Char> p) {          \
-        return text::WithTrailingSeparator(p);                                                      \
-    }                                                                                               \
-    inline std::basic_string<Char> Join(std::basic_string_view<Char> f, std::basic_string_view<Char> n) { \
-        return text::Join(f, n);                                                                    \
-    }                                                                                               \
-    inline std::basic_string_view<Char> Leaf(std::basic_string_view<Char> p) { return text::Leaf(p); } \
-    inline std::basic_string_view<Char> Parent(std::basic_string_view<Char> p) { return text::Parent(p); } \
-    inline std::basic_string<Char> LongPath(std::basic_string_view<Char> p) { return text::LongPath(p); } \
-    inline std::basic_string<Char> WithoutLongPrefix(std::basic_string_view<Char> p) {              \
-        return text::WithoutLongPrefix(p);                                                          \
+#define TOLLEX_PATHS_FOR(Char)                                                                   \
+    inline bool IsDriveRoot(std::basic_string_view<Char> p) {                                    \
+        return text::IsDriveRoot(p);                                                             \
+    }                                                                                            \
+    inline std::basic_string<Char> WithoutTrailingSeparator(std::basic_string_view<Char> p) {    \
+        return text::WithoutTrailingSeparator(p);                                                \
+    }                                                                                            \
+    inline std::basic_string<Char> WithoutAnyTrailingSeparator(std::basic_string_view<Char> p) { \
+        return text::WithoutAnyTrailingSeparator(p);                                             \
+    }                                                                                            \
+    inline std::basic_string<Char> WithTrailingSeparator(std::basic_string_view<Char> p) {       \
+        return text::WithTrailingSeparator(p);                                                   \
+    }                                                                                            \
+    inline std::basic_string<Char> Join(std::basic_string_view<Char> f,                          \
+                                        std::basic_string_view<Char> n) {                        \
+        return text::Join(f, n);                                                                 \
+    }                                                                                            \
+    inline std::basic_string_view<Char> Leaf(std::basic_string_view<Char> p) {                   \
+        return text::Leaf(p);                                                                    \
+    }                                                                                            \
+    inline std::basic_string_view<Char> Parent(std::basic_string_view<Char> p) {                 \
+        return text::Parent(p);                                                                  \
+    }                                                                                            \
+    inline std::basic_string<Char> LongPath(std::basic_string_view<Char> p) {                    \
+        return text::LongPath(p);                                                                \
+    }                                                                                            \
+    inline std::basic_string<Char> WithoutLongPrefix(std::basic_string_view<Char> p) {           \
+        return text::WithoutLongPrefix(p);                                                       \
     }
 TOLLEX_PATHS_FOR(char)
 TOLLEX_PATHS_FOR(wchar_t)

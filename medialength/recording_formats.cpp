@@ -12,7 +12,8 @@ template <typename Char> bool EndsWithRecordingExtension(std::basic_string_view<
         bool same = true;
         for (std::size_t i = 0; i < extension.size() && same; ++i) {
             const Char c = end[i];
-            same = (c >= 'A' && c <= 'Z' ? static_cast<Char>(c + 32) : c) == static_cast<Char>(extension[i]);
+            same = (c >= 'A' && c <= 'Z' ? static_cast<Char>(c + 32) : c) ==
+                   static_cast<Char>(extension[i]);
         }
         if (same)
             return true;
@@ -22,9 +23,13 @@ template <typename Char> bool EndsWithRecordingExtension(std::basic_string_view<
 
 } // namespace
 
-bool IsRecordingName(std::u16string_view name) { return EndsWithRecordingExtension(name); }
+bool IsRecordingName(std::u16string_view name) {
+    return EndsWithRecordingExtension(name);
+}
 
-bool IsRecordingName(std::wstring_view name) { return EndsWithRecordingExtension(name); }
+bool IsRecordingName(std::wstring_view name) {
+    return EndsWithRecordingExtension(name);
+}
 
 std::wstring RecordingFilter() {
     std::wstring filter;

@@ -19,7 +19,8 @@ TEST(Paths, TheSeparatorAtTheEnd) {
         {L"D:\\\\", L"D:\\", L"D:", L"D:\\\\"},
         {L"\\\\?\\D:\\", L"\\\\?\\D:\\", L"\\\\?\\D:", L"\\\\?\\D:\\"},
         {L"D:", L"D:", L"D:", L"D:\\"},
-        {L"\\\\server\\share\\", L"\\\\server\\share", L"\\\\server\\share", L"\\\\server\\share\\"},
+        {L"\\\\server\\share\\", L"\\\\server\\share", L"\\\\server\\share",
+         L"\\\\server\\share\\"},
         {L"\\", L"", L"", L"\\"},
         {L"", L"", L"", L""},
     };

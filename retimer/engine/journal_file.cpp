@@ -103,7 +103,7 @@ std::optional<JournalFile> JournalFile::Create(const std::wstring& given, std::s
     ::GetSystemTime(&now);
     // Names sort as the runs started (journal_names.h).
     std::wstring folder = paths::WithTrailingSeparator(*full);
-    const retime::JournalStamp started{now.wYear, now.wMonth,  now.wDay,         now.wHour,
+    const retime::JournalStamp started{now.wYear, now.wMonth, now.wDay, now.wHour,
                                        now.wMinute, now.wSecond, now.wMilliseconds};
     for (int sequence = 0; sequence < retime::kJournalSequences; ++sequence) {
         if (::GetFileAttributesW(LongPath(Name(folder, started, sequence)).c_str()) != INVALID_FILE_ATTRIBUTES)

@@ -28,13 +28,13 @@ TEST(JournalNames, ANameIsMadeAndReadBack) {
 }
 
 TEST(JournalNames, OtherNamesAreNotReadAsJournalNames) {
-    for (std::u16string_view name : {
-             u"", u"retimer-.journal", u"retimer-20260301-081530-042-00.journal.txt",
-             u"retimer-20260301-081530-042-0.journal", u"retimer-2026030-081530-042-00.journal",
-             u"retimer-20260301_081530-042-00.journal", u"retimer-2026030a-081530-042-00.journal",
-             u"RETIMER-20260301-081530-042-00.journal", u"retimer-20261301-081530-042-00.journal",
-             u"retimer-20260300-081530-042-00.journal", u"retimer-20260301-241530-042-00.journal",
-             u"retimer-20260301-081530-042-00.tmp", u"mine.journal", u"C:\\j\\retimer-20260301-081530-042-00.journal"})
+    for (std::u16string_view name :
+         {u"", u"retimer-.journal", u"retimer-20260301-081530-042-00.journal.txt",
+          u"retimer-20260301-081530-042-0.journal", u"retimer-2026030-081530-042-00.journal",
+          u"retimer-20260301_081530-042-00.journal", u"retimer-2026030a-081530-042-00.journal",
+          u"RETIMER-20260301-081530-042-00.journal", u"retimer-20261301-081530-042-00.journal",
+          u"retimer-20260300-081530-042-00.journal", u"retimer-20260301-241530-042-00.journal",
+          u"retimer-20260301-081530-042-00.tmp", u"mine.journal", u"C:\\j\\retimer-20260301-081530-042-00.journal"})
         EXPECT_FALSE(ParseJournalName(name)) << ToUtf8(name);
 }
 
@@ -48,9 +48,9 @@ TEST(JournalNames, TheListsTakeWhatTheSearchFinds) {
 
 TEST(JournalNames, NamesSortAsTheRunsStarted) {
     // Made out of order: a later second, a later millisecond, a later day, a later sequence, a later year.
-    const std::vector<JournalStamp> stamps = {
-        {2026, 3, 1, 8, 15, 31, 0}, {2026, 3, 1, 8, 15, 30, 42}, {2026, 3, 2, 0, 0, 0, 0},
-        {2025, 12, 31, 23, 59, 59, 999}, {2026, 3, 1, 8, 15, 30, 41}, {2027, 1, 1, 0, 0, 0, 0}};
+    const std::vector<JournalStamp> stamps = {{2026, 3, 1, 8, 15, 31, 0},  {2026, 3, 1, 8, 15, 30, 42},
+                                              {2026, 3, 2, 0, 0, 0, 0},    {2025, 12, 31, 23, 59, 59, 999},
+                                              {2026, 3, 1, 8, 15, 30, 41}, {2027, 1, 1, 0, 0, 0, 0}};
     std::vector<std::u16string> names;
     for (const JournalStamp& s : stamps)
         names.push_back(u"C:\\j\\" + JournalName(s, 0));
