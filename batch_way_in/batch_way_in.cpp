@@ -4,6 +4,7 @@
 #include "boxes.h"
 #include "code_page.h"
 #include "module_path.h"
+#include "paths.h"
 #include "system_error_text.h"
 #include "wide_command_line.h"
 
@@ -21,10 +22,9 @@ bool AddBatchCorrectorItems(HWND window) {
 win::ProcessStart BatchCorrectorStart(const std::wstring& ownPath,
                                       const std::vector<std::wstring>& paths) {
     win::ProcessStart start;
-    const std::size_t sep = ownPath.find_last_of(L"\\/");
     // Without its folder the system would look for the bare name in the current folder.
-    if (sep != std::wstring::npos)
-        start.program = ownPath.substr(0, sep + 1) + kBatchCorrectorFile;
+    if (const std::wstring_view folder = tollex::paths::Parent(ownPath); !folder.empty())
+        start.program = tollex::paths::Join(folder, kBatchCorrectorFile);
     start.commandLine =
         BuildCommandLine(start.program.empty() ? kBatchCorrectorFile : start.program, paths);
     return start;

@@ -8,11 +8,6 @@ namespace {
 
 constexpr char kSection[] = "Simulator";
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('\\');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 bool IsAbsolute(const std::string& path) {
     return (path.size() >= 2 && path[1] == ':') || (path.size() >= 2 && path[0] == '\\');
 }
@@ -21,10 +16,9 @@ bool IsAbsolute(const std::string& path) {
 
 Config ReadConfig(HMODULE module) {
     Config config;
-    const std::string folder = FolderOf(win::ModuleFileName(module));
-    if (folder.empty())
+    config.iniPath = win::FileBesideModule("HardwareSim.ini", module);
+    if (config.iniPath.empty())
         return config;
-    config.iniPath = folder + "HardwareSim.ini";
     const char* ini = config.iniPath.c_str();
     config.devices = static_cast<int>(GetPrivateProfileIntA(kSection, "Devices", 1, ini));
     config.commandResult =
@@ -33,7 +27,7 @@ Config ReadConfig(HMODULE module) {
     GetPrivateProfileStringA(kSection, "Log", "", log, sizeof log, ini);
     config.logPath = log;
     if (!config.logPath.empty() && !IsAbsolute(config.logPath))
-        config.logPath = folder + config.logPath;
+        config.logPath = win::FileBesideModule(config.logPath, module);
     return config;
 }
 

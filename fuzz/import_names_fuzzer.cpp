@@ -3,6 +3,7 @@
 // the source's extension, and numbers a taken name without losing it.
 #include "import_names.h"
 #include "reason_codes.h"
+#include "recording_formats.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,17 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string_view extension = SplitExtension(source).extension;
     if (!std::u16string_view(name).ends_with(extension))
         std::abort();
-    if (IsRecordingName(source) && !IsRecordingName(name))
+    if (tollex::media::IsRecordingName(source) && !tollex::media::IsRecordingName(name))
         std::abort();
     (void)FileNameProblem(name);
     const std::u16string numbered = NumberedName(name, number);
     if (number > 1 && (numbered == name || !std::u16string_view(numbered).ends_with(extension) ||
-                       IsRecordingName(numbered) != IsRecordingName(name)))
+                       tollex::media::IsRecordingName(numbered) != tollex::media::IsRecordingName(name)))
         std::abort();
     if (number <= 1 && numbered != name)
         std::abort();
     const std::u16string temporary = TemporaryCopyName(data[0] | data[1] << 8, number);
-    if (!IsTemporaryCopyName(temporary) || IsRecordingName(temporary))
+    if (!IsTemporaryCopyName(temporary) || tollex::media::IsRecordingName(temporary))
         std::abort();
     return 0;
 }

@@ -15,8 +15,9 @@ rm -rf "$out" "dist/$name-win32.zip"
 mkdir -p "$simulator"
 cp "$suite/tollex.exe" "$suite/tickora.exe" "$suite/quillet.exe" "$suite/retimer.exe" "$out/"
 # Read-mes as UTF-8 with a byte-order mark and CR LF, as Windows' Notepad reads them.
+# Their title names the version as major.minor ("Tollex 1.2").
 for f in README-zh.txt README-en.txt; do
-  { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "package/$f"; } >"$out/$f"
+  { printf '\xEF\xBB\xBF'; sed -e "s/@VERSION@/${version%.*}/" -e 's/$/\r/' "package/$f"; } >"$out/$f"
 done
 if [ -f "$suite/Hardware.dll" ]; then
   cp "$suite/Hardware.dll" "$simulator/"

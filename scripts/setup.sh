@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   fonts-wqy-zenhei fonts-arphic-uming locales
   clang libclang-rt-14-dev zip
+  clang-format            # scripts/format.sh
   python3                 # the About icon is generated and compared at test time
   dosfstools fusefat      # FAT volume images, mounted through FUSE, for the recorder's disk
   ffmpeg sox lame         # real recordings made by outside encoders, with ffprobe as oracle

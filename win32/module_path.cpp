@@ -1,5 +1,8 @@
 #include "module_path.h"
 
+#include "code_page.h"
+#include "paths.h"
+
 namespace tollex::win {
 
 std::string ModuleFileName(HMODULE module) {
@@ -34,6 +37,21 @@ std::wstring ModuleFileNameW(HMODULE module) {
             return {};
         path.resize(path.size() * 2);
     }
+}
+
+std::wstring ModuleFolderW(HMODULE module) {
+    const std::wstring path = ModuleFileNameW(module);
+    return std::wstring(paths::Parent(path));
+}
+
+std::wstring FileBesideModuleW(std::wstring_view fileName, HMODULE module) {
+    const std::wstring folder = ModuleFolderW(module);
+    return folder.empty() ? std::wstring() : paths::Join(folder, fileName);
+}
+
+std::string FileBesideModule(std::string_view fileName, HMODULE module) {
+    const std::wstring path = FileBesideModuleW(FromCodePage(fileName), module);
+    return path.empty() ? std::string() : ToCodePage(path);
 }
 
 } // namespace tollex::win

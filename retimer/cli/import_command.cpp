@@ -10,6 +10,7 @@
 #include "import_run.h"
 #include "import_undo_run.h"
 #include "long_path.h"
+#include "paths.h"
 #include "report.h"
 #include "stamp.h"
 #include "system_zone.h"
@@ -90,11 +91,8 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         console.Error(retime::Say(retime::Said::kImportToNotAName, {retime::ToUtf8(options.folder)}) + "\n");
         return kBadArguments;
     }
-    std::wstring full = *folder;
-    while (full.size() > 3 && full.ends_with(L'\\'))
-        full.pop_back();
-    if (full.ends_with(L'\\'))
-        full.pop_back(); // a drive's root: "D:", the copies going to "D:\..."
+    // A drive's root as "D:", the copies going to "D:\...".
+    const std::wstring full = paths::WithoutAnyTrailingSeparator(*folder);
     const DWORD attributes = ::GetFileAttributesW(LongPath(full.size() == 2 ? full + L"\\" : full).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         console.Error(retime::Say(retime::Said::kImportToAFile, {retime::ToUtf8(options.folder)}) + "\n");

@@ -11,6 +11,7 @@
 #include "journalled_run.h"
 #include "listing.h"
 #include "long_path.h"
+#include "paths.h"
 #include "report.h"
 #include "stamp.h"
 #include "system_zone.h"
@@ -269,7 +270,7 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
         // A bare name is the journal folder's, never the current folder's: a journal there is
         // no journal of this program's runs.
         if (given.find_first_of(L"\\/:") == std::wstring::npos)
-            path = folder ? FullPath(*folder + L"\\" + given) : std::nullopt;
+            path = folder ? FullPath(paths::Join(*folder, given)) : std::nullopt;
         else
             path = FullPath(given);
     }

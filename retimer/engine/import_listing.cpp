@@ -8,6 +8,7 @@
 #include "listing.h"
 #include "long_path.h"
 #include "recorder_files.h"
+#include "recording_formats.h"
 #include "test_seams.h"
 #include "unique_handle.h"
 #include "wide.h"
@@ -34,7 +35,7 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, const Reco
         const auto full = FullPath(Wide(source));
         const DWORD attributes = full ? ::GetFileAttributesW(LongPath(*full).c_str()) : INVALID_FILE_ATTRIBUTES;
         if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            !retime::IsRecordingName(NameOf(U16(*full)))) {
+            !media::IsRecordingName(NameOf(U16(*full)))) {
             recordings.error = retime::Reason(retime::Why::kNotFolderOrRecording, {Utf8(Wide(source))});
             return recordings;
         }
@@ -47,7 +48,7 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, const Reco
     recordings.tooDeep = std::move(listing.tooDeep);
     RecorderOwnFolders ownFolders;
     for (retime::FileFacts& f : listing.files) {
-        if (!retime::IsRecordingName(NameOf(f.path)) || IsRecorderOwn(f.attributes))
+        if (!media::IsRecordingName(NameOf(f.path)) || IsRecorderOwn(f.attributes))
             continue;
         const std::wstring path = Wide(f.path);
         if (const auto source = recorder.SourceOf(path); source && ownFolders.Holds(*source, path))

@@ -29,7 +29,7 @@ struct Recordings {
 // thousands of folders (a damaged or a hostile disk) is not walked to its end.
 inline constexpr std::size_t kDeepestFolder = 16;
 
-// The files named *.wav, *.mp3, *.wma, *.amr; other files are left out, and so are the
+// The recordings by their names (media::IsRecordingName); other files are left out, and so are the
 // recorder's own (IsRecorderOwn, or in such a folder below a SOURCE). A file marked as a link
 // is listed to be skipped. No file is opened yet.
 Recordings ListRecordings(const std::vector<std::u16string>& sources, const RecorderPaths& recorder,

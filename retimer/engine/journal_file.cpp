@@ -4,7 +4,10 @@
 
 #include "digits.h"
 #include "journal.h"
+#include "journal_names.h"
 #include "long_path.h"
+#include "paths.h"
+#include "wide.h"
 
 #include <windows.h>
 
@@ -13,16 +16,9 @@ namespace tollex::retimer {
 
 namespace {
 
-constexpr std::wstring_view kPrefix = L"retimer-";
-constexpr std::wstring_view kSuffix = L".journal";
-constexpr std::wstring_view kPartialSuffix = L".partial";
-constexpr int kSequences = 100;
-
-std::wstring Name(const std::wstring& stem, int sequence, std::wstring_view suffix) {
-    std::wstring name = stem;
-    retime::AppendDecimal(name, sequence, 2);
-    name += suffix;
-    return name;
+// The journal's full path in `folder` (which ends in its '\\').
+std::wstring Name(const std::wstring& folder, const retime::JournalStamp& started, int sequence, bool partial = false) {
+    return folder + Wide(retime::JournalName(started, sequence, partial));
 }
 
 win::UniqueFile OpenToRead(const std::wstring& fullPath) {
@@ -66,9 +62,7 @@ std::optional<std::wstring> DefaultJournalFolder() {
             return std::nullopt;
         base = std::wstring(buffer) + L"\\AppData\\Local";
     }
-    while (!base.empty() && base.back() == L'\\')
-        base.pop_back();
-    return base + L"\\Tollex\\journal";
+    return paths::Join(paths::WithoutTrailingSeparator(base), L"Tollex\\journal");
 }
 
 std::optional<JournalFile> JournalFile::WriteAhead(const std::wstring& folder, std::string_view header,
@@ -107,31 +101,20 @@ std::optional<JournalFile> JournalFile::Create(const std::wstring& given, std::s
     }
     SYSTEMTIME now{};
     ::GetSystemTime(&now);
-    // retimer-YYYYMMDD-HHMMSS-mmm-NN.journal: names sort as the runs started.
-    std::wstring stem = *full;
-    if (!stem.ends_with(L'\\'))
-        stem.push_back(L'\\');
-    stem += kPrefix;
-    retime::AppendDecimal(stem, now.wYear, 4);
-    retime::AppendDecimal(stem, now.wMonth, 2);
-    retime::AppendDecimal(stem, now.wDay, 2);
-    stem.push_back(L'-');
-    retime::AppendDecimal(stem, now.wHour, 2);
-    retime::AppendDecimal(stem, now.wMinute, 2);
-    retime::AppendDecimal(stem, now.wSecond, 2);
-    stem.push_back(L'-');
-    retime::AppendDecimal(stem, now.wMilliseconds, 3);
-    stem.push_back(L'-');
-    for (int sequence = 0; sequence < kSequences; ++sequence) {
-        if (::GetFileAttributesW(LongPath(Name(stem, sequence, kSuffix)).c_str()) != INVALID_FILE_ATTRIBUTES)
+    // Names sort as the runs started (journal_names.h).
+    std::wstring folder = paths::WithTrailingSeparator(*full);
+    const retime::JournalStamp started{now.wYear, now.wMonth, now.wDay, now.wHour,
+                                       now.wMinute, now.wSecond, now.wMilliseconds};
+    for (int sequence = 0; sequence < retime::kJournalSequences; ++sequence) {
+        if (::GetFileAttributesW(LongPath(Name(folder, started, sequence)).c_str()) != INVALID_FILE_ATTRIBUTES)
             continue;
-        std::wstring path = Name(stem, sequence, kPartialSuffix);
+        std::wstring path = Name(folder, started, sequence, true);
         // Shared for deleting, so that it can be renamed while open.
         win::UniqueFile file(::CreateFileW(LongPath(path).c_str(), GENERIC_WRITE,
                                            FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file)
-            return JournalFile(std::move(file), std::move(path), std::move(stem), sequence);
+            return JournalFile(std::move(file), std::move(path), std::move(folder), started, sequence);
         if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS) {
             error = retime::Reason(retime::Why::kJournalNotCreated, static_cast<unsigned>(::GetLastError()));
             return std::nullopt;
@@ -158,8 +141,8 @@ bool JournalFile::Flush() { return ::FlushFileBuffers(file_.get()); }
 bool JournalFile::Publish() {
     // Another run of the same millisecond may have published the name since: the next one
     // still sorts after the runs before.
-    for (int sequence = sequence_; sequence < kSequences; ++sequence) {
-        std::wstring name = Name(stem_, sequence, kSuffix);
+    for (int sequence = sequence_; sequence < retime::kJournalSequences; ++sequence) {
+        std::wstring name = Name(folder_, started_, sequence);
         if (::MoveFileExW(LongPath(path_).c_str(), LongPath(name).c_str(), MOVEFILE_WRITE_THROUGH)) {
             path_ = std::move(name);
             return true;
@@ -180,17 +163,15 @@ std::vector<std::wstring> JournalsIn(const std::wstring& folder) {
     const auto full = FullPath(folder);
     if (!full)
         return journals;
-    std::wstring dir = *full;
-    if (!dir.ends_with(L'\\'))
-        dir.push_back(L'\\');
+    const std::wstring dir = paths::WithTrailingSeparator(*full);
     WIN32_FIND_DATAW found{};
-    win::UniqueFind find(::FindFirstFileExW(LongPath(dir + std::wstring(kPrefix) + L"*" + std::wstring(kSuffix)).c_str(),
+    win::UniqueFind find(::FindFirstFileExW(LongPath(dir + Wide(retime::kJournalSearchPattern)).c_str(),
                                             FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
     if (!find)
         return journals;
     do {
         const std::wstring name = found.cFileName;
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name.starts_with(kPrefix) && name.ends_with(kSuffix))
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && retime::IsJournalName(U16(name)))
             journals.push_back(dir + name);
     } while (::FindNextFileW(find.get(), &found));
     return journals;
@@ -209,7 +190,7 @@ std::optional<std::wstring> NewestJournal(const std::wstring& folder, std::int64
         if (!journal.valid || journal.header.started > now)
             continue;
         if (!newest || journal.header.started > newestStart ||
-            (journal.header.started == newestStart && path > *newest)) {
+            (journal.header.started == newestStart && retime::JournalNameBefore(U16(*newest), U16(path)))) {
             newestStart = journal.header.started;
             newest = std::move(path);
         }

@@ -4,6 +4,7 @@
 // file, which no undo takes for a run.
 #pragma once
 
+#include "journal_names.h"
 #include "unique_handle.h"
 
 #include <cstddef>
@@ -42,20 +43,23 @@ public:
     const std::wstring& Path() const { return path_; }
 
 private:
-    JournalFile(win::UniqueFile file, std::wstring path, std::wstring stem, int sequence)
-        : file_(std::move(file)), path_(std::move(path)), stem_(std::move(stem)), sequence_(sequence) {}
+    JournalFile(win::UniqueFile file, std::wstring path, std::wstring folder, const retime::JournalStamp& started,
+                int sequence)
+        : file_(std::move(file)), path_(std::move(path)), folder_(std::move(folder)), started_(started),
+          sequence_(sequence) {}
     win::UniqueFile file_;
     std::wstring path_;
-    std::wstring stem_; // the folder and the name up to its sequence number
+    std::wstring folder_; // with its last '\'
+    retime::JournalStamp started_; // the name's start and sequence (journal_names.h)
     int sequence_ = 0;
 };
 
-// The journals in `folder` (retimer-*.journal, published), full paths, in no order.
+// The journals in `folder` (retime::IsJournalName: published), full paths, in no order.
 std::vector<std::wstring> JournalsIn(const std::wstring& folder);
 
 // The journal of `folder` whose header says it started last, passing over any that says it
 // started after `now` (written before the clock was set back, or forged); by the start written
-// inside, never by the name, which anyone can give a file. Ties go to the greater name.
+// inside, never by the name, which anyone can give a file. Ties go to the name that sorts later (JournalNameBefore).
 std::optional<std::wstring> NewestJournal(const std::wstring& folder, std::int64_t now);
 
 // The first `limit` bytes of a file (fewer where it is shorter).

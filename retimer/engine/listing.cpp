@@ -5,6 +5,7 @@
 #include "file_byte_source.h"
 #include "long_path.h"
 #include "natural_order.h"
+#include "paths.h"
 #include "unique_handle.h"
 #include "utf.h"
 #include "volume_kinds.h"
@@ -43,8 +44,7 @@ void ListFolder(const std::wstring& folder, bool recurse, std::size_t deepest, V
             tooDeep.push_back(U16(dir));
             continue;
         }
-        if (!dir.ends_with(L'\\'))
-            dir.push_back(L'\\');
+        dir = paths::WithTrailingSeparator(dir);
         WIN32_FIND_DATAW found{};
         win::UniqueFind find(::FindFirstFileExW(LongPath(dir + L"*").c_str(), FindExInfoBasic,
                                                 &found, FindExSearchNameMatch, nullptr,

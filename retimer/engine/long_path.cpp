@@ -1,31 +1,12 @@
 #include "long_path.h"
 
+#include "paths.h"
+
 #include <windows.h>
 
 namespace tollex::retimer {
 
-namespace {
-
-constexpr std::wstring_view kLong = L"\\\\?\\";
-constexpr std::wstring_view kLongUnc = L"\\\\?\\UNC\\";
-
-std::wstring Plain(std::wstring path) {
-    if (path.starts_with(kLongUnc))
-        return L"\\\\" + path.substr(kLongUnc.size());
-    if (path.starts_with(kLong))
-        return path.substr(kLong.size());
-    return path;
-}
-
-} // namespace
-
-std::wstring LongPath(const std::wstring& fullPath) {
-    if (fullPath.starts_with(kLong))
-        return fullPath;
-    if (fullPath.starts_with(L"\\\\"))
-        return std::wstring(kLongUnc) + fullPath.substr(2);
-    return std::wstring(kLong) + fullPath;
-}
+std::wstring LongPath(const std::wstring& fullPath) { return paths::LongPath(fullPath); }
 
 bool MakeFolders(const std::wstring& folder) {
     const std::wstring path = LongPath(folder);
@@ -49,7 +30,7 @@ std::optional<std::wstring> FullPath(const std::wstring& given) {
             return std::nullopt;
         if (n < buffer.size()) {
             buffer.resize(n);
-            return Plain(buffer);
+            return paths::WithoutLongPrefix(buffer);
         }
         buffer.assign(n + 1, L'\0');
     }

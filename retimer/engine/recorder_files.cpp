@@ -1,6 +1,7 @@
 #include "recorder_files.h"
 
 #include "long_path.h"
+#include "paths.h"
 #include "unique_handle.h"
 
 #include <cstdint>
@@ -26,11 +27,7 @@ std::optional<std::wstring_view> Below(std::wstring_view path, std::wstring_view
     return rest.substr(1);
 }
 
-std::wstring WithoutEndSlash(std::wstring path) {
-    while (path.ends_with(L'\\'))
-        path.pop_back();
-    return path;
-}
+std::wstring WithoutEndSlash(const std::wstring& path) { return paths::WithoutAnyTrailingSeparator(path); }
 
 } // namespace
 

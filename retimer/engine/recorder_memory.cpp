@@ -1,6 +1,7 @@
 #include "recorder_memory.h"
 
 #include "natural_order.h"
+#include "paths.h"
 #include "test_seams.h"
 #include "unique_handle.h"
 #include "wide.h"
@@ -68,8 +69,7 @@ std::optional<RecorderIdentity> IdentifyRecorder(const std::wstring& path) {
     if (!::GetVolumePathNameW(path.c_str(), root.data(), static_cast<DWORD>(root.size())))
         return std::nullopt;
     root.resize(std::wcslen(root.c_str()));
-    if (root.empty() || root.back() != L'\\')
-        root.push_back(L'\\');
+    root = paths::WithTrailingSeparator(root);
     wchar_t label[MAX_PATH + 1] = {};
     DWORD serial = 0;
     if (!::GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, &serial, nullptr, nullptr, nullptr, 0))

@@ -2,6 +2,7 @@
 
 #include "import_listing.h"
 #include "long_path.h"
+#include "paths.h"
 #include "recorder_files.h"
 #include "volume_kinds.h"
 #include "wide.h"
@@ -15,13 +16,7 @@ namespace tollex::retimer::import_window {
 
 namespace {
 
-std::wstring WithoutSlash(std::wstring path) {
-    while (path.size() > 3 && path.back() == L'\\')
-        path.pop_back();
-    if (path.size() == 3 && path.back() == L'\\')
-        path.pop_back();
-    return path;
-}
+std::wstring WithoutSlash(const std::wstring& path) { return paths::WithoutAnyTrailingSeparator(path); }
 
 Drive Describe(std::wstring root) {
     Drive drive;
@@ -62,17 +57,6 @@ std::vector<std::wstring> SeamRoots(const std::wstring& file) {
 }
 
 } // namespace
-
-bool IsRecordingName(const std::wstring& name) {
-    const auto dot = name.rfind(L'.');
-    if (dot == std::wstring::npos)
-        return false;
-    std::wstring extension = name.substr(dot);
-    for (wchar_t& c : extension)
-        if (c >= L'a' && c <= L'z')
-            c = static_cast<wchar_t>(c - 32);
-    return extension == L".WAV" || extension == L".MP3" || extension == L".WMA" || extension == L".AMR";
-}
 
 std::size_t CountRecordings(const std::wstring& folder) {
     // Listed as the plan lists them (the same depth, the recorder's own files and links), so that

@@ -17,12 +17,9 @@ struct Drive {
 // lines are the roots to take as the removable drives instead, read again at every call.
 std::vector<Drive> RemovableDrives();
 
-// How many recordings (*.wav, *.mp3, *.wma, *.amr) a folder and its subfolders hold, listed as
+// How many recordings (media::IsRecordingName) a folder and its subfolders hold, listed as
 // an import's plan lists them (ListRecordings: kDeepestFolder levels, the recorder's own files
 // left out).
 std::size_t CountRecordings(const std::wstring& folder);
-
-// Whether a file name is a recording's.
-bool IsRecordingName(const std::wstring& name);
 
 } // namespace tollex::retimer::import_window

@@ -1,6 +1,7 @@
 #include "import_request.h"
 
 #include "civil_time.h"
+#include "paths.h"
 #include "volume_kinds.h"
 #include "wide.h"
 
@@ -10,9 +11,7 @@ using retime::ImportOutcome;
 using retime::Removal;
 
 PreparedImport PrepareRequest(const ImportRequest& request, bool hold, ImportMemo* memo) {
-    std::wstring source = request.source;
-    while (source.size() > 3 && source.back() == L'\\')
-        source.pop_back();
+    const std::wstring source = paths::WithoutTrailingSeparator(request.source);
     retime::ImportOptions options;
     options.folder = U16(request.folder);
     options.folders = request.dayFolders ? retime::FolderScheme::kDay : retime::FolderScheme::kNone;

@@ -11,6 +11,7 @@
 #include "import_texts.h"
 #include "import_view.h"
 #include "long_path.h"
+#include "paths.h"
 #include "wide.h"
 #include "message_font.h"
 #include "module_path.h"
@@ -268,7 +269,7 @@ ImportRequest ImportWindow::ReadRequest() const {
     r.remove = win::ButtonView(Control(kRemoveCheck)).Checked();
     r.correction = panel_.Read();
     // A reference counts while its recording is still there below the source.
-    const std::wstring below = r.source.empty() || r.source.back() == L'\\' ? r.source : r.source + L'\\';
+    const std::wstring below = paths::WithTrailingSeparator(r.source);
     if (r.correction.source == retime::OffsetSource::kReference && !below.empty())
         for (const auto& [path, real] : references_)
             if (path.starts_with(below) && ::GetFileAttributesW(LongPath(path).c_str()) != INVALID_FILE_ATTRIBUTES)
@@ -668,9 +669,8 @@ void ImportWindow::OnRunDone() {
 void ImportWindow::AskToSetClock() {
     if (::MessageBoxW(Handle(), import_texts::kSetClock, import_texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    const std::wstring self = win::ModuleFileNameW();
     win::ProcessStart start;
-    start.program = self.substr(0, self.find_last_of(L'\\') + 1) + kClockSetter;
+    start.program = win::FileBesideModuleW(kClockSetter);
     start.commandLine = L"\"" + start.program + L"\"";
     if (const DWORD error = win::StartProcess(start))
         ::MessageBoxW(Handle(),

@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include "cli_texts.h"
+#include "recording_formats.h"
 
 #include "stamp.h"
 #include "utf.h"
@@ -45,7 +46,7 @@ const char* SourceOption(OffsetSource source) {
 } // namespace
 
 std::string UsageText() {
-    return "retimer [options] PATH...\n"
+    return std::string("retimer [options] PATH...\n"
            "Corrects the times of recordings saved under a wrong clock. PATH is a file or a folder.\n"
            "  --shift=[+|-][D.]HH:MM:SS           move the times by an offset\n"
            "  --reference=FILE@YYYY-MM-DD HH:MM:SS  FILE really ended then (repeatable)\n"
@@ -60,7 +61,9 @@ std::string UsageText() {
            " JOURNAL)\n"
            "  --journal-dir=DIR                    keep journals in DIR (for tests)\n"
            "retimer --import-to=FOLDER [corrections] [options] SOURCE...\n"
-           "Copies the recordings (*.wav, *.mp3, *.wma, *.amr) of SOURCE and its subfolders to\n"
+           "Copies the recordings (") +
+           media::RecordingList() +
+           ") of SOURCE and its subfolders to\n"
            "FOLDER, verified, with the corrections applied to the copies; the recorder's files are\n"
            "never changed.\n"
            "  --folders=day|none                   FOLDER\\yyyy-MM-dd\\ by each recording's start"

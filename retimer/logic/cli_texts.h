@@ -11,6 +11,8 @@
 
 namespace tollex::retime {
 
+// clang-format 14 does not keep a list of codes in a macro stable.
+// clang-format off
 #define TOLLEX_CLI_TEXTS(X)                                                                            \
     X(kBadLanguage)           /* the argument */                                                      \
     X(kWouldChange) X(kNotReached) X(kUnchanged) X(kDone) X(kRefused) X(kSkipped) X(kFailed)         \
@@ -71,6 +73,7 @@ enum class Said : unsigned short {
 #undef TOLLEX_CLI_ENUM
         kCount
 };
+// clang-format on
 inline constexpr std::size_t kSaidCount = static_cast<std::size_t>(Said::kCount);
 
 struct SaidWords {

@@ -47,14 +47,6 @@ void AppendDate(std::u16string& out, const LocalDateTime& t) {
 
 } // namespace
 
-bool IsRecordingName(std::u16string_view name) {
-    const std::u16string_view extension = SplitExtension(name).extension;
-    for (std::u16string_view known : {u".WAV", u".MP3", u".WMA", u".AMR"})
-        if (SameLetters(extension, known))
-            return true;
-    return false;
-}
-
 SplitName SplitExtension(std::u16string_view name) {
     const auto dot = name.rfind(u'.');
     if (dot == std::u16string_view::npos)

@@ -1,5 +1,5 @@
-// Where an import puts each copy and what it calls it: which files are recordings, the name
-// pattern ({name}, {folder}, {date}, {time}), the day folder, " (2)" for a name that is taken, and what
+// Where an import puts each copy and what it calls it (which files are recordings is
+// medialength's recording_formats.h): the name pattern ({name}, {folder}, {date}, {time}), the day folder, " (2)" for a name that is taken, and what
 // Windows takes as a file name.
 #pragma once
 
@@ -13,9 +13,6 @@
 #include <vector>
 
 namespace tollex::retime {
-
-// *.wav, *.mp3, *.wma, *.amr in any case.
-bool IsRecordingName(std::u16string_view name);
 
 // The name up to its last dot, and the dot and what follows ("" when there is no dot).
 struct SplitName {

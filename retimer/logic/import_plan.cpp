@@ -3,6 +3,7 @@
 #include "reason_codes.h"
 
 #include "natural_order.h"
+#include "paths.h"
 #include "stamp.h"
 #include "utf.h"
 
@@ -112,9 +113,8 @@ bool PathWithin(std::u16string_view path, std::u16string_view folder) { return W
 
 std::u16string PathBelow(std::u16string_view path, const std::vector<std::u16string>& sources) {
     std::size_t longest = 0;
-    for (std::u16string_view source : sources) {
-        while (!source.empty() && (source.back() == u'\\' || source.back() == u'/'))
-            source.remove_suffix(1);
+    for (std::u16string_view given : sources) {
+        const std::u16string source = paths::WithoutAnyTrailingSeparator(given);
         if (source.size() >= longest && path.size() > source.size() + 1 && Within(path, source) &&
             (path[source.size()] == u'\\' || path[source.size()] == u'/'))
             longest = source.size() + 1;

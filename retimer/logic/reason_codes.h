@@ -13,6 +13,8 @@
 namespace tollex::retime {
 
 // Each code with its stable name (the report's `code` column, journals): never rename one.
+// clang-format 14 does not keep a list of codes in a macro stable.
+// clang-format off
 #define TOLLEX_REASONS(X)                                                                              \
     X(kGone, "gone")                                                                                   \
     X(kHeldOpen, "held-open")                                                                          \
@@ -128,6 +130,7 @@ enum class Why : std::uint16_t {
 #undef TOLLEX_REASON_ENUM
         kCount
 };
+// clang-format on
 
 inline constexpr std::size_t kWhyCount = static_cast<std::size_t>(Why::kCount);
 

@@ -8,6 +8,7 @@
 #include "long_path.h"
 #include "message_font.h"
 #include "natural_order.h"
+#include "paths.h"
 #include "send_to.h"
 #include "stamp.h"
 #include "system_zone.h"
@@ -64,8 +65,7 @@ BatchWindow::BatchWindow(WindowOptions options)
         options_.journalFolder = DefaultJournalFolder().value_or(std::wstring());
     else if (const auto full = FullPath(options_.journalFolder))
         options_.journalFolder = *full;
-    while (options_.journalFolder.size() > 3 && options_.journalFolder.back() == L'\\')
-        options_.journalFolder.pop_back();
+    options_.journalFolder = paths::WithoutTrailingSeparator(options_.journalFolder);
     recorderClock_ = ClockNow();
     lengthDelay_ = static_cast<DWORD>(TestSeamNumber(L"TOLLEX_RETIMER_TEST_LENGTH_DELAY").value_or(0));
     if (const auto ms = TestSeamNumber(L"TOLLEX_RETIMER_TEST_WRITE_DELAY"); ms && !options_.beforeEachFile)

@@ -4,6 +4,7 @@
 
 #include "display.h"
 #include "journal_file.h"
+#include "journal_names.h"
 #include "journalled_run.h"
 #include "listing.h"
 #include "long_path.h"
@@ -43,21 +44,12 @@ std::optional<retime::JournalHeader> JournalHeaderOf(const std::wstring& path) {
     return contents.header;
 }
 
-// The journals in `folder`, newest first.
-std::vector<std::wstring> JournalsIn(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found{};
-    win::UniqueFind find(::FindFirstFileExW(LongPath(folder + L"\\retimer-*.journal").c_str(), FindExInfoBasic,
-                                            &found, FindExSearchNameMatch, nullptr, 0));
-    if (find) {
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                names.push_back(folder + L"\\" + found.cFileName);
-        } while (::FindNextFileW(find.get(), &found));
-    }
-    // Their names sort as the runs started.
-    std::sort(names.rbegin(), names.rend());
-    return names;
+// The journals in `folder`, newest first by their names.
+std::vector<std::wstring> JournalsNewestFirst(const std::wstring& folder) {
+    std::vector<std::wstring> journals = JournalsIn(folder);
+    std::sort(journals.begin(), journals.end(),
+              [](const std::wstring& a, const std::wstring& b) { return retime::JournalNameBefore(U16(b), U16(a)); });
+    return journals;
 }
 
 } // namespace
@@ -279,7 +271,7 @@ void BatchWindow::FillRuns() {
     runs.Clear();
     journals_.clear();
     const retime::Clock clock = ClockNow();
-    for (const std::wstring& path : JournalsIn(options_.journalFolder)) {
+    for (const std::wstring& path : JournalsNewestFirst(options_.journalFolder)) {
         const auto header = JournalHeaderOf(path);
         // The window undoes corrections; an import is undone from the command line.
         if (!header || header->kind == retime::RunKind::kImport)

@@ -1,6 +1,7 @@
 #include "send_to.h"
 
 #include "com_ptr.h"
+#include "paths.h"
 #include "texts.h"
 #include "window_dlls.h"
 
@@ -41,10 +42,7 @@ std::optional<std::wstring> SendToShortcutPath() {
     TaskMem<wchar_t*> folder;
     if (FAILED(dll::SHGetKnownFolderPath(FOLDERID_SendTo, KF_FLAG_CREATE, nullptr, folder.put())) || !folder.get())
         return std::nullopt;
-    std::wstring path = folder.get();
-    if (!path.empty() && path.back() != L'\\')
-        path.push_back(L'\\');
-    return path + texts::kTitle + L".lnk";
+    return paths::WithTrailingSeparator(folder.get()) + texts::kTitle + L".lnk";
 }
 
 bool HasSendToShortcut() {

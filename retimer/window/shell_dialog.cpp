@@ -1,6 +1,7 @@
 #include "shell_dialog.h"
 
 #include "com_ptr.h"
+#include "recording_formats.h"
 #include "texts.h"
 #include "window_dlls.h"
 
@@ -22,7 +23,8 @@ std::vector<std::wstring> Ask(HWND owner, bool folder) {
     flags |= folder ? FOS_PICKFOLDERS : FOS_ALLOWMULTISELECT | FOS_FILEMUSTEXIST;
     dialog->SetOptions(flags);
     if (!folder) {
-        const COMDLG_FILTERSPEC filters[] = {{texts::kRecordingsFilter, L"*.wav;*.mp3;*.wma;*.amr"},
+        const std::wstring recordings = media::RecordingFilter();
+        const COMDLG_FILTERSPEC filters[] = {{texts::kRecordingsFilter, recordings.c_str()},
                                              {texts::kAllFilesFilter, L"*.*"}};
         dialog->SetFileTypes(2, filters);
     }

@@ -9,7 +9,7 @@
 
 namespace tollex::retimer::window {
 
-// The chosen files' full paths (recordings *.wav;*.mp3;*.wma;*.amr, or all files); none when
+// The chosen files' full paths (recordings by media::RecordingFilter, or all files); none when
 // the user cancels or the dialog cannot be shown.
 std::vector<std::wstring> AskForFiles(HWND owner);
 // The chosen folder's full path, as the one path; none when cancelled.

@@ -31,5 +31,18 @@ TEST(ModulePath, ReportsTheWholePathOfTheProgram) {
     }
 }
 
+// The file beside the program is named from the program's own folder, so the program's own name
+// names the program again, and its folder holds it.
+TEST(ModulePath, TheFileBesideTheProgramIsInItsFolder) {
+    const std::wstring self = ModuleFileNameW();
+    const std::wstring name = self.substr(self.find_last_of(L'\\') + 1);
+    EXPECT_EQ(FileBesideModuleW(name), self);
+    EXPECT_EQ(FileBesideModule(ToCodePage(name)), ToCodePage(self));
+    const std::wstring folder = ModuleFolderW();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder.back(), L'\\');
+    EXPECT_EQ(FileBesideModuleW(L"HardwareSim.ini"), folder + L"\\HardwareSim.ini");
+}
+
 } // namespace
 } // namespace tollex::win

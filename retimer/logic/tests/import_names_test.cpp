@@ -8,15 +8,6 @@
 namespace tollex::retime {
 namespace {
 
-TEST(ImportNames, RecordingsAreTheFourKindsInAnyCase) {
-    for (std::u16string_view name : {u"REC001.WAV", u"a.wav", u"x.Mp3", u"memo.WMA", u"m.amr", u"录音.wav",
-                                     u"a.b.wav"})
-        EXPECT_TRUE(IsRecordingName(name)) << ToUtf8(name);
-    for (std::u16string_view name : {u"REC001.WAV.txt", u"wav", u".wavx", u"REC001", u"a.ogg", u"a.wa",
-                                     u"SYSTEM.DAT", u"a.wav "})
-        EXPECT_FALSE(IsRecordingName(name)) << ToUtf8(name);
-}
-
 TEST(ImportNames, APatternMakesTheNameAndTheExtensionIsKept) {
     const LocalDateTime start{2026, 3, 9, 7, 5, 3};
     const struct {
