@@ -16,6 +16,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <optional>
 #include <utility>
 #include <unordered_map>
@@ -298,7 +299,6 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
     std::uint64_t bytesBefore = 0;
     std::size_t copiesDone = 0;
     CopyBuffers buffers;
-    ReadBackBuffer readBack; // the finishing thread's
     std::vector<std::string> hashes(plan.entries.size()); // of each copy made
 
     // Writes down an entry's outcome, in the journal too, and removes its recording where asked;
@@ -323,32 +323,49 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
         auto& e = plan.entries[i];
         e.outcome = result.outcome;
         AddNote(e.reason, result.reason);
-        if (result.stop != ImportStop::kNone) {
+        if (result.stop != ImportStop::kNone && run.stop == ImportStop::kNone) { // the first stop is the run's
             run.stop = result.stop;
             run.stopReason = result.reason;
         }
     };
-    // Each copy written is finished (flushed to the disk, given its times and its name) and
-    // recorded, as soon as it has its name, on a second thread while the next is read from the
-    // recorder. This thread waits for it before it records anything or starts another: the
-    // journal's lines stay in order, one writer at a time.
-    Worker finisher;
-    std::size_t finishing = retime::kNoEntry;
-    PendingCopy finishingCopy;
-    bool goesOn = true;
-    // A copy just made is not compared again before its recording is removed, so the finishing
-    // thread never uses the run thread's buffers.
-    const auto finish = [&] {
-        take(finishing, FinishCopy(std::move(finishingCopy), readBack, hashes[finishing]));
-        goesOn = record(finishing);
+    // Each copy written is finished (flushed to the disk, read back, given its times and its
+    // name) on a thread of its own while the next is read from the recorder; two copies are
+    // finished at once, as reading one back from the disk takes about as long as reading the next
+    // from the recorder. They are recorded in the order they were made, one writer at a time:
+    // each waits for its turn after it is finished. This thread records only once both are done.
+    struct Finishing {
+        Worker worker;
+        std::size_t entry = retime::kNoEntry;
+        PendingCopy copy;
+        ReadBackBuffer readBack;
+        std::size_t turn = 0;
     };
-    // False when the copy being finished stopped the import.
-    const auto settle = [&] {
-        if (finishing == retime::kNoEntry)
-            return true;
-        finisher.Join();
-        finishing = retime::kNoEntry;
-        return goesOn;
+    Finishing finishing[2];
+    std::size_t nextSlot = 0, turnsGiven = 0;
+    TakingTurns turns;
+    std::atomic<bool> goesOn = true;
+    // A copy just made is not compared again before its recording is removed, so the finishing
+    // threads never use the run thread's buffers. A copy finished after an earlier one stopped
+    // the import is recorded all the same: it is made, and the journal must say so.
+    const auto finish = [&](Finishing& slot) {
+        const Copied result = FinishCopy(std::move(slot.copy), slot.readBack, hashes[slot.entry]);
+        turns.Await(slot.turn);
+        take(slot.entry, result);
+        if (!record(slot.entry))
+            goesOn = false;
+        turns.Pass();
+    };
+    // False when a copy being finished stopped the import.
+    const auto settle = [&](Finishing& slot) {
+        if (slot.entry != retime::kNoEntry) {
+            slot.worker.Join();
+            slot.entry = retime::kNoEntry;
+        }
+        return goesOn.load();
+    };
+    const auto settleAll = [&] {
+        const bool first = settle(finishing[nextSlot]);
+        return settle(finishing[nextSlot ^ 1]) && first;
     };
     for (std::size_t i = 0; i < plan.entries.size(); ++i) {
         auto& e = plan.entries[i];
@@ -362,7 +379,7 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
             // Its volume gone (a USB disk pulled out, a mount undone), the folder's path may
             // now reach another folder, or the bare folder it was mounted on.
             if (destination && !StillTheSame(*destination)) {
-                if (!settle())
+                if (!settleAll())
                     break;
                 take(i, {ImportOutcome::kFailed,
                          retime::Reason(retime::Why::kDestinationGone, {Utf8(prepared.folder)}),
@@ -387,19 +404,24 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
                           std::move(held), written);
             bytesBefore += e.source.size;
             ++copiesDone;
-            // The copy before stopped the import: this one is not kept, and not reached.
-            if (!settle())
-                break;
             if (written) {
-                finishing = i;
-                finishingCopy = std::move(written);
-                if (!finisher.Start(finish))
-                    finish();
+                // A copy before stopped the import: this one is not kept, and not reached.
+                Finishing& slot = finishing[nextSlot];
+                if (!settle(slot))
+                    break;
+                slot.entry = i;
+                slot.copy = std::move(written);
+                slot.turn = turnsGiven++;
+                nextSlot ^= 1;
+                if (!slot.worker.Start([&finish, &slot] { finish(slot); }))
+                    finish(slot);
                 continue;
             }
+            if (!settleAll())
+                break;
             take(i, result);
         } else {
-            if (!settle())
+            if (!settleAll())
                 break;
             if (e.sameAs != retime::kNoEntry && plan.entries[e.sameAs].outcome != ImportOutcome::kImported) {
                 // The same recording as one whose copy was not made: there is no copy to remove it for.
@@ -411,7 +433,7 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
         if (!record(i))
             break;
     }
-    settle();
+    settleAll();
     prepared.held.clear();
     if (!run.cancelled && run.stop == ImportStop::kNone)
         journal->Write(retime::JournalEndLine(acting));

@@ -25,4 +25,18 @@ void Worker::Join() {
     job_.reset();
 }
 
+void TakingTurns::Await(std::size_t turn) {
+    Lock held(lock_);
+    while (now_ != turn)
+        ::SleepConditionVariableSRW(&changed_, &lock_, INFINITE, 0);
+}
+
+void TakingTurns::Pass() {
+    {
+        Lock held(lock_);
+        ++now_;
+    }
+    ::WakeAllConditionVariable(&changed_);
+}
+
 } // namespace tollex::retimer

@@ -1,4 +1,5 @@
-// A thread that runs one job and is joined by its owner, and the lock its data takes.
+// A thread that runs one job and is joined by its owner, the lock its data takes, and turns that
+// threads take one after another.
 #pragma once
 
 #include "exclusive_lock.h"
@@ -6,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -32,5 +34,17 @@ private:
 };
 
 using Lock = win::ExclusiveLock;
+
+// Turns numbered 0, 1, 2, ...: Await(n) returns once the turns before n have been passed.
+class TakingTurns {
+public:
+    void Await(std::size_t turn);
+    void Pass();
+
+private:
+    SRWLOCK lock_ = SRWLOCK_INIT;
+    CONDITION_VARIABLE changed_ = CONDITION_VARIABLE_INIT;
+    std::size_t now_ = 0;
+};
 
 } // namespace tollex::retimer
