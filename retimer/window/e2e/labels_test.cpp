@@ -3,10 +3,13 @@
 // message font), so that no word of any language is cut by the fixed layout.
 #include "session.h"
 
+#include "import_control_ids.h"
 #include "message_font.h"
 #include "unique_handle.h"
 #include "wide_command_line.h"
 #include "wide_text.h"
+
+#include <shlobj.h>
 
 namespace tollex::batch_window_test {
 namespace {
@@ -136,6 +139,84 @@ TEST(Labels, NoLabelIsCutInAnyLanguage) {
         }
     }
     ::SelectObject(dc.get(), before);
+}
+
+// The folder an import goes to, as the setting under HKCU\Software\Tollex holds it; put back
+// as it was once the test is over.
+class ImportFolderSetting {
+public:
+    ImportFolderSetting() {
+        wchar_t value[1024] = {};
+        DWORD bytes = sizeof value;
+        if (::RegGetValueW(HKEY_CURRENT_USER, kKey, kValue, RRF_RT_REG_SZ, nullptr, value, &bytes) == ERROR_SUCCESS)
+            before_ = value;
+    }
+    ~ImportFolderSetting() {
+        if (before_)
+            Set(*before_);
+        else
+            Clear();
+    }
+    ImportFolderSetting(const ImportFolderSetting&) = delete;
+    ImportFolderSetting& operator=(const ImportFolderSetting&) = delete;
+    static bool Set(const std::wstring& folder) {
+        return ::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_SZ, folder.c_str(),
+                                 static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    }
+    static void Clear() { ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kValue); }
+
+private:
+    static constexpr wchar_t kKey[] = L"Software\\Tollex";
+    static constexpr wchar_t kValue[] = L"ImportFolder";
+    std::optional<std::wstring> before_;
+};
+
+std::wstring Documents() {
+    wchar_t* path = nullptr;
+    std::wstring documents;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path)) && path)
+        documents = path;
+    ::CoTaskMemFree(path);
+    return documents;
+}
+
+// Without a folder of the user's, the import goes to the Documents folder's word for recordings in
+// the window's language; a folder the user chose stays whatever the language.
+TEST(Labels, TheFolderToImportToIsNamedInTheWindowsLanguage) {
+    ImportFolderSetting setting;
+    const std::wstring documents = Documents();
+    ASSERT_FALSE(documents.empty());
+    const struct {
+        int language;
+        std::wstring folder;
+    } cases[] = {
+        {2, documents + L"\\Recordings"},
+        {1, documents + L"\\錄音"},
+        {0, documents + L"\\录音"},
+    };
+    const auto shown = [](int language) {
+        Process process = Process::Start(
+            {BuildCommandLine(RetimerBesideTheTest(), {std::wstring(L"--language=") + kLanguages[language], L"--import"})});
+        HWND window = nullptr;
+        WaitFor([&] {
+            for (HWND top : TopLevelWindows(process.Id()))
+                if (WideTextOf(top) == kWindows[1].titles[language])
+                    window = top;
+            return window != nullptr && driver::RoundTrip(window);
+        });
+        const std::wstring folder = window ? WideTextOf(::GetDlgItem(window, retimer::import_window::kFolderEdit)) : L"(no window)";
+        if (window)
+            ::PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(process.WaitForExit(driver::kDefaultTimeout)) << "the program did not end";
+        return folder;
+    };
+    for (const auto& c : cases) {
+        ImportFolderSetting::Clear();
+        EXPECT_EQ(shown(c.language), c.folder) << Utf8(kLanguages[c.language]);
+    }
+    const std::wstring chosen = L"C:\\users\\Public\\录音";
+    ASSERT_TRUE(ImportFolderSetting::Set(chosen));
+    EXPECT_EQ(shown(2), chosen);
 }
 
 } // namespace
