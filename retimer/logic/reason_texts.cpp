@@ -390,7 +390,7 @@ struct DetailWords {
 };
 
 constexpr DetailWords kDetails[] = {
-    {"not-recording", "不是 WAV、MP3、WMA 或 AMR 格式", "不是 WAV、MP3、WMA 或 AMR 格式", "not a WAV, MP3, WMA or AMR recording"},
+    {"not-recording", "认不出它的格式", "認不出它的格式", "not a WAV, MP3, WMA or AMR recording"},
     {"unreadable", "文件读不出来", "檔案讀不出來", "the file could not be read"},
     {"too-many-headers", "要查看的文件头太多", "要檢查的檔頭太多", "too many headers to walk"},
     {"longer-than-7-days", "长度超过 7 天，不可能是真的", "長度超過 7 天，不可能是真的",
