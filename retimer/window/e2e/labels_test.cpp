@@ -97,8 +97,9 @@ std::vector<std::string> CutLabels(HWND window, HDC dc) {
         const std::optional<Room> room = RoomFor(child);
         if (text.empty() || !room || !::IsWindowVisible(child))
             continue;
-        // Measured here with the same font, words come out a little narrower than the windows
-        // draw them (476 px for a hint that needed some 484 on the screen): 2 % is kept free.
+        // The glyphs of the prefix's font (AR PL UMing) reach past their advance: a hint DrawText
+        // measures 476 px wide has ink to 481, and a static 480 wide ending in "…" loses its last
+        // character. 2 % is kept free.
         const int usable = room->width - room->width / 50;
         RECT need{0, 0, usable, 0};
         const UINT lines = room->lines ? DT_WORDBREAK : DT_SINGLELINE;
