@@ -33,7 +33,7 @@ RecordingLength ReadAmrLength(CheckedReader& reader) {
     while (pos < size && blocks < kAmrMaxBlocks) {
         const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(size - pos, block.size()));
         if (!reader.ReadAt(pos, block.data(), count))
-            return LengthFailed(reader, kAmr, "the frames cannot be read");
+            return LengthFailed(reader, kAmr, LengthDetail::kAmrFramesUnread);
         ++blocks;
         std::size_t i = 0;
         while (i < count && i + kFrameBytes[block[i] >> 3 & 0x0F] <= count) {
@@ -55,7 +55,7 @@ RecordingLength ReadAmrLength(CheckedReader& reader) {
         const long double rest = static_cast<long double>(size - pos) * static_cast<long double>(frames) /
                                  static_cast<long double>(pos - kMagicSize);
         if (rest > 1e15L)
-            return LengthDamaged(kAmr, "the frame count is impossible");
+            return LengthDamaged(kAmr, LengthDetail::kAmrFrameCount);
         frames += static_cast<std::uint64_t>(rest);
     }
     const auto ticks = static_cast<std::int64_t>(frames) * kTicksPerFrame;

@@ -29,11 +29,11 @@ bool LooksLikeAsf(const std::uint8_t* head, std::size_t count) {
 RecordingLength ReadAsfLength(CheckedReader& reader) {
     std::uint8_t header[kHeaderObjectSize];
     if (!reader.ReadAt(0, header, sizeof header))
-        return LengthFailed(reader, kWma, "the header object is cut short");
+        return LengthFailed(reader, kWma, LengthDetail::kAsfHeaderShort);
     // The header object holds the others; a file cut inside it still has what precedes the cut.
     const std::uint64_t headerSize = Le64(header + 16);
     if (headerSize < kHeaderObjectSize)
-        return LengthDamaged(kWma, "the header object's size is impossible");
+        return LengthDamaged(kWma, LengthDetail::kAsfHeaderSize);
     const std::uint64_t headerEnd = reader.Holds(0, headerSize) ? headerSize : reader.Size();
 
     std::uint64_t pos = kHeaderObjectSize;
@@ -49,28 +49,28 @@ RecordingLength ReadAsfLength(CheckedReader& reader) {
         if (std::memcmp(objectHeader, kFilePropertiesObject, 16) == 0) {
             std::uint8_t props[kFilePropertiesSize];
             if (size < kFilePropertiesSize || !reader.ReadAt(pos, props, sizeof props))
-                return LengthFailed(reader, kWma, "the file properties object is cut short");
+                return LengthFailed(reader, kWma, LengthDetail::kAsfPropertiesShort);
             const std::uint64_t playDuration = Le64(props + 64); // 100-ns units
             const std::uint64_t prerollMs = Le64(props + 80);
             const std::uint32_t flags = Le32(props + 88);
             const std::uint64_t packets = Le64(props + 56);
             if (flags & kBroadcastFlag)
-                return LengthDamaged(kWma, "a broadcast stream gives no play duration");
+                return LengthDamaged(kWma, LengthDetail::kAsfBroadcast);
             // A writer that was stopped leaves the duration 0 before its data.
             if (playDuration == 0 && packets != 0)
-                return LengthDamaged(kWma, "the play duration was never filled in");
+                return LengthDamaged(kWma, LengthDetail::kAsfDurationUnset);
             // The play duration counts the preroll, the time the player buffers before the
             // first sample sounds.
             constexpr std::uint64_t kMaxMs = 0x7FFFFFFFFFFFFFFF / 10'000;
             const std::uint64_t preroll = prerollMs > kMaxMs ? playDuration : prerollMs * 10'000;
             if (playDuration > 0x7FFFFFFFFFFFFFFF)
-                return LengthDamaged(kWma, "the play duration is impossible");
+                return LengthDamaged(kWma, LengthDetail::kAsfDurationImpossible);
             const std::uint64_t ticks = playDuration > preroll ? playDuration - preroll : 0;
             return LengthOk(kWma, static_cast<std::int64_t>(ticks));
         }
         pos += size;
     }
-    return LengthFailed(reader, kWma, "the file properties object is missing");
+    return LengthFailed(reader, kWma, LengthDetail::kAsfPropertiesMissing);
 }
 
 } // namespace tollex::media

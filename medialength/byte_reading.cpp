@@ -40,23 +40,23 @@ RecordingLength LengthOk(const char* format, std::int64_t ticks) {
     return length;
 }
 
-RecordingLength LengthDamaged(const char* format, const char* reason) {
+RecordingLength LengthDamaged(const char* format, LengthDetail detail) {
     RecordingLength length;
     length.status = LengthStatus::kDamaged;
     length.format = format;
-    length.reason = reason;
+    SetDetail(length, detail);
     return length;
 }
 
-RecordingLength LengthFailed(const CheckedReader& reader, const char* format, const char* reason) {
+RecordingLength LengthFailed(const CheckedReader& reader, const char* format, LengthDetail detail) {
     if (reader.Failed()) {
         RecordingLength length;
         length.status = LengthStatus::kUnreadable;
         length.format = format;
-        length.reason = "the file could not be read";
+        SetDetail(length, LengthDetail::kUnreadable);
         return length;
     }
-    return LengthDamaged(format, reader.OutOfReads() ? "too many headers to walk" : reason);
+    return LengthDamaged(format, reader.OutOfReads() ? LengthDetail::kTooManyHeaders : detail);
 }
 
 } // namespace tollex::media

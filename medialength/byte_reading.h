@@ -61,8 +61,10 @@ bool TicksFor(std::uint64_t units, std::uint64_t perSecond, std::int64_t& ticks)
 
 // Results of a reader that recognised its format.
 RecordingLength LengthOk(const char* format, std::int64_t ticks);
-RecordingLength LengthDamaged(const char* format, const char* reason);
+RecordingLength LengthDamaged(const char* format, LengthDetail detail);
 // Damaged, or unreadable when the reader's source failed, or damaged for a walk out of reads.
-RecordingLength LengthFailed(const CheckedReader& reader, const char* format, const char* reason);
+RecordingLength LengthFailed(const CheckedReader& reader, const char* format, LengthDetail detail);
+// What was wrong, by its code and its English phrase.
+void SetDetail(RecordingLength& length, LengthDetail detail);
 
 } // namespace tollex::media

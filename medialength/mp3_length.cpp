@@ -137,7 +137,7 @@ bool LengthFromFirstFrame(const std::vector<std::uint8_t>& block, std::size_t sc
         } else {
             fits = TicksFor(audioEnd - frameStart, frame.bitRate / 8, ticks);
         }
-        length = fits ? LengthOk(kMp3, ticks) : LengthDamaged(kMp3, "the length is impossible");
+        length = fits ? LengthOk(kMp3, ticks) : LengthDamaged(kMp3, LengthDetail::kMp3LengthImpossible);
         return true;
     }
     return false;
@@ -164,18 +164,18 @@ RecordingLength ReadMp3Length(CheckedReader& reader) {
         tagged = true;
     }
     if (reader.Failed())
-        return LengthFailed(reader, kMp3, "");
+        return LengthFailed(reader, kMp3, LengthDetail::kNone);
     if (pos >= reader.Size()) {
         if (tagged)
-            return LengthDamaged(kMp3, "the ID3 tag leaves no audio");
+            return LengthDamaged(kMp3, LengthDetail::kMp3Id3NoAudio);
         return {};
     }
 
     const std::uint64_t audioEnd = AudioEnd(reader, pos);
     if (reader.Failed())
-        return LengthFailed(reader, kMp3, "");
+        return LengthFailed(reader, kMp3, LengthDetail::kNone);
     if (pos >= audioEnd)
-        return LengthDamaged(kMp3, "the tags leave no audio");
+        return LengthDamaged(kMp3, LengthDetail::kMp3TagsNoAudio);
 
     // Most files have their first frame right after the tags: look in a small window first.
     std::vector<std::uint8_t> block;
@@ -183,7 +183,7 @@ RecordingLength ReadMp3Length(CheckedReader& reader) {
         const std::uint64_t want = std::min<std::uint64_t>(audioEnd - pos, window + kMaxFrameBytes + 4);
         block.resize(static_cast<std::size_t>(want));
         if (!reader.ReadAt(pos, block.data(), block.size()))
-            return LengthFailed(reader, kMp3, "the audio cannot be read");
+            return LengthFailed(reader, kMp3, LengthDetail::kMp3AudioUnread);
         RecordingLength length;
         if (LengthFromFirstFrame(block, std::min(block.size(), window), pos, audioEnd, length))
             return length;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace tollex::media {
 
@@ -26,6 +27,35 @@ RecordingLength ReadAnyLength(ByteSource& source);
 
 } // namespace
 
+namespace {
+
+struct DetailWords {
+    const char* name;
+    const char* text;
+};
+constexpr DetailWords kDetails[] = {
+#define TOLLEX_LENGTH_DETAIL_WORDS(code, stable, words) {stable, words},
+    TOLLEX_LENGTH_DETAILS(TOLLEX_LENGTH_DETAIL_WORDS)
+#undef TOLLEX_LENGTH_DETAIL_WORDS
+};
+
+} // namespace
+
+const char* LengthDetailName(LengthDetail detail) {
+    const auto i = static_cast<std::size_t>(detail);
+    return i < std::size(kDetails) ? kDetails[i].name : "";
+}
+
+const char* LengthDetailText(LengthDetail detail) {
+    const auto i = static_cast<std::size_t>(detail);
+    return i < std::size(kDetails) ? kDetails[i].text : "";
+}
+
+void SetDetail(RecordingLength& length, LengthDetail detail) {
+    length.detail = detail;
+    length.reason = LengthDetailText(detail);
+}
+
 RecordingLength ReadRecordingLength(ByteSource& source) {
     RecordingLength length = ReadAnyLength(source);
     if (length.status != LengthStatus::kOk)
@@ -33,11 +63,11 @@ RecordingLength ReadRecordingLength(ByteSource& source) {
     if (length.ticks > kLongestRecording) {
         length.status = LengthStatus::kDamaged;
         length.ticks = 0;
-        length.reason = "a length of more than 7 days, which cannot be true";
+        SetDetail(length, LengthDetail::kLongerThanAWeek);
     } else if (length.ticks > LongestPossible(length.format, source.Size())) {
         length.status = LengthStatus::kDamaged;
         length.ticks = 0;
-        length.reason = "a length its size cannot hold at the format's lowest rate";
+        SetDetail(length, LengthDetail::kSizeCannotHold);
     }
     return length;
 }
@@ -51,7 +81,7 @@ RecordingLength ReadAnyLength(ByteSource& source) {
     if (!reader.ReadAt(0, head, count)) {
         RecordingLength length;
         length.status = LengthStatus::kUnreadable;
-        length.reason = "the file could not be read";
+        SetDetail(length, LengthDetail::kUnreadable);
         return length;
     }
     if (LooksLikeWav(head, count))
@@ -63,9 +93,9 @@ RecordingLength ReadAnyLength(ByteSource& source) {
     RecordingLength length = ReadMp3Length(reader);
     if (length.status == LengthStatus::kUnknownFormat && reader.Failed()) {
         length.status = LengthStatus::kUnreadable;
-        length.reason = "the file could not be read";
+        SetDetail(length, LengthDetail::kUnreadable);
     } else if (length.status == LengthStatus::kUnknownFormat) {
-        length.reason = "not a WAV, MP3, WMA or AMR recording";
+        SetDetail(length, LengthDetail::kNotRecording);
     }
     return length;
 }

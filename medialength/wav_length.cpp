@@ -69,7 +69,7 @@ bool LooksLikeWav(const std::uint8_t* head, std::size_t count) {
 RecordingLength ReadWavLength(CheckedReader& reader) {
     std::uint8_t head[4];
     if (!reader.ReadAt(0, head, sizeof head))
-        return LengthFailed(reader, kWav, "the RIFF header is cut short");
+        return LengthFailed(reader, kWav, LengthDetail::kWavRiffShort);
     const bool rf64 = !IsId(head, "RIFF");
 
     WaveFormat format;
@@ -91,7 +91,7 @@ RecordingLength ReadWavLength(CheckedReader& reader) {
         if (IsId(header, "ds64") && rf64 && chunk == 0) {
             std::uint8_t ds64[24];
             if (size < sizeof ds64 || !reader.ReadAt(body, ds64, sizeof ds64))
-                return LengthFailed(reader, kWav, "the ds64 chunk is cut short");
+                return LengthFailed(reader, kWav, LengthDetail::kWavDs64Short);
             ds64Data = Le64(ds64 + 8);
             ds64Samples = Le64(ds64 + 16);
             haveDs64 = true;
@@ -99,12 +99,12 @@ RecordingLength ReadWavLength(CheckedReader& reader) {
             std::uint8_t fmt[26] = {};
             const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(size, sizeof fmt));
             if (!reader.ReadAt(body, fmt, want) || !ParseFormat(fmt, want, format))
-                return LengthFailed(reader, kWav, "the fmt chunk is cut short");
+                return LengthFailed(reader, kWav, LengthDetail::kWavFmtShort);
             haveFormat = true;
         } else if (IsId(header, "fact") && !haveFact && size >= 4) {
             std::uint8_t fact[4];
             if (!reader.ReadAt(body, fact, sizeof fact))
-                return LengthFailed(reader, kWav, "the fact chunk is cut short");
+                return LengthFailed(reader, kWav, LengthDetail::kWavFactShort);
             factSamples = Le32(fact);
             if (haveDs64 && factSamples == kRf64Placeholder)
                 factSamples = ds64Samples;
@@ -141,13 +141,13 @@ RecordingLength ReadWavLength(CheckedReader& reader) {
         pos = next;
     }
     if (reader.Failed())
-        return LengthFailed(reader, kWav, "");
+        return LengthFailed(reader, kWav, LengthDetail::kNone);
     if ((!haveFormat || !haveData) && chunk == kMaxChunks)
-        return LengthDamaged(kWav, "too many chunks before the audio");
+        return LengthDamaged(kWav, LengthDetail::kWavTooManyChunks);
     if (!haveFormat)
-        return LengthDamaged(kWav, "the fmt chunk is missing");
+        return LengthDamaged(kWav, LengthDetail::kWavNoFmt);
     if (!haveData)
-        return LengthDamaged(kWav, "the data chunk is missing");
+        return LengthDamaged(kWav, LengthDetail::kWavNoData);
 
     std::int64_t ticks = 0;
     if (HasFixedSampleSize(format.tag) && format.blockAlign != 0 && format.sampleRate != 0) {
@@ -160,7 +160,7 @@ RecordingLength ReadWavLength(CheckedReader& reader) {
         if (TicksFor(dataSize, format.byteRate, ticks))
             return LengthOk(kWav, ticks);
     }
-    return LengthDamaged(kWav, "the fmt chunk gives no usable rate");
+    return LengthDamaged(kWav, LengthDetail::kWavNoRate);
 }
 
 } // namespace tollex::media

@@ -34,6 +34,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     int code = 2;
     if (!parsed.ok) {
         console.Error("retimer: " + parsed.error + "\n\n" + retime::UsageText());
+    } else if (parsed.arguments.help) {
+        console.Out(retime::UsageText());
+        code = 0;
     } else if (parsed.arguments.usage || parsed.arguments.window) {
         const retime::Arguments& a = parsed.arguments;
         retimer::window::WindowOptions options;

@@ -10,10 +10,11 @@ poke=$tree/retimer/window/tests/retimer_window_poke.exe
 # TOLLEX_SHOT_LANGUAGE=en (or zh-Hant) makes docs/import-en.png (import-zh-Hant.png) instead.
 language=${TOLLEX_SHOT_LANGUAGE:-}
 out=$root/docs/import${language:+-$language}.png
+# The title, and the word the window gives a new folder to import to (import_texts.h).
 case $language in
-  en) title='Import Recordings from the Recorder' ;;
-  zh-Hant) title='從錄音筆匯入錄音' ;;
-  *) title='从录音笔导入录音' ;;
+  en) title='Import Recordings from the Recorder' leaf='Recordings' ;;
+  zh-Hant) title='從錄音筆匯入錄音' leaf='錄音' ;;
+  *) title='从录音笔导入录音' leaf='录音' ;;
 esac
 [ -f "$exe" ] && [ -f "$poke" ] || { echo "build retimer and retimer_window_poke first" >&2; exit 1; }
 
@@ -41,8 +42,9 @@ done
 # while they run only when they start again (before that GetVolumeInformationW fails on it, 433).
 printf 'VOICE' >"$recorder/.windows-label"
 ln -s "$recorder" "$WINEPREFIX/dosdevices/e:"
-# The folder imported to: one of the prefix (the Documents folder is a link to $HOME).
-timeout 60 wine reg add 'HKCU\Software\Tollex' /v ImportFolder /d 'C:\users\Public\Documents\录音' /f \
+# The folder imported to: one of the prefix (the Documents folder is a link to $HOME), with the
+# leaf a new setting has in the window's language.
+timeout 60 wine reg add 'HKCU\Software\Tollex' /v ImportFolder /d "C:\\users\\Public\\Documents\\$leaf" /f \
   </dev/null >>"$TOLLEX_WINE_ROOT/wine.log" 2>&1
 timeout 30 wineserver -k
 timeout 30 wineserver -w

@@ -128,6 +128,10 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
     for (const std::size_t i : check.order)
         if (check.recordings[i].stretch == retime::kNoRecording)
             console.Error(Say(Phrase::kSkipped, {retime::ToUtf8(files[i].path), retime::ReasonText(files[i].skip)}) + "\n");
+    for (const std::u16string& folder : recordings.tooDeep)
+        console.Out(retime::Say(retime::Said::kFolderNotRead,
+                                {retime::ToUtf8(folder), retime::ReasonText(retime::Reason(retime::Why::kTooDeep))}) +
+                    "\n");
     std::string summary = Say(Phrase::kSummary, {std::to_string(files.size() - check.unchecked),
                                                  std::to_string(check.stretches.size()),
                                                  std::to_string(check.withFindings)});
@@ -146,6 +150,8 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
                 text += retime::ClockReportRow(files[i], clock, check.stretches[r.stretch].number, r.findings,
                                                verdicts[r.stretch]);
         }
+        for (const std::u16string& folder : recordings.tooDeep)
+            text += retime::WithClockColumns(retime::FolderNotReadRow(folder, retime::Reason(retime::Why::kTooDeep)), 0, 0);
         if (!WriteReportFile(*arguments.report, text, console))
             failed = 1;
     }

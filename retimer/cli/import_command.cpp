@@ -187,6 +187,8 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
             text += retime::WithClockColumns(retime::ImportReportRow(plan.entries[i], clock, plan.volume, arguments.dryRun),
                                              stretch, r.findings);
         }
+        for (const std::u16string& folder : prepared.tooDeep)
+            text += retime::WithClockColumns(retime::ImportFolderNotReadRow(folder, retime::Reason(retime::Why::kTooDeep)), 0, 0);
         if (!WriteReportFile(*arguments.report, text, console))
             ++failures;
     }

@@ -248,7 +248,8 @@ int RunCorrection(const retime::Arguments& arguments, Console& console) {
         return kBadArguments;
     retime::Plan plan = retime::BuildPlan(std::move(listing.files), *correction, clock);
     if (!plan.ok) {
-        console.Error("retimer: bad argument: " + plan.error + "\n");
+        console.Error("retimer: " + retime::ReasonText(retime::Joined(retime::Reason(retime::Why::kBadArgument), plan.error)) +
+                      "\n");
         return kBadArguments;
     }
     return Execute(arguments, plan, clock, {retime::RunKind::kApply, clock.utcNow, clock.offset, u""}, console, 0);
@@ -282,12 +283,12 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
     }
     const retime::JournalContents journal = retime::ReadJournal(*read.bytes);
     if (!journal.valid) {
-        console.Error(retime::Say(retime::Said::kNotAJournal, {Utf8(*path), journal.problems.empty() ? std::string("-") : journal.problems.front()}) +
+        console.Error(retime::Say(retime::Said::kNotAJournal, {Utf8(*path), journal.problems.empty() ? std::string("-") : retime::ReasonText(journal.problems.front())}) +
                       "\n");
         return kBadArguments;
     }
     for (const auto& problem : journal.problems)
-        console.Error(retime::Say(retime::Said::kJournalLineUnused, {Utf8(*path), problem}) + "\n");
+        console.Error(retime::Say(retime::Said::kJournalLineUnused, {Utf8(*path), retime::ReasonText(problem)}) + "\n");
     if (journal.header.kind == retime::RunKind::kImport)
         return UndoImportCommand(arguments, *path, journal, console);
     std::vector<std::optional<retime::CurrentFile>> current;

@@ -194,7 +194,7 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
     prepared.plan = retime::PlanImport(std::move(recordings.files), correction, clock, planned,
                                        volumes.Of(folder + L"\\"));
     if (!prepared.plan.ok) {
-        prepared.error = "bad argument: " + prepared.plan.error;
+        prepared.error = retime::Joined(retime::Reason(retime::Why::kBadArgument), prepared.plan.error);
         return prepared;
     }
     CopyBuffers buffers;

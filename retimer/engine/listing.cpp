@@ -160,7 +160,7 @@ retime::Length LengthOf(HANDLE file) {
     const retime::Why why = length.status == media::LengthStatus::kUnknownFormat ? retime::Why::kNotRecording
                             : length.status == media::LengthStatus::kDamaged    ? retime::Why::kDamagedHeaders
                                                                                 : retime::Why::kLengthReadError;
-    return {false, 0, retime::Reason(why, {length.reason ? length.reason : ""})};
+    return {false, 0, retime::Reason(why, {media::LengthDetailName(length.detail)})};
 }
 
 retime::Ticks ToTicks(const FILETIME& time) {

@@ -90,4 +90,13 @@ std::vector<Drive> RemovableDrives() {
     return drives;
 }
 
+std::vector<Drive> DrivesAndFolders(const std::vector<std::wstring>& folders) {
+    if (const auto pause = TestSeamNumber(L"TOLLEX_RETIMER_TEST_COUNT_DELAY"))
+        ::Sleep(static_cast<DWORD>(*pause));
+    std::vector<Drive> entries = RemovableDrives();
+    for (const std::wstring& folder : folders)
+        entries.push_back({folder, L"", CountRecordings(folder)});
+    return entries;
+}
+
 } // namespace tollex::retimer::import_window

@@ -17,6 +17,11 @@ struct Drive {
 // lines are the roots to take as the removable drives instead, read again at every call.
 std::vector<Drive> RemovableDrives();
 
+// The drive list's entries: the removable drives with recordings, then `folders` (chosen by
+// "浏览…", listed with or without). Reads every drive's folders: for a worker, never the window's
+// thread. TOLLEX_RETIMER_TEST_COUNT_DELAY (tests only) makes it that many milliseconds slower.
+std::vector<Drive> DrivesAndFolders(const std::vector<std::wstring>& folders);
+
 // How many recordings (media::IsRecordingName) a folder and its subfolders hold, listed as
 // an import's plan lists them (ListRecordings: kDeepestFolder levels, the recorder's own files
 // left out).

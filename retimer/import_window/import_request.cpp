@@ -17,8 +17,13 @@ PreparedImport PrepareRequest(const ImportRequest& request, bool hold, ImportMem
     options.folders = request.dayFolders ? retime::FolderScheme::kDay : retime::FolderScheme::kNone;
     if (request.datedNames) {
         std::string error;
-        if (auto pattern = retime::NamePattern::Parse(u"{date} {time} {name}", error))
-            options.name = std::move(*pattern);
+        auto pattern = retime::NamePattern::Parse(u"{date} {time} {name}", error);
+        if (!pattern) { // the window shows why, as for any plan it cannot make
+            PreparedImport refused;
+            refused.error = std::move(error);
+            return refused;
+        }
+        options.name = std::move(*pattern);
     }
     options.removeFromRecorder = request.remove;
     VolumeKinds volumes;

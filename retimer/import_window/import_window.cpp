@@ -43,6 +43,8 @@ using window::kRunDone;
 using window::kRunProgress;
 // The plan worker's plan is done.
 constexpr UINT kPlanDone = WM_APP + 40;
+// The count worker's drive list is counted.
+constexpr UINT kDrivesCounted = WM_APP + 41;
 
 } // namespace
 
@@ -127,15 +129,20 @@ LRESULT ImportWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kPlanDone:
         OnPlanDone();
         return 0;
+    case kDrivesCounted:
+        OnDrivesCounted();
+        return 0;
     case WM_CLOSE:
         if (running_)
             ::SetEvent(cancel_.get()); // the worker stops after the piece it copies; the copy is removed
         runWorker_.Join();
         planWorker_.Join();
+        countWorker_.Join();
         ::DestroyWindow(Handle());
         return 0;
     case WM_DESTROY:
         ::RemovePropW(Handle(), kPlanningProperty);
+        ::RemovePropW(Handle(), kCountingProperty);
         if (options_.endsProgram)
             ::PostQuitMessage(0);
         return 0;
@@ -192,7 +199,9 @@ bool ImportWindow::OnCreate() {
         ListView_InsertColumn(list_, c, &column);
     }
     ApplyFont();
-    FillDrives();
+    ::SendMessageW(Control(kDriveCombo), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(import_texts::kLookingForDrives.get()));
+    ::SendMessageW(Control(kDriveCombo), CB_SETCURSEL, 0, 0);
+    FillDrives(true);
     quiet_ = false;
     Refresh();
     ::SetFocus(Control(kDriveCombo));
@@ -220,20 +229,59 @@ void ImportWindow::Layout() {
         ::EndDeferWindowPos(dwp);
 }
 
-void ImportWindow::FillDrives() {
-    const std::wstring shown = Source();
+void ImportWindow::FillDrives(bool refresh) {
+    refreshAfterCount_ = refreshAfterCount_ || refresh;
+    if (counting_) {
+        recount_ = true;
+        return;
+    }
+    countFolders_ = browsed_;
+    counting_ = true;
+    ::SetPropW(Handle(), kCountingProperty, reinterpret_cast<HANDLE>(1));
+    const auto count = [this] { counted_ = DrivesAndFolders(countFolders_); };
+    const bool started = countWorker_.Start([this, count] {
+        count();
+        ::PostMessageW(Handle(), kDrivesCounted, 0, 0);
+    });
+    if (!started) { // without a thread, here
+        count();
+        ::PostMessageW(Handle(), kDrivesCounted, 0, 0);
+    }
+}
+
+void ImportWindow::OnDrivesCounted() {
+    if (!counting_)
+        return;
+    countWorker_.Join();
+    counting_ = false;
+    if (recount_) {
+        // Counted before the drives or the folders changed again: counted once more.
+        recount_ = false;
+        FillDrives();
+        return;
+    }
+    const std::wstring before = Source();
+    ShowDrives(counted_);
+    counted_.clear();
+    ::RemovePropW(Handle(), kCountingProperty);
+    const bool refresh = refreshAfterCount_ || Source() != before;
+    refreshAfterCount_ = false;
+    if (refresh)
+        Refresh();
+}
+
+void ImportWindow::ShowDrives(const std::vector<Drive>& drives) {
+    const std::wstring shown = choose_.empty() ? Source() : choose_;
+    choose_.clear();
     HWND combo = Control(kDriveCombo);
     // A folder chosen by "浏览…" stays in the list; the drives are asked again.
+    const bool wasQuiet = quiet_;
     quiet_ = true;
     ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     sources_.clear();
-    for (const Drive& d : RemovableDrives()) {
+    for (const Drive& d : drives) {
         ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DriveText(d.root, d.label, d.recordings).c_str()));
         sources_.push_back(d.root);
-    }
-    for (const std::wstring& f : browsed_) {
-        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DriveText(f, L"", CountRecordings(f)).c_str()));
-        sources_.push_back(f);
     }
     if (sources_.empty()) {
         ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(import_texts::kNoDrive.get()));
@@ -242,7 +290,7 @@ void ImportWindow::FillDrives() {
         const auto at = std::find(sources_.begin(), sources_.end(), shown);
         ::SendMessageW(combo, CB_SETCURSEL, at == sources_.end() ? 0 : at - sources_.begin(), 0);
     }
-    quiet_ = false;
+    quiet_ = wasQuiet;
 }
 
 std::wstring ImportWindow::Source() const {
@@ -355,10 +403,8 @@ void ImportWindow::OnDeviceChange(WPARAM event, LPARAM data) {
     const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(data);
     if (!header || header->dbch_devicetype != DBT_DEVTYP_VOLUME || running_)
         return;
-    const std::wstring before = Source();
-    FillDrives();
-    if (Source() != before || event == DBT_DEVICEARRIVAL)
-        Refresh();
+    // Planned again once counted where the entry shown changes, or a drive arrived.
+    FillDrives(event == DBT_DEVICEARRIVAL);
 }
 
 void ImportWindow::OnCommand(int id, int code) {
@@ -510,10 +556,9 @@ void ImportWindow::BrowseSource() {
         return;
     if (std::find(browsed_.begin(), browsed_.end(), picked[0]) == browsed_.end())
         browsed_.push_back(picked[0]);
-    FillDrives();
-    const auto at = std::find(sources_.begin(), sources_.end(), picked[0]);
-    ::SendMessageW(Control(kDriveCombo), CB_SETCURSEL, at - sources_.begin(), 0);
-    Refresh();
+    // Chosen, and planned, once the list with it is counted.
+    choose_ = picked[0];
+    FillDrives(true);
 }
 
 void ImportWindow::BrowseFolder() {

@@ -6,6 +6,7 @@
 #include "import_control_ids.h"
 #include "correction_panel.h"
 #include "import_control_table.h"
+#include "drives.h"
 #include "import_items.h"
 #include "import_layout.h"
 #include "import_memo.h"
@@ -62,8 +63,12 @@ private:
     void Layout();
     void ApplyFont();
 
-    // The drive list from the system; the entry shown stays chosen where it is still there.
-    void FillDrives();
+    // The drive list from the system, counted on the count worker (once more after it when asked
+    // while it counts); `refresh`: plan again once it is shown even if the entry shown is the same.
+    void FillDrives(bool refresh = false);
+    void OnDrivesCounted();
+    // The entry shown stays chosen where it is still there, or `choose_` where given.
+    void ShowDrives(const std::vector<Drive>& drives);
     std::wstring Source() const;
     std::wstring Folder() const;
     ImportRequest ReadRequest() const;
@@ -93,6 +98,15 @@ private:
     bool quiet_ = false;
     std::vector<std::wstring> sources_; // the drive list's roots and folders, by entry
     std::vector<std::wstring> browsed_; // the folders chosen by "浏览…", after the drives
+    // The drive list being counted: its worker owns `countFolders_` and `counted_` until it posts
+    // that it is done.
+    bool counting_ = false;
+    bool recount_ = false;          // asked again while it counted
+    bool refreshAfterCount_ = false;
+    std::wstring choose_;           // the entry to choose once counted (a folder just browsed)
+    std::vector<std::wstring> countFolders_;
+    std::vector<Drive> counted_;
+    Worker countWorker_; // after what it uses
     // The engine's plan of what the inputs say, and the list's rows of it.
     PreparedImport prepared_;
     // The plan being made: its worker owns `planned_`, `planRequest_` and `memo_` (what the plans

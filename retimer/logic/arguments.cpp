@@ -45,37 +45,7 @@ const char* SourceOption(OffsetSource source) {
 
 } // namespace
 
-std::string UsageText() {
-    return std::string("retimer [options] PATH...\n"
-           "Corrects the times of recordings saved under a wrong clock. PATH is a file or a folder.\n"
-           "  --shift=[+|-][D.]HH:MM:SS           move the times by an offset\n"
-           "  --reference=FILE@YYYY-MM-DD HH:MM:SS  FILE really ended then (repeatable)\n"
-           "  --recorder-now=YYYY-MM-DD HH:MM:SS  what the recorder's clock shows now\n"
-           "  --start-from-length                 creation = last write - recording length\n"
-           "  --times=cwa                          which times: creation, last write, last access"
-           " (default cw)\n"
-           "  --recurse                            folders' subfolders too\n"
-           "  --dry-run                            show what would be done, change nothing\n"
-           "  --report=FILE                        write a report (UTF-8, tab-separated)\n"
-           "  --undo[=JOURNAL]                     put back the times of the last run (or of"
-           " JOURNAL)\n"
-           "  --journal-dir=DIR                    keep journals in DIR (for tests)\n"
-           "retimer --import-to=FOLDER [corrections] [options] SOURCE...\n"
-           "Copies the recordings (") +
-           media::RecordingList() +
-           ") of SOURCE and its subfolders to\n"
-           "FOLDER, verified, with the corrections applied to the copies; the recorder's files are\n"
-           "never changed.\n"
-           "  --folders=day|none                   FOLDER\\yyyy-MM-dd\\ by each recording's start"
-           " (default), or FOLDER itself\n"
-           "  --name=PATTERN                       {name}, {date}, {time} of its start (default"
-           " {name}); the extension is kept\n"
-           "  --remove-from-recorder               remove each recording once its copy is verified\n"
-           "retimer --check-clock [--report=FILE] SOURCE...\n"
-           "Finds where the recorder's clock was wrong in the recordings of SOURCE and its\n"
-           "subfolders; changes nothing (exit code 0: nothing found, 1: something found).\n"
-           "Exit code: 0 all done, 1 some files failed, 2 bad arguments.\n";
-}
+std::string UsageText() { return Say(Said::kUsage, {media::RecordingList()}); }
 
 ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
     ParsedArguments result;
@@ -87,6 +57,11 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
     };
     if (args.empty()) {
         a.usage = true;
+        result.ok = true;
+        return result;
+    }
+    if (args.size() == 1 && args[0] == u"--help") {
+        a.help = true;
         result.ok = true;
         return result;
     }
@@ -219,7 +194,7 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
             std::string error;
             const auto pattern = NamePattern::Parse(*value, error);
             if (!pattern)
-                return bad(arg, error);
+                return bad(arg, ReasonText(error));
             import.name = *pattern;
             nameGiven = true;
             importOption = importOption.value_or(arg);

@@ -26,6 +26,7 @@ struct Arguments {
     bool checkClock = false;
     std::vector<std::u16string> paths;
     bool usage = false; // no options and no PATH
+    bool help = false;  // --help alone: the usage text
     bool window = false; // PATHs and no correction: the window with them listed
 };
 
@@ -38,7 +39,7 @@ struct ParsedArguments {
 // `args` without the program's own name.
 ParsedArguments ParseArguments(const std::vector<std::u16string>& args);
 
-// The usage text (UTF-8).
+// The usage text (UTF-8), in the program's language.
 std::string UsageText();
 
 // A Windows command line split the way the C run time does (backslashes before a quotation

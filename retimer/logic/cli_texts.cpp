@@ -107,6 +107,32 @@ constexpr SaidWords kEnglish[] = {
     {Said::kArgNoSourceToImport, "no SOURCE given to import from"},
     {Said::kArgNoCorrection, "no correction given (--shift, --reference, --recorder-now or --start-from-length)"},
     {Said::kArgNoPath, "no PATH given"},
+    {Said::kUsage,
+     "retimer [options] PATH...\n"
+     "Corrects the times of recordings saved under a wrong clock. PATH is a file or a folder.\n"
+     "  --shift=[+|-][D.]HH:MM:SS             move the times by an offset\n"
+     "  --reference=FILE@YYYY-MM-DD HH:MM:SS  FILE really ended then (repeatable)\n"
+     "  --recorder-now=YYYY-MM-DD HH:MM:SS    what the recorder's clock shows now\n"
+     "  --start-from-length                   creation = last write - recording length\n"
+     "  --times=cwa                           which times: creation, last write, last access (default cw)\n"
+     "  --recurse                             folders' subfolders too\n"
+     "  --dry-run                             show what would be done, change nothing\n"
+     "  --report=FILE                         write a report (UTF-8, tab-separated)\n"
+     "  --undo[=JOURNAL]                      put back the times of the last run (or of JOURNAL)\n"
+     "  --journal-dir=DIR                     keep journals in DIR (for tests)\n"
+     "retimer --import-to=FOLDER [corrections] [options] SOURCE...\n"
+     "Copies the recordings ({1}) of SOURCE and its subfolders to\n"
+     "FOLDER, verified, with the corrections applied to the copies; the recorder's files are\n"
+     "never changed.\n"
+     "  --folders=day|none                    FOLDER\\yyyy-MM-dd\\ by each recording's start (default), or FOLDER itself\n"
+     "  --name=PATTERN                        {name}, {folder}, {date}, {time} of its start (default {name}); the extension is kept\n"
+     "  --remove-from-recorder                remove each recording once its copy is verified\n"
+     "retimer --check-clock [--report=FILE] SOURCE...\n"
+     "Finds where the recorder's clock was wrong in the recordings of SOURCE and its\n"
+     "subfolders; changes nothing (exit code 0: nothing found, 1: something found).\n"
+     "retimer --import                        the import window; retimer alone, or PATHs alone: the batch window\n"
+     "  --language=zh-Hans|zh-Hant|en         the language of every word (default: the user's)\n"
+     "Exit code: 0 all done, 1 some files failed, 2 bad arguments.\n"},
 };
 
 constexpr SaidWords kSimplified[] = {
@@ -208,6 +234,31 @@ constexpr SaidWords kSimplified[] = {
     {Said::kArgNoSourceToImport, "没有给出要导入的 SOURCE"},
     {Said::kArgNoCorrection, "没有给出修正（--shift、--reference、--recorder-now 或 --start-from-length）"},
     {Said::kArgNoPath, "没有给出 PATH"},
+    {Said::kUsage,
+     "retimer [选项] PATH...\n"
+     "修正在错误的时钟下保存的录音的时间。PATH 是文件或文件夹。\n"
+     "  --shift=[+|-][D.]HH:MM:SS             把时间移动一个时间差\n"
+     "  --reference=FILE@YYYY-MM-DD HH:MM:SS  FILE 实际在这个时间结束（可以给多次）\n"
+     "  --recorder-now=YYYY-MM-DD HH:MM:SS    录音笔的时钟现在显示的时间\n"
+     "  --start-from-length                   创建时间 = 修改时间 - 录音长度\n"
+     "  --times=cwa                           要改哪些时间：c 创建时间，w 修改时间，a 访问时间（默认 cw）\n"
+     "  --recurse                             也包括文件夹的子文件夹\n"
+     "  --dry-run                             只显示要做什么，什么都不改\n"
+     "  --report=FILE                         写一份报告（UTF-8，以制表符分隔）\n"
+     "  --undo[=JOURNAL]                      恢复上一次修正（或 JOURNAL 那一次）之前的时间\n"
+     "  --journal-dir=DIR                     把修正记录放在 DIR 里（测试用）\n"
+     "retimer --import-to=FOLDER [修正] [选项] SOURCE...\n"
+     "把 SOURCE 及其子文件夹里的录音（{1}）复制到 FOLDER，\n"
+     "每份都核对，修正只用在副本上；录音笔上的文件从不改动。\n"
+     "  --folders=day|none                    按每个录音的开始时间放进 FOLDER\\yyyy-MM-dd\\（默认），或直接放在 FOLDER 里\n"
+     "  --name=PATTERN                        由 {name}、{folder}、{date}、{time}（开始时间）组成的名字（默认 {name}），扩展名不变\n"
+     "  --remove-from-recorder                副本核对无误后，把录音从录音笔上删除\n"
+     "retimer --check-clock [--report=FILE] SOURCE...\n"
+     "找出 SOURCE 及其子文件夹的录音里录音笔时钟不对的地方；什么都不改\n"
+     "（退出码 0：没有发现，1：有发现）。\n"
+     "retimer --import                        导入窗口；只有 retimer 或只有 PATH：批量修正窗口\n"
+     "  --language=zh-Hans|zh-Hant|en         所有文字的语言（默认按用户的语言）\n"
+     "退出码：0 全部完成，1 有文件没能完成，2 参数不对。\n"},
 };
 
 constexpr SaidWords kTraditional[] = {
@@ -309,6 +360,31 @@ constexpr SaidWords kTraditional[] = {
     {Said::kArgNoSourceToImport, "沒有給出要匯入的 SOURCE"},
     {Said::kArgNoCorrection, "沒有給出修正（--shift、--reference、--recorder-now 或 --start-from-length）"},
     {Said::kArgNoPath, "沒有給出 PATH"},
+    {Said::kUsage,
+     "retimer [選項] PATH...\n"
+     "修正在錯誤的時鐘下儲存的錄音的時間。PATH 是檔案或資料夾。\n"
+     "  --shift=[+|-][D.]HH:MM:SS             把時間移動一個時間差\n"
+     "  --reference=FILE@YYYY-MM-DD HH:MM:SS  FILE 實際在這個時間結束（可以給多次）\n"
+     "  --recorder-now=YYYY-MM-DD HH:MM:SS    錄音筆的時鐘現在顯示的時間\n"
+     "  --start-from-length                   建立時間 = 修改時間 - 錄音長度\n"
+     "  --times=cwa                           要改哪些時間：c 建立時間，w 修改時間，a 存取時間（預設 cw）\n"
+     "  --recurse                             也包括資料夾的子資料夾\n"
+     "  --dry-run                             只顯示要做什麼，什麼都不改\n"
+     "  --report=FILE                         寫一份報告（UTF-8，以定位字元分隔）\n"
+     "  --undo[=JOURNAL]                      還原上一次修正（或 JOURNAL 那一次）之前的時間\n"
+     "  --journal-dir=DIR                     把修正紀錄放在 DIR 裡（測試用）\n"
+     "retimer --import-to=FOLDER [修正] [選項] SOURCE...\n"
+     "把 SOURCE 及其子資料夾裡的錄音（{1}）複製到 FOLDER，\n"
+     "每份都核對，修正只套用在副本上；錄音筆上的檔案從不更動。\n"
+     "  --folders=day|none                    依每個錄音的開始時間放進 FOLDER\\yyyy-MM-dd\\（預設），或直接放在 FOLDER 裡\n"
+     "  --name=PATTERN                        由 {name}、{folder}、{date}、{time}（開始時間）組成的名稱（預設 {name}），副檔名不變\n"
+     "  --remove-from-recorder                副本核對無誤後，把錄音從錄音筆上刪除\n"
+     "retimer --check-clock [--report=FILE] SOURCE...\n"
+     "找出 SOURCE 及其子資料夾的錄音裡錄音筆時鐘不對的地方；什麼都不改\n"
+     "（結束代碼 0：沒有發現，1：有發現）。\n"
+     "retimer --import                        匯入視窗；只有 retimer 或只有 PATH：批次修正視窗\n"
+     "  --language=zh-Hans|zh-Hant|en         所有文字的語言（預設依使用者的語言）\n"
+     "結束代碼：0 全部完成，1 有檔案沒能完成，2 參數不正確。\n"},
 };
 
 constexpr const char* kNames[] = {

@@ -65,7 +65,8 @@ namespace tollex::retime {
     X(kArgNeedsReportFile) X(kArgUndoValue) X(kArgDayOrNone) X(kArgNeedsPattern) \
     X(kArgUnknown) X(kArgCheckClockOnly) X(kArgNoSourceToCheck) X(kArgUndoNoCorrections) \
     X(kArgUndoNoImport) X(kArgUndoNoPath) X(kArgImportOptionAlone) X(kArgNoSourceToImport) \
-    X(kArgNoCorrection) X(kArgNoPath)
+    X(kArgNoCorrection) X(kArgNoPath) \
+    X(kUsage)                 /* --help, and after a bad argument */
 
 enum class Said : unsigned short {
 #define TOLLEX_CLI_ENUM(name) name,

@@ -117,7 +117,7 @@ std::optional<NamePattern> NamePattern::Parse(std::u16string_view text, std::str
     pattern.pieces_.clear();
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == u'}') {
-            error = "a '}' without its '{'";
+            error = Reason(Why::kPatternLoneBrace);
             return std::nullopt;
         }
         if (text[i] != u'{') {
@@ -138,13 +138,13 @@ std::optional<NamePattern> NamePattern::Parse(std::u16string_view text, std::str
         else if (token == u"{folder}")
             pattern.pieces_.push_back({Token::kFolder, {}});
         else {
-            error = "takes only {name}, {folder}, {date} and {time}, not " + ToUtf8(token);
+            error = Reason(Why::kPatternToken, {ToUtf8(token)});
             return std::nullopt;
         }
         i += token.size();
     }
     if (pattern.pieces_.empty()) {
-        error = "an empty pattern";
+        error = Reason(Why::kPatternEmpty);
         return std::nullopt;
     }
     // What the pattern's own text makes whatever the recording's name: its characters, its
@@ -155,7 +155,7 @@ std::optional<NamePattern> NamePattern::Parse(std::u16string_view text, std::str
     if (problem == Reason(Why::kNameDevice) && FileNameProblem(pattern.Apply(u"REC001.WAV", day, u"A")).empty())
         problem.clear();
     if (!problem.empty()) {
-        error = "makes no valid Windows file name (" + ReasonText(problem, Language::kEnglish) + "): " + ToUtf8(bare);
+        error = Joined(Reason(Why::kPatternNoFileName, {ToUtf8(bare)}), problem);
         return std::nullopt;
     }
     return pattern;

@@ -37,7 +37,7 @@ class NamePattern {
 public:
     // {name} alone: the source's own name.
     NamePattern();
-    // Nothing, with `error` saying why, for a pattern with a token other than {name}, {folder},
+    // Nothing, with `error` saying why (a reason, reason_codes.h), for a pattern with a token other than {name}, {folder},
     // {date} and {time}, a brace of its own, or text that makes no valid Windows file name
     // whatever the recording's name (a name too long or reserved for one recording fails its
     // copy only).

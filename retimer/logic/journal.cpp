@@ -1,6 +1,7 @@
 #include "journal.h"
 
 #include "digits.h"
+#include "reason_codes.h"
 #include "sha256.h"
 #include "stamp.h"
 #include "utf.h"
@@ -207,9 +208,7 @@ JournalContents ReadJournal(std::string_view bytes) {
     JournalContents journal;
     std::size_t lineNumber = 0;
     std::size_t start = 0;
-    auto problem = [&](const char* what) {
-        journal.problems.push_back("line " + std::to_string(lineNumber) + ": " + what);
-    };
+    auto problem = [&](Why what) { journal.problems.push_back(Reason(what, {std::to_string(lineNumber)})); };
     while (start < bytes.size()) {
         ++lineNumber;
         const auto end = bytes.find('\n', start);
@@ -227,7 +226,7 @@ JournalContents ReadJournal(std::string_view bytes) {
         const auto crc = lastTab == line.npos ? std::nullopt
                                               : Number<std::uint32_t>(line.substr(lastTab + 1), 16);
         if (!crc || line.size() - lastTab - 1 != 8 || *crc != Crc32(line.substr(0, lastTab))) {
-            problem("damaged (its check sum does not match)");
+            problem(Why::kJournalLineDamaged);
             continue;
         }
         const auto f = Split(line.substr(0, lastTab));
@@ -238,7 +237,7 @@ JournalContents ReadJournal(std::string_view bytes) {
                 if (version && f[2] == RunKindName(k))
                     kind = k;
             if (!version || f[0] != kMagic || !kind) {
-                problem("not the header of a journal this program reads");
+                problem(Why::kJournalLineNotHeader);
                 return journal;
             }
             const auto started = Number<Ticks>(f[3]);
@@ -248,7 +247,7 @@ JournalContents ReadJournal(std::string_view bytes) {
             const auto folder = version == 2 ? Unescape(f[6]) : std::optional<std::string>("");
             const auto folderPath = folder ? FromUtf8(*folder) : std::nullopt;
             if (!started || !offset || !undoesPath || !folderPath) {
-                problem("not the header of a journal this program reads");
+                problem(Why::kJournalLineNotHeader);
                 return journal;
             }
             journal.valid = true;
@@ -274,14 +273,14 @@ JournalContents ReadJournal(std::string_view bytes) {
             for (const auto& value : t)
                 ok = ok && value;
             if (!ok) {
-                problem("damaged file entry");
+                problem(Why::kJournalLineBadFile);
                 continue;
             }
             bool duplicate = false;
             for (const auto& seen : journal.entries)
                 duplicate = duplicate || seen.index == *index;
             if (duplicate) {
-                problem("a second entry for the same file number");
+                problem(Why::kJournalLineSecondEntry);
                 continue;
             }
             e.index = *index;
@@ -303,14 +302,14 @@ JournalContents ReadJournal(std::string_view bytes) {
             const auto wideTemporary = temporary ? FromUtf8(*temporary) : std::nullopt;
             if (!index || !volume || !size || !creation || !access || !write || !wideSource ||
                 !wideDestination || wideDestination->empty() || !wideTemporary) {
-                problem("damaged copy entry");
+                problem(Why::kJournalLineBadCopy);
                 continue;
             }
             bool duplicate = false;
             for (const auto& seen : journal.copies)
                 duplicate = duplicate || seen.index == *index;
             if (duplicate) {
-                problem("a second entry for the same file number");
+                problem(Why::kJournalLineSecondEntry);
                 continue;
             }
             journal.copies.push_back({*index, *volume, *size, {*creation, *access, *write},
@@ -331,7 +330,7 @@ JournalContents ReadJournal(std::string_view bytes) {
                 if (f[3] == RemovalField(r))
                     removal = r;
             if (!index || !reason || !outcome || !removal || !hashRead) {
-                problem("damaged outcome");
+                problem(Why::kJournalLineBadOutcome);
                 continue;
             }
             journal.imported[*index] = {*outcome, *removal, *reason,
@@ -344,18 +343,18 @@ JournalContents ReadJournal(std::string_view bytes) {
                 if (f[2] == OutcomeName(o, false))
                     outcome = o;
             if (!index || !reason || !outcome) {
-                problem("damaged outcome");
+                problem(Why::kJournalLineBadOutcome);
                 continue;
             }
             journal.outcomes[*index] = {*outcome, *reason};
         } else if (f[0] == "E" && f.size() == 2 && Number<std::size_t>(f[1])) {
             journal.complete = true;
         } else {
-            problem("a line this program does not know");
+            problem(Why::kJournalLineUnknown);
         }
     }
     if (!journal.valid && journal.problems.empty())
-        journal.problems.push_back("no journal header");
+        journal.problems.push_back(Reason(Why::kJournalNoHeader));
     return journal;
 }
 

@@ -81,7 +81,7 @@ struct JournalContents {
     std::map<std::size_t, ImportResult> imported; // an import's outcomes
     bool complete = false; // the end line was read: the run finished
     bool cutTail = false;  // the last line had no end (a run killed while writing it)
-    std::vector<std::string> problems; // "line 7: damaged", one per line not used
+    std::vector<std::string> problems; // reasons ("line 7: damaged ..."), one per line not used
 };
 
 // Never fails badly: whatever the bytes, a result that says what could be used.

@@ -116,13 +116,12 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
                 return SamePath(f.path, reference.path);
             });
             if (found == files.end()) {
-                plan.error = "--reference names a file that is not among the files: " +
-                             ToUtf8(reference.path);
+                plan.error = Reason(Why::kReferenceNotListed, {ToUtf8(reference.path)});
                 return plan;
             }
             const auto index = static_cast<std::size_t>(found - files.begin());
             if (at[index]) {
-                plan.error = "--reference names the same file twice: " + ToUtf8(reference.path);
+                plan.error = Reason(Why::kReferenceTwice, {ToUtf8(reference.path)});
                 return plan;
             }
             // Wall time against wall time: the real end typed minus the present one shown.

@@ -86,7 +86,7 @@ struct PlanEntry {
 
 struct Plan {
     bool ok = false;
-    std::string error; // a bad argument found while planning, e.g. a reference not listed
+    std::string error; // a bad argument found while planning, e.g. a reference not listed (a reason)
     std::vector<PlanEntry> entries; // in folder-then-name natural order
 };
 

@@ -122,6 +122,21 @@ namespace tollex::retime {
     X(kSourceInFolder, "source-in-folder")                                                     \
     X(kNotFolderOrRecording, "not-folder-or-recording")                                        \
     X(kNoSuchPath, "no-such-path")                                                             \
+    X(kPatternLoneBrace, "pattern-lone-brace")                                                 \
+    X(kPatternToken, "pattern-token")                                                          \
+    X(kPatternEmpty, "pattern-empty")                                                          \
+    X(kPatternNoFileName, "pattern-no-file-name")                                              \
+    X(kBadArgument, "bad-argument")                                                            \
+    X(kReferenceNotListed, "reference-not-listed")                                             \
+    X(kReferenceTwice, "reference-twice")                                                      \
+    X(kJournalLineDamaged, "journal-line-damaged")                                             \
+    X(kJournalLineNotHeader, "journal-line-not-header")                                        \
+    X(kJournalLineBadFile, "journal-line-bad-file")                                            \
+    X(kJournalLineBadCopy, "journal-line-bad-copy")                                            \
+    X(kJournalLineBadOutcome, "journal-line-bad-outcome")                                      \
+    X(kJournalLineSecondEntry, "journal-line-second-entry")                                    \
+    X(kJournalLineUnknown, "journal-line-unknown")                                             \
+    X(kJournalNoHeader, "journal-no-header")                                                   \
     X(kText, "text")
 
 enum class Why : std::uint16_t {

@@ -113,6 +113,21 @@ constexpr ReasonWords kEnglish[] = {
     {Why::kSourceInFolder, "the SOURCE {1} lies in the folder imported to"},
     {Why::kNotFolderOrRecording, "bad argument \"{1}\": not a folder or a recording"},
     {Why::kNoSuchPath, "bad argument \"{1}\": no such file or folder"},
+    {Why::kPatternLoneBrace, "a '}' without its '{'"},
+    {Why::kPatternToken, "takes only {name}, {folder}, {date} and {time}, not {1}"},
+    {Why::kPatternEmpty, "an empty pattern"},
+    {Why::kPatternNoFileName, "makes no valid Windows file name, {1}:"},
+    {Why::kBadArgument, "bad argument:"},
+    {Why::kReferenceNotListed, "--reference names a file that is not among the files: {1}"},
+    {Why::kReferenceTwice, "--reference names the same file twice: {1}"},
+    {Why::kJournalLineDamaged, "line {1}: damaged (its check sum does not match)"},
+    {Why::kJournalLineNotHeader, "line {1}: not the header of a journal this program reads"},
+    {Why::kJournalLineBadFile, "line {1}: damaged file entry"},
+    {Why::kJournalLineBadCopy, "line {1}: damaged copy entry"},
+    {Why::kJournalLineBadOutcome, "line {1}: damaged outcome"},
+    {Why::kJournalLineSecondEntry, "line {1}: a second entry for the same file number"},
+    {Why::kJournalLineUnknown, "line {1}: a line this program does not know"},
+    {Why::kJournalNoHeader, "no journal header"},
     {Why::kText, "{1}"},
 };
 
@@ -144,9 +159,9 @@ constexpr ReasonWords kSimplified[] = {
     {Why::kLengthNotReadYet, "录音长度还在读取中"},
     {Why::kLengthNotReadStart, "读不出录音长度，开始时间按结束时间算"},
     {Why::kLengthUnopened, "打不开文件{e1}"},
-    {Why::kNotRecording, "不是本程序能读的录音"},
-    {Why::kDamagedHeaders, "文件头已损坏"},
-    {Why::kLengthReadError, "读取出错"},
+    {Why::kNotRecording, "不是本程序能读的录音{d1}"},
+    {Why::kDamagedHeaders, "文件头已损坏{d1}"},
+    {Why::kLengthReadError, "读取出错{d1}"},
     {Why::kOutsideFileTimes, "新{t1}超出文件时间能表示的范围"},
     {Why::kOutsideVolume, "新{t1} {2} 超出 {3} 磁盘能保存的范围（1980年至2107年）"},
     {Why::kReferenceNotCorrected, "参照录音没能修正：{1}"},
@@ -223,6 +238,21 @@ constexpr ReasonWords kSimplified[] = {
     {Why::kSourceInFolder, "录音所在的文件夹 {1} 在导入到的文件夹里"},
     {Why::kNotFolderOrRecording, "参数“{1}”不对：不是文件夹，也不是录音"},
     {Why::kNoSuchPath, "参数“{1}”不对：没有这个文件或文件夹"},
+    {Why::kPatternLoneBrace, "有“}”却没有它的“{”"},
+    {Why::kPatternToken, "只能用 {name}、{folder}、{date} 和 {time}，不能用 {1}"},
+    {Why::kPatternEmpty, "格式是空的"},
+    {Why::kPatternNoFileName, "做不出有效的 Windows 文件名，{1}："},
+    {Why::kBadArgument, "参数不对："},
+    {Why::kReferenceNotListed, "--reference 给出的文件不在要修正的文件里：{1}"},
+    {Why::kReferenceTwice, "--reference 把同一个文件给了两次：{1}"},
+    {Why::kJournalLineDamaged, "第 {1} 行已损坏（校验值不符）"},
+    {Why::kJournalLineNotHeader, "第 {1} 行不是本程序能读的记录的开头"},
+    {Why::kJournalLineBadFile, "第 {1} 行的文件条目已损坏"},
+    {Why::kJournalLineBadCopy, "第 {1} 行的副本条目已损坏"},
+    {Why::kJournalLineBadOutcome, "第 {1} 行的结果已损坏"},
+    {Why::kJournalLineSecondEntry, "第 {1} 行是同一文件编号的第二个条目"},
+    {Why::kJournalLineUnknown, "第 {1} 行是本程序不认识的一行"},
+    {Why::kJournalNoHeader, "没有记录的开头"},
     {Why::kText, "{1}"},
 };
 
@@ -254,9 +284,9 @@ constexpr ReasonWords kTraditional[] = {
     {Why::kLengthNotReadYet, "錄音長度還在讀取中"},
     {Why::kLengthNotReadStart, "讀不出錄音長度，開始時間以結束時間計"},
     {Why::kLengthUnopened, "打不開檔案{e1}"},
-    {Why::kNotRecording, "不是本程式能讀的錄音"},
-    {Why::kDamagedHeaders, "檔頭已損毀"},
-    {Why::kLengthReadError, "讀取錯誤"},
+    {Why::kNotRecording, "不是本程式能讀的錄音{d1}"},
+    {Why::kDamagedHeaders, "檔頭已損毀{d1}"},
+    {Why::kLengthReadError, "讀取錯誤{d1}"},
     {Why::kOutsideFileTimes, "新{t1}超出檔案時間能表示的範圍"},
     {Why::kOutsideVolume, "新{t1} {2} 超出 {3} 磁碟能保存的範圍（1980年至2107年）"},
     {Why::kReferenceNotCorrected, "參照錄音沒能修正：{1}"},
@@ -333,7 +363,61 @@ constexpr ReasonWords kTraditional[] = {
     {Why::kSourceInFolder, "錄音所在的資料夾 {1} 在匯入到的資料夾裡"},
     {Why::kNotFolderOrRecording, "參數「{1}」不正確：不是資料夾，也不是錄音"},
     {Why::kNoSuchPath, "參數「{1}」不正確：沒有這個檔案或資料夾"},
+    {Why::kPatternLoneBrace, "有「}」卻沒有它的「{」"},
+    {Why::kPatternToken, "只能用 {name}、{folder}、{date} 和 {time}，不能用 {1}"},
+    {Why::kPatternEmpty, "格式是空的"},
+    {Why::kPatternNoFileName, "做不出有效的 Windows 檔名，{1}："},
+    {Why::kBadArgument, "參數不正確："},
+    {Why::kReferenceNotListed, "--reference 給出的檔案不在要修正的檔案裡：{1}"},
+    {Why::kReferenceTwice, "--reference 把同一個檔案給了兩次：{1}"},
+    {Why::kJournalLineDamaged, "第 {1} 行已損毀（檢查碼不符）"},
+    {Why::kJournalLineNotHeader, "第 {1} 行不是本程式能讀的紀錄的開頭"},
+    {Why::kJournalLineBadFile, "第 {1} 行的檔案項目已損毀"},
+    {Why::kJournalLineBadCopy, "第 {1} 行的副本項目已損毀"},
+    {Why::kJournalLineBadOutcome, "第 {1} 行的結果已損毀"},
+    {Why::kJournalLineSecondEntry, "第 {1} 行是同一檔案編號的第二個項目"},
+    {Why::kJournalLineUnknown, "第 {1} 行是本程式不認得的一行"},
+    {Why::kJournalNoHeader, "沒有紀錄的開頭"},
     {Why::kText, "{1}"},
+};
+
+// What the length reader found wrong (medialength's LengthDetail), by its stable name.
+struct DetailWords {
+    const char* name;
+    const char* simplified;
+    const char* traditional;
+    const char* english;
+};
+
+constexpr DetailWords kDetails[] = {
+    {"not-recording", "认不出它的格式", "認不出它的格式", "not a WAV, MP3, WMA or AMR recording"},
+    {"unreadable", "文件读不出来", "檔案讀不出來", "the file could not be read"},
+    {"too-many-headers", "要查看的文件头太多", "要檢查的檔頭太多", "too many headers to walk"},
+    {"longer-than-7-days", "长度超过 7 天，不可能是真的", "長度超過 7 天，不可能是真的",
+     "a length of more than 7 days, which cannot be true"},
+    {"size-cannot-hold", "按这种格式的最低码率，文件的大小装不下这么长", "以這種格式的最低位元率，檔案的大小容納不了這麼長",
+     "a length its size cannot hold at the format's lowest rate"},
+    {"amr-frames-unread", "读不出音频帧", "讀不出音訊框", "the frames cannot be read"},
+    {"amr-frame-count", "帧数不合理", "音訊框數不合理", "the frame count is impossible"},
+    {"asf-header-short", "头部对象被截短了", "標頭物件被截斷了", "the header object is cut short"},
+    {"asf-header-size", "头部对象的大小不合理", "標頭物件的大小不合理", "the header object's size is impossible"},
+    {"asf-properties-short", "文件属性对象被截短了", "檔案屬性物件被截斷了", "the file properties object is cut short"},
+    {"asf-broadcast", "广播流没有播放时长", "廣播串流沒有播放長度", "a broadcast stream gives no play duration"},
+    {"asf-duration-unset", "播放时长从未填写", "播放長度從未填寫", "the play duration was never filled in"},
+    {"asf-duration-impossible", "播放时长不合理", "播放長度不合理", "the play duration is impossible"},
+    {"asf-properties-missing", "缺少文件属性对象", "缺少檔案屬性物件", "the file properties object is missing"},
+    {"mp3-length-impossible", "长度不合理", "長度不合理", "the length is impossible"},
+    {"mp3-id3-no-audio", "ID3 标签之后没有音频", "ID3 標籤之後沒有音訊", "the ID3 tag leaves no audio"},
+    {"mp3-tags-no-audio", "标签之外没有音频", "標籤之外沒有音訊", "the tags leave no audio"},
+    {"mp3-audio-unread", "读不出音频", "讀不出音訊", "the audio cannot be read"},
+    {"wav-riff-short", "RIFF 头被截短了", "RIFF 標頭被截斷了", "the RIFF header is cut short"},
+    {"wav-ds64-short", "ds64 块被截短了", "ds64 區塊被截斷了", "the ds64 chunk is cut short"},
+    {"wav-fmt-short", "fmt 块被截短了", "fmt 區塊被截斷了", "the fmt chunk is cut short"},
+    {"wav-fact-short", "fact 块被截短了", "fact 區塊被截斷了", "the fact chunk is cut short"},
+    {"wav-too-many-chunks", "音频之前的块太多", "音訊之前的區塊太多", "too many chunks before the audio"},
+    {"wav-no-fmt", "缺少 fmt 块", "缺少 fmt 區塊", "the fmt chunk is missing"},
+    {"wav-no-data", "缺少 data 块", "缺少 data 區塊", "the data chunk is missing"},
+    {"wav-no-rate", "fmt 块没有可用的采样率", "fmt 區塊沒有可用的取樣率", "the fmt chunk gives no usable rate"},
 };
 
 struct Words {
@@ -385,13 +469,17 @@ std::string PartText(const ReasonPart& part, Language language, const SystemErro
     const std::string_view text = TextOf(part.code, language);
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '{') {
+        // A place is {1}..{9}, or one of them after e, t or d; any other brace is text (a
+        // pattern's own "{name}").
+        const std::size_t letter = i + 1 < text.size() && (text[i + 1] == 'e' || text[i + 1] == 't' || text[i + 1] == 'd');
+        const std::size_t digit = i + 1 + letter;
+        if (text[i] != '{' || digit + 1 >= text.size() || text[digit] < '1' || text[digit] > '9' ||
+            text[digit + 1] != '}') {
             out.push_back(text[i]);
             continue;
         }
-        const auto close = text.find('}', i);
-        const std::string_view place = text.substr(i + 1, close - i - 1);
-        i = close;
+        const std::string_view place = text.substr(i + 1, digit - i);
+        i = digit + 1;
         const char kind = place[0] >= '0' && place[0] <= '9' ? ' ' : place[0];
         const std::size_t n = static_cast<std::size_t>(place.back() - '1');
         const std::string arg = n < part.args.size() ? part.args[n] : std::string();
@@ -399,8 +487,11 @@ std::string PartText(const ReasonPart& part, Language language, const SystemErro
             out += ErrorWords(arg, words, system);
         else if (kind == 't')
             out += TimeWords(arg, words);
-        else if (kind == 'd' && !arg.empty()) // a detail from the file's reader, in parentheses
-            out += words.detailOpen + arg + words.errorClose;
+        else if (kind == 'd' && !arg.empty()) { // what the file's reader found, in parentheses
+            const char* said = LengthDetailWords(arg, language);
+            if (said || language == Language::kEnglish)
+                out += words.detailOpen + (said ? std::string(said) : arg) + words.errorClose;
+        }
         else
             out += arg;
     }
@@ -408,6 +499,13 @@ std::string PartText(const ReasonPart& part, Language language, const SystemErro
 }
 
 } // namespace
+
+const char* LengthDetailWords(std::string_view name, Language language) {
+    for (const DetailWords& d : kDetails)
+        if (name == d.name)
+            return ForLanguage(language, d.simplified, d.traditional, d.english);
+    return nullptr;
+}
 
 std::optional<Language> LanguageNamed(std::string_view name) {
     if (name == "zh-Hans")

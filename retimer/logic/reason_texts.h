@@ -32,13 +32,18 @@ std::optional<Language> TakeLanguageArgument(std::vector<std::u16string>& args, 
 Language LanguageOfLangId(std::uint16_t langId);
 
 // A text with places for the arguments: {1} as given, {e1} an error number put into words,
-// {t1} a time's name (TimeWord), {d1} a detail in English from the file's reader, which only
-// the English words show.
+// {t1} a time's name (TimeWord), {d1} what the file's length reader found wrong, by its name
+// (LengthDetailWords).
 struct ReasonWords {
     Why code;
     const char* text;
 };
 std::span<const ReasonWords> ReasonTable(Language language);
+
+// The words of what the length reader found wrong, by its stable name (media::LengthDetailName),
+// in `language`; nothing for a name it does not know (an English phrase of a journal written by
+// an earlier version, which only the English words show).
+const char* LengthDetailWords(std::string_view name, Language language);
 
 // The system's own text for an error number ("" when there is none).
 using SystemErrorText = std::function<std::string(unsigned)>;

@@ -83,6 +83,17 @@ std::string ImportReportRow(const ImportEntry& e, const Clock& clock, VolumeKind
            Field(ToUtf8(e.destination)) + "\t" + RemovalName(e.removal, dryRun) + "\n";
 }
 
+std::string FolderNotReadRow(std::u16string_view folder, std::string_view reason) {
+    return Field(ToUtf8(folder)) + "\t\t\t\t\t\t\t\t" + OutcomeName(Outcome::kSkipped, false) + "\t" + ReasonColumns(reason) +
+           "\n";
+}
+
+std::string ImportFolderNotReadRow(std::u16string_view folder, std::string_view reason) {
+    std::string row = FolderNotReadRow(folder, reason);
+    row.pop_back();
+    return row + "\t\t\t\n";
+}
+
 std::string ClockReportRow(const FileFacts& f, const Clock& clock, std::size_t stretch, unsigned findings,
                            std::string_view reason) {
     const FileTimes& t = f.times;

@@ -20,6 +20,10 @@ std::string ReportRow(const PlanEntry& entry, const Clock& clock, bool dryRun);
 // recording on the recorder.
 std::string ImportReportHeader();
 std::string ImportReportRow(const ImportEntry& entry, const Clock& clock, VolumeKind copies, bool dryRun);
+// A folder of a SOURCE that was not read (too deep): its path, `skipped`, the reason
+// and its code, no times; in the columns of a correction's report, and of an import's.
+std::string FolderNotReadRow(std::u16string_view folder, std::string_view reason);
+std::string ImportFolderNotReadRow(std::u16string_view folder, std::string_view reason);
 // The undo of an import's, in the import's columns: a row per copy, its times the ones the import
 // gave it, its outcome what the undo did with it.
 // A check of the clock's: the same columns, each file unchanged, the reason what was found about its

@@ -72,8 +72,9 @@ protected:
                 program_.Kill();
         }
     }
-    // Starts retimer.exe --import with the removable drives `roots`, and waits for its window.
-    void Start(const std::vector<std::wstring>& roots) {
+    // Starts retimer.exe --import with the removable drives `roots`, and waits for its window
+    // and, unless told not to, for its drive list.
+    void Start(const std::vector<std::wstring>& roots, bool waitForDrives = true) {
         ASSERT_TRUE(WriteLines(drives_, roots));
         ScopedVariable seam(L"TOLLEX_RETIMER_TEST_REMOVABLE", drives_.c_str());
         std::wstring line = L"\"" + suite_ + L"\\retimer.exe\" --import";
@@ -91,6 +92,13 @@ protected:
         }));
         list_ = ListViewOf(window_);
         ASSERT_NE(list_, nullptr);
+        if (waitForDrives) {
+            ASSERT_TRUE(Counted());
+        }
+    }
+    // The drive list shows the drives: they are not being counted.
+    bool Counted() const {
+        return WaitFor([&] { return RoundTrip(window_) && !GetPropW(window_, kCountingProperty); }, 20000);
     }
     HWND Control(int id) const { return FindChildById(window_, id); }
     // Clicks a check box or radio button and waits until the window has taken it (the click is
@@ -102,8 +110,10 @@ protected:
     }
     // The window answers and its list shows its inputs: no plan is being made or waits.
     bool Planned() const {
-        return WaitFor([&] { return RoundTrip(window_) && !GetPropW(window_, kPlanningProperty) && RoundTrip(window_); },
-                       20000);
+        return WaitFor([&] {
+            return RoundTrip(window_) && !GetPropW(window_, kCountingProperty) && !GetPropW(window_, kPlanningProperty) &&
+                   RoundTrip(window_);
+        }, 20000);
     }
     // The drives arrive or leave: the seam's file says which there are now, and the window is
     // told as the system tells it, with a volume's broadcast.
@@ -116,6 +126,7 @@ protected:
         DWORD_PTR result = 0;
         ASSERT_TRUE(SendMessageTimeoutW(window_, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(&volume),
                                         SMTO_ABORTIFHUNG, 10000, &result));
+        ASSERT_TRUE(Counted());
     }
     int Rows() const { return static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0)); }
     bool WaitForRows(int rows) { return WaitFor([&] { return Rows() == rows && Planned(); }, 10000); }
@@ -468,6 +479,47 @@ TEST_F(ImportWindowTest, PlansOnAWorkerAndShowsEachRecordingByItsFolder) {
     EXPECT_FALSE(Exists(root_ / L"elsewhere"));
     EXPECT_TRUE(WaitFor([&] { return Text(Control(kSummaryLabel)) == L"共 3 个录音：已导入 3 个"; }, 5000))
         << Utf8(Text(Control(kSummaryLabel)));
+}
+
+// The drive list counts on a worker (made 1.5 s slower here), so the window answers at once while
+// it counts; it counts as the plan lists, to level 16 below the drive's root, so that the
+// drop-down's count and the list's agree with a folder 17 levels down.
+TEST_F(ImportWindowTest, CountsTheDrivesOnAWorkerAsDeepAsThePlan) {
+    const std::wstring a = root_ / L"recorder";
+    std::wstring chain = a;
+    ASSERT_TRUE(MakeFolder(a));
+    const std::int64_t t = LocalTicks(2000, 1, 1, 8, 0, 0);
+    Record(a + L"\\TOP.WAV", "top", t);
+    for (int level = 1; level <= 17; ++level) {
+        chain += L"\\L" + std::to_wstring(level);
+        ASSERT_TRUE(MakeFolder(chain));
+        if (level == 16)
+            Record(chain + L"\\DEEP16.WAV", "sixteen", t);
+    }
+    Record(chain + L"\\DEEP17.WAV", "seventeen", t);
+    ScopedVariable delay(L"TOLLEX_RETIMER_TEST_COUNT_DELAY", L"1500");
+    Start({a + L"\\"}, false);
+    ASSERT_TRUE(WaitFor([&] { return GetPropW(window_, kCountingProperty) != nullptr; }, 10000));
+    LARGE_INTEGER frequency, before, after;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&before);
+    ASSERT_TRUE(RoundTrip(window_));
+    QueryPerformanceCounter(&after);
+    EXPECT_NE(GetPropW(window_, kCountingProperty), nullptr) << "the count was over before the window was asked";
+    EXPECT_LT((after.QuadPart - before.QuadPart) * 1000 / frequency.QuadPart, 50) << "ms for a WM_NULL while counting";
+    EXPECT_EQ(Text(Control(kDriveCombo)), import_texts::kLookingForDrives.get());
+    SetField(kFolderEdit, dest_);
+    ASSERT_TRUE(Planned());
+    EXPECT_EQ(Text(Control(kDriveCombo)), a + L"\\  （2 个录音）");
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(Text(Control(kSummaryLabel)).rfind(L"共 2 个录音，", 0), 0u) << Utf8(Text(Control(kSummaryLabel)));
+    // A drive that arrives is counted on the worker too; the one shown stays chosen.
+    const std::wstring b = root_ / L"other";
+    ASSERT_TRUE(MakeFolder(b));
+    Record(b + L"\\REC001.WAV", "other", t);
+    DrivesChange({a + L"\\", b + L"\\"}, DBT_DEVICEARRIVAL);
+    EXPECT_EQ(SendMessageW(Control(kDriveCombo), CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(Text(Control(kDriveCombo)), a + L"\\  （2 个录音）");
 }
 
 } // namespace

@@ -18,6 +18,9 @@ enum ControlId : int {
 // A property the window has while a plan of its inputs is being made or is still to be made:
 // the list shows the inputs once it is gone.
 inline constexpr wchar_t kPlanningProperty[] = L"Tollex.ImportPlanning";
+// A property the window has while its drive list's recordings are being counted (on a worker);
+// the drive list shows the drives once it is gone.
+inline constexpr wchar_t kCountingProperty[] = L"Tollex.ImportCounting";
 
 // The list's columns.
 enum Column : int { kName, kLength, kNewCreation, kNewLastWrite, kDestination, kStatus, kColumnCount };

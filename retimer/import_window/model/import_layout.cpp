@@ -35,9 +35,13 @@ ImportRects LayOutImport(int w, int h, unsigned dpi) {
     // The clock's group: no correction, and beside it references with their hint; a shift with
     // its sign and four fields; the recorder's time. The two options stand beside it, or below it where the window is too narrow for both.
     const int left = m + S(12), optionWidth = S(150), rowStep = S(31);
-    const int shiftRowWidth = S(12) + optionWidth + S(100) + gap + (S(64) + S(40)) + 2 * (S(36) + S(40)) + S(36) +
+    // "days" is the widest unit (English): its field's unit is wider.
+    const int daysUnit = S(26), daysStep = S(40) + daysUnit - S(18);
+    const int shiftRowWidth = S(12) + optionWidth + S(100) + gap + (S(64) + daysStep) + 2 * (S(36) + S(40)) + S(36) +
                               S(36) + S(10);
-    const int optionsWidth = S(240);
+    // As wide as its check boxes' words need (English), leaving the group the room of the
+    // references' hint.
+    const int optionsWidth = S(210);
     const bool beside = w - 2 * m - gap - optionsWidth >= shiftRowWidth;
     const int groupWidth = beside ? w - 2 * m - gap - optionsWidth : w - 2 * m;
     const int groupHeight = S(22) + 3 * rowStep + S(4);
@@ -53,11 +57,12 @@ ImportRects LayOutImport(int w, int h, unsigned dpi) {
     place(kEarlierRadio, fx + S(50), row2, S(50), fh);
     fx += S(100) + gap;
     for (int id : {kDaysEdit, kHoursEdit, kMinutesEdit, kSecondsEdit}) {
-        const int ew = id == kDaysEdit ? S(64) : S(36);
+        const bool days = id == kDaysEdit;
+        const int ew = days ? S(64) : S(36);
         place(id, fx, row2, ew, fh);
         place(id + 1, fx + ew, row2, S(16), fh);
-        place(id + 2, fx + ew + S(18), row2, S(18), fh);
-        fx += ew + S(40);
+        place(id + 2, fx + ew + S(18), row2, days ? daysUnit : S(18), fh);
+        fx += ew + (days ? daysStep : S(40));
     }
     const int row3 = row2 + rowStep;
     // "按录音笔当前显示的时间" is wider than the other options.

@@ -19,6 +19,7 @@ inline constexpr Text kFrom{L"从：", L"從：", L"From:"};
 inline constexpr Text kTo{L"到：", L"到：", L"To:"};
 inline constexpr Text kBrowse{L"浏览…", L"瀏覽…", L"Browse…"};
 inline constexpr Text kNoDrive{L"（没有接上录音笔）", L"（沒有接上錄音筆）", L"(no recorder plugged in)"};
+inline constexpr Text kLookingForDrives{L"（正在查看录音笔…）", L"（正在查看錄音筆…）", L"(looking for recorders…)"};
 inline constexpr Text kUnlabelled{L"可移动磁盘", L"卸除式磁碟", L"Removable disk"};
 inline constexpr Text kRecordingsOnDrive{L" 个录音）", L" 個錄音）", L" recordings)"};
 inline constexpr Text kDefaultFolderName{L"录音", L"錄音", L"Recordings"};

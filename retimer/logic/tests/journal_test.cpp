@@ -2,6 +2,7 @@
 
 #include "civil_time.h"
 #include "posix_zone.h"
+#include "reason_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST(Journal, DamagedLinesAreReportedAndNotUsed) {
         const JournalContents j = ReadJournal(damaged);
         ASSERT_TRUE(j.valid);
         ASSERT_EQ(j.problems.size(), 1u) << at;
-        EXPECT_EQ(j.problems[0].rfind("line 3:", 0), 0u) << j.problems[0];
+        EXPECT_EQ(ReasonText(j.problems[0], Language::kEnglish), "line 3: damaged (its check sum does not match)");
         ASSERT_EQ(j.entries.size(), 2u) << at;
         EXPECT_EQ(j.entries[0].index, 0u);
         EXPECT_EQ(j.entries[1].index, 2u);

@@ -12,22 +12,36 @@ namespace {
 
 constexpr Language kLanguages[] = {Language::kSimplified, Language::kTraditional, Language::kEnglish};
 
+// A place as the texts write one: {1}, or {e1}, {t1}, {d1}; any other brace is text.
+std::size_t PlaceSize(std::string_view text, std::size_t open) {
+    const std::size_t letter = open + 1 < text.size() && std::string_view("etd").find(text[open + 1]) != text.npos;
+    const std::size_t digit = open + 1 + letter;
+    return digit + 1 < text.size() && text[digit] >= '1' && text[digit] <= '9' && text[digit + 1] == '}' ? letter + 3 : 0;
+}
+
 std::multiset<std::string> Places(std::string_view text) {
     std::multiset<std::string> places;
     for (auto open = text.find('{'); open != text.npos; open = text.find('{', open + 1))
-        if (text[open + 1] != 'd') // the reader's English detail is the English words' only
-            places.insert(std::string(text.substr(open, text.find('}', open) - open + 1)));
+        if (const std::size_t size = PlaceSize(text, open))
+            places.insert(std::string(text.substr(open, size)));
     return places;
 }
 
 // Letters a Chinese text may hold: names (the system's, a variable's, a unit, an option). Everything
 // else Latin is English left.
 bool HasEnglish(std::string text) {
-    for (const char* allowed : {"Windows", "LOCALAPPDATA", "MiB", "--import-to"})
+    for (const char* allowed : {"Windows", "LOCALAPPDATA", "MiB", "--import-to", "--reference"})
         for (auto at = text.find(allowed); at != text.npos; at = text.find(allowed))
             text.erase(at, std::string_view(allowed).size());
-    for (auto open = text.find('{'); open != text.npos; open = text.find('{'))
-        text.erase(open, text.find('}', open) - open + 1);
+    for (auto open = text.find('{'); open != text.npos;) {
+        const std::size_t size = PlaceSize(text, open);
+        text.erase(open, size);
+        open = text.find('{', size ? open : open + 1);
+    }
+    // A pattern's own tokens are names too.
+    for (const char* token : {"{name}", "{folder}", "{date}", "{time}"})
+        for (auto at = text.find(token); at != text.npos; at = text.find(token))
+            text.erase(at, std::string_view(token).size());
     return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 

@@ -286,7 +286,7 @@ TEST_F(Again, StartFromLengthWaitsForTheLengthsStillBeingRead) {
     const Row* memoRow = FindRow(preview, memo);
     ASSERT_NE(memoRow, nullptr);
     EXPECT_EQ((*memoRow)[ids::kStatus],
-              std::wstring(retimer::texts::kWillChange) + L"（读不出录音长度，创建时间没有按长度推算：不是本程序能读的录音）");
+              std::wstring(retimer::texts::kWillChange) + L"（读不出录音长度，创建时间没有按长度推算：不是本程序能读的录音（认不出它的格式））");
 }
 
 // "开始修正" pressed while the lengths (only shown here) are still being read: reading a length

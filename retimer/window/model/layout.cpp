@@ -30,10 +30,12 @@ ControlRects LayOut(int w, int h, unsigned dpi) {
     place(kImportButton, w - m - S(170) - gap - S(130), m, S(130), bh);
 
     // The shift's row: its option, the sign, then four fields of an edit, its arrows and its unit.
-    const int gx = S(12), optionWidth = S(170);
+    const int gx = S(12), optionWidth = S(166);
     const int daysWidth = S(64), fieldWidth = S(36), fieldStep = S(40);
+    // "days" is the widest unit (English): its field's unit is wider, up to the next field.
+    const int daysUnit = S(26), daysStep = S(18) + daysUnit;
     const int unitsWidth = S(18) + S(18); // an edit's arrows and unit, after it
-    const int shiftRowWidth = gx + optionWidth + S(100) + gap + (daysWidth + fieldStep) +
+    const int shiftRowWidth = gx + optionWidth + S(100) + gap + (daysWidth + daysStep) +
                               2 * (fieldWidth + fieldStep) + fieldWidth + unitsWidth;
     const int whichWidth = S(300);
     const bool sideBySide = w - 2 * m - gap - whichWidth >= shiftRowWidth + S(10);
@@ -55,11 +57,12 @@ ControlRects LayOut(int w, int h, unsigned dpi) {
     place(kEarlierRadio, fx + S(50), row1, S(50), fh);
     fx += S(100) + gap;
     for (int id : {kDaysEdit, kHoursEdit, kMinutesEdit, kSecondsEdit}) {
-        const int ew = id == kDaysEdit ? daysWidth : fieldWidth;
+        const bool days = id == kDaysEdit;
+        const int ew = days ? daysWidth : fieldWidth;
         place(id, fx, row1, ew, fh);
         place(id + 1, fx + ew, row1, S(16), fh);
-        place(id + 2, fx + ew + S(18), row1, S(18), fh);
-        fx += ew + fieldStep;
+        place(id + 2, fx + ew + S(18), row1, days ? daysUnit : S(18), fh);
+        fx += ew + (days ? daysStep : fieldStep);
     }
     const int howRight = m + howWidth - S(10);
     place(kReferenceRadio, left, row1 + rowStep, optionWidth, fh);

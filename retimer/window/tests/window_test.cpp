@@ -305,7 +305,7 @@ TEST_F(WindowTest, StartFromLengthUsesEachRecordingsOwnLength) {
     EXPECT_EQ(RowData(L"A.WAV").newTimes.creation, t + kHour - 2 * kSecond);
     EXPECT_EQ(RowData(L"B.WAV").newTimes.creation, t + kHour - 125 * kSecond);
     EXPECT_EQ(RowData(L"notes.txt").newTimes.creation, RowData(L"notes.txt").facts.times.creation); // left alone
-    EXPECT_EQ(Cell(RowOf(L"notes.txt"), kStatus), L"将修正（读不出录音长度，创建时间没有按长度推算：不是本程序能读的录音）");
+    EXPECT_EQ(Cell(RowOf(L"notes.txt"), kStatus), L"将修正（读不出录音长度，创建时间没有按长度推算：不是本程序能读的录音（认不出它的格式））");
 }
 
 TEST_F(WindowTest, ColumnClicksSortBothWays) {
