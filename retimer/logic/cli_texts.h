@@ -46,6 +46,8 @@ namespace tollex::retime {
     X(kUndoingImport) X(kUndoingImportUnfinished) /* path */                                          \
     X(kImportNotUndone)       /* path, why */                                                         \
     X(kCopyRemoved) X(kCopyWouldRemove) X(kCopyFailed) X(kCopyKept) X(kCopyUnchanged)                 \
+    X(kCopyMovedBack) X(kCopyWouldMoveBack) X(kCopyNotMovedBack)                                      \
+    X(kUndoImportMoved)       /* copies moved back */                                                 \
     X(kUndoImportSummary)     /* copies, removed, kept, needing nothing */                            \
     X(kUndoImportSummaryDry)  /* copies, would be removed, kept, needing nothing */               \
     X(kClockStretch)          /* number, folder, first, last, count, first start, last end */     \
