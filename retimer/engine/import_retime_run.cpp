@@ -40,19 +40,16 @@ retime::MadeCopies MadeCopiesIn(const std::wstring& journalFolder) {
     return made;
 }
 
-bool SameFile(HANDLE a, HANDLE b) {
-    BY_HANDLE_FILE_INFORMATION x{}, y{};
-    return ::GetFileInformationByHandle(a, &x) && ::GetFileInformationByHandle(b, &y) &&
-           x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
-           x.nFileIndexLow == y.nFileIndexLow;
-}
-
-// Whether the file at `path` is the open one.
-bool IsAt(HANDLE file, const std::wstring& path) {
+// Whether the file at `path` is the one `held` tells (read before it was moved: under Wine a
+// handle of a file moved since gives the volume serial 0).
+bool IsAt(const BY_HANDLE_FILE_INFORMATION& held, const std::wstring& path) {
     win::UniqueFile there(::CreateFileW(LongPath(path).c_str(), FILE_READ_ATTRIBUTES,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    return there && SameFile(file, there.get());
+    BY_HANDLE_FILE_INFORMATION now{};
+    return there && ::GetFileInformationByHandle(there.get(), &now) &&
+           held.dwVolumeSerialNumber == now.dwVolumeSerialNumber && held.nFileIndexHigh == now.nFileIndexHigh &&
+           held.nFileIndexLow == now.nFileIndexLow;
 }
 
 DWORD Move(const std::wstring& from, const std::wstring& to) {
@@ -167,6 +164,9 @@ Copied RetimeCopy(retime::ImportEntry& e, retime::VolumeKind volume, const retim
         return failed(NotKeptText(verdict, times, got, volume, clock), false);
 
     if (retime::FoldedPath(U16(destination)) != retime::FoldedPath(e.retime.from)) {
+        BY_HANDLE_FILE_INFORMATION identity{};
+        if (!::GetFileInformationByHandle(copy.get(), &identity))
+            return failed(FileErrorText(retime::Why::kCannotRead, ::GetLastError()), false);
         const DWORD error = RenameToFree([&](const std::wstring& name) { return Move(from, name); }, destination,
                                          Wide(e.named.empty() ? e.destination : e.named), naming);
         if (error != ERROR_SUCCESS) {
@@ -176,7 +176,7 @@ Copied RetimeCopy(retime::ImportEntry& e, retime::VolumeKind volume, const retim
             return failed(FileErrorText(retime::Why::kCopyNotNamed, error), false);
         }
         // Another file put at its old place meanwhile would have been moved instead: it goes back.
-        if (!IsAt(copy.get(), destination)) {
+        if (!IsAt(identity, destination)) {
             if (Move(destination, from) == ERROR_SUCCESS)
                 destination = from;
             e.destination = U16(destination);
