@@ -138,6 +138,7 @@ TEST(ImportRetime, AJournalNamesTheCopiesItMadeAndMovedByTheNamesActuallyUsed) {
     bytes += JournalCopyLine({0, VolumeKind::kExact, 1000, times, u"E:\\A.WAV", u"D:\\in\\A.WAV", u"D:\\in\\~t0"}, clock);
     bytes += JournalCopyLine({1, VolumeKind::kExact, 1000, times, u"E:\\B.WAV", u"D:\\in\\B.WAV", u"D:\\in\\~t1"}, clock);
     bytes += JournalCopyLine({2, VolumeKind::kExact, 1000, times, u"E:\\C.WAV", u"D:\\in\\C.WAV", u"D:\\in\\~t2"}, clock);
+    bytes += JournalCopyLine({4, VolumeKind::kExact, 1000, times, u"E:\\E.WAV", u"D:\\in\\E.WAV", u"D:\\in\\~t4"}, clock);
     bytes += JournalMoveLine({3, VolumeKind::kFat, 2000, times, moved, kOtherHash, u"D:\\in\\old\\D.WAV",
                               u"D:\\in\\new\\D.WAV"},
                              clock);
@@ -146,6 +147,7 @@ TEST(ImportRetime, AJournalNamesTheCopiesItMadeAndMovedByTheNamesActuallyUsed) {
     bytes += JournalImportLine(0, {ImportOutcome::kImported, Removal::kNotAsked, "", kHash});
     bytes += JournalImportLine(1, {ImportOutcome::kFailed, Removal::kNotAsked, "", ""});
     bytes += JournalImportLine(2, {ImportOutcome::kImported, Removal::kNotAsked, "", kHash});
+    bytes += JournalImportLine(4, {ImportOutcome::kImported, Removal::kNotAsked, "", ""});
     const JournalContents journal = ReadJournal(bytes);
     ASSERT_TRUE(journal.valid);
     EXPECT_TRUE(journal.problems.empty()) << journal.problems.front();
@@ -166,6 +168,7 @@ TEST(ImportRetime, AJournalNamesTheCopiesItMadeAndMovedByTheNamesActuallyUsed) {
     EXPECT_EQ(made.count(FoldedPath(u"D:\\in\\A.WAV")), 1u);
     EXPECT_EQ(made.count(FoldedPath(u"D:\\in\\B.WAV")), 0u); // failed: not made
     EXPECT_EQ(made.count(FoldedPath(u"D:\\in\\C.WAV")), 0u); // it got another name
+    EXPECT_EQ(made.count(FoldedPath(u"D:\\in\\E.WAV")), 0u); // no hash to know it by
     EXPECT_EQ(made.count(FoldedPath(u"D:\\in\\C (3).WAV")), 1u);
     // A move killed between its times and its place leaves it at either, with either times.
     EXPECT_EQ(made.count(FoldedPath(u"D:\\in\\new\\D (2).WAV")), 2u);
