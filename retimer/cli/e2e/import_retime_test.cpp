@@ -195,5 +195,50 @@ TEST_F(ImportRetimeTest, ANameTakenAtTheLastMomentGetsTheNextNumber) {
     EXPECT_TRUE(ReadShared(into / L"REC001.WAV") == "an older file");
 }
 
+// The copies on a FUSE FAT16 volume (retimer_e2e_import_retime_fat16), where a rename sets the
+// last write to now: the moved copy keeps the shifted time, and undo gives back the old one.
+class ImportRetimeToFat : public ImportRetimeTest {
+protected:
+    void SetUp() override {
+        disk = Environment(L"TOLLEX_FAT_WINDIR");
+        if (disk.empty())
+            GTEST_SKIP() << "no FAT volume: run through tests/fat/fat_volume.sh";
+    }
+    std::wstring disk;
+};
+
+TEST_F(ImportRetimeToFat, TheMovedCopyKeepsItsNewLastWriteThroughTheRename) {
+    // fusefat reports the last access as the last write: a recording's three times are one.
+    const std::int64_t t = LocalTicks(2000, 1, 1, 9, 0, 0);
+    const std::wstring a = Make(L"RECORD\\REC001.WAV", {t, t, t}, Noise(70000, 1));
+    ThrowawayFolder target(L"target", disk);
+    const auto import = [&](std::vector<std::wstring> more) {
+        more.insert(more.begin(), {L"--import-to=" + target.Path(), ReportArgument()});
+        more.push_back(root / L"RECORD");
+        return Retime(more);
+    };
+    RunResult run = import({});
+    ASSERT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    const std::wstring oldA = target / L"2000-01-01\\REC001.WAV", newA = target / L"2026-01-01\\REC001.WAV";
+    const std::int64_t before = LastWrite(oldA);
+    ASSERT_EQ(before, t);
+    // All three times shifted, so that the last access stays the last write; the listing reads
+    // the recording's times before the plan reads its bytes (which moves its last access).
+    ASSERT_TRUE(WriteTimes(a, {t, t, t}));
+    run = import({kShift, L"--times=cwa"});
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    EXPECT_FALSE(Exists(oldA));
+    EXPECT_TRUE(ReadShared(newA) == Noise(70000, 1));
+    EXPECT_EQ(LastWrite(newA), before + kShiftTo2026) << Utf8(WideLocalStamp(LastWrite(newA)));
+    const std::optional<Report> report = ReadReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Of(a, Column::kCode), L"copy-retimed,copy-was-at") << Utf8(report->Of(a, Column::kReason));
+    run = Retime({L"--undo"});
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    EXPECT_FALSE(Exists(newA));
+    EXPECT_TRUE(ReadShared(oldA) == Noise(70000, 1));
+    EXPECT_EQ(LastWrite(oldA), before) << Utf8(WideLocalStamp(LastWrite(oldA)));
+}
+
 } // namespace
 } // namespace tollex::retimer_test
