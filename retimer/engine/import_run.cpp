@@ -229,7 +229,10 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
                 memo->KeepSame(recording, other, *same);
             return same;
         });
-    FindCopiesToRetime(prepared.plan, journalFolder, buffers);
+    // Only a correction gives copies times of its own: an import without one (the window's
+    // default) leaves every copy found as it is, whatever correction made it.
+    if (correction.source != retime::OffsetSource::kNone || correction.startFromLength)
+        FindCopiesToRetime(prepared.plan, journalFolder, buffers);
     retime::AssignDestinations(prepared.plan, contents.taken);
     retime::SayRetimes(prepared.plan, clock);
     // Only those to copy stay held: the others may be removed from the recorder.

@@ -116,6 +116,15 @@ TEST_F(ImportRetimeTest, AShiftMovesAndRetimesTheCopiesThisProgramMadeOnce) {
     EXPECT_EQ(report->Of(a, Column::kCode), L"");
     EXPECT_EQ(report->Of(a, Column::kDestination), newA);
     EXPECT_EQ(Journals().size(), 2u) << "a run with nothing to do wrote a journal";
+    // Nor does an import without a correction take the correction back.
+    run = Import();
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    EXPECT_TRUE(ReadShared(newA) == Noise(3000, 1)) << "an import without a correction moved the copy";
+    EXPECT_EQ(LastWrite(newA), recordedA.lastWrite + kShiftTo2026);
+    report = ReadReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Of(a, Column::kCode), L"");
+    EXPECT_EQ(Journals().size(), 2u);
 
     // Undo of the shifted import: the copy back at its old place with its old times.
     run = Retime({L"--undo"});
