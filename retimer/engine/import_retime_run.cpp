@@ -16,6 +16,8 @@
 #include <windows.h>
 
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tollex::retimer {
 
@@ -89,22 +91,51 @@ void FindCopiesToRetime(retime::ImportPlan& plan, const std::wstring& journalFol
         if (!retime::HasImportTimes(plan.volume, e.times, now))
             found.push_back({i, {now, data.dwFileAttributes, std::nullopt}});
     }
-    if (found.empty())
+    bool copies = false;
+    for (const retime::ImportEntry& e : plan.entries)
+        copies = copies || e.outcome == ImportOutcome::kToCopy;
+    if (found.empty() && !copies)
         return;
     const retime::MadeCopies made = MadeCopiesIn(journalFolder);
-    for (auto& [i, copy] : found) {
-        retime::ImportEntry& e = plan.entries[i];
+    const auto recordsOf = [&](const std::u16string& path) {
         std::vector<const retime::MadeCopy*> records;
-        const auto [first, last] = made.equal_range(retime::FoldedPath(e.destination));
+        const auto [first, last] = made.equal_range(retime::FoldedPath(path));
         for (auto it = first; it != last; ++it)
             records.push_back(&it->second);
-        if (!records.empty()) {
-            win::UniqueFile file(::CreateFileW(LongPath(Wide(e.destination)).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                               nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-            if (file)
-                copy.sha256 = HexHashOf(file.get(), buffers);
-        }
+        return records;
+    };
+    const auto hashOf = [&](const std::u16string& path) {
+        win::UniqueFile file(::CreateFileW(LongPath(Wide(path)).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        return file ? HexHashOf(file.get(), buffers) : std::nullopt;
+    };
+    for (auto& [i, copy] : found) {
+        retime::ImportEntry& e = plan.entries[i];
+        const std::vector<const retime::MadeCopy*> records = recordsOf(e.destination);
+        if (!records.empty())
+            copy.sha256 = hashOf(e.destination);
         retime::DecideRetime(e, copy, records, plan.volume);
+    }
+    // A recording copied again whose copy an earlier import made (of a recording at its path, of
+    // its size) holds other bytes now: that copy is said, and left.
+    if (!copies)
+        return;
+    std::unordered_multimap<std::u16string, const retime::MadeCopy*> bySource;
+    for (const auto& [path, record] : made)
+        if (!record.source.empty())
+            bySource.emplace(retime::FoldedPath(record.source), &record);
+    for (retime::ImportEntry& e : plan.entries) {
+        if (e.outcome != ImportOutcome::kToCopy)
+            continue;
+        std::unordered_set<std::u16string> said;
+        const auto [first, last] = bySource.equal_range(retime::FoldedPath(e.source.path));
+        for (auto it = first; it != last; ++it) {
+            const retime::MadeCopy& record = *it->second;
+            if (record.size != e.source.size || !said.insert(retime::FoldedPath(record.path)).second)
+                continue;
+            if (retime::ChangedSinceMade(recordsOf(record.path), hashOf(record.path)))
+                retime::NoteChangedCopy(e, record.path);
+        }
     }
 }
 

@@ -32,16 +32,30 @@ void AddMadeCopies(const JournalContents& journal, MadeCopies& made) {
         const auto result = journal.imported.find(c.index);
         if (result != journal.imported.end() && result->second.outcome == ImportOutcome::kImported &&
             !result->second.sha256.empty())
-            made.emplace(FoldedPath(c.destination), MadeCopy{result->second.sha256, c.times, c.volume});
+            made.emplace(FoldedPath(c.destination),
+                         MadeCopy{result->second.sha256, c.times, c.volume, c.destination, c.source, c.size});
     }
     // A move is written before it is made: a file with its bytes at either place, with either
     // times, was put there by it, whether or not the run lived to say so (it gives the times
     // first, then the place).
     for (const MoveEntry& m : journal.moves) {
-        made.emplace(FoldedPath(m.to), MadeCopy{m.sha256, m.newTimes, m.volume});
-        made.emplace(FoldedPath(m.to), MadeCopy{m.sha256, m.oldTimes, m.volume});
-        made.emplace(FoldedPath(m.from), MadeCopy{m.sha256, m.newTimes, m.volume});
+        made.emplace(FoldedPath(m.to), MadeCopy{m.sha256, m.newTimes, m.volume, m.to, {}, m.size});
+        made.emplace(FoldedPath(m.to), MadeCopy{m.sha256, m.oldTimes, m.volume, m.to, {}, m.size});
+        made.emplace(FoldedPath(m.from), MadeCopy{m.sha256, m.newTimes, m.volume, m.from, {}, m.size});
     }
+}
+
+bool ChangedSinceMade(const std::vector<const MadeCopy*>& records, const std::optional<std::string>& now) {
+    if (!now || records.empty())
+        return false;
+    for (const MadeCopy* record : records)
+        if (record->sha256 == *now)
+            return false;
+    return true;
+}
+
+void NoteChangedCopy(ImportEntry& e, std::u16string_view copy) {
+    AddReason(e.reason, Reason(Why::kEarlierCopyChanged, {ToUtf8(copy)}));
 }
 
 bool HasImportTimes(VolumeKind volume, const FileTimes& wanted, const FileTimes& now) {

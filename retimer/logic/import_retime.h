@@ -20,6 +20,9 @@ struct MadeCopy {
     std::string sha256;
     FileTimes times;
     VolumeKind volume = VolumeKind::kExact;
+    std::u16string path;   // the copy's, as the journal wrote it
+    std::u16string source; // the recording it was made of (a C line's; empty for a move)
+    std::uint64_t size = 0;
 };
 // By the copy's path, folded (FoldedPath).
 using MadeCopies = std::unordered_multimap<std::u16string, MadeCopy>;
@@ -46,6 +49,14 @@ struct FoundCopy {
 // with its bytes and times and it is not read-only; else left, with a note saying why.
 void DecideRetime(ImportEntry& e, const FoundCopy& found, const std::vector<const MadeCopy*>& records,
                   VolumeKind volume);
+
+// Whether the file at a path the journals name (`records`: all they say of it) holds other bytes
+// than any copy they record there: `now`, the SHA-256 of what is there (nothing: gone, or
+// unreadable, which tells nothing).
+bool ChangedSinceMade(const std::vector<const MadeCopy*>& records, const std::optional<std::string>& now);
+// For a recording to copy again (a copy an earlier import made of a recording at its path, of its
+// size, holds other bytes now): that copy, left as it is, said in the entry's reason.
+void NoteChangedCopy(ImportEntry& e, std::u16string_view copy);
 
 // The reason of an entry to retime ("its copy's times will be ...", and where it was), once
 // AssignDestinations gave it its place; and of one retimed.

@@ -86,6 +86,7 @@ namespace tollex::retime {
     X(kCopyNotOurs, "copy-not-ours")                                                                   \
     X(kCopyChangedSinceMade, "copy-changed-since-made")                                                \
     X(kCopyNotRetimed, "copy-not-retimed")                                                             \
+    X(kEarlierCopyChanged, "earlier-copy-changed")                                                     \
     X(kMoveNotRecorded, "move-not-recorded")                                                           \
     X(kOldPlaceTaken, "old-place-taken")                                                               \
     X(kCannotMoveBack, "cannot-move-back")                                                             \

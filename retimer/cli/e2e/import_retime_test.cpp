@@ -57,6 +57,7 @@ TEST_F(ImportRetimeTest, AShiftMovesAndRetimesTheCopiesThisProgramMadeOnce) {
     const std::wstring a = Make(L"RECORD\\REC001.WAV", Recorded(0), Noise(3000, 1));
     const std::wstring b = Make(L"RECORD\\REC002.WAV", Recorded(10), Noise(3000, 2));
     const std::wstring c = Make(L"RECORD\\REC003.WAV", Recorded(20), Noise(3000, 3));
+    const std::wstring d = Make(L"RECORD\\REC004.WAV", Recorded(30), Noise(3000, 4));
     // The user's own copy of REC003, under a name of the user's.
     const std::wstring mine = into.File(L"mine\\talk.wav", LocalTicks(2010, 5, 5, 5, 5, 4), Noise(3000, 3));
     const Times mineBefore = *ReadTimes(mine);
@@ -72,6 +73,10 @@ TEST_F(ImportRetimeTest, AShiftMovesAndRetimesTheCopiesThisProgramMadeOnce) {
     ASSERT_TRUE(WriteTimes(oldB, touched));
     touched = *ReadTimes(oldB); // under Wine its creation now reads as its last write
     const Times recordedA = *ReadTimes(a);
+    // The user wrote other bytes into the copy of REC004.
+    const std::wstring oldD = into / L"2000-01-01\\REC004.WAV";
+    ASSERT_TRUE(ReadShared(oldD) == Noise(3000, 4));
+    ASSERT_TRUE(MakeFile(oldD, Noise(3000, 8)));
 
     // The plan says what is to become of each.
     run = Import({L"--dry-run", kShift});
@@ -103,6 +108,13 @@ TEST_F(ImportRetimeTest, AShiftMovesAndRetimesTheCopiesThisProgramMadeOnce) {
     EXPECT_EQ(report->Of(c, Column::kCode), L"copy-not-ours");
     EXPECT_EQ(report->Of(c, Column::kDestination), mine);
     EXPECT_TRUE(Untouched(mine, mineBefore)) << Describe(*ReadTimes(mine));
+    // No longer a copy of REC004: a new copy is made, the changed one is said and left.
+    EXPECT_EQ(report->Of(d, Column::kOutcome), L"imported");
+    EXPECT_NE(report->Of(d, Column::kCode).find(L"earlier-copy-changed"), std::wstring::npos)
+        << Utf8(report->Of(d, Column::kCode));
+    EXPECT_NE(report->Of(d, Column::kReason).find(oldD), std::wstring::npos) << Utf8(report->Of(d, Column::kReason));
+    EXPECT_TRUE(ReadShared(oldD) == Noise(3000, 8));
+    EXPECT_TRUE(ReadShared(into / L"2026-01-01\\REC004.WAV") == Noise(3000, 4));
     EXPECT_FALSE(Exists(into / L"2026-01-01\\REC002.WAV"));
     EXPECT_FALSE(Exists(into / L"2026-01-01\\REC003.WAV"));
     ASSERT_EQ(Journals().size(), 2u);
@@ -135,6 +147,8 @@ TEST_F(ImportRetimeTest, AShiftMovesAndRetimesTheCopiesThisProgramMadeOnce) {
     EXPECT_EQ(LastWrite(oldA), recordedA.lastWrite) << Describe(*ReadTimes(oldA));
     EXPECT_TRUE(ReadShared(oldB) == Noise(3000, 2));
     EXPECT_TRUE(ReadShared(mine) == Noise(3000, 3));
+    EXPECT_TRUE(ReadShared(oldD) == Noise(3000, 8));
+    EXPECT_FALSE(Exists(into / L"2026-01-01\\REC004.WAV")); // made by the import undone
     EXPECT_TRUE(ReadShared(a) == Noise(3000, 1)) << "the recorder was touched";
 }
 

@@ -62,9 +62,10 @@ TEST(ImportRetime, OnlyACopyThisProgramMadeAndNobodyChangedIsRetimed) {
     const FileTimes before{kT - kHour, kT, kT};          // what the plain import gave it
     const FileTimes wanted{kT + 9 * kHour, kT, kT + 10 * kHour}; // this import's
     const std::u16string path = u"D:\\in\\2000-01-01\\REC001.WAV";
-    const MadeCopy made{kHash, before, VolumeKind::kExact};
-    const MadeCopy madeOtherBytes{kOtherHash, before, VolumeKind::kExact};
-    const MadeCopy madeOtherTimes{kHash, wanted, VolumeKind::kExact};
+    const MadeCopy made{kHash, before, VolumeKind::kExact, path, u"E:\\RECORD\\REC001.WAV", 1000};
+    MadeCopy madeOtherBytes = made, madeOtherTimes = made;
+    madeOtherBytes.sha256 = kOtherHash;
+    madeOtherTimes.times = wanted;
     struct Case {
         const char* what;
         std::vector<const MadeCopy*> records;
@@ -173,7 +174,11 @@ TEST(ImportRetime, AJournalNamesTheCopiesItMadeAndMovedByTheNamesActuallyUsed) {
     // A move killed between its times and its place leaves it at either, with either times.
     EXPECT_EQ(made.count(FoldedPath(u"D:\\in\\new\\D (2).WAV")), 2u);
     EXPECT_EQ(made.count(FoldedPath(u"D:\\in\\old\\D.WAV")), 1u);
-    EXPECT_EQ(made.find(FoldedPath(u"D:\\in\\A.WAV"))->second.sha256, kHash);
+    const MadeCopy& a = made.find(FoldedPath(u"D:\\in\\A.WAV"))->second;
+    EXPECT_EQ(a.sha256, kHash);
+    EXPECT_EQ(a.source, u"E:\\A.WAV");
+    EXPECT_EQ(a.path, u"D:\\in\\A.WAV");
+    EXPECT_EQ(a.size, 1000u);
 
     // A name for no entry, or a move line cut short, is damage, not a name.
     const JournalContents bad = ReadJournal(JournalHeaderLine({RunKind::kImport, kT, 0, u""}, u"D:\\in") +
@@ -183,6 +188,25 @@ TEST(ImportRetime, AJournalNamesTheCopiesItMadeAndMovedByTheNamesActuallyUsed) {
     MadeCopies none;
     AddMadeCopies(ReadJournal(JournalHeaderLine({RunKind::kApply, kT, 0, u""})), none);
     EXPECT_TRUE(none.empty());
+}
+
+// A copy an earlier import made holds other bytes only where no record of its path holds what
+// is there now: a path used again for another recording's copy is no change.
+TEST(ImportRetime, ACopyHasChangedOnlyWhereNoRecordOfItsPathHoldsItsBytes) {
+    MadeCopy first{kHash, {}, VolumeKind::kExact, u"D:\\in\\A.WAV", u"E:\\A.WAV", 1000};
+    MadeCopy again = first;
+    again.sha256 = kOtherHash;
+    const std::string changed(64, 'c');
+    EXPECT_FALSE(ChangedSinceMade({&first}, kHash));
+    EXPECT_TRUE(ChangedSinceMade({&first}, changed));
+    EXPECT_FALSE(ChangedSinceMade({&first, &again}, kOtherHash));
+    EXPECT_TRUE(ChangedSinceMade({&first, &again}, changed));
+    EXPECT_FALSE(ChangedSinceMade({&first}, std::nullopt)); // gone or unreadable: nothing told
+    EXPECT_FALSE(ChangedSinceMade({}, changed));
+    ImportEntry e;
+    NoteChangedCopy(e, u"D:\\in\\A.WAV");
+    ASSERT_EQ(ReasonCodes(e.reason), "earlier-copy-changed");
+    EXPECT_EQ(SplitReasons(e.reason)[0].args, std::vector<std::string>{"D:\\in\\A.WAV"});
 }
 
 // Undo moves a copy back only where the run recorded the move with the bytes it moved, the copy
