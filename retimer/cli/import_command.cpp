@@ -167,6 +167,12 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
          n(of(ImportOutcome::kAlreadyImported)), n(of(ImportOutcome::kSkipped)), n(of(ImportOutcome::kFailed))});
     if (!arguments.dryRun && of(ImportOutcome::kToCopy))
         summary += retime::Say(retime::Said::kImportNotReached, {n(of(ImportOutcome::kToCopy))});
+    std::size_t retimed = 0;
+    for (const auto& e : plan.entries)
+        retimed += e.retime.state == (arguments.dryRun ? retime::RetimeState::kToRetime : retime::RetimeState::kRetimed);
+    if (retimed)
+        summary += retime::Say(arguments.dryRun ? retime::Said::kImportRetimedDry : retime::Said::kImportRetimed,
+                               {n(retimed)});
     if (arguments.import->removeFromRecorder)
         summary += arguments.dryRun
                        ? retime::Say(retime::Said::kRemovalSummaryDry, {n(removed(Removal::kToRemove)), n(removed(Removal::kKeptReadOnly))})

@@ -41,6 +41,7 @@ namespace tollex::retime {
     X(kImportSummary)         /* recordings, folder, imported, already, skipped, failed */            \
     X(kImportSummaryDry)      /* recordings, folder, would import, already, skipped, failed */        \
     X(kImportNotReached)      /* n */                                                                 \
+    X(kImportRetimed) X(kImportRetimedDry) /* copies already imported given the new times */           \
     X(kRemovalSummary)        /* removed, kept read-only, kept otherwise */                           \
     X(kRemovalSummaryDry)     /* would be removed, kept read-only */                                  \
     X(kUndoingImport) X(kUndoingImportUnfinished) /* path */                                          \
