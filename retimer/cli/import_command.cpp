@@ -115,6 +115,8 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         files.push_back(e.source.path);
         if (!e.destination.empty())
             files.push_back(e.destination);
+        if (!e.retime.from.empty())
+            files.push_back(e.retime.from);
     }
     for (const std::u16string& source : arguments.paths)
         if (const auto full = FullPath(Wide(source)))
@@ -209,6 +211,10 @@ int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& jo
     std::vector<std::u16string> files{U16(journalPath)};
     for (const auto& copy : journal.copies)
         files.push_back(copy.destination);
+    for (const auto& move : journal.moves) {
+        files.push_back(move.from);
+        files.push_back(move.to);
+    }
     if (!ReportKeepsOff(arguments, files, {}, console))
         return kBadArguments;
     console.Out(retime::Say(journal.complete ? retime::Said::kUndoingImport : retime::Said::kUndoingImportUnfinished,

@@ -161,9 +161,17 @@ TEST_F(ImportRetimeTest, UndoKeepsAMovedCopyWhoseOldPlaceIsTakenOrWhoseBytesChan
     const std::wstring a = Make(L"RECORD\\REC001.WAV", Recorded(0), Noise(3000, 1));
     const std::wstring b = Make(L"RECORD\\REC002.WAV", Recorded(10), Noise(3000, 2));
     ASSERT_EQ(Import().exitCode, 0u);
-    RunResult run = Import({kShift});
-    ASSERT_EQ(run.exitCode, 0u) << Utf8(run.message);
     const std::wstring oldA = into / L"2000-01-01\\REC001.WAV", newA = into / L"2026-01-01\\REC001.WAV";
+    // A report over the copy to be moved is a bad argument: nothing moves.
+    RunResult run = Retime({L"--import-to=" + into.Path(), kShift, L"--report=" + oldA, root / L"RECORD"});
+    EXPECT_EQ(run.exitCode, 2u) << Utf8(run.message);
+    EXPECT_TRUE(ReadShared(oldA) == Noise(3000, 1));
+    run = Import({kShift});
+    ASSERT_EQ(run.exitCode, 0u) << Utf8(run.message);
+    // Nor over the moved copy's old place, for its undo.
+    const RunResult refused = Retime({L"--undo", L"--report=" + oldA});
+    EXPECT_EQ(refused.exitCode, 2u) << Utf8(refused.message);
+    EXPECT_FALSE(Exists(oldA));
     const std::wstring newB = into / L"2026-01-01\\REC002.WAV";
     ASSERT_TRUE(Exists(newA) && Exists(newB));
     ASSERT_TRUE(MakeFile(oldA, "a file of the user's"));
