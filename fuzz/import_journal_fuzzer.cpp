@@ -1,7 +1,7 @@
 // Any lines after an import's header, each sealed with its check sum as a writer seals it (or
 // left as they are, by the first byte), so that the reader's fields are reached: reading never
-// fails badly, no line is used that is not an import's, and every copy and outcome it gives back
-// is one a writer could have written (its line written again reads back the same).
+// fails badly, no line is used that is not an import's, and every copy, move and outcome it
+// gives back is one a writer could have written (its line written again reads back the same).
 #include "journal.h"
 
 #include <cstddef>
@@ -49,6 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (back.copies.size() != 1 || back.copies[0].index != c.index || back.copies[0].source != c.source ||
             back.copies[0].destination != c.destination || back.copies[0].times != c.times ||
             back.copies[0].size != c.size || back.copies[0].volume != c.volume || !back.problems.empty())
+            std::abort();
+    }
+    for (const MoveEntry& m : journal.moves) {
+        if (m.from.empty() || m.to.empty())
+            std::abort();
+        const JournalContents back = ReadJournal(JournalHeaderLine(header) + JournalMoveLine(m, Clock{0, header.offset}));
+        if (back.moves.size() != 1 || back.moves[0].index != m.index || back.moves[0].from != m.from ||
+            back.moves[0].to != m.to || back.moves[0].oldTimes != m.oldTimes || back.moves[0].newTimes != m.newTimes ||
+            back.moves[0].sha256 != m.sha256 || back.moves[0].size != m.size || back.moves[0].volume != m.volume ||
+            !back.problems.empty())
             std::abort();
     }
     for (const auto& [index, result] : journal.imported) {

@@ -101,7 +101,9 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
     options.folder = U16(full);
 
     VolumeKinds volumes;
-    PreparedImport prepared = PrepareImport(arguments.paths, *correction, options, clock, volumes, !arguments.dryRun);
+    const std::wstring journalFolder = arguments.journalDir ? Wide(*arguments.journalDir) : std::wstring();
+    PreparedImport prepared =
+        PrepareImport(arguments.paths, *correction, options, clock, volumes, !arguments.dryRun, nullptr, journalFolder);
     if (!prepared.ok) {
         console.Error("retimer: " + retime::ReasonText(prepared.error) + "\n");
         return kBadArguments;
@@ -112,6 +114,8 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         files.push_back(e.source.path);
         if (!e.destination.empty())
             files.push_back(e.destination);
+        if (!e.retime.from.empty())
+            files.push_back(e.retime.from);
     }
     for (const std::u16string& source : arguments.paths)
         if (const auto full = FullPath(Wide(source)))
@@ -121,7 +125,6 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
 
     ImportRun run;
     if (!arguments.dryRun) {
-        const std::wstring journalFolder = arguments.journalDir ? Wide(*arguments.journalDir) : std::wstring();
         run = RunImport(prepared, clock, {retime::RunKind::kImport, clock.utcNow, clock.offset, u""}, journalFolder, {});
         if (!run.journalled) {
             console.Error(retime::Say(retime::Said::kNoRecordingCopied, {retime::ReasonText(run.error)}) + "\n");
@@ -134,8 +137,10 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
     for (const auto& e : plan.entries) {
         ++outcomes[static_cast<int>(e.outcome)];
         ++removals[static_cast<int>(e.removal)];
-        const bool failed = retime::IsImportFailure(e.outcome, e.removal) &&
-                            !(arguments.dryRun && e.outcome == ImportOutcome::kToCopy);
+        // A copy whose times the run was to change and did not reach keeps the wrong ones.
+        const bool failed = (retime::IsImportFailure(e.outcome, e.removal) &&
+                             !(arguments.dryRun && e.outcome == ImportOutcome::kToCopy)) ||
+                            (!arguments.dryRun && e.retime.state == retime::RetimeState::kToRetime);
         failures += failed;
         const bool show = arguments.dryRun || failed || !e.reason.empty() ||
                           e.removal == Removal::kKeptReadOnly || e.removal == Removal::kKept;
@@ -163,6 +168,12 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
          n(of(ImportOutcome::kAlreadyImported)), n(of(ImportOutcome::kSkipped)), n(of(ImportOutcome::kFailed))});
     if (!arguments.dryRun && of(ImportOutcome::kToCopy))
         summary += retime::Say(retime::Said::kImportNotReached, {n(of(ImportOutcome::kToCopy))});
+    std::size_t retimed = 0;
+    for (const auto& e : plan.entries)
+        retimed += e.retime.state == (arguments.dryRun ? retime::RetimeState::kToRetime : retime::RetimeState::kRetimed);
+    if (retimed)
+        summary += retime::Say(arguments.dryRun ? retime::Said::kImportRetimedDry : retime::Said::kImportRetimed,
+                               {n(retimed)});
     if (arguments.import->removeFromRecorder)
         summary += arguments.dryRun
                        ? retime::Say(retime::Said::kRemovalSummaryDry, {n(removed(Removal::kToRemove)), n(removed(Removal::kKeptReadOnly))})
@@ -201,6 +212,10 @@ int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& jo
     std::vector<std::u16string> files{U16(journalPath)};
     for (const auto& copy : journal.copies)
         files.push_back(copy.destination);
+    for (const auto& move : journal.moves) {
+        files.push_back(move.from);
+        files.push_back(move.to);
+    }
     if (!ReportKeepsOff(arguments, files, {}, console))
         return kBadArguments;
     console.Out(retime::Say(journal.complete ? retime::Said::kUndoingImport : retime::Said::kUndoingImportUnfinished,
@@ -236,10 +251,36 @@ int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& jo
             (failed ? console.Error(line) : console.Out(line));
         report += retime::ImportUndoReportRow(*u.copy, outcome, u.reason, clock);
     }
+    std::size_t movedBack = 0;
+    for (const MoveUndone& u : result.moves) {
+        const bool back = u.verdict == retime::MoveVerdict::kMoveBack;
+        const bool failed = retime::IsUndoFailure(u.verdict) || (back && !arguments.dryRun && (!u.moved || !u.reason.empty()));
+        const char* outcome = back ? (arguments.dryRun ? "would move back" : u.moved ? "moved back" : "failed")
+                              : failed ? "kept"
+                                       : "unchanged";
+        movedBack += back && (u.moved || arguments.dryRun);
+        kept += failed && !u.moved;
+        nothing += !back && !failed;
+        failures += failed;
+        const retime::Said said = back ? (arguments.dryRun ? retime::Said::kCopyWouldMoveBack
+                                          : u.moved        ? retime::Said::kCopyMovedBack
+                                                           : retime::Said::kCopyNotMovedBack)
+                                  : failed ? retime::Said::kCopyKept
+                                           : retime::Said::kCopyUnchanged;
+        const std::string line = retime::Say(said) + ": " + retime::ToUtf8(u.move->to) +
+                                 (back ? "\n    -> " + retime::ToUtf8(u.move->from) : std::string()) +
+                                 (u.reason.empty() ? "" : "\n    " + retime::ReasonText(u.reason)) + "\n";
+        (failed ? console.Error(line) : console.Out(line));
+        const retime::CopyEntry row{u.move->index, u.move->volume, u.move->size, u.move->oldTimes,
+                                    u.move->to,    u.move->from,   {}};
+        report += retime::ImportUndoReportRow(row, outcome, u.reason, clock);
+    }
     console.Out(retime::Say(arguments.dryRun ? retime::Said::kUndoImportSummaryDry : retime::Said::kUndoImportSummary,
-                            {std::to_string(undone.size()), std::to_string(removed), std::to_string(kept),
-                             std::to_string(nothing)}) +
+                            {std::to_string(undone.size() + result.moves.size()), std::to_string(removed),
+                             std::to_string(kept), std::to_string(nothing)}) +
                 "\n");
+    if (movedBack)
+        console.Out(retime::Say(retime::Said::kUndoImportMoved, {std::to_string(movedBack)}) + "\n");
     if (arguments.report && !WriteReportFile(*arguments.report, report, console))
         ++failures;
     return failures ? kSomeFailed : kAllDone;

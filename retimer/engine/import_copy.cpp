@@ -31,6 +31,9 @@ std::uint64_t SizeOf(HANDLE file) {
 
 std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
 
+// The most numbered names a copy is given before its import says the name is taken.
+constexpr int kMostNumbers = 100000;
+
 // Reads exactly `count` bytes (the reader asks for no more than the file holds).
 bool ReadExactly(HANDLE file, char* bytes, DWORD count) {
     for (DWORD done = 0; done < count;) {
@@ -152,6 +155,7 @@ struct WrittenCopy {
     win::UniqueFile recording; // held until the copy has its times
     TemporaryFile copy;
     std::wstring folder, destination;
+    std::wstring named; // the pattern's name, which another is numbered from
     std::uint64_t size = 0;
     retime::FileTimes times;
     retime::VolumeKind volume;
@@ -210,7 +214,8 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
         return {ImportOutcome::kFailed, FileErrorText(retime::Why::kFolderNotMade, ::GetLastError())};
     PendingCopy pending(new WrittenCopy{
         std::move(in), TemporaryFile(TemporaryCopyPath(e, job.index)),
-        folder, Wide(e.destination), size, e.times, job.volume, &job.clock, {}, {}});
+        folder, Wide(e.destination), Wide(e.named.empty() ? e.destination : e.named), size, e.times, job.volume,
+        &job.clock, {}, {}});
     TemporaryFile& out = pending->copy;
     if (!out)
         return {ImportOutcome::kFailed, FileErrorText(retime::Why::kTemporaryNotMade, ::GetLastError())};
@@ -299,8 +304,35 @@ Copied TimesAfterRename(const std::wstring& destination, const retime::FileTimes
 
 } // namespace
 
-Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer, std::string& hash) {
+DWORD RenameToFree(const std::function<DWORD(const std::wstring&)>& rename, std::wstring& destination,
+                   const std::wstring& named, const Naming& naming) {
+    DWORD error = rename(destination);
+    if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
+        return error;
+    const std::wstring folder = FolderOf(named);
+    const std::u16string name = U16(named.substr(folder.size() + 1));
+    const std::u16string taken = retime::FoldedPath(U16(destination));
+    // As many names as the plan would try in a folder that full; each taken one costs a look only.
+    for (int n = 1; n <= kMostNumbers; ++n) {
+        const std::wstring candidate = folder + L"\\" + Wide(retime::NumberedName(name, n));
+        if (retime::FoldedPath(U16(candidate)) == taken ||
+            ::GetFileAttributesW(LongPath(candidate).c_str()) != INVALID_FILE_ATTRIBUTES)
+            continue;
+        if (naming && !naming(candidate))
+            return ERROR_WRITE_FAULT;
+        error = rename(candidate);
+        if (error == ERROR_SUCCESS)
+            destination = candidate;
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
+            return error;
+    }
+    return error;
+}
+
+Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer, std::string& hash, const Naming& naming,
+                  std::wstring& renamed) {
     hash.clear();
+    renamed.clear();
     TemporaryFile& out = written->copy;
     const std::wstring& folder = written->folder;
     const std::uint64_t size = written->size;
@@ -330,12 +362,17 @@ Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer, std::string& hash
         return {ImportOutcome::kFailed, NotKeptText(verdict, times, got, written->volume, *written->clock)};
     written->recording.reset();
 
-    const std::wstring& destination = written->destination;
-    if (const DWORD error = out.Rename(destination); error != ERROR_SUCCESS) {
+    std::wstring& destination = written->destination;
+    const std::wstring planned = destination;
+    const DWORD error = RenameToFree([&](const std::wstring& name) { return out.Rename(name); }, destination,
+                                     written->named, naming);
+    if (error != ERROR_SUCCESS) {
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
             return {ImportOutcome::kFailed, retime::Reason(retime::Why::kNameTaken, {Utf8(destination)})};
         return {ImportOutcome::kFailed, FileErrorText(retime::Why::kCopyNotNamed, error)};
     }
+    if (destination != planned)
+        renamed = destination;
     if (Copied kept = TimesAfterRename(destination, got, written->volume, !verdict.creationNotKept);
         kept.outcome != ImportOutcome::kImported) {
         // The copy is this import's own and has no other name: it goes, its recording stays.

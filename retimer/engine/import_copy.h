@@ -63,6 +63,15 @@ struct Copied {
     ImportStop stop = ImportStop::kNone;
 };
 
+// Told each name a file is to be given instead of the one the journal holds, before it is tried
+// (the journal names it first); false stops there.
+using Naming = std::function<bool(const std::wstring& name)>;
+// Gives a file its name through `rename` (ERROR_SUCCESS or the system's error), never over a
+// file: where `destination` was taken after the plan, the next free name " (2)", " (3)", ... of
+// `named` in its folder, told to `naming` first; `destination` is then the name it got.
+DWORD RenameToFree(const std::function<DWORD(const std::wstring&)>& rename, std::wstring& destination,
+                   const std::wstring& named, const Naming& naming);
+
 struct CopyJob {
     const retime::ImportEntry& entry;
     std::size_t index; // of the entry, for its temporary name
@@ -93,9 +102,11 @@ std::wstring TemporaryCopyPath(const retime::ImportEntry& entry, std::size_t ind
 // why. The second, on its own with its own buffer: flushed to the disk, its size checked, read
 // back through a new handle (unbuffered where the volume allows), each block compared with the
 // recording's digest and hashed (`hash`: the SHA-256, in hex, of a copy that got its name), its times set and read back, the recording let
-// go, then its name, and its last write and last access set again where the rename changed them.
+// go, then its name (RenameToFree), and its last write and last access set again where the rename changed them.
 Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held, PendingCopy& written);
-Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer, std::string& hash);
+// `renamed`: the name it got where another than the plan's (RenameToFree), else empty.
+Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer, std::string& hash, const Naming& naming,
+                  std::wstring& renamed);
 
 // The recording for reading only, shared with others who only read: nobody writes it while it
 // is held, and nothing of it is set.

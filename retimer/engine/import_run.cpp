@@ -6,6 +6,7 @@
 #include "file_error.h"
 #include "import_listing.h"
 #include "import_memo.h"
+#include "import_retime_run.h"
 #include "journal_file.h"
 #include "listing.h"
 #include "long_path.h"
@@ -32,7 +33,7 @@ using retime::Removal;
 void AddNote(std::string& reason, const std::string& note) { retime::AddReason(reason, note); }
 
 bool Acts(const retime::ImportEntry& e) {
-    return e.outcome == ImportOutcome::kToCopy ||
+    return e.outcome == ImportOutcome::kToCopy || e.retime.state == retime::RetimeState::kToRetime ||
            (e.outcome == ImportOutcome::kAlreadyImported && e.removal == Removal::kToRemove);
 }
 
@@ -105,7 +106,7 @@ std::unordered_set<std::u16string> RecordedTemporaries(const std::wstring& journ
 
 PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
                              const retime::ImportOptions& options, const retime::Clock& clock,
-                             VolumeKinds& volumes, bool hold, ImportMemo* memo) {
+                             VolumeKinds& volumes, bool hold, ImportMemo* memo, const std::wstring& journalFolder) {
     PreparedImport prepared;
     std::vector<std::u16string> fullSources;
     for (const std::u16string& source : sources) {
@@ -235,7 +236,12 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
                 memo->KeepSame(recording, other, *same);
             return same;
         });
+    // Only a correction gives copies times of its own: an import without one (the window's
+    // default) leaves every copy found as it is, whatever correction made it.
+    if (correction.source != retime::OffsetSource::kNone || correction.startFromLength)
+        FindCopiesToRetime(prepared.plan, journalFolder, buffers);
     retime::AssignDestinations(prepared.plan, contents.taken);
+    retime::SayRetimes(prepared.plan, clock);
     // Only those to copy stay held: the others may be removed from the recorder.
     for (const retime::ImportEntry& e : prepared.plan.entries)
         if (e.outcome != retime::ImportOutcome::kToCopy)
@@ -277,6 +283,10 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
         journalFolder, retime::JournalHeaderLine(header, U16(prepared.folder)), plan.entries.size(),
         [&](std::size_t i) {
             const auto& e = plan.entries[i];
+            if (e.retime.state == retime::RetimeState::kToRetime)
+                return retime::JournalMoveLine({i, plan.volume, e.source.size, e.retime.oldTimes, e.times,
+                                                e.retime.sha256, e.retime.from, e.destination},
+                                               clock);
             if (e.outcome != ImportOutcome::kToCopy)
                 return std::string();
             return retime::JournalCopyLine({i, plan.volume, e.source.size, e.times, e.source.path, e.destination,
@@ -308,7 +318,10 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
         // The copy is recorded as made before its recording is removed: an undo removes only
         // copies recorded as made, and never one whose recording is gone.
         // The hash of what the copy holds, beside its outcome: undo removes no copy without it.
-        const std::string hash = e.outcome == ImportOutcome::kImported ? hashes[i] : std::string();
+        // A copy moved: the hash of what it moved, which undo moves back by.
+        const std::string hash = e.outcome == ImportOutcome::kImported                ? hashes[i]
+                                 : e.retime.state == retime::RetimeState::kRetimed ? e.retime.sha256
+                                                                                   : std::string();
         journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason, hash}));
         if (e.removal == Removal::kToRemove &&
             (e.outcome == ImportOutcome::kImported || e.outcome == ImportOutcome::kAlreadyImported)) {
@@ -340,6 +353,15 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
         ReadBackBuffer readBack;
         std::size_t turn = 0;
     };
+    // A name taken after the plan: the journal names the one given instead before it is given.
+    // The finishing threads write the journal under this lock; this thread only while neither runs.
+    SRWLOCK journalLock = SRWLOCK_INIT;
+    const auto naming = [&](std::size_t i) -> Naming {
+        return [&, i](const std::wstring& name) {
+            Lock held(journalLock);
+            return journal->Write(retime::JournalRenameLine(i, U16(name))) && journal->Flush();
+        };
+    };
     Finishing finishing[2];
     std::size_t nextSlot = 0, turnsGiven = 0;
     TakingTurns turns;
@@ -348,11 +370,18 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
     // threads never use the run thread's buffers. A copy finished after an earlier one stopped
     // the import is recorded all the same: it is made, and the journal must say so.
     const auto finish = [&](Finishing& slot) {
-        const Copied result = FinishCopy(std::move(slot.copy), slot.readBack, hashes[slot.entry]);
+        std::wstring renamed;
+        const Copied result =
+            FinishCopy(std::move(slot.copy), slot.readBack, hashes[slot.entry], naming(slot.entry), renamed);
+        if (!renamed.empty())
+            plan.entries[slot.entry].destination = U16(renamed);
         turns.Await(slot.turn);
         take(slot.entry, result);
-        if (!record(slot.entry))
-            goesOn = false;
+        {
+            Lock held(journalLock);
+            if (!record(slot.entry))
+                goesOn = false;
+        }
         turns.Pass();
     };
     // False when a copy being finished stopped the import.
@@ -423,6 +452,13 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
         } else {
             if (!settleAll())
                 break;
+            if (e.retime.state == retime::RetimeState::kToRetime) {
+                const Copied result = RetimeCopy(e, plan.volume, clock, buffers, naming(i));
+                e.outcome = result.outcome;
+                e.reason = result.outcome == ImportOutcome::kAlreadyImported
+                               ? retime::RetimeText(e, plan.volume, clock, true)
+                               : result.reason;
+            }
             if (e.sameAs != retime::kNoEntry && plan.entries[e.sameAs].outcome != ImportOutcome::kImported) {
                 // The same recording as one whose copy was not made: there is no copy to remove it for.
                 e.outcome = ImportOutcome::kFailed;

@@ -49,9 +49,12 @@ struct PreparedImport {
 // read, and where this one keeps what it reads (a plan that holds its recordings reads them
 // again; the fingerprints and comparisons it takes from there). A recording is removed from
 // the recorder only after its copy found in FOLDER is compared once more, whatever the memo says.
+// `journalFolder` (empty: the default one) holds the journals that tell which copies under
+// FOLDER earlier imports made, which a correction then gives its times (FindCopiesToRetime).
 PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
                              const retime::ImportOptions& options, const retime::Clock& clock,
-                             VolumeKinds& volumes, bool hold, ImportMemo* memo = nullptr);
+                             VolumeKinds& volumes, bool hold, ImportMemo* memo = nullptr,
+                             const std::wstring& journalFolder = std::wstring());
 
 struct ImportHooks {
     // Asked before each recording is copied; true ends the import there, the recordings not

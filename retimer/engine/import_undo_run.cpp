@@ -3,6 +3,7 @@
 #include "reason_codes.h"
 
 #include "file_error.h"
+#include "handle_times.h"
 #include "import_copy.h"
 #include "listing.h"
 #include "long_path.h"
@@ -152,6 +153,55 @@ CopyUndone Undo(const retime::CopyEntry& c, const std::optional<retime::ImportRe
     return u;
 }
 
+// One copy moved, judged, its bytes read and, where it is to go back and this is no dry run,
+// moved back through a handle held from its check on, and given its old times.
+MoveUndone UndoMove(const retime::MoveEntry& m, const std::optional<retime::ImportResult>& result,
+                    const Folder& folder, CopyBuffers& buffers, bool dryRun) {
+    const std::wstring from = Wide(m.from), to = Wide(m.to);
+    const DWORD oldPlace = ::GetFileAttributesW(LongPath(from).c_str());
+    const DWORD oldPlaceError = oldPlace == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_SUCCESS;
+    const bool taken = oldPlaceError != ERROR_FILE_NOT_FOUND && oldPlaceError != ERROR_PATH_NOT_FOUND;
+    const retime::MoveJudgement first = retime::JudgeMove(m, result, FileNow(m.to), taken);
+    MoveUndone u{&m, first.verdict, first.reason};
+    if (u.verdict != retime::MoveVerdict::kMoveBack)
+        return u;
+    win::UniqueFile copy(::CreateFileW(LongPath(to).c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!copy) {
+        u.verdict = retime::MoveVerdict::kUnverified;
+        u.reason = FileErrorText(retime::Why::kKeptItCannotOpen, ::GetLastError());
+        return u;
+    }
+    if (IsLinkOrFolder(copy.get()) || !folder.Reaches(copy.get(), m.to)) {
+        u.verdict = retime::MoveVerdict::kChangedSince;
+        u.reason = retime::Reason(retime::Why::kKeptLinkOut);
+        return u;
+    }
+    const retime::MoveJudgement bytes = retime::JudgeMoveBytes(m, HashOf(copy.get(), buffers));
+    u.verdict = bytes.verdict;
+    u.reason = bytes.reason;
+    if (u.verdict != retime::MoveVerdict::kMoveBack || dryRun)
+        return u;
+    const std::wstring oldFolder = from.substr(0, from.find_last_of(L'\\'));
+    if (::GetFileAttributesW(LongPath(oldFolder + L"\\").c_str()) == INVALID_FILE_ATTRIBUTES && !MakeFolders(oldFolder)) {
+        u.reason = FileErrorText(retime::Why::kCannotMoveBack, ::GetLastError());
+        return u;
+    }
+    if (!::MoveFileExW(LongPath(to).c_str(), LongPath(from).c_str(), MOVEFILE_WRITE_THROUGH)) {
+        u.reason = FileErrorText(retime::Why::kCannotMoveBack, ::GetLastError());
+        return u;
+    }
+    u.moved = true;
+    // Its old times, all three as the import found them; only the last write is judged (a
+    // platform may keep no creation, and a read moves the last access).
+    retime::FileTimes now;
+    if (!SetTimes(copy.get(), m.oldTimes) || !GetTimes(copy.get(), now) ||
+        !retime::SameTimes(m.volume, retime::kLastWrite, m.oldTimes, now))
+        u.reason = retime::Reason(retime::Why::kOldTimesNotBack);
+    return u;
+}
+
 // The journal's paths as the system takes them: a path it would read otherwise than as written
 // is no path this program wrote.
 std::string PathProblem(const retime::JournalContents& journal) {
@@ -164,6 +214,10 @@ std::string PathProblem(const retime::JournalContents& journal) {
     for (const retime::CopyEntry& c : journal.copies)
         if (!plain(c.destination))
             return retime::Reason(retime::Why::kJournalCopyNotAsWritten, {Utf8(Wide(c.destination))});
+    for (const retime::MoveEntry& m : journal.moves)
+        for (const std::u16string* path : {&m.from, &m.to})
+            if (!plain(*path))
+                return retime::Reason(retime::Why::kJournalCopyNotAsWritten, {Utf8(Wide(*path))});
     return {};
 }
 
@@ -182,6 +236,11 @@ std::string Refusal(const retime::JournalContents& journal, const Folder& folder
         if (copy && (IsLinkOrFolder(copy.get()) || !folder.Reaches(copy.get(), c.destination)))
             return retime::Reason(retime::Why::kJournalCopyLinkOut, {Utf8(Wide(c.destination))});
     }
+    for (const retime::MoveEntry& m : journal.moves) {
+        win::UniqueFile copy = FileNow(m.to) ? OpenCopy(m.to) : win::UniqueFile();
+        if (copy && (IsLinkOrFolder(copy.get()) || !folder.Reaches(copy.get(), m.to)))
+            return retime::Reason(retime::Why::kJournalCopyLinkOut, {Utf8(Wide(m.to))});
+    }
     return {};
 }
 
@@ -199,6 +258,12 @@ ImportUndone UndoImport(const retime::JournalContents& journal, bool dryRun) {
         const auto result = journal.imported.find(c.index);
         undone.copies.push_back(Undo(c, result == journal.imported.end() ? std::nullopt : std::optional(result->second),
                                      folder, buffers, dryRun));
+    }
+    undone.moves.reserve(journal.moves.size());
+    for (const retime::MoveEntry& m : journal.moves) {
+        const auto result = journal.imported.find(m.index);
+        undone.moves.push_back(UndoMove(m, result == journal.imported.end() ? std::nullopt : std::optional(result->second),
+                                        folder, buffers, dryRun));
     }
     return undone;
 }

@@ -53,6 +53,8 @@ std::vector<ImportItem> ItemsOf(const retime::ImportPlan& plan, const retime::Cl
         }
         item.remove = e.removal == Removal::kToRemove || e.removal == Removal::kRemoved;
         item.removed = e.removal == Removal::kRemoved;
+        item.retime = e.retime.state == retime::RetimeState::kToRetime;
+        item.retimed = e.retime.state == retime::RetimeState::kRetimed;
         item.reason = e.reason;
         item.recorded = TicksToDateTime(clock.ToWall(e.source.times.lastWrite, e.source.volume));
         items.push_back(std::move(item));

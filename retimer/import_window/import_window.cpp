@@ -599,13 +599,20 @@ void ImportWindow::StartRun() {
         return;
     const std::size_t files = prepared_.ok ? prepared_.plan.Count(retime::ImportOutcome::kToCopy) : 0;
     const std::uint64_t bytes = prepared_.ok ? prepared_.plan.BytesToCopy() : 0;
-    if (files == 0) {
+    std::size_t retimes = 0;
+    if (prepared_.ok)
+        for (const retime::ImportEntry& e : prepared_.plan.entries)
+            retimes += e.retime.state == retime::RetimeState::kToRetime;
+    if (files == 0 && retimes == 0) {
         ::MessageBoxW(Handle(), import_texts::kNothingToImport, import_texts::kTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
     const bool remove = win::ButtonView(Control(kRemoveCheck)).Checked();
-    if (::MessageBoxW(Handle(), import_texts::Confirm(files, SizeText(bytes), remove).c_str(), import_texts::kTitle,
-                      MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    const std::wstring question =
+        files == 0 ? import_texts::ConfirmRetime(retimes)
+                   : import_texts::Confirm(files, SizeText(bytes), remove) +
+                         (retimes ? import_texts::RetimeNote(retimes) : std::wstring());
+    if (::MessageBoxW(Handle(), question.c_str(), import_texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         prepared_.held.clear();
         return;
     }

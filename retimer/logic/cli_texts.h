@@ -43,11 +43,14 @@ namespace tollex::retime {
     X(kImportSummary)         /* recordings, folder, imported, already, skipped, failed */            \
     X(kImportSummaryDry)      /* recordings, folder, would import, already, skipped, failed */        \
     X(kImportNotReached)      /* n */                                                                 \
+    X(kImportRetimed) X(kImportRetimedDry) /* copies already imported given the new times */           \
     X(kRemovalSummary)        /* removed, kept read-only, kept otherwise */                           \
     X(kRemovalSummaryDry)     /* would be removed, kept read-only */                                  \
     X(kUndoingImport) X(kUndoingImportUnfinished) /* path */                                          \
     X(kImportNotUndone)       /* path, why */                                                         \
     X(kCopyRemoved) X(kCopyWouldRemove) X(kCopyFailed) X(kCopyKept) X(kCopyUnchanged)                 \
+    X(kCopyMovedBack) X(kCopyWouldMoveBack) X(kCopyNotMovedBack)                                      \
+    X(kUndoImportMoved)       /* copies moved back */                                                 \
     X(kUndoImportSummary)     /* copies, removed, kept, needing nothing */                            \
     X(kUndoImportSummaryDry)  /* copies, would be removed, kept, needing nothing */               \
     X(kClockStretch)          /* number, folder, first, last, count, first start, last end */     \

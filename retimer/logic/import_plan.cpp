@@ -162,6 +162,7 @@ ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& corre
         const std::u16string name = options.name.Apply(
             NameOf(t.file.path), start, slash == std::u16string_view::npos ? std::u16string_view() : below.substr(0, slash));
         e.destination = e.folder + u"\\" + name;
+        e.named = e.destination;
         if (options.removeFromRecorder)
             e.removal = t.file.attributes & kReadOnly ? Removal::kKeptReadOnly : Removal::kToRemove;
         if (t.outcome == Outcome::kSkipped) {
@@ -337,12 +338,14 @@ void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder
 void AssignDestinations(ImportPlan& plan, const TakenPaths& taken) {
     TakenPaths used = taken;
     for (ImportEntry& e : plan.entries) {
-        if (e.outcome != ImportOutcome::kToCopy)
+        const bool retime = e.retime.state == RetimeState::kToRetime;
+        if (e.outcome != ImportOutcome::kToCopy && !retime)
             continue;
         const std::u16string name = e.destination.substr(e.folder.size() + 1);
+        const std::u16string own = retime ? FoldedPath(e.retime.from) : std::u16string();
         for (int n = 1;; ++n) {
             std::u16string candidate = e.folder + u"\\" + NumberedName(name, n);
-            if (used.insert(FoldedPath(candidate)).second) {
+            if (used.insert(FoldedPath(candidate)).second || FoldedPath(candidate) == own) {
                 e.destination = std::move(candidate);
                 break;
             }

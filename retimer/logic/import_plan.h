@@ -52,6 +52,20 @@ const char* RemovalName(Removal removal, bool dryRun);
 // Outcomes that make the import's exit code 1.
 bool IsImportFailure(ImportOutcome outcome, Removal removal);
 
+// What becomes of the copy an already imported recording was found by.
+enum class RetimeState {
+    kNone,
+    kToRetime, // to be given this import's times and moved to its destination
+    kRetimed,
+};
+
+struct CopyRetime {
+    RetimeState state = RetimeState::kNone;
+    std::u16string from;  // the copy as found
+    FileTimes oldTimes;   // its times as found
+    std::string sha256;   // its bytes' (hex), as the journal that made it recorded them
+};
+
 struct ImportEntry {
     FileFacts source;
     std::u16string below; // its path below its SOURCE ("A\\REC001.WAV"), or its name
@@ -67,6 +81,11 @@ struct ImportEntry {
     // Already imported as the copy this import makes of an earlier entry (the same recording
     // twice on the recorder).
     std::size_t sameAs = kNoEntry;
+    // The copy's path by the pattern, before AssignDestinations numbers it.
+    std::u16string named;
+    // Already imported by a copy an earlier import made, whose times are not this import's: it
+    // gets them, and the place this import gives it (destination) (import_retime.h).
+    CopyRetime retime;
 };
 
 struct ImportPlan {
@@ -131,7 +150,8 @@ using TakenPaths = std::unordered_set<std::u16string>;
 std::u16string FoldedPath(std::u16string_view path);
 
 // Each copy's name: the pattern's, with " (2)", " (3)", ... where a file of FOLDER or an earlier
-// copy has it. One already imported as another entry's copy gets that copy's destination.
+// copy has it; a copy to retime keeps its own path where that is the name. One already imported
+// as another entry's copy gets that copy's destination.
 void AssignDestinations(ImportPlan& plan, const TakenPaths& taken);
 
 } // namespace tollex::retime

@@ -74,6 +74,10 @@ std::string ImportJournalProblem(const JournalContents& journal) {
             return Reason(Why::kJournalTemporaryOutside, {ToUtf8(c.temporary), ToUtf8(folder)});
         sources.push_back(c.source);
     }
+    for (const MoveEntry& m : journal.moves)
+        for (const std::u16string* path : {&m.from, &m.to})
+            if (!IsPlainFullPath(*path) || !Under(*path, folder))
+                return Reason(Why::kJournalCopyOutside, {ToUtf8(*path), ToUtf8(folder)});
     return FolderOverlap(folder, sources);
 }
 
@@ -124,6 +128,35 @@ CopyJudgement JudgeCopyBytes(const CopyEntry& entry, const ImportResult& result,
 bool IsUndoFailure(CopyVerdict verdict) {
     return verdict == CopyVerdict::kChangedSince || verdict == CopyVerdict::kOnlyCopy ||
            verdict == CopyVerdict::kUnverified;
+}
+
+MoveJudgement JudgeMove(const MoveEntry& move, const std::optional<ImportResult>& result,
+                        const std::optional<FileNow>& copy, bool oldPlaceTaken) {
+    // The run records the move as done, with the hash of what it moved, only once it is made.
+    if (!result || result->outcome != ImportOutcome::kAlreadyImported || result->sha256 != move.sha256)
+        return {MoveVerdict::kNotMoved, Reason(Why::kMoveNotRecorded)};
+    if (!copy)
+        return {MoveVerdict::kGone, Reason(Why::kGoneSinceImport)};
+    if (copy->size != move.size)
+        return {MoveVerdict::kChangedSince, Reason(Why::kChangedSinceImport)};
+    if (copy->attributes & kReadOnly)
+        return {MoveVerdict::kChangedSince, Reason(Why::kReadOnlySinceImport)};
+    if (oldPlaceTaken)
+        return {MoveVerdict::kOldPlaceTaken, Reason(Why::kOldPlaceTaken, {ToUtf8(move.from)})};
+    return {MoveVerdict::kMoveBack, ""};
+}
+
+MoveJudgement JudgeMoveBytes(const MoveEntry& move, const std::optional<std::string>& copy) {
+    if (!copy)
+        return {MoveVerdict::kUnverified, Reason(Why::kKeptUnreadable)};
+    if (*copy != move.sha256)
+        return {MoveVerdict::kChangedSince, Reason(Why::kKeptOtherBytes)};
+    return {MoveVerdict::kMoveBack, ""};
+}
+
+bool IsUndoFailure(MoveVerdict verdict) {
+    return verdict == MoveVerdict::kChangedSince || verdict == MoveVerdict::kOldPlaceTaken ||
+           verdict == MoveVerdict::kUnverified;
 }
 
 } // namespace tollex::retime

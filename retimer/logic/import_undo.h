@@ -35,7 +35,8 @@ struct CopyJudgement {
 };
 
 // Why an import's journal cannot be undone, empty when it can: its FOLDER is not a plain full
-// path, a copy or temporary file it names lies outside it, or a recording lies in it. A journal
+// path, a copy (made or moved, either place) or temporary file it names lies outside it, or a
+// recording lies in it. A journal
 // of version 1 names no FOLDER; its copies are all kept (JudgeCopy), so none of this applies.
 std::string ImportJournalProblem(const JournalContents& journal);
 
@@ -57,5 +58,31 @@ CopyJudgement JudgeCopyBytes(const CopyEntry& entry, const ImportResult& result,
 // Outcomes of the copies that make an undo's exit code 1: kept because changed since, the
 // recording's only copy, or not verified.
 bool IsUndoFailure(CopyVerdict verdict);
+
+// What the undo of an import does with a copy it gave its times and moved (an M line): back to
+// its old place and old times where it still holds the bytes the journal recorded and that
+// place is free; else left where it is.
+enum class MoveVerdict {
+    kMoveBack,
+    kNotMoved,      // not recorded as moved (failed, not reached, or the import was killed)
+    kGone,          // no longer at its new place
+    kChangedSince,  // another size, read-only now, or other bytes: kept
+    kOldPlaceTaken, // a file is at its old place now: kept
+    kUnverified,    // its bytes cannot be read: kept
+};
+
+struct MoveJudgement {
+    MoveVerdict verdict = MoveVerdict::kChangedSince;
+    std::string reason;
+};
+
+// Before any byte is read: the copy at its new place and whatever is at its old one, as they are
+// now (nothing: not there). kMoveBack here means "read it".
+MoveJudgement JudgeMove(const MoveEntry& move, const std::optional<ImportResult>& result,
+                        const std::optional<FileNow>& copy, bool oldPlaceTaken);
+// Then: the SHA-256 (hex) of the copy's bytes as read now (nothing: could not be read).
+MoveJudgement JudgeMoveBytes(const MoveEntry& move, const std::optional<std::string>& copy);
+
+bool IsUndoFailure(MoveVerdict verdict);
 
 } // namespace tollex::retime

@@ -204,6 +204,20 @@ std::string JournalImportLine(std::size_t index, const ImportResult& result) {
                  result.sha256.empty() ? "-" : result.sha256, Escape(result.reason)});
 }
 
+std::string JournalMoveLine(const MoveEntry& e, const Clock& clock) {
+    const auto stamp = [&](Ticks utc) { return Readable(utc, clock.OffsetAt(utc, e.volume)); };
+    return Seal({"M", std::to_string(e.index), std::string(1, VolumeLetter(e.volume)), std::to_string(e.size),
+                 std::to_string(e.oldTimes.creation), std::to_string(e.oldTimes.lastAccess),
+                 std::to_string(e.oldTimes.lastWrite), std::to_string(e.newTimes.creation),
+                 std::to_string(e.newTimes.lastAccess), std::to_string(e.newTimes.lastWrite),
+                 stamp(e.oldTimes.lastWrite), stamp(e.newTimes.lastWrite), e.sha256, Escape(ToUtf8(e.from)),
+                 Escape(ToUtf8(e.to))});
+}
+
+std::string JournalRenameLine(std::size_t index, std::u16string_view path) {
+    return Seal({"N", std::to_string(index), Escape(ToUtf8(path))});
+}
+
 JournalContents ReadJournal(std::string_view bytes) {
     JournalContents journal;
     std::size_t lineNumber = 0;
@@ -308,6 +322,8 @@ JournalContents ReadJournal(std::string_view bytes) {
             bool duplicate = false;
             for (const auto& seen : journal.copies)
                 duplicate = duplicate || seen.index == *index;
+            for (const auto& seen : journal.moves)
+                duplicate = duplicate || seen.index == *index;
             if (duplicate) {
                 problem(Why::kJournalLineSecondEntry);
                 continue;
@@ -315,6 +331,48 @@ JournalContents ReadJournal(std::string_view bytes) {
             journal.copies.push_back({*index, *volume, *size, {*creation, *access, *write},
                                       std::move(*wideSource), std::move(*wideDestination),
                                       std::move(*wideTemporary)});
+        } else if (f[0] == "M" && f.size() == 15 && import && !v1) {
+            const auto index = Number<std::size_t>(f[1]);
+            const auto volume = VolumeFromLetter(f[2]);
+            const auto size = Number<std::uint64_t>(f[3]);
+            std::optional<Ticks> t[6];
+            bool ok = index && volume && size && DigestFromHex(f[12]);
+            for (int k = 0; k < 6; ++k)
+                ok = ok && (t[k] = Number<Ticks>(f[4 + k]));
+            const auto from = Unescape(f[13]), to = Unescape(f[14]);
+            const auto wideFrom = from ? FromUtf8(*from) : std::nullopt;
+            const auto wideTo = to ? FromUtf8(*to) : std::nullopt;
+            if (!ok || !wideFrom || wideFrom->empty() || !wideTo || wideTo->empty()) {
+                problem("damaged move entry");
+                continue;
+            }
+            bool duplicate = false;
+            for (const auto& seen : journal.copies)
+                duplicate = duplicate || seen.index == *index;
+            for (const auto& seen : journal.moves)
+                duplicate = duplicate || seen.index == *index;
+            if (duplicate) {
+                problem("a second entry for the same file number");
+                continue;
+            }
+            journal.moves.push_back({*index, *volume, *size, {*t[0], *t[1], *t[2]}, {*t[3], *t[4], *t[5]},
+                                     std::string(f[12]), std::move(*wideFrom), std::move(*wideTo)});
+        } else if (f[0] == "N" && f.size() == 3 && import && !v1) {
+            const auto index = Number<std::size_t>(f[1]);
+            const auto path = Unescape(f[2]);
+            const auto widePath = path ? FromUtf8(*path) : std::nullopt;
+            std::u16string* named = nullptr;
+            for (auto& c : journal.copies)
+                if (index && c.index == *index)
+                    named = &c.destination;
+            for (auto& m : journal.moves)
+                if (index && m.index == *index)
+                    named = &m.to;
+            if (!named || !widePath || widePath->empty()) {
+                problem("damaged new name");
+                continue;
+            }
+            *named = std::move(*widePath);
         } else if (f[0] == "I" && f.size() == (v1 ? 5u : 6u) && import) {
             const auto index = Number<std::size_t>(f[1]);
             const auto reason = Unescape(f[v1 ? 4 : 5]);

@@ -49,12 +49,27 @@ struct CopyEntry {
     std::u16string temporary;
 };
 
+// A copy an earlier import made that an import is about to give its times and move, as its
+// undo needs it.
+struct MoveEntry {
+    std::size_t index = 0;
+    VolumeKind volume = VolumeKind::kExact; // the copy's
+    std::uint64_t size = 0;
+    FileTimes oldTimes; // as the copy had them
+    FileTimes newTimes;
+    std::string sha256; // of the copy's bytes (hex), as checked before the move
+    std::u16string from;
+    std::u16string to;
+};
+
 // What an import did with one recording.
 struct ImportResult {
     ImportOutcome outcome = ImportOutcome::kFailed;
     Removal removal = Removal::kNotAsked;
     std::string reason;
-    std::string sha256; // of the copy's bytes as read from the recording, once verified (hex); else empty
+    // Of the copy's bytes as read from the recording, once verified (hex); for a copy moved (an
+    // M line), of the bytes moved, once it has its times and place. Else empty.
+    std::string sha256;
 };
 
 // Lines, each with its '\n'. `folder`: an import's FOLDER.
@@ -69,6 +84,10 @@ std::string JournalEndLine(std::size_t files);
 // done.
 std::string JournalCopyLine(const CopyEntry& entry, const Clock& clock);
 std::string JournalImportLine(std::size_t index, const ImportResult& result);
+// An `M` line per copy to retime and move, with the C lines; an `N` line before a copy or a move
+// is given another name than its line holds (that one was taken by then), with that name.
+std::string JournalMoveLine(const MoveEntry& entry, const Clock& clock);
+std::string JournalRenameLine(std::size_t index, std::u16string_view path);
 
 struct JournalContents {
     bool valid = false; // a header line of ours was read
@@ -77,7 +96,8 @@ struct JournalContents {
     std::u16string folder; // an import's FOLDER (empty in journals of version 1)
     std::vector<JournalEntry> entries;
     std::map<std::size_t, std::pair<Outcome, std::string>> outcomes;
-    std::vector<CopyEntry> copies;                 // an import's
+    std::vector<CopyEntry> copies;                 // an import's, its N lines applied
+    std::vector<MoveEntry> moves;                  // an import's, its N lines applied
     std::map<std::size_t, ImportResult> imported; // an import's outcomes
     bool complete = false; // the end line was read: the run finished
     bool cutTail = false;  // the last line had no end (a run killed while writing it)

@@ -82,6 +82,16 @@ namespace tollex::retime {
     X(kTooDeep, "too-deep")                                                                            \
     X(kCannotCompare, "cannot-compare")                                                                \
     X(kBadCopyName, "bad-copy-name")                                                                   \
+    X(kCopyToRetime, "copy-to-retime")                                                                 \
+    X(kCopyRetimed, "copy-retimed")                                                                    \
+    X(kCopyWasAt, "copy-was-at")                                                                       \
+    X(kCopyNotOurs, "copy-not-ours")                                                                   \
+    X(kCopyChangedSinceMade, "copy-changed-since-made")                                                \
+    X(kCopyNotRetimed, "copy-not-retimed")                                                             \
+    X(kEarlierCopyChanged, "earlier-copy-changed")                                                     \
+    X(kMoveNotRecorded, "move-not-recorded")                                                           \
+    X(kOldPlaceTaken, "old-place-taken")                                                               \
+    X(kCannotMoveBack, "cannot-move-back")                                                             \
     X(kKept, "kept")                                                                                   \
     X(kKeptLinkOut, "kept-link-out")                                                                   \
     X(kKeptItCannotOpen, "kept-cannot-open")                                                           \

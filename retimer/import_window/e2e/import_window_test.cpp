@@ -284,6 +284,49 @@ TEST_F(ImportWindowTest, FindsCopiesAnywhereUnderTheFolderAndIsUndoneByTheComman
     EXPECT_EQ(ReadShared(a + L"\\REC002.WAV"), std::optional<std::string>("second recording"));
 }
 
+// After an import without a correction, one with a shift: the copy's row says it gets the new
+// times and where it goes, and the import gives them to it and moves it to the day they name.
+TEST_F(ImportWindowTest, AShiftAfterAnImportGivesTheCopyTheNewTimesAndItsDay) {
+    const std::wstring a = root_ / L"recorder";
+    ASSERT_TRUE(MakeFolder(a));
+    const std::int64_t t = LocalTicks(2000, 1, 1, 23, 30, 0);
+    Record(a + L"\\REC001.WAV", "first recording", t);
+    const std::wstring local = root_ / L"local";
+    ASSERT_TRUE(MakeFolder(local));
+    ScopedVariable journals(L"LOCALAPPDATA", local.c_str());
+    Process first = Process::Start({L"\"" + suite_ + L"\\retimer.exe\" \"--import-to=" + dest_ + L"\" \"" + a + L"\""});
+    ASSERT_TRUE(first.Started());
+    ASSERT_EQ(first.WaitForExit(), std::optional<DWORD>(0));
+    const std::wstring old = dest_ + L"\\2000-01-01\\REC001.WAV";
+    ASSERT_EQ(ReadShared(old), std::optional<std::string>("first recording"));
+
+    Start({a + L"\\"});
+    SetField(kFolderEdit, dest_);
+    ASSERT_TRUE(WaitForRows(1));
+    EXPECT_EQ(ListColumn(list_, kStatus), std::vector<std::wstring>{L"已导入过"});
+    ASSERT_TRUE(Choose(kShiftRadio));
+    SetField(kHoursEdit, L"1");
+    EXPECT_EQ(ListColumn(list_, kDestination), std::vector<std::wstring>{L"2000-01-02\\REC001.WAV"});
+    EXPECT_EQ(ListColumn(list_, kStatus),
+              std::vector<std::wstring>{L"已导入过，副本的时间将改为 2000-01-02 00:30:00（创建时间）、2000-01-02 "
+                                        L"00:30:00（修改时间）；副本原来在 " + old});
+    EXPECT_EQ(Text(Control(kSummaryLabel)), L"共 1 个录音，0 个将导入（0 字节），1 个已导入过（其中 1 个副本将改时间）");
+
+    HWND question = ClickForBox(kImportButton);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(WideMessageBoxText(question), import_texts::ConfirmRetime(1));
+    HWND summary = AnswerForNext(question, IDYES);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(WideMessageBoxText(summary),
+              L"已导入 0 个录音。\n1 个以前已导入过，没有再导入。\n其中 1 个副本已改为修正后的时间。");
+    EXPECT_TRUE(Answer(summary, IDOK));
+    const std::wstring moved = dest_ + L"\\2000-01-02\\REC001.WAV";
+    EXPECT_EQ(FilesBelow(dest_), std::vector<std::wstring>{moved});
+    EXPECT_EQ(ReadShared(moved), std::optional<std::string>("first recording"));
+    EXPECT_EQ(ReadTimes(moved).value_or(Times{}).lastWrite, t + kHour);
+    EXPECT_EQ(ReadTimes(a + L"\\REC001.WAV").value_or(Times{}).lastWrite, t) << "the recording was touched";
+}
+
 // A file under the folder named as a temporary copy of this program, which no journal names, is
 // someone's: the import leaves it and its summary says so.
 TEST_F(ImportWindowTest, LeavesAFileNamedAsATemporaryCopyThatNoJournalNamesAndSaysSo) {

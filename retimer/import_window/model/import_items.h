@@ -34,6 +34,8 @@ struct ImportItem {
     ItemState state = ItemState::kToImport;
     bool remove = false;  // to be removed from the recorder once its copy is verified
     bool removed = false; // after a run: removed from the recorder
+    bool retime = false;  // already imported by a copy that gets this import's times and place
+    bool retimed = false; // after a run: that copy got them
     std::string reason;
     LocalDateTime recorded; // the recording's own end (its last write), local: the reference dialog's start
     std::optional<LocalDateTime> reference; // a reference: when the recording really ended, local
@@ -42,6 +44,7 @@ struct ImportItem {
 // The counts of a run's summary.
 struct ImportCounts {
     std::size_t imported = 0, alreadyImported = 0, removed = 0, failed = 0, notReached = 0;
+    std::size_t retimed = 0; // of those already imported, the copies given the run's times
 };
 ImportCounts CountItems(const std::vector<ImportItem>& items);
 

@@ -64,6 +64,18 @@ inline std::wstring Confirm(std::size_t n, const std::wstring& size, bool remove
                           L"\nOnce imported and verified, the recordings are removed from the recorder.")
                    : L"");
 }
+// The copies already imported that the import gives its times and place: said after the
+// question, or alone where nothing is to be copied.
+inline std::wstring RetimeNote(std::size_t n) {
+    return Pick(L"\n另有 ", L"\n另有 ", L"\nAlso ") + Count(n) +
+           Pick(L" 个已导入过的副本将改为修正后的时间，并移到相应的文件夹。", L" 個已匯入過的副本將改為修正後的時間，並移到相應的資料夾。",
+                L" copies imported before get the corrected times and move to their folders.");
+}
+inline std::wstring ConfirmRetime(std::size_t n) {
+    return Pick(L"确定把这 ", L"確定把這 ", L"Give these ") + Count(n) +
+           Pick(L" 个已导入过的副本改为修正后的时间，并移到相应的文件夹吗？", L" 個已匯入過的副本改為修正後的時間，並移到相應的資料夾嗎？",
+                L" copies imported before the corrected times, and move them to their folders?");
+}
 inline constexpr Text kFolderFailed{L"无法建立文件夹：", L"無法建立資料夾：", L"The folder cannot be made: "};
 inline constexpr Text kJournalFailed{L"无法写入撤销用的日志，没有导入任何录音：", L"無法寫入復原用的紀錄，沒有匯入任何錄音：", L"The journal for undoing cannot be written; no recording was imported: "};
 inline constexpr Text kSetClock{L"要顺便设置录音笔的时钟吗？", L"要順便設定錄音筆的時鐘嗎？", L"Set the recorder's clock too?"};

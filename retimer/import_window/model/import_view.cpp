@@ -18,6 +18,7 @@ ImportCounts CountItems(const std::vector<ImportItem>& items) {
         case ItemState::kCannot: break;
         }
         counts.removed += item.removed;
+        counts.retimed += item.state == ItemState::kAlreadyImported && item.retimed;
     }
     return counts;
 }
@@ -50,7 +51,12 @@ std::wstring NameOf(const std::wstring& path) {
 std::wstring StatusOf(const ImportItem& item) {
     switch (item.state) {
     case ItemState::kToImport: return import_texts::kToImport.str();
-    case ItemState::kAlreadyImported: return import_texts::kAlreadyImported.str();
+    case ItemState::kAlreadyImported:
+        // What becomes of its copy: its times changed, or why they are not.
+        if (!item.reason.empty())
+            return import_texts::kAlreadyImported.str() + import_texts::Pick(L"，", L"，", L"; ") +
+                   window::ReasonText(item.reason);
+        return import_texts::kAlreadyImported.str();
     case ItemState::kCannot: return import_texts::kCannot + window::ReasonText(item.reason);
     case ItemState::kImported:
         if (item.removed)
@@ -109,7 +115,7 @@ std::wstring SizeText(std::uint64_t bytes) {
 }
 
 std::wstring PreviewText(const std::vector<ImportItem>& items) {
-    std::size_t toImport = 0, already = 0;
+    std::size_t toImport = 0, already = 0, retimes = 0;
     std::uint64_t bytes = 0;
     for (const ImportItem& item : items) {
         if (item.state == ItemState::kToImport) {
@@ -117,6 +123,7 @@ std::wstring PreviewText(const std::vector<ImportItem>& items) {
             bytes += item.size;
         }
         already += item.state == ItemState::kAlreadyImported;
+        retimes += item.state == ItemState::kAlreadyImported && item.retime;
     }
     using import_texts::Count, import_texts::Pick;
     std::wstring text = Pick(L"共 ", L"共 ", L"") + Count(items.size()) + Pick(L" 个录音，", L" 個錄音，", L" recordings, ") +
@@ -124,6 +131,9 @@ std::wstring PreviewText(const std::vector<ImportItem>& items) {
                         Pick(L"）", L"）", L")");
     if (already)
         text += Pick(L"，", L"，", L", ") + Count(already) + Pick(L" 个已导入过", L" 個已匯入過", L" already imported");
+    if (retimes)
+        text += Pick(L"（其中 ", L"（其中 ", L" (") + Count(retimes) +
+                Pick(L" 个副本将改时间）", L" 個副本將改時間）", L" of them to get new times)");
     return text;
 }
 
@@ -151,6 +161,9 @@ std::wstring SummaryText(const ImportCounts& c) {
         text += L"\n" + Count(c.alreadyImported) +
                 Pick(L" 个以前已导入过，没有再导入。", L" 個以前已匯入過，沒有再匯入。",
                      L" were imported before and not again.");
+    if (c.retimed)
+        text += Pick(L"\n其中 ", L"\n其中 ", L"\n") + Count(c.retimed) +
+                Pick(L" 个副本已改为修正后的时间。", L" 個副本已改為修正後的時間。", L" of them got the corrected times.");
     if (c.removed)
         text += Pick(L"\n已从录音笔删除 ", L"\n已從錄音筆刪除 ", L"\n") + Count(c.removed) +
                 Pick(L" 个。", L" 個。", L" removed from the recorder.");
