@@ -343,7 +343,7 @@ JournalContents ReadJournal(std::string_view bytes) {
             const auto wideFrom = from ? FromUtf8(*from) : std::nullopt;
             const auto wideTo = to ? FromUtf8(*to) : std::nullopt;
             if (!ok || !wideFrom || wideFrom->empty() || !wideTo || wideTo->empty()) {
-                problem("damaged move entry");
+                problem(Why::kJournalLineBadMove);
                 continue;
             }
             bool duplicate = false;
@@ -352,7 +352,7 @@ JournalContents ReadJournal(std::string_view bytes) {
             for (const auto& seen : journal.moves)
                 duplicate = duplicate || seen.index == *index;
             if (duplicate) {
-                problem("a second entry for the same file number");
+                problem(Why::kJournalLineSecondEntry);
                 continue;
             }
             journal.moves.push_back({*index, *volume, *size, {*t[0], *t[1], *t[2]}, {*t[3], *t[4], *t[5]},
@@ -369,7 +369,7 @@ JournalContents ReadJournal(std::string_view bytes) {
                 if (index && m.index == *index)
                     named = &m.to;
             if (!named || !widePath || widePath->empty()) {
-                problem("damaged new name");
+                problem(Why::kJournalLineBadName);
                 continue;
             }
             *named = std::move(*widePath);

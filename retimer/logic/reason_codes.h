@@ -143,6 +143,8 @@ namespace tollex::retime {
     X(kJournalLineNotHeader, "journal-line-not-header")                                        \
     X(kJournalLineBadFile, "journal-line-bad-file")                                            \
     X(kJournalLineBadCopy, "journal-line-bad-copy")                                            \
+    X(kJournalLineBadMove, "journal-line-bad-move")                                            \
+    X(kJournalLineBadName, "journal-line-bad-name")                                            \
     X(kJournalLineBadOutcome, "journal-line-bad-outcome")                                      \
     X(kJournalLineSecondEntry, "journal-line-second-entry")                                    \
     X(kJournalLineUnknown, "journal-line-unknown")                                             \
