@@ -4,7 +4,7 @@
 
 namespace tollex::retimer::import_window {
 
-ImportRects LayOutImport(int w, int h, unsigned dpi) {
+ImportRects LayOutImport(int w, int h, unsigned dpi, bool clockLine, bool dismiss) {
     ImportRects rects{};
     const auto S = [dpi](int pixels) { return window::Scaled(pixels, dpi); };
     const int m = S(10), gap = S(6), bh = S(26), fh = S(24);
@@ -77,6 +77,14 @@ ImportRects LayOutImport(int w, int h, unsigned dpi) {
         y += bh + gap;
     }
 
+    if (clockLine) {
+        const int dismissWidth = dismiss ? S(96) : 0;
+        // Two lines of text: a finding of several stretches is long.
+        place(kClockLine, m, y, w - 2 * m - (dismiss ? dismissWidth + gap : 0), S(34));
+        if (dismiss)
+            place(kClockDismissButton, w - m - dismissWidth, y + S(4), dismissWidth, bh);
+        y += S(34) + gap;
+    }
     const int bottomRow = h - m - bh;
     place(kFileList, m, y, w - 2 * m, bottomRow - gap - y);
     const int importWidth = S(112);
