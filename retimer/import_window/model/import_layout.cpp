@@ -77,15 +77,17 @@ ImportRects LayOutImport(int w, int h, unsigned dpi, bool clockLine, bool dismis
         y += bh + gap;
     }
 
+    const int bottomRow = h - m - bh;
     if (clockLine) {
         const int dismissWidth = dismiss ? S(96) : 0;
-        // Two lines of text: a finding of several stretches is long.
-        place(kClockLine, m, y, w - 2 * m - (dismiss ? dismissWidth + gap : 0), S(34));
+        // Two lines of text (a finding of several stretches is long) where the list keeps room
+        // for rows, else one.
+        const int lineHeight = bottomRow - gap - (y + S(34) + gap) >= S(100) ? S(34) : bh;
+        place(kClockLine, m, y, w - 2 * m - (dismiss ? dismissWidth + gap : 0), lineHeight);
         if (dismiss)
-            place(kClockDismissButton, w - m - dismissWidth, y + S(4), dismissWidth, bh);
-        y += S(34) + gap;
+            place(kClockDismissButton, w - m - dismissWidth, y + (lineHeight - bh) / 2, dismissWidth, bh);
+        y += lineHeight + gap;
     }
-    const int bottomRow = h - m - bh;
     place(kFileList, m, y, w - 2 * m, bottomRow - gap - y);
     const int importWidth = S(112);
     place(kImportButton, w - m - importWidth, bottomRow, importWidth, bh);

@@ -45,9 +45,11 @@ ControlRects LayOut(int w, int h, unsigned dpi, bool clockLine) {
     const int panelTop = bottomRow - gap - panelHeight;
     int listTop = m + bh + gap;
     if (clockLine) {
-        // Two lines of text: a finding of several stretches is long.
-        place(kClockLine, m, listTop, w - 2 * m, S(34));
-        listTop += S(34) + gap;
+        // Two lines of text (a finding of several stretches is long) where the list keeps room
+        // for rows, else one.
+        const int lineHeight = panelTop - gap - (listTop + S(34) + gap) >= S(100) ? S(34) : bh;
+        place(kClockLine, m, listTop, w - 2 * m, lineHeight);
+        listTop += lineHeight + gap;
     }
     place(kFileList, m, listTop, w - 2 * m, panelTop - gap - listTop);
 
