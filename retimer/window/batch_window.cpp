@@ -252,6 +252,7 @@ void BatchWindow::Refresh(bool keepRunOutcomes, bool redraw) {
         ListView_SetItemCountEx(list_, static_cast<int>(table_.Rows().size()), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     if (redraw)
         ::InvalidateRect(list_, nullptr, FALSE);
+    ShowClockFound(); // the way chosen may be the recorder's time
     ScheduleClockCheck();
 }
 

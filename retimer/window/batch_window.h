@@ -182,6 +182,7 @@ private:
     };
     void ScheduleClockCheck();
     void OnClockChecked();
+    void ShowClockFound();
     std::size_t ClockFileOf(const Row& row) const; // retime::kNoRecording: not checked
     std::optional<std::wstring> RefuseReference(const Row& row, const LocalDateTime& real) const;
     ClockFound clock_;

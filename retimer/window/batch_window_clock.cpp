@@ -58,17 +58,17 @@ void BatchWindow::OnClockChecked() {
     clockFileOfId_.clear();
     for (std::size_t i = 0; i < clock_.ids.size(); ++i)
         clockFileOfId_[clock_.ids[i]] = i;
-    const std::wstring& text = clock_.line.text;
-    if (ShowClockLine(Control(kClockLine), text)) {
-        clockLine_ = !text.empty();
-        laidOut_.reset();
-        Layout();
-    }
+    ShowClockFound();
     ::InvalidateRect(list_, nullptr, FALSE);
-    // The way is proposed once for each finding; the user may choose another.
+    // The way is proposed once for each finding, and only while the user has chosen none (the
+    // shift of 0, no reference); the user may choose another.
+    const std::wstring& text = clock_.line.text;
     if (text.empty() || text == clockProposed_ || running_ || waitingForLengths_)
         return;
     clockProposed_ = text;
+    const retime::Correction chosen = panel_.Read();
+    if (chosen.source != retime::OffsetSource::kShift || chosen.shift != 0 || table_.ReferenceCount() > 0)
+        return;
     std::vector<int> rows;
     const auto& order = table_.Order();
     for (const std::size_t file : clock_.line.references)
@@ -80,6 +80,16 @@ void BatchWindow::OnClockChecked() {
     quiet_ = false;
     if (proposed)
         InputChanged();
+}
+
+void BatchWindow::ShowClockFound() {
+    if (!Handle())
+        return;
+    if (ShowClockLine(Control(kClockLine), LineText(clock_.line, Button(kRecorderRadio).Checked()))) {
+        clockLine_ = !clock_.line.text.empty();
+        laidOut_.reset();
+        Layout();
+    }
 }
 
 std::size_t BatchWindow::ClockFileOf(const Row& row) const {

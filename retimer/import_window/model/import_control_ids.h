@@ -23,6 +23,6 @@ enum ControlId : int {
 inline constexpr wchar_t kPlanningProperty[] = L"Tollex.ImportPlanning";
 
 // The list's columns.
-enum Column : int { kName, kLength, kNewCreation, kNewLastWrite, kDestination, kStatus, kColumnCount };
+enum Column : int { kName, kLength, kNewCreation, kNewLastWrite, kDestination, kStatus, kStretch, kColumnCount };
 
 } // namespace tollex::retimer::import_window

@@ -120,10 +120,16 @@ ClockLine ClockLineOf(const retime::ClockCheck& check, const std::vector<retime:
     }
     line.text = clock_texts::kLineHead + said;
     if (line.recorderNow)
-        line.text += clock_texts::RecorderChosen(texts::kByRecorder.str());
+        line.recorderText = clock_texts::RecorderChosen(texts::kByRecorder.str());
     if (!names.empty())
-        line.text += clock_texts::RightClick(names, texts::kSetReference.str());
+        line.referenceText = clock_texts::RightClick(names, texts::kSetReference.str());
     return line;
+}
+
+std::wstring LineText(const ClockLine& line, bool recorderChosen) {
+    if (line.text.empty())
+        return line.text;
+    return line.text + (recorderChosen ? line.recorderText : std::wstring()) + line.referenceText;
 }
 
 std::wstring StretchCell(const retime::ClockCheck& check, std::size_t file) {

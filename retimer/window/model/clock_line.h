@@ -20,7 +20,9 @@ namespace tollex::retimer::window {
 std::wstring SpanText(retime::Ticks from, retime::Ticks to, int units = 3);
 
 struct ClockLine {
-    std::wstring text; // empty: nothing found, no line
+    std::wstring text; // what was found; empty: nothing, no line
+    // What the line adds while the recorder's time is the way chosen, and for the references.
+    std::wstring recorderText, referenceText;
     // The newest stretch is wrong and runs up to now: the recorder's time now corrects it exactly.
     bool recorderNow = false;
     // The files whose rows are selected: the first recording of each older wrong stretch, which
@@ -32,6 +34,9 @@ struct ClockLine {
 // stretch in a sentence, then the way proposed. `clock` shows the times as the files' volumes do.
 ClockLine ClockLineOf(const retime::ClockCheck& check, const std::vector<retime::FileFacts>& files,
                       const retime::Clock& clock);
+
+// The line's words: what was found, the recorder's time while `recorderChosen`, the references.
+std::wstring LineText(const ClockLine& line, bool recorderChosen);
 
 // True when a stretch of `check` is wrong or undecided: the list then shows the stretches.
 bool AnyFound(const retime::ClockCheck& check);

@@ -71,10 +71,12 @@ protected:
 TEST_F(ClockLineTest, AResetIsSaidAndTheRecordersTimeProposed) {
     // REC005 ran back to the factory date: the newest stretch, wrong, runs up to now.
     const Checked c = Check(Recorder({{1, Utc(2026, 1, 2, 9)}, {5, Utc(2000, 1, 1, 0)}}, 12));
-    EXPECT_EQ(c.line.text, L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过"
+    EXPECT_EQ(LineText(c.line, true), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过"
                            L"。已选“按录音笔当前显示的时间”，请填上录音笔此刻显示的时间");
     EXPECT_TRUE(c.line.recorderNow);
     EXPECT_TRUE(c.line.references.empty());
+    // While another way is chosen, the line does not say the recorder's time is.
+    EXPECT_EQ(LineText(c.line, false), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过");
     EXPECT_EQ(StretchCell(c.check, 0), L"1");
     EXPECT_EQ(StretchCell(c.check, 3), L"1");
     EXPECT_EQ(StretchCell(c.check, 4), L"2");
@@ -83,11 +85,11 @@ TEST_F(ClockLineTest, AResetIsSaidAndTheRecordersTimeProposed) {
     EXPECT_EQ(BandOf(c.check, 4), Band::kWrongNext);
 
     retime::Speech().language = retime::Language::kTraditional;
-    EXPECT_EQ(ClockLineOf(c.check, c.files, Now()).text,
+    EXPECT_EQ(LineText(ClockLineOf(c.check, c.files, Now()), true),
               L"錄音筆的時鐘可能不對：REC005 起的 8 個錄音比前一個錄音早了 26 年，時鐘可能被重設過"
               L"。已選「依錄音筆目前顯示的時間」，請填上錄音筆此刻顯示的時間");
     retime::Speech().language = retime::Language::kEnglish;
-    EXPECT_EQ(ClockLineOf(c.check, c.files, Now()).text,
+    EXPECT_EQ(LineText(ClockLineOf(c.check, c.files, Now()), true),
               L"The recorder's clock may be wrong: the 8 recordings from REC005 start 26 years before the one "
               L"before them ended; the clock may have been reset. Chosen: “By the recorder's clock”; enter the "
               L"time the recorder shows now");
@@ -97,7 +99,7 @@ TEST_F(ClockLineTest, AnOlderWrongStretchAsksForAReferenceOnItsFirstRecording) {
     // Factory dates from the start, put right at REC005, reset again at REC009.
     const Checked c =
         Check(Recorder({{1, Utc(2000, 1, 1, 0)}, {5, Utc(2025, 12, 1, 9)}, {9, Utc(2000, 1, 1, 0)}}, 11));
-    EXPECT_EQ(c.line.text, L"录音笔的时钟可能不对：REC001 起的 4 个录音是录音笔的默认日期（2005年以前）；"
+    EXPECT_EQ(LineText(c.line, true), L"录音笔的时钟可能不对：REC001 起的 4 个录音是录音笔的默认日期（2005年以前）；"
                            L"REC009 起的 3 个录音比前一个录音早了 25 年，时钟可能被重置过"
                            L"。已选“按录音笔当前显示的时间”，请填上录音笔此刻显示的时间"
                            L"。请右击 REC001，选“设为参照录音…”");
@@ -111,7 +113,7 @@ TEST_F(ClockLineTest, AnOlderWrongStretchAsksForAReferenceOnItsFirstRecording) {
 TEST_F(ClockLineTest, AnUndecidedRunBackIsSaidOnceAndProposesNothing) {
     // Plausible dates both sides: the clock was set back two days, or had run ahead.
     const Checked c = Check(Recorder({{1, Utc(2025, 6, 10, 9)}, {4, Utc(2025, 6, 10, 9) - 2 * retime::kDay}}, 6));
-    EXPECT_EQ(c.line.text, L"录音笔的时钟可能不对：REC004 起的 3 个录音比前一个录音早了 2 天，"
+    EXPECT_EQ(LineText(c.line, true), L"录音笔的时钟可能不对：REC004 起的 3 个录音比前一个录音早了 2 天，"
                            L"两段中有一段不对，要由参照录音来定");
     EXPECT_FALSE(c.line.recorderNow);
     EXPECT_TRUE(c.line.references.empty());
