@@ -215,7 +215,7 @@ TEST_F(ImportClockTest, AnOlderResetAsksForAReferenceThatMustKeepItBetweenItsNei
     HWND picker = FindChildById(dialog, retimer::window::kReferencePickerId);
     ASSERT_TRUE(TypeIntoPicker(picker, {2026, 1, 2, 15, 0, 0}));
     const auto open = Dialogs(program_.Id());
-    ASSERT_TRUE(PostMessageW(FindChildById(dialog, IDOK), BM_CLICK, 0, 0));
+    ASSERT_TRUE(PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0)); // the picker holds an ID 1 too
     HWND refused = WaitForNewDialog(program_.Id(), open, 20000);
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(WideMessageBoxText(refused), L"这个时间不对：按它修正，REC005 所在的这段录音会落在前后两段之外。这段录音应在 "
@@ -299,9 +299,8 @@ TEST_F(ImportClockRecorderTest, TheClockSetIsRememberedAndTimesAreRightHidesTheL
     // 时间没错: the line goes, the list moves up, and the recorder remembers it.
     const LONG listTop = Place(kFileList).top;
     ASSERT_TRUE(Click(Control(kClockDismissButton)));
-    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(Control(kClockLine)); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(Control(kClockLine)) && Place(kFileList).top < listTop; }, 10000));
     EXPECT_FALSE(IsWindowVisible(Control(kClockDismissButton)));
-    EXPECT_LT(Place(kFileList).top, listTop);
     DWORD dismissed = 0, size = sizeof dismissed;
     EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, key_.c_str(), L"Dismissed", RRF_RT_REG_DWORD, nullptr, &dismissed, &size),
               ERROR_SUCCESS);
