@@ -5,7 +5,9 @@
 
 #include "civil_time.h"
 #include "clock_line_view.h"
+#include "removable.h"
 #include "system_zone.h"
+#include "wide.h"
 #include "window_support.h"
 
 #include <commctrl.h>
@@ -36,7 +38,11 @@ void BatchWindow::ScheduleClockCheck() {
     LengthReader::Job job{0, L"", [this, found = std::move(found)]() mutable {
                               const retime::Clock clock = ClockNow();
                               found.check = retime::CheckClock(found.files, clock);
-                              found.line = ClockLineOf(found.check, found.files, clock);
+                              // The recorder's time is exact only off the recorder itself: the
+                              // newest stretch's files on a removable drive.
+                              const bool atHand = !found.check.stretches.empty() &&
+                                                  OnRemovableDrive(Wide(found.files[found.check.stretches.back().first].path));
+                              found.line = ClockLineOf(found.check, found.files, clock, atHand);
                               {
                                   Lock lock(clockLock_);
                                   clockChecked_ = std::move(found);

@@ -93,7 +93,7 @@ bool AnyFound(const retime::ClockCheck& check) {
 }
 
 ClockLine ClockLineOf(const retime::ClockCheck& check, const std::vector<retime::FileFacts>& files,
-                      const retime::Clock& clock) {
+                      const retime::Clock& clock, bool recorderAtHand) {
     ClockLine line;
     if (!AnyFound(check))
         return line;
@@ -109,7 +109,7 @@ ClockLine ClockLineOf(const retime::ClockCheck& check, const std::vector<retime:
     // The newest stretch, wrong, runs up to now: what the recorder shows now corrects it. Each
     // other wrong one asks for a reference.
     const std::size_t newest = check.stretches.size() - 1;
-    line.recorderNow = check.stretches[newest].verdict == StretchVerdict::kWrong;
+    line.recorderNow = recorderAtHand && check.stretches[newest].verdict == StretchVerdict::kWrong;
     std::wstring names;
     for (std::size_t k = 0; k < check.stretches.size(); ++k) {
         const ClockStretch& s = check.stretches[k];
@@ -158,6 +158,8 @@ std::optional<std::wstring> RefuseReference(const retime::ClockCheck& check, con
         return std::nullopt;
     const std::size_t k = check.recordings[file].stretch;
     const ClockStretch& s = check.stretches[k];
+    if (s.verdict == StretchVerdict::kRight)
+        return std::nullopt; // the check found nothing to keep it to
     // A neighbour's offset where its true times are known: right, or a reference of its own.
     const auto known = [&](std::size_t n) -> std::optional<Ticks> {
         const ClockStretch& t = check.stretches[n];
@@ -168,18 +170,26 @@ std::optional<std::wstring> RefuseReference(const retime::ClockCheck& check, con
                 return referenceOffsets[i];
         return std::nullopt;
     };
-    const auto sameFolder = [&](std::size_t n) { return retime::SamePath(check.stretches[n].folder, s.folder); };
+    // The neighbours: the nearest stretches of its sequence before and after it.
+    const std::u16string sequence = retime::SequenceKey(files[s.first].path);
+    const auto ofSequence = [&](std::size_t n) { return retime::SequenceKey(files[check.stretches[n].first].path) == sequence; };
     const ClockStretch *earlier = nullptr, *later = nullptr;
     Ticks earlierOffset = 0, laterOffset = 0;
-    if (k > 0 && sameFolder(k - 1))
-        if (const auto o = known(k - 1)) {
-            earlier = &check.stretches[k - 1];
-            earlierOffset = *o;
+    for (std::size_t n = k; n-- > 0;)
+        if (ofSequence(n)) {
+            if (const auto o = known(n)) {
+                earlier = &check.stretches[n];
+                earlierOffset = *o;
+            }
+            break;
         }
-    if (k + 1 < check.stretches.size() && sameFolder(k + 1))
-        if (const auto o = known(k + 1)) {
-            later = &check.stretches[k + 1];
-            laterOffset = *o;
+    for (std::size_t n = k + 1; n < check.stretches.size(); ++n)
+        if (ofSequence(n)) {
+            if (const auto o = known(n)) {
+                later = &check.stretches[n];
+                laterOffset = *o;
+            }
+            break;
         }
     const retime::StretchRange range = retime::RangeBetween(earlier, earlierOffset, later, laterOffset);
     if (retime::KeepsInside(s, offset, range))

@@ -32,8 +32,10 @@ struct ClockLine {
 
 // The line of `check`, made over `files`: "录音笔的时钟可能不对：" and each wrong or undecided
 // stretch in a sentence, then the way proposed. `clock` shows the times as the files' volumes do.
+// `recorderAtHand`: the recorder the newest stretch is on is plugged in (its time can be read
+// off it); without it that stretch asks for a reference as the older ones do.
 ClockLine ClockLineOf(const retime::ClockCheck& check, const std::vector<retime::FileFacts>& files,
-                      const retime::Clock& clock);
+                      const retime::Clock& clock, bool recorderAtHand = true);
 
 // The line's words: what was found, the recorder's time while `recorderChosen`, the references.
 std::wstring LineText(const ClockLine& line, bool recorderChosen);
@@ -49,7 +51,8 @@ enum class Band { kNone, kWrong, kWrongNext, kUndecided, kUndecidedNext };
 Band BandOf(const retime::ClockCheck& check, std::size_t file);
 
 // Whether `offset` (what a reference of `file` makes of it: true UTC end less its last write)
-// keeps the file's stretch after the stretch before it and before the one after it, where their
+// keeps the file's stretch, when wrong or undecided, after the stretch before it and before the
+// one after it of its sequence, where their
 // true times are known: a right stretch's are (offset 0), and one with a reference in
 // `referenceOffsets` (by file; none for a file without) is corrected by it. None when it does; else
 // what the reference dialog says, with the range in words.

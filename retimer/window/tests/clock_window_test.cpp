@@ -9,8 +9,10 @@
 #include "control_views.h"
 #include "file_times.h"
 #include "reference_dialog.h"
+#include "scoped_variable.h"
 #include "texts.h"
 #include "throwaway_folder.h"
+#include "utf8.h"
 #include "window_dlls.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +133,9 @@ protected:
 };
 
 TEST_F(ClockWindowTest, AResetIsShownAboveTheListWithItsStretchesAndTheRecordersTimeProposed) {
+    // The files' folder taken for a recorder plugged in: the recorder's time can be read off it.
+    const std::wstring drives = journals_.File(L"drives.txt", test_support::Utf8(files_.Path()) + "\r\n");
+    test_support::ScopedVariable removable(L"TOLLEX_RETIMER_TEST_REMOVABLE", drives.c_str());
     Open();
     const RECT listBefore = Place(kFileList);
     EXPECT_FALSE(LineShown());
@@ -171,6 +176,18 @@ TEST_F(ClockWindowTest, AResetIsShownAboveTheListWithItsStretchesAndTheRecorders
     ASSERT_TRUE(PumpUntil([&] { return !LineShown(); }));
     EXPECT_EQ(Place(kFileList).top, listBefore.top);
     EXPECT_EQ(Cell(0, kStretch), L"");
+}
+
+TEST_F(ClockWindowTest, OffTheRecorderTheNewestResetAsksForAReference) {
+    Open();
+    Lay({{1, LocalTicks(2026, 1, 2, 9, 0, 0)}, {5, LocalTicks(2000, 1, 1, 0, 0, 0)}}, 12);
+    List();
+    ASSERT_TRUE(PumpUntil([&] { return LineShown(); }));
+    EXPECT_EQ(LineText(), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过"
+                          L"。请右击 REC005，选“设为参照录音…”");
+    EXPECT_TRUE(win::ButtonView(window_->Control(kShiftRadio)).Checked());
+    EXPECT_TRUE(Selected(4));
+    EXPECT_EQ(::GetFocus(), list_);
 }
 
 TEST_F(ClockWindowTest, NothingFoundShowsNoLine) {

@@ -95,6 +95,15 @@ TEST_F(ClockLineTest, AResetIsSaidAndTheRecordersTimeProposed) {
               L"time the recorder shows now");
 }
 
+TEST_F(ClockLineTest, WithoutTheRecorderAtHandTheNewestResetAsksForAReferenceToo) {
+    const Checked c = Check(Recorder({{1, Utc(2026, 1, 2, 9)}, {5, Utc(2000, 1, 1, 0)}}, 12));
+    const ClockLine line = ClockLineOf(c.check, c.files, Now(), /*recorderAtHand=*/false);
+    EXPECT_FALSE(line.recorderNow);
+    EXPECT_EQ(line.references, std::vector<std::size_t>{4});
+    EXPECT_EQ(LineText(line, true), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过"
+                                    L"。请右击 REC005，选“设为参照录音…”");
+}
+
 TEST_F(ClockLineTest, AnOlderWrongStretchAsksForAReferenceOnItsFirstRecording) {
     // Factory dates from the start, put right at REC005, reset again at REC009.
     const Checked c =
@@ -191,6 +200,27 @@ TEST_F(ClockLineTest, ANeighbourIsKnownByItsReferenceAndAStretchTooLongIsSaidSo)
     references[1] = Utc(2026, 1, 3, 1) - Utc(2000, 1, 1, 1);
     EXPECT_EQ(RefuseReference(c.check, c.files, references, 4, wayBack, Now()),
               std::wstring(L"这个时间不对：REC005 所在的这段录音比前后两段之间的时间还长。"));
+}
+
+TEST_F(ClockLineTest, ARightStretchOrAnotherSequenceLimitsNothing) {
+    // VOICE001.. beside REC001..: sequences of their own, between REC's stretches in the order.
+    std::vector<retime::FileFacts> files =
+        Recorder({{1, Utc(2026, 1, 1, 9)}, {3, Utc(2000, 1, 1, 0)}, {5, Utc(2026, 1, 2, 9)}}, 6);
+    const Checked c = Check(files);
+    const std::vector<std::optional<Ticks>> none(c.files.size());
+    // The right first stretch takes any reference.
+    EXPECT_EQ(RefuseReference(c.check, c.files, none, 0, 40 * retime::kDay, Now()), std::nullopt);
+    // A reset recording of another sequence has no neighbours of its own.
+    retime::FileFacts voice = c.files[2];
+    voice.path = u"E:\\RECORD\\VOICE001.WAV";
+    files.push_back(voice);
+    const Checked v = Check(files);
+    std::size_t at = 0;
+    while (v.files[at].path != voice.path)
+        ++at;
+    EXPECT_EQ(v.check.stretches[v.check.recordings[at].stretch].verdict, retime::StretchVerdict::kWrong);
+    EXPECT_EQ(RefuseReference(v.check, v.files, none, at, 40 * retime::kDay, Now()), std::nullopt);
+    EXPECT_NE(RefuseReference(v.check, v.files, none, 2, 40 * retime::kDay, Now()), std::nullopt);
 }
 
 TEST(ClockLineLayout, TheLineMovesTheListDown) {
