@@ -84,7 +84,9 @@ void BatchWindow::OnClockChecked() {
     quiet_ = true;
     const bool proposed = ProposeWay(clock_.line, panel_, kRecorderRadio, Control(kRecorderPicker), list_, rows);
     quiet_ = false;
-    if (proposed)
+    // Only a way chosen changes the preview; rows selected leave what the list shows (a run's
+    // outcomes too).
+    if (proposed && clock_.line.recorderNow)
         InputChanged();
 }
 

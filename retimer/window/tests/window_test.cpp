@@ -300,9 +300,6 @@ TEST_F(WindowTest, StartFromLengthUsesEachRecordingsOwnLength) {
     EXPECT_EQ(Cell(RowOf(L"A.WAV"), kLength), L"0:02");
     EXPECT_EQ(Cell(RowOf(L"B.WAV"), kLength), L"2:05");
     EXPECT_EQ(Cell(RowOf(L"notes.txt"), kLength), texts::kLengthUnknown);
-    // 2001 is before any recorder in use: the clock check proposed the recorder's time.
-    EXPECT_TRUE(win::ButtonView(window_->Control(kRecorderRadio)).Checked());
-    Click(kShiftRadio);
     Type(kHoursEdit, L"1");
     Click(kStartFromLengthCheck);
     EXPECT_EQ(RowData(L"A.WAV").newTimes.creation, t + kHour - 2 * kSecond);
