@@ -4,6 +4,7 @@
 #include "batch_window.h"
 
 #include "civil_time.h"
+#include "import_names.h"
 #include "clock_line_view.h"
 #include "removable.h"
 #include "system_zone.h"
@@ -31,7 +32,10 @@ void BatchWindow::ScheduleClockCheck() {
     clockAsked_ = std::move(asked);
     clockAskedLengths_ = std::move(lengths);
     ClockFound found;
+    // Only recordings: a text file beside them was not stamped by the recorder's clock.
     for (const Row& row : table_.Rows()) {
+        if (!retime::IsRecordingName(NameOf(row.facts.path)))
+            continue;
         found.ids.push_back(row.id);
         found.files.push_back(row.facts);
     }

@@ -193,6 +193,10 @@ TEST_F(ClockWindowTest, OffTheRecorderTheNewestResetAsksForAReference) {
 TEST_F(ClockWindowTest, NothingFoundShowsNoLine) {
     Open();
     Lay({{1, LocalTicks(2025, 6, 1, 9, 0, 0)}}, 4);
+    // A file beside them that is no recording, of the factory date: not the recorder's clock.
+    ASSERT_TRUE(test_support::WriteTimes(files_.File(L"说明.txt", "x"), {LocalTicks(2000, 1, 1, 8, 0, 0),
+                                                                        LocalTicks(2000, 1, 1, 8, 0, 0),
+                                                                        LocalTicks(2000, 1, 1, 8, 0, 0)}));
     List();
     PumpUntil([] { return true; }, 500);
     EXPECT_FALSE(LineShown());
