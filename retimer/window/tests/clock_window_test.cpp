@@ -178,6 +178,21 @@ TEST_F(ClockWindowTest, AResetIsShownAboveTheListWithItsStretchesAndTheRecorders
     EXPECT_EQ(Cell(0, kStretch), L"");
 }
 
+TEST_F(ClockWindowTest, AWayChosenBeforeTheCheckComesStaysChosen) {
+    const std::wstring drives = journals_.File(L"drives.txt", test_support::Utf8(files_.Path()) + "\r\n");
+    test_support::ScopedVariable removable(L"TOLLEX_RETIMER_TEST_REMOVABLE", drives.c_str());
+    Open();
+    Lay({{1, LocalTicks(2026, 1, 2, 9, 0, 0)}, {5, LocalTicks(2000, 1, 1, 0, 0, 0)}}, 12);
+    window_->AddPaths({files_.Path()}, false);
+    // Typed before the lengths are read, so before the check.
+    win::ControlView(window_->Control(kHoursEdit)).SetText(L"1");
+    List();
+    ASSERT_TRUE(PumpUntil([&] { return LineShown(); }));
+    EXPECT_TRUE(win::ButtonView(window_->Control(kShiftRadio)).Checked());
+    EXPECT_FALSE(win::ButtonView(window_->Control(kRecorderRadio)).Checked());
+    EXPECT_EQ(LineText(), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过");
+}
+
 TEST_F(ClockWindowTest, OffTheRecorderTheNewestResetAsksForAReference) {
     Open();
     Lay({{1, LocalTicks(2026, 1, 2, 9, 0, 0)}, {5, LocalTicks(2000, 1, 1, 0, 0, 0)}}, 12);
