@@ -99,8 +99,16 @@ protected:
     }
     void List() {
         window_->AddPaths({files_.Path()}, false);
+        Settle();
+    }
+    // The lengths and the check read on the reader's worker, and the messages they posted taken.
+    void Settle() {
         ASSERT_TRUE(PumpUntil([&] { return !window_->LengthsPending(); }));
-        PumpUntil([] { return true; }, 200); // the check's message
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
     }
     HWND Line() const { return window_->Control(kClockLine); }
     std::wstring LineText() const { return win::ControlView(Line()).Text(); }
@@ -165,7 +173,7 @@ TEST_F(ClockWindowTest, AResetIsShownAboveTheListWithItsStretchesAndTheRecorders
     ListView_SetItemState(list_, 0, LVIS_SELECTED, LVIS_SELECTED);
     ::SendMessageW(window_->Control(kRemoveButton), BM_CLICK, 0, 0);
     ASSERT_TRUE(PumpUntil([&] { return LineText().find(L"REC005 起的 8 个录音") != std::wstring::npos; }));
-    PumpUntil([] { return true; }, 300);
+    Settle(); // the check of the rows left
     EXPECT_TRUE(win::ButtonView(window_->Control(kShiftRadio)).Checked());
 
     // The reset recordings gone, the line goes and the list moves back up.
@@ -213,7 +221,6 @@ TEST_F(ClockWindowTest, NothingFoundShowsNoLine) {
                                                                         LocalTicks(2000, 1, 1, 8, 0, 0),
                                                                         LocalTicks(2000, 1, 1, 8, 0, 0)}));
     List();
-    PumpUntil([] { return true; }, 500);
     EXPECT_FALSE(LineShown());
     EXPECT_EQ(LineText(), L"");
     EXPECT_EQ(Cell(0, kStretch), L"");
