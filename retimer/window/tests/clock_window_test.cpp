@@ -19,6 +19,7 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -52,9 +53,10 @@ struct BoxSearch {
 
 BOOL CALLBACK FindBoxStep(HWND hwnd, LPARAM data) {
     auto* s = reinterpret_cast<BoxSearch*>(data);
+    // InternalGetWindowText sends no message: the window's thread may be waiting for this one.
     wchar_t text[128] = {}, cls[16] = {};
     ::GetClassNameW(hwnd, cls, 16);
-    ::GetWindowTextW(hwnd, text, 128);
+    ::InternalGetWindowText(hwnd, text, 128);
     DWORD process = 0;
     ::GetWindowThreadProcessId(hwnd, &process);
     if (process == ::GetCurrentProcessId() && std::wstring(cls) == L"#32770" && std::wstring(text) == s->caption &&
@@ -244,7 +246,12 @@ TEST_F(ClockWindowTest, AnOlderResetAsksForAReferenceThatMustKeepItBetweenItsNei
     // too late is refused with the range in words and the dialog stays; then a time inside is taken.
     std::wstring refused;
     bool answered = false;
+    std::atomic<bool> over{false};
     std::thread answering([&] {
+        struct Over {
+            std::atomic<bool>& flag;
+            ~Over() { flag = true; }
+        } marks{over};
         const auto isDialog = [](HWND box) { return ::GetDlgItem(box, kReferencePickerId) != nullptr; };
         const auto isMessage = [](HWND box) {
             return ::GetDlgItem(box, 0xFFFF) != nullptr && !::GetDlgItem(box, kReferencePickerId);
@@ -277,6 +284,8 @@ TEST_F(ClockWindowTest, AnOlderResetAsksForAReferenceThatMustKeepItBetweenItsNei
         answered = give(SYSTEMTIME{2026, 1, 0, 1, 15, 0, 0, 0});
     });
     ::SendMessageW(window_->Handle(), WM_COMMAND, kSetReferenceCommand, 0);
+    // This thread's messages go on while the other waits (a box it missed must not hang both).
+    PumpUntil([&] { return over.load(); }, 40000);
     answering.join();
     ASSERT_TRUE(answered);
     EXPECT_EQ(refused, L"这个时间不对：按它修正，REC005 所在的这段录音会落在前后两段之外。这段录音应在 "
