@@ -149,6 +149,7 @@ TEST_F(ClockLineTest, SpansInCalendarYearsThenDaysAndHours) {
         {{2026, 1, 4, 4, 0, 0}, {2000, 1, 1, 0, 0, 0}, 3, L"26 年 3 天 4 小时"}, // either order
         {{2000, 1, 1, 0, 0, 0}, {2026, 1, 4, 4, 0, 0}, 1, L"26 年"},
         {{2000, 1, 1, 0, 0, 0}, {2025, 12, 31, 23, 0, 0}, 1, L"25 年"}, // not yet 26
+        {{2000, 6, 1, 0, 0, 0}, {2026, 1, 4, 0, 0, 0}, 3, L"25 年 217 天"}, // the 26th year not full
         {{2000, 2, 29, 0, 0, 0}, {2001, 2, 28, 0, 0, 0}, 3, L"1 年"},
         {{2026, 1, 1, 0, 0, 0}, {2026, 1, 1, 4, 0, 30}, 3, L"4 小时 30 秒"}, // the 0 minutes left out
         {{2026, 1, 1, 0, 0, 0}, {2026, 1, 1, 0, 1, 30}, 3, L"1 分 30 秒"},
@@ -221,6 +222,25 @@ TEST_F(ClockLineTest, ARightStretchOrAnotherSequenceLimitsNothing) {
     EXPECT_EQ(v.check.stretches[v.check.recordings[at].stretch].verdict, retime::StretchVerdict::kWrong);
     EXPECT_EQ(RefuseReference(v.check, v.files, none, at, 40 * retime::kDay, Now()), std::nullopt);
     EXPECT_NE(RefuseReference(v.check, v.files, none, 2, 40 * retime::kDay, Now()), std::nullopt);
+    // The last stretch, right, is not kept after the reset one even once that one is known.
+    std::vector<std::optional<Ticks>> references(c.files.size());
+    references[2] = Utc(2026, 1, 1, 13) - Utc(2000, 1, 1, 0);
+    EXPECT_EQ(RefuseReference(c.check, c.files, references, 4, -40 * retime::kDay, Now()), std::nullopt);
+}
+
+TEST_F(ClockLineTest, OnlyTheNearestStretchOfItsSequenceIsANeighbour) {
+    // Right, reset, then a year to come: the reset one between is known by nothing, so the
+    // right one before it does not bound the last.
+    const Checked c =
+        Check(Recorder({{1, Utc(2026, 1, 1, 9)}, {3, Utc(2000, 1, 1, 0)}, {5, Utc(2030, 1, 1, 0)}}, 6));
+    ASSERT_EQ(c.check.stretches.size(), 3u);
+    const std::vector<std::optional<Ticks>> none(c.files.size());
+    const Ticks to2020 = Utc(2020, 1, 1, 0) - Utc(2030, 1, 1, 0);
+    EXPECT_EQ(RefuseReference(c.check, c.files, none, 4, to2020, Now()), std::nullopt);
+    // Once the reset one is known, it does.
+    std::vector<std::optional<Ticks>> references(c.files.size());
+    references[2] = Utc(2026, 1, 1, 13) - Utc(2000, 1, 1, 0);
+    EXPECT_NE(RefuseReference(c.check, c.files, references, 4, to2020, Now()), std::nullopt);
 }
 
 TEST(ClockLineLayout, TheLineMovesTheListDown) {
