@@ -192,6 +192,24 @@ TEST_F(ImportClockTest, NoFindingNoLine) {
     EXPECT_LE(Place(kFileList).top - Place(kHowGroup).bottom, 20);
 }
 
+TEST_F(ImportClockTest, AWayChosenBeforeTheFindingStaysChosen) {
+    const std::wstring a = root_ / L"recorder";
+    ASSERT_TRUE(MakeFolder(a));
+    Lay(a, {{1, LocalTicks(2026, 6, 1, 9, 0, 0)}}, 4);
+    Start(a + L"\\");
+    EXPECT_FALSE(IsWindowVisible(Control(kClockLine)));
+    ASSERT_TRUE(Click(Control(kShiftRadio)));
+    ASSERT_TRUE(WaitFor([&] { return IsChecked(Control(kShiftRadio)) && Planned(); }, 10000));
+    // The recorder records on after a reset; planned again, the finding comes with the shift chosen.
+    Lay(a, {{1, LocalTicks(2026, 6, 1, 9, 0, 0)}, {5, LocalTicks(2000, 1, 1, 0, 0, 0)}}, 12);
+    ASSERT_TRUE(Click(Control(kDayFoldersCheck)));
+    ASSERT_TRUE(WaitFor([&] { return !IsChecked(Control(kDayFoldersCheck)) && Planned(); }, 10000));
+    ASSERT_EQ(ListColumn(list_, kName).size(), 12u);
+    EXPECT_EQ(Text(Control(kClockLine)), kResetLine);
+    EXPECT_TRUE(IsChecked(Control(kShiftRadio)));
+    EXPECT_FALSE(IsChecked(Control(kRecorderRadio)));
+}
+
 TEST_F(ImportClockTest, AnOlderResetAsksForAReferenceThatMustKeepItBetweenItsNeighbours) {
     const std::wstring a = root_ / L"recorder";
     ASSERT_TRUE(MakeFolder(a));
