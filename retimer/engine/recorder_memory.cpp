@@ -16,6 +16,7 @@ constexpr wchar_t kRecordings[] = L"Recordings";
 constexpr wchar_t kImportedAt[] = L"LastImport";
 constexpr wchar_t kOffset[] = L"Offset";
 constexpr wchar_t kDismissed[] = L"Dismissed";
+constexpr wchar_t kClockSet[] = L"ClockSet";
 constexpr std::size_t kLongestValueName = 16383;
 
 std::wstring RecordersKey() {
@@ -95,6 +96,7 @@ std::optional<retime::RecorderMemo> RecorderMemory::Read() const {
     retime::RecorderMemo memo;
     memo.importedAt = ReadQword(key.get(), kImportedAt).value_or(0);
     memo.offset = ReadQword(key.get(), kOffset);
+    memo.clockSet = ReadQword(key.get(), kClockSet);
     DWORD dismissed = 0, type = 0, size = sizeof dismissed;
     memo.dismissed = ::RegQueryValueExW(key.get(), kDismissed, nullptr, &type, reinterpret_cast<BYTE*>(&dismissed),
                                         &size) == ERROR_SUCCESS &&
@@ -162,6 +164,15 @@ LONG RecorderMemory::SetDismissed(bool dismissed) const {
     if (const LONG status = Create(HKEY_CURRENT_USER, key_, key); status != ERROR_SUCCESS)
         return status;
     return WriteDword(key.get(), kDismissed, dismissed ? 1 : 0);
+}
+
+LONG RecorderMemory::SetClockSet(retime::Ticks at) const {
+    if (key_.empty())
+        return ERROR_ACCESS_DENIED;
+    win::UniqueKey key;
+    if (const LONG status = Create(HKEY_CURRENT_USER, key_, key); status != ERROR_SUCCESS)
+        return status;
+    return WriteQword(key.get(), kClockSet, at);
 }
 
 std::vector<RecorderIdentity> RecordersOf(const std::vector<std::wstring>& sources) {

@@ -35,6 +35,8 @@ public:
     LONG Write(const retime::RecorderMemo& memo) const;
     // The user said the times are right (or took it back); the rest stays.
     LONG SetDismissed(bool dismissed) const;
+    // The clock setter was started for it at `at` (UTC); the rest stays.
+    LONG SetClockSet(retime::Ticks at) const;
 
 private:
     std::wstring key_; // below HKCU; empty: no memory

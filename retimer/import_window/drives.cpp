@@ -1,5 +1,7 @@
 #include "drives.h"
 
+#include "removable.h"
+
 #include "import_listing.h"
 #include "long_path.h"
 #include "paths.h"
@@ -29,32 +31,6 @@ Drive Describe(std::wstring root) {
     return drive;
 }
 
-// The lines of the seam's file (UTF-8).
-std::vector<std::wstring> SeamRoots(const std::wstring& file) {
-    std::vector<std::wstring> roots;
-    win::UniqueFile f(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr));
-    std::string bytes(64 * 1024, '\0');
-    DWORD got = 0;
-    if (!f || !::ReadFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr))
-        return roots;
-    bytes.resize(got);
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty()) {
-            const std::u16string wide = retime::FromUtf8Lenient(line);
-            roots.emplace_back(wide.begin(), wide.end());
-        }
-        at = end + 1;
-    }
-    return roots;
-}
 
 } // namespace
 
@@ -71,8 +47,8 @@ std::size_t CountRecordings(const std::wstring& folder) {
 
 std::vector<Drive> RemovableDrives() {
     std::vector<Drive> drives;
-    if (const auto seam = TestSeamText(L"TOLLEX_RETIMER_TEST_REMOVABLE")) {
-        for (std::wstring& root : SeamRoots(*seam))
+    if (auto seam = window::RemovableSeamRoots()) {
+        for (std::wstring& root : *seam)
             if (Drive d = Describe(std::move(root)); d.recordings > 0)
                 drives.push_back(std::move(d));
         return drives;

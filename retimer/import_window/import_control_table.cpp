@@ -1,6 +1,7 @@
 #include "import_control_table.h"
 
 #include "control_table.h"
+#include "clock_texts.h"
 #include "import_texts.h"
 #include "texts.h"
 
@@ -66,6 +67,10 @@ constexpr auto Rows(retime::Language l) {
     {kProgressBar, PROGRESS_CLASSW, L"", 0, 0, /*hidden=*/true},
     {kCurrentFileLabel, WC_STATICW, L"", kLabel | SS_PATHELLIPSIS, 0, /*hidden=*/true},
     {kCancelButton, WC_BUTTONW, texts::kCancel.In(l), kButton, 0, /*hidden=*/true},
+    // The clock check's line, shown when it found something (GetWindowText reads its words), and
+    // "时间没错" where the recorder has a memory.
+    {kClockLine, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, 0, /*hidden=*/true},
+    {kClockDismissButton, WC_BUTTONW, clock_texts::kDismiss.In(l), kButton, 0, /*hidden=*/true},
     });
 }
 

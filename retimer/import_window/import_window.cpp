@@ -2,6 +2,8 @@
 // the preview, the run on a worker, the summary and the clock setter's offer.
 #include "import_window.h"
 
+#include "clock_line_view.h"
+#include "clock_texts.h"
 #include "com_ptr.h"
 #include "control_views.h"
 #include "display.h"
@@ -176,7 +178,7 @@ bool ImportWindow::OnCreate() {
     dpi_ = window::WindowDpi(Handle());
     RECT client{};
     ::GetClientRect(Handle(), &client);
-    layout_ = LayOutImport(client.right, client.bottom, dpi_);
+    layout_ = LayOutImport(client.right, client.bottom, dpi_, clockLine_, clockDismiss_);
     quiet_ = true;
     // Each control made where the layout puts it, so that none is moved before the window is shown.
     if (!MakeImportControls(Handle(), layout_, controls_))
@@ -188,13 +190,14 @@ bool ImportWindow::OnCreate() {
     panel_.SetUp(retime::UtcToLocal(recorderClock_.utcNow, recorderClock_.offset));
 
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
-    static constexpr int kWidths[kColumnCount] = {100, 60, 180, 180, 272, 140}; // within the default width
+    static constexpr int kWidths[kColumnCount] = {100, 60, 180, 180, 228, 140, 44}; // within the default width
     for (int c = 0; c < kColumnCount; ++c) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
         column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;
         column.cx = S(kWidths[c]);
-        column.pszText = const_cast<wchar_t*>(import_texts::kColumns[c].get());
+        column.pszText =
+            const_cast<wchar_t*>(c == kStretch ? clock_texts::kStretchColumn.get() : import_texts::kColumns[c].get());
         column.iSubItem = c;
         ListView_InsertColumn(list_, c, &column);
     }
@@ -218,7 +221,7 @@ void ImportWindow::ApplyFont() {
 void ImportWindow::Layout() {
     RECT client{};
     ::GetClientRect(Handle(), &client);
-    layout_ = LayOutImport(client.right, client.bottom, dpi_);
+    layout_ = LayOutImport(client.right, client.bottom, dpi_, clockLine_, clockDismiss_);
     HDWP dwp = ::BeginDeferWindowPos(kControlEnd - kFromLabel);
     for (int id = kFromLabel; id < kControlEnd && dwp; ++id) {
         const ControlRect& r = RectOf(layout_, id);
@@ -351,6 +354,7 @@ void ImportWindow::StartPlan(bool forRun) {
         const ImportRequest& request = planRequest_;
         planned_ = request.source.empty() || request.folder.empty() ? PreparedImport{}
                                                                     : PrepareRequest(request, planForRun_, &memo_);
+        planFound_ = FindClock(planned_, request.clock);
     };
     const bool started = planWorker_.Start([this, plan] {
         plan();
@@ -377,8 +381,16 @@ void ImportWindow::OnPlanDone() {
     }
     prepared_ = std::move(planned_);
     planned_ = PreparedImport{};
+    found_ = std::move(planFound_);
+    planFound_ = ClockFound{};
     planClock_ = planRequest_.clock;
     ShowPlan();
+    if (clockReplan_ && !planForRun_) { // the way the clock check proposed, planned at once
+        clockReplan_ = false;
+        StartPlan(false);
+        return;
+    }
+    clockReplan_ = false;
     ::RemovePropW(Handle(), kPlanningProperty);
     if (planForRun_)
         StartRun();
@@ -395,6 +407,7 @@ void ImportWindow::ShowPlan() {
     ::SetWindowTextW(Control(kSummaryLabel), summary.c_str());
     ListView_SetItemCountEx(list_, static_cast<int>(items_.size()), LVSICF_NOSCROLL);
     ::InvalidateRect(list_, nullptr, FALSE);
+    ShowClock();
 }
 
 void ImportWindow::OnDeviceChange(WPARAM event, LPARAM data) {
@@ -456,6 +469,10 @@ void ImportWindow::OnCommand(int id, int code) {
         if (code == BN_CLICKED)
             ImportClick();
         return;
+    case kClockDismissButton:
+        if (code == BN_CLICKED)
+            DismissClockClick();
+        return;
     case window::kSetReferenceCommand:
         SetReferenceCommand();
         return;
@@ -486,7 +503,9 @@ LRESULT ImportWindow::OnNotify(NMHDR* header) {
         if (!(info->item.mask & LVIF_TEXT) || info->item.iItem < 0 ||
             static_cast<std::size_t>(info->item.iItem) >= items_.size())
             return 0;
-        cell_ = CellText(items_[static_cast<std::size_t>(info->item.iItem)], info->item.iSubItem, Folder());
+        const auto row = static_cast<std::size_t>(info->item.iItem);
+        cell_ = info->item.iSubItem == kStretch ? window::StretchCell(found_.check, row)
+                                                : CellText(items_[row], info->item.iSubItem, Folder());
         info->item.pszText = cell_.data();
         return 0;
     }
@@ -498,6 +517,8 @@ LRESULT ImportWindow::OnNotify(NMHDR* header) {
         const auto index = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
         if (index < items_.size() && draw->iSubItem == kName && items_[index].reference)
             draw->clrTextBk = window::kReferenceBackground;
+        if (draw->iSubItem == kStretch)
+            draw->clrTextBk = window::BandBackground(window::BandOf(found_.check, index));
         if (index < items_.size() && draw->iSubItem == kStatus) {
             const ItemState state = items_[index].state;
             if (state == ItemState::kImported)
@@ -532,7 +553,9 @@ void ImportWindow::SetReferenceCommand() {
         return;
     const ImportItem& item = items_[static_cast<std::size_t>(row)];
     const std::wstring path = item.source;
-    if (const auto real = window::AskReferenceTime(Handle(), item.reference.value_or(item.recorded))) {
+    // A time that would put its stretch outside the neighbours' known times is refused there.
+    const auto refuse = [this, row](const LocalDateTime& real) { return RefuseReference(static_cast<std::size_t>(row), real); };
+    if (const auto real = window::AskReferenceTime(Handle(), item.reference.value_or(item.recorded), refuse)) {
         references_[path] = *real;
         // Setting a reference is choosing that way of finding the offset.
         panel_.Choose(kReferenceRadio);
@@ -719,7 +742,7 @@ void ImportWindow::OnRunDone() {
 }
 
 void ImportWindow::AskToSetClock() {
-    if (::MessageBoxW(Handle(), import_texts::kSetClock, import_texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (::MessageBoxW(Handle(), SetClockQuestion().c_str(), import_texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     win::ProcessStart start;
     start.program = win::FileBesideModuleW(kClockSetter);
@@ -728,6 +751,8 @@ void ImportWindow::AskToSetClock() {
         ::MessageBoxW(Handle(),
                       (import_texts::kClockSetterFailed + start.program + L"\n\n" + win::SystemErrorText(error)).c_str(),
                       import_texts::kTitle, MB_OK | MB_ICONERROR);
+    else
+        RememberClockSet();
 }
 
 int RunImportWindow(ImportWindowOptions options) {

@@ -5,6 +5,7 @@
 
 #include "import_control_ids.h"
 #include "correction_panel.h"
+#include "import_clock.h"
 #include "import_control_table.h"
 #include "drives.h"
 #include "import_items.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,15 @@ private:
     void BrowseFolder();
     void ImportClick();
     void AskToSetClock();
+    // The clock check (import_clock.cpp): the line above the list with "时间没错" where the
+    // recorder has a memory, the way proposed once for each finding, the reference's range, and
+    // what the question after an import says of the clock.
+    void ShowClock();
+    void DismissClockClick();
+    std::vector<std::optional<LocalDateTime>> RowReferences() const;
+    std::optional<std::wstring> RefuseReference(std::size_t row, const LocalDateTime& real) const;
+    std::wstring SetClockQuestion() const;
+    void RememberClockSet() const;
 
     ImportWindowOptions options_;
     ImportControlHandles controls_{};
@@ -118,9 +129,14 @@ private:
     ImportRequest planRequest_;
     PreparedImport planned_;
     ImportMemo memo_;
+    ClockFound planFound_; // the plan's clock check, the worker's with the plan
     Worker planWorker_; // after what it uses: joined before they go
     retime::Clock planClock_;
     std::vector<ImportItem> items_;
+    ClockFound found_; // of the plan shown
+    bool clockLine_ = false, clockDismiss_ = false; // laid out with the line, and its button
+    std::wstring clockProposed_; // the line whose way was proposed
+    bool clockReplan_ = false;   // it changed the way: planned again before the list counts as shown
     std::wstring cell_;
     retime::Clock recorderClock_; // when the recorder's time was typed
     // The references set through the row menu, by the recording's full path: when each really

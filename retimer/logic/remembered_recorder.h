@@ -31,6 +31,7 @@ struct RecorderMemo {
     Ticks importedAt = 0;
     std::optional<Ticks> offset;
     bool dismissed = false;
+    std::optional<Ticks> clockSet; // when the user last had the clock setter started after an import (UTC)
 };
 
 // The memory after an import at `at`: of each sequence of `imported` (paths below the root, in

@@ -177,6 +177,9 @@ LRESULT BatchWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kLengthsReady:
         OnLengthsReady();
         return 0;
+    case kClockChecked:
+        OnClockChecked();
+        return 0;
     case WM_TIMER:
         if (wParam == kLengthsTimer) {
             ::KillTimer(Handle(), kLengthsTimer);
@@ -249,6 +252,8 @@ void BatchWindow::Refresh(bool keepRunOutcomes, bool redraw) {
         ListView_SetItemCountEx(list_, static_cast<int>(table_.Rows().size()), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     if (redraw)
         ::InvalidateRect(list_, nullptr, FALSE);
+    ShowClockFound(); // the way chosen may be the recorder's time
+    ScheduleClockCheck();
 }
 
 void BatchWindow::InputChanged() {

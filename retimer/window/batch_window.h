@@ -2,6 +2,7 @@
 // apply and undo on a worker thread. Unicode, common controls 6, per-monitor DPI aware.
 #pragma once
 
+#include "clock_line.h"
 #include "com_ptr.h"
 #include "control_ids.h"
 #include "control_table.h"
@@ -24,6 +25,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tollex::retimer::window {
@@ -167,6 +170,29 @@ private:
     bool waitingForLengths_ = false; // "开始修正" waits for them
     std::size_t lengthsWaitedFor_ = 0;
     DWORD lengthDelay_ = 0; // tests only: TOLLEX_RETIMER_TEST_LENGTH_DELAY, milliseconds per file
+
+    // The clock check (batch_window_clock.cpp): made on the length reader's worker once every
+    // length is read, over the rows as they were then; its line above the list, the stretch
+    // column, the way proposed once for each finding, and the reference dialog's range.
+    struct ClockFound {
+        std::vector<std::uint32_t> ids; // the rows' ids, by file of the check
+        std::vector<retime::FileFacts> files;
+        retime::ClockCheck check;
+        ClockLine line;
+    };
+    void ScheduleClockCheck();
+    void OnClockChecked();
+    void ShowClockFound();
+    std::size_t ClockFileOf(const Row& row) const; // retime::kNoRecording: not checked
+    std::optional<std::wstring> RefuseReference(const Row& row, const LocalDateTime& real) const;
+    ClockFound clock_;
+    std::unordered_map<std::uint32_t, std::size_t> clockFileOfId_;
+    std::vector<std::pair<std::uint32_t, retime::Ticks>> clockAsked_; // each row's id and last write, last asked
+    std::vector<retime::Ticks> clockAskedLengths_;
+    bool clockLine_ = false; // laid out with the line
+    std::wstring clockProposed_; // the line whose way was proposed
+    SRWLOCK clockLock_ = SRWLOCK_INIT;
+    ClockFound clockChecked_; // the worker's, under clockLock_, until the window takes it
 
     // The run: its plan belongs to the worker until it reports it done.
     bool running_ = false;

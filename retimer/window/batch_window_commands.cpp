@@ -115,7 +115,9 @@ void BatchWindow::SetReferenceCommand() {
     const Row& row = table_.Rows()[table_.Order()[viewRow]];
     const retime::Ticks wall = ClockNow().ToWall(row.OldTimes().lastWrite, row.facts.volume);
     const LocalDateTime initial = row.reference.value_or(TicksToDateTime(wall));
-    if (const auto real = AskReferenceTime(Handle(), initial))
+    // A time that would put its stretch outside the neighbours' known times is refused there.
+    const auto refuse = [this, &row](const LocalDateTime& real) { return RefuseReference(row, real); };
+    if (const auto real = AskReferenceTime(Handle(), initial, refuse))
         SetReference(viewRow, *real);
 }
 

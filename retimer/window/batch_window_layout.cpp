@@ -30,7 +30,7 @@ int BatchWindow::StampWidth(HFONT font) const {
 }
 
 int BatchWindow::ColumnWidth(int column, int stampWidth) const {
-    static constexpr int kWidths[kColumnCount] = {110, 120, 64, 0, 0, 0, 0, 0, 0, 240};
+    static constexpr int kWidths[kColumnCount] = {110, 120, 64, 0, 0, 0, 0, 0, 0, 240, 48};
     return kWidths[column] ? S(kWidths[column]) : stampWidth;
 }
 
@@ -80,7 +80,7 @@ void BatchWindow::Layout() {
 void BatchWindow::ComputeLayout(int w, int h) {
     laidOut_ = SIZE{w, h};
     laidOutDpi_ = dpi_;
-    layout_ = LayOut(w, h, dpi_);
+    layout_ = LayOut(w, h, dpi_, clockLine_);
 }
 
 } // namespace tollex::retimer::window

@@ -83,6 +83,7 @@ void BatchWindow::OnLengthsReady() {
         row->facts.length = std::move(r.length);
         row->lengthRead = true;
     }
+    ScheduleClockCheck();
     if (waitingForLengths_) {
         ShowLengthsProgress();
         if (LengthsMissing() == 0) {

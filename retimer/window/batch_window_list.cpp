@@ -2,6 +2,8 @@
 // what stands out, the row menu.
 #include "batch_window.h"
 
+#include "clock_line_view.h"
+#include "clock_texts.h"
 #include "display.h"
 #include "reference_menu.h"
 #include "stamp.h"
@@ -24,7 +26,7 @@ void BatchWindow::SetUpList(int stampWidth) {
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
         column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;
         column.cx = ColumnWidth(c, stampWidth);
-        column.pszText = const_cast<wchar_t*>(texts::kColumns[c].get());
+        column.pszText = const_cast<wchar_t*>(c == kStretch ? clock_texts::kStretchColumn.get() : texts::kColumns[c].get());
         column.iSubItem = c;
         ListView_InsertColumn(list_, c, &column);
     }
@@ -77,6 +79,7 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
             cell_ += StatusText(row.outcome, row.reason, row.afterRun);
             break;
         }
+        case kStretch: cell_ = StretchCell(clock_.check, ClockFileOf(row)); break;
         default: cell_.clear();
         }
         info->item.pszText = cell_.data();
@@ -130,6 +133,8 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
                 draw->clrTextBk = kFailedBackground;
         } else if (sub == kName && row.reference) {
             draw->clrTextBk = kReferenceBackground;
+        } else if (sub == kStretch) {
+            draw->clrTextBk = BandBackground(BandOf(clock_.check, ClockFileOf(row)));
         }
         return CDRF_NEWFONT;
     }

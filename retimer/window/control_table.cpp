@@ -71,6 +71,8 @@ constexpr auto Rows(retime::Language l) {
     {kProgressBar, PROGRESS_CLASSW, L"", 0, 0, /*hidden=*/true},
     {kCurrentFileLabel, WC_STATICW, L"", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS, 0, /*hidden=*/true},
     {kCancelButton, WC_BUTTONW, texts::kCancel.In(l), kButton, 0, /*hidden=*/true},
+    // The clock check's line, shown when it found something (GetWindowText reads its words).
+    {kClockLine, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, 0, /*hidden=*/true},
     });
 }
 

@@ -33,6 +33,10 @@ void LengthReader::StartWorker() {
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
+            if (job.task) {
+                job.task();
+                continue;
+            }
             Result result{job.id, read_(job.path)};
             Lock lock(lock_);
             if (stop_) {

@@ -22,6 +22,9 @@ public:
     struct Job {
         std::uint32_t id;
         std::wstring path;
+        // Run on the worker in the length's place, in the jobs' order, with no result: work on
+        // the lengths read before it (the clock check).
+        std::function<void()> task = nullptr;
     };
     struct Result {
         std::uint32_t id;

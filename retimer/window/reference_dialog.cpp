@@ -55,6 +55,7 @@ private:
 struct State {
     LocalDateTime value;
     bool ok = false;
+    const ReferenceCheck* refuse = nullptr;
 };
 
 INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -72,7 +73,14 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             auto* state = reinterpret_cast<State*>(::GetWindowLongPtrW(dialog, DWLP_USER));
             if (LOWORD(wParam) == IDOK) {
                 if (const auto time = win::DateTimePickerView(::GetDlgItem(dialog, kReferencePickerId)).Time()) {
-                    state->value = FromSystemTime(*time);
+                    const LocalDateTime value = FromSystemTime(*time);
+                    if (state->refuse && *state->refuse)
+                        if (const std::optional<std::wstring> why = (*state->refuse)(value)) {
+                            ::MessageBoxW(dialog, why->c_str(), texts::kReferenceTitle, MB_OK | MB_ICONWARNING);
+                            ::SetFocus(::GetDlgItem(dialog, kReferencePickerId));
+                            return TRUE;
+                        }
+                    state->value = value;
                     state->ok = true;
                 }
             }
@@ -86,7 +94,7 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 
 } // namespace
 
-std::optional<LocalDateTime> AskReferenceTime(HWND owner, const LocalDateTime& initial) {
+std::optional<LocalDateTime> AskReferenceTime(HWND owner, const LocalDateTime& initial, const ReferenceCheck& refuse) {
     Template t;
     // Dialog units; the system scales them with the font and the monitor's DPI.
     t.Dword(DS_SHELLFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
@@ -103,7 +111,7 @@ std::optional<LocalDateTime> AskReferenceTime(HWND owner, const LocalDateTime& i
     t.Item(WS_TABSTOP | DTS_UPDOWN, 7, 20, 186, 14, kReferencePickerId, DATETIMEPICK_CLASSW, 0, L"");
     t.Item(WS_TABSTOP | BS_DEFPUSHBUTTON, 89, 41, 50, 14, IDOK, nullptr, 0x0080, texts::kOk.str());
     t.Item(WS_TABSTOP | BS_PUSHBUTTON, 143, 41, 50, 14, IDCANCEL, nullptr, 0x0080, texts::kCancel.str());
-    State state{initial, false};
+    State state{initial, false, &refuse};
     ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), t.Get(), owner, &Procedure,
                               reinterpret_cast<LPARAM>(&state));
     if (!state.ok)

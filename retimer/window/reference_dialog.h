@@ -6,13 +6,20 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace tollex::retimer::window {
 
 inline constexpr int kReferencePickerId = 300;
 
-// `initial` is shown first; nothing when the user cancels.
-std::optional<LocalDateTime> AskReferenceTime(HWND owner, const LocalDateTime& initial);
+// What a time given would do wrong, in words; none when it is fine.
+using ReferenceCheck = std::function<std::optional<std::wstring>(const LocalDateTime& real)>;
+
+// `initial` is shown first; nothing when the user cancels. A time `refuse` has words for is
+// not taken: they are shown, and the dialog stays.
+std::optional<LocalDateTime> AskReferenceTime(HWND owner, const LocalDateTime& initial,
+                                              const ReferenceCheck& refuse = nullptr);
 
 } // namespace tollex::retimer::window

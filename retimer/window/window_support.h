@@ -18,6 +18,7 @@ inline constexpr UINT kRunProgress = WM_APP + 2;
 inline constexpr UINT kRunDone = WM_APP + 3;
 inline constexpr UINT kStartFilesListed = WM_APP + 5;
 inline constexpr UINT kSendToChecked = WM_APP + 6;
+inline constexpr UINT kClockChecked = WM_APP + 7;
 
 // Its lengths are queued when it fires.
 inline constexpr UINT_PTR kLengthsTimer = 1;

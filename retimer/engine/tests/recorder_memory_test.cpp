@@ -74,6 +74,13 @@ TEST_F(RecorderMemoryTest, WrittenThenReadBackAndRewrittenWhole) {
     ASSERT_EQ(memory.SetDismissed(false), ERROR_SUCCESS);
     memo.dismissed = false;
     ExpectSame(memory.Read().value_or(RecorderMemo{}), memo);
+
+    // When the clock setter was started: read back, and kept by the next import's write.
+    EXPECT_FALSE(memory.Read()->clockSet);
+    ASSERT_EQ(memory.SetClockSet(135'000'000'000'000'000LL), ERROR_SUCCESS);
+    EXPECT_EQ(memory.Read()->clockSet, std::optional<retime::Ticks>(135'000'000'000'000'000LL));
+    ASSERT_EQ(memory.Write(memo), ERROR_SUCCESS);
+    EXPECT_EQ(memory.Read()->clockSet, std::optional<retime::Ticks>(135'000'000'000'000'000LL));
 }
 
 TEST_F(RecorderMemoryTest, TwoRecordersApart) {

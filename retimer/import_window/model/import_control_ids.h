@@ -12,7 +12,10 @@ enum ControlId : int {
     kDaysLabel, kHoursEdit, kHoursSpin, kHoursLabel, kMinutesEdit, kMinutesSpin, kMinutesLabel,
     kSecondsEdit, kSecondsSpin, kSecondsLabel, kRecorderRadio, kRecorderPicker, kStartFromLengthCheck,
     kRemoveCheck, kFileList, kSummaryLabel, kImportButton, kProgressBar, kCurrentFileLabel,
-    kCancelButton, kControlEnd,
+    kCancelButton,
+    // What the clock check found, above the list when it found something, and "时间没错".
+    kClockLine, kClockDismissButton,
+    kControlEnd,
 };
 
 // A property the window has while a plan of its inputs is being made or is still to be made:
@@ -23,6 +26,6 @@ inline constexpr wchar_t kPlanningProperty[] = L"Tollex.ImportPlanning";
 inline constexpr wchar_t kCountingProperty[] = L"Tollex.ImportCounting";
 
 // The list's columns.
-enum Column : int { kName, kLength, kNewCreation, kNewLastWrite, kDestination, kStatus, kColumnCount };
+enum Column : int { kName, kLength, kNewCreation, kNewLastWrite, kDestination, kStatus, kStretch, kColumnCount };
 
 } // namespace tollex::retimer::import_window

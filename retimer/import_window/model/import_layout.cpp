@@ -4,7 +4,7 @@
 
 namespace tollex::retimer::import_window {
 
-ImportRects LayOutImport(int w, int h, unsigned dpi) {
+ImportRects LayOutImport(int w, int h, unsigned dpi, bool clockLine, bool dismiss) {
     ImportRects rects{};
     const auto S = [dpi](int pixels) { return window::Scaled(pixels, dpi); };
     const int m = S(10), gap = S(6), bh = S(26), fh = S(24);
@@ -83,6 +83,16 @@ ImportRects LayOutImport(int w, int h, unsigned dpi) {
     }
 
     const int bottomRow = h - m - bh;
+    if (clockLine) {
+        const int dismissWidth = dismiss ? S(96) : 0;
+        // Two lines of text (a finding of several stretches is long) where the list keeps room
+        // for rows, else one.
+        const int lineHeight = bottomRow - gap - (y + S(34) + gap) >= S(100) ? S(34) : bh;
+        place(kClockLine, m, y, w - 2 * m - (dismiss ? dismissWidth + gap : 0), lineHeight);
+        if (dismiss)
+            place(kClockDismissButton, w - m - dismissWidth, y + (lineHeight - bh) / 2, dismissWidth, bh);
+        y += lineHeight + gap;
+    }
     place(kFileList, m, y, w - 2 * m, bottomRow - gap - y);
     const int importWidth = S(112);
     place(kImportButton, w - m - importWidth, bottomRow, importWidth, bh);

@@ -26,6 +26,8 @@ inline constexpr int kMinimumWidth = 880, kMinimumHeight = 520;
 // a screen too narrow for the smallest size at its DPI), the list,
 // and the bottom row (the summary and "开始导入", or a run's progress in their place). The drive
 // list's rectangle includes its drop-down.
-ImportRects LayOutImport(int width, int height, unsigned dpi);
+// `clockLine`: the clock check's line above the list, which moves down for it, with "时间没错"
+// at its end when `dismiss`.
+ImportRects LayOutImport(int width, int height, unsigned dpi, bool clockLine = false, bool dismiss = false);
 
 } // namespace tollex::retimer::import_window

@@ -12,7 +12,9 @@ enum ControlId : int {
     kSecondsEdit, kSecondsSpin, kSecondsLabel, kReferenceRadio, kReferenceHint, kRecorderRadio,
     kRecorderPicker, kRecorderHint, kWhichGroup, kCreationCheck, kLastWriteCheck,
     kLastAccessCheck, kStartFromLengthCheck, kSummaryLabel, kRunsCombo, kUndoButton,
-    kApplyButton, kProgressBar, kCurrentFileLabel, kCancelButton, kControlEnd,
+    kApplyButton, kProgressBar, kCurrentFileLabel, kCancelButton,
+    kClockLine, // what the clock check found, above the list when it found something
+    kControlEnd,
 };
 
 // The row menu's commands.

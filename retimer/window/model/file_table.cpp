@@ -301,6 +301,8 @@ void FileTable::Resort() {
             return Pick(a.newTimes, column - kNewCreation) < Pick(b.newTimes, column - kNewCreation);
         case kStatus:
             return StatusText(a.outcome, a.reason, a.afterRun) < StatusText(b.outcome, b.reason, b.afterRun);
+        case kStretch: // the engine's order is the stretches' order
+            return false;
         }
         return false;
     };

@@ -15,7 +15,9 @@ namespace tollex::retimer::window {
 
 enum Column {
     kName, kFolder, kLength, kCreation, kLastWrite, kLastAccess,
-    kNewCreation, kNewLastWrite, kNewLastAccess, kStatus, kColumnCount,
+    kNewCreation, kNewLastWrite, kNewLastAccess, kStatus,
+    kStretch, // the clock check's stretch (clock_line.h)
+    kColumnCount,
 };
 
 struct Row {

@@ -9,7 +9,7 @@ int Scaled(int pixels, unsigned dpi) {
     return static_cast<int>(product >= 0 ? (product + 48) / 96 : -((-product + 48) / 96));
 }
 
-ControlRects LayOut(int w, int h, unsigned dpi) {
+ControlRects LayOut(int w, int h, unsigned dpi, bool clockLine) {
     ControlRects rects{};
     const auto S = [dpi](int pixels) { return Scaled(pixels, dpi); };
     const int m = S(10), gap = S(6), bh = S(26);
@@ -45,7 +45,14 @@ ControlRects LayOut(int w, int h, unsigned dpi) {
     const int whichHeight = sideBySide ? howHeight : S(64);
     const int panelHeight = sideBySide ? howHeight : howHeight + gap + whichHeight;
     const int panelTop = bottomRow - gap - panelHeight;
-    const int listTop = m + bh + gap;
+    int listTop = m + bh + gap;
+    if (clockLine) {
+        // Two lines of text (a finding of several stretches is long) where the list keeps room
+        // for rows, else one.
+        const int lineHeight = panelTop - gap - (listTop + S(34) + gap) >= S(100) ? S(34) : bh;
+        place(kClockLine, m, listTop, w - 2 * m, lineHeight);
+        listTop += lineHeight + gap;
+    }
     place(kFileList, m, listTop, w - 2 * m, panelTop - gap - listTop);
 
     const int howWidth = sideBySide ? w - 2 * m - gap - whichWidth : w - 2 * m;

@@ -30,7 +30,8 @@ inline constexpr int kMinimumWidth = 960, kMinimumHeight = 540;
 // Each control's place in a client area of `width` x `height` at `dpi`. The correction panel
 // has its two groups side by side; where the first is too narrow for the shift's fields (a
 // small screen at a high DPI) the second goes below it. The runs list's rectangle includes
-// its drop-down.
-ControlRects LayOut(int width, int height, unsigned dpi);
+// its drop-down. `clockLine`: the clock check's line above the list, which moves down for it
+// (without it the line has no room).
+ControlRects LayOut(int width, int height, unsigned dpi, bool clockLine = false);
 
 } // namespace tollex::retimer::window

@@ -34,11 +34,14 @@ TEST(ImportLayout, EveryControlFitsAndNothingOverlaps) {
         {"1280 x 720 laptop at 144 dpi", 1264, 610, 144, true},
         {"1920 x 1080 at 192 dpi", 1904, 950, 192, false},
     };
+    for (const bool line : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ImportRects rects = LayOutImport(c.width, c.height, c.dpi);
+        SCOPED_TRACE(std::string(c.name) + (line ? ", with the clock's line" : ""));
+        const ImportRects rects = LayOutImport(c.width, c.height, c.dpi, line, line);
         const ControlRect client{0, 0, c.width, c.height};
         for (int id = kFromLabel; id < kControlEnd; ++id) {
+            if (!line && (id == kClockLine || id == kClockDismissButton))
+                continue; // no room without it
             ControlRect r = RectOf(rects, id);
             if (id == kDriveCombo) // its rectangle includes the drop-down list
                 r.bottom = r.top + Scaled(26, c.dpi);
@@ -57,7 +60,7 @@ TEST(ImportLayout, EveryControlFitsAndNothingOverlaps) {
             {kFromLabel, kDriveCombo, kBrowseSourceButton},
             {kToLabel, kFolderEdit, kBrowseFolderButton},
             {kDayFoldersCheck, kKeepNameRadio, kDatedNameRadio, kExampleLabel},
-            {kHowGroup, kStartFromLengthCheck, kRemoveCheck, kFileList},
+            {kHowGroup, kStartFromLengthCheck, kRemoveCheck, kClockLine, kClockDismissButton, kFileList},
             {kFileList, kSummaryLabel, kImportButton},
             {kFileList, kProgressBar, kCurrentFileLabel, kCancelButton},
         };
@@ -73,7 +76,8 @@ TEST(ImportLayout, EveryControlFitsAndNothingOverlaps) {
                     EXPECT_FALSE(Overlap(a, b)) << Describe(ids[i], a) << " and " << Describe(ids[j], b);
                 }
         EXPECT_EQ(RectOf(rects, kRemoveCheck).top > how.bottom, c.below);
-        EXPECT_GE(RectOf(rects, kFileList).Height(), Scaled(100, c.dpi));
+        // The list keeps room for rows; the line takes some of it on the smallest screens.
+        EXPECT_GE(RectOf(rects, kFileList).Height(), Scaled(line ? 60 : 100, c.dpi));
     }
 }
 

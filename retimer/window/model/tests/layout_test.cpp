@@ -39,11 +39,14 @@ TEST(Layout, EveryControlFitsAndThePanelNeverOverlaps) {
         {"1920 x 1080 at 192 dpi", 1904, 950, 192, false},
         {"1600 x 900 at 192 dpi", 1584, 780, 192, true},
     };
+    for (const bool line : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ControlRects rects = LayOut(c.width, c.height, c.dpi);
+        SCOPED_TRACE(std::string(c.name) + (line ? ", with the clock's line" : ""));
+        const ControlRects rects = LayOut(c.width, c.height, c.dpi, line);
         const ControlRect client{0, 0, c.width, c.height};
         for (int id = kAddFilesButton; id < kControlEnd; ++id) {
+            if (!line && (id == kClockLine))
+                continue; // no room without it
             ControlRect r = RectOf(rects, id);
             if (id == kRunsCombo) // its rectangle includes the drop-down list
                 r.bottom = r.top + Scaled(26, c.dpi);
@@ -55,6 +58,7 @@ TEST(Layout, EveryControlFitsAndThePanelNeverOverlaps) {
         const ControlRect& which = RectOf(rects, kWhichGroup);
         EXPECT_FALSE(Overlap(how, which));
         EXPECT_FALSE(Overlap(RectOf(rects, kFileList), how));
+        EXPECT_FALSE(Overlap(RectOf(rects, kFileList), RectOf(rects, kClockLine)));
         EXPECT_FALSE(Overlap(RectOf(rects, kFileList), which));
         EXPECT_EQ(which.top > how.top, c.stacked);
         for (int id : kHowChildren)
@@ -67,8 +71,8 @@ TEST(Layout, EveryControlFitsAndThePanelNeverOverlaps) {
             for (std::size_t j = i + 1; j < panel.size(); ++j)
                 EXPECT_FALSE(Overlap(RectOf(rects, panel[i]), RectOf(rects, panel[j])))
                     << Describe(panel[i], RectOf(rects, panel[i])) << " and " << Describe(panel[j], RectOf(rects, panel[j]));
-        // The list keeps room for rows.
-        EXPECT_GE(RectOf(rects, kFileList).Height(), Scaled(100, c.dpi));
+        // The list keeps room for rows; the line takes some of it on the smallest screens.
+        EXPECT_GE(RectOf(rects, kFileList).Height(), Scaled(line ? 60 : 100, c.dpi));
     }
 }
 
