@@ -28,10 +28,7 @@ struct ClockFound {
 ClockFound FindClock(const PreparedImport& prepared, const retime::Clock& clock);
 
 // What the line shows: nothing once dismissed.
-inline const std::wstring& LineOf(const ClockFound& found) {
-    static const std::wstring none;
-    return found.dismissed ? none : found.line.text;
-}
+inline std::wstring LineOf(const ClockFound& found) { return found.dismissed ? std::wstring() : found.line.text; }
 
 // The offset of the recorder's clock that the import knows (true time less what the clock
 // showed): the recorder's time as given, or a reference on a recording of the newest stretch

@@ -4,7 +4,7 @@
 #include "batch_window.h"
 
 #include "civil_time.h"
-#include "import_names.h"
+#include "recording_formats.h"
 #include "clock_line_view.h"
 #include "removable.h"
 #include "system_zone.h"
@@ -34,7 +34,7 @@ void BatchWindow::ScheduleClockCheck() {
     ClockFound found;
     // Only recordings: a text file beside them was not stamped by the recorder's clock.
     for (const Row& row : table_.Rows()) {
-        if (!retime::IsRecordingName(NameOf(row.facts.path)))
+        if (!media::IsRecordingName(NameOf(row.facts.path)))
             continue;
         found.ids.push_back(row.id);
         found.files.push_back(row.facts);

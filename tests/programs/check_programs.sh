@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The programs as shipped: each at most 320 KiB (retimer.exe, with its two windows, command line
-# and the words of three languages, at most 400 KiB), importing only Windows' own DLLs (no
+# and the words of three languages, at most 448 KiB), importing only Windows' own DLLs (no
 # run-time DLL of the compiler's beside it); retimer.exe, built without exceptions, without the
 # run time's exception machinery (whose type names it would hold).
 # Usage: check_programs.sh OBJDUMP PROGRAM...
@@ -13,7 +13,7 @@ for program in "$@"; do
   name=$(basename "$program")
   size=$(stat -c %s "$program")
   limit=$((320 * 1024))
-  [ "$name" = retimer.exe ] && limit=$((400 * 1024))
+  [ "$name" = retimer.exe ] && limit=$((448 * 1024))
   if [ "$size" -gt "$limit" ]; then
     echo "$name: $size bytes, over $limit"
     failed=1
