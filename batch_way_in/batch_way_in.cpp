@@ -1,12 +1,12 @@
-#include "batch_way_in.h"
+#include "batch_way_in/batch_way_in.h"
 
-#include "application.h"
-#include "boxes.h"
-#include "code_page.h"
-#include "module_path.h"
-#include "paths.h"
-#include "system_error_text.h"
-#include "wide_command_line.h"
+#include "forms/application.h"
+#include "forms/boxes.h"
+#include "win32/code_page.h"
+#include "win32/module_path.h"
+#include "core/paths.h"
+#include "win32/system_error_text.h"
+#include "core/wide_command_line.h"
 
 namespace tollex::batch_way_in {
 

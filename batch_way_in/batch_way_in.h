@@ -3,7 +3,7 @@
 // program's own folder, dropped files) reaches it whole whatever the code page holds.
 #pragma once
 
-#include "process_start.h"
+#include "win32/process_start.h"
 
 #include <windows.h>
 

@@ -2,9 +2,9 @@
 // with nothing around it. Copies every file under the source folder (subfolders too) into the
 // destination folder with CopyFileW, then reads each copy back once.
 //   floor_import.exe "SOURCE" "DESTINATION"
-#include "command_argument.h"
-#include "read_to_end.h"
-#include "unique_handle.h"
+#include "bench/command_argument.h"
+#include "bench/read_to_end.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 

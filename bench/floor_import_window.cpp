@@ -9,12 +9,12 @@
 // Its list then holds them: name, the last write as both new times, the folder named second
 // on its command line with the name, "将导入". It reads no recording and plans nothing.
 // Usage: floor_import_window RECORDER FOLDER
-#include "command_argument.h"
-#include "import_control_ids.h"
-#include "import_layout.h"
-#include "import_texts.h"
-#include "texts.h"
-#include "unique_handle.h"
+#include "bench/command_argument.h"
+#include "retimer/import_window/model/import_control_ids.h"
+#include "retimer/import_window/model/import_layout.h"
+#include "retimer/import_window/model/import_texts.h"
+#include "retimer/window/model/texts.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 #include <commctrl.h>

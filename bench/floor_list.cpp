@@ -13,9 +13,9 @@
 // thread, as a plain program would: FindFirstFileW and FindNextFileW, the *.wav, *.mp3, *.wma
 // and *.amr files, std::sort by name. Its cells are each file's name, folder and three times;
 // it reads no length and plans nothing, so the preview and status columns stay empty.
-#include "control_ids.h"
-#include "texts.h"
-#include "unique_handle.h"
+#include "retimer/window/model/control_ids.h"
+#include "retimer/window/model/texts.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -24,8 +24,8 @@
 #include <cwchar>
 
 #ifdef FLOOR_BATCH
-#include "command_argument.h"
-#include "layout.h"
+#include "bench/command_argument.h"
+#include "retimer/window/model/layout.h"
 
 #include <iterator>
 #include <string>

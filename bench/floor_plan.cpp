@@ -1,9 +1,9 @@
 // The floor for an import's plan: the bare work of listing the recorder's folder and the folder
 // imported to (subfolders too) and reading every byte of every file once, with nothing around it.
 //   floor_plan.exe "SOURCE" "FOLDER"
-#include "command_argument.h"
-#include "read_to_end.h"
-#include "unique_handle.h"
+#include "bench/command_argument.h"
+#include "bench/read_to_end.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // The floor for the batch corrector: the bare work of a shift, with nothing around it. Lists
 // the one folder named on the command line and moves each file's last write 2 s on: open,
 // SetFileTime, close per file.
-#include "command_argument.h"
-#include "unique_handle.h"
+#include "bench/command_argument.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 

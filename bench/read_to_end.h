@@ -1,7 +1,7 @@
 // A floor's read of a whole file, through a buffer of its own: false when it cannot be opened.
 #pragma once
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "afx_app.h"
+#include "clocksetter/afx_app.h"
 
 namespace {
 CWinApp* g_app = nullptr;

@@ -1,4 +1,4 @@
-#include "afx_string.h"
+#include "clocksetter/afx_string.h"
 
 #include <windows.h>
 

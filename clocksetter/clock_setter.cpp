@@ -1,10 +1,10 @@
-#include "clock_setter.h"
+#include "clocksetter/clock_setter.h"
 
 #include <ctime>
 
-#include "message_table.h"
-#include "system_message_box.h"
-#include "time_payload.h"
+#include "clocksetter/message_table.h"
+#include "clocksetter/system_message_box.h"
+#include "clocksetter/logic/time_payload.h"
 
 namespace {
 

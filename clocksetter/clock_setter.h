@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "hardware_library.h"
+#include "clocksetter/hardware_library.h"
 
 class CClockSetter {
 public:

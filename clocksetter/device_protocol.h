@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "callconv.h"
+#include "win32/callconv.h"
 
 struct CProtocol;
 

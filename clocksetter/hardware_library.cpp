@@ -1,6 +1,6 @@
-#include "hardware_library.h"
+#include "clocksetter/hardware_library.h"
 
-#include "module_path.h"
+#include "win32/module_path.h"
 
 CHardwareLibrary::CHardwareLibrary()
     // The path is read whole, however long: a cut path would name a wrong folder.

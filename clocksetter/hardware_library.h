@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-#include "afx_string.h"
-#include "device_protocol.h"
-#include "unique_handle.h"
+#include "clocksetter/afx_string.h"
+#include "clocksetter/device_protocol.h"
+#include "win32/unique_handle.h"
 
 class CHardwareLibrary {
 public:

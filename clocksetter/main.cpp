@@ -1,7 +1,7 @@
 // tickora: sets the recorder's clock to the computer's local time, reports the outcome in one
 // message box and ends with exit code 0. It has no window of its own and no message loop.
-#include "afx_app.h"
-#include "clock_setter.h"
+#include "clocksetter/afx_app.h"
+#include "clocksetter/clock_setter.h"
 
 class CClockSetterApp : public CWinApp {
 public:

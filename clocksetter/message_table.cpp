@@ -1,6 +1,6 @@
-#include "message_table.h"
+#include "clocksetter/message_table.h"
 
-#include "clock_texts.h"
+#include "clocksetter/logic/clock_texts.h"
 
 namespace {
 

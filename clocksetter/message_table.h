@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "afx_string.h"
+#include "clocksetter/afx_string.h"
 
 class CMessageTable {
 public:

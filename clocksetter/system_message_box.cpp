@@ -1,9 +1,9 @@
-#include "system_message_box.h"
+#include "clocksetter/system_message_box.h"
 
 #include <string>
 
-#include "startup_show.h"
-#include "unique_handle.h"
+#include "clocksetter/logic/startup_show.h"
+#include "win32/unique_handle.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "afx_string.h"
+#include "clocksetter/afx_string.h"
 
 // `text` and `caption` are bytes in `codePage`. They are shown as that code page reads them,
 // whatever the system's ANSI code page (Big5 texts on a code page 936 system included).

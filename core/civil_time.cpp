@@ -1,4 +1,4 @@
-#include "civil_time.h"
+#include "core/civil_time.h"
 
 namespace tollex {
 

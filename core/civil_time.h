@@ -2,7 +2,7 @@
 // for local date-times that the DOS date format cannot hold.
 #pragma once
 
-#include "local_date_time.h"
+#include "core/local_date_time.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "stamp_text.h"
+#include "core/stamp_text.h"
 
 #include <algorithm>
 #include <cstdio>

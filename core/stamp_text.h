@@ -1,7 +1,7 @@
 // The stamp text "2009年06月19日 08时05分04秒" (27 GBK bytes) and the packed DOS file date.
 #pragma once
 
-#include "local_date_time.h"
+#include "core/local_date_time.h"
 
 #include <cstdint>
 #include <string>

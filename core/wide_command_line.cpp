@@ -1,4 +1,4 @@
-#include "wide_command_line.h"
+#include "core/wide_command_line.h"
 
 namespace tollex {
 

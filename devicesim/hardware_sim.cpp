@@ -10,10 +10,10 @@
 #include <set>
 #include <string>
 
-#include "device_protocol.h"
-#include "local_date_time.h"
-#include "sim_config.h"
-#include "sim_log.h"
+#include "clocksetter/device_protocol.h"
+#include "core/local_date_time.h"
+#include "devicesim/sim_config.h"
+#include "devicesim/sim_log.h"
 
 namespace tollex::sim {
 namespace {

@@ -1,6 +1,6 @@
-#include "sim_config.h"
+#include "devicesim/sim_config.h"
 
-#include "module_path.h"
+#include "win32/module_path.h"
 
 namespace tollex::sim {
 

@@ -1,8 +1,8 @@
-#include "sim_log.h"
+#include "devicesim/sim_log.h"
 
 #include <windows.h>
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace tollex::sim {
 

@@ -1,6 +1,6 @@
-#include "file_api.h"
+#include "editor/file_api.h"
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace tollex::editor {
 

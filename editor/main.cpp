@@ -1,10 +1,10 @@
 // quillet: the file attribute and time editor.
-#include "application.h"
-#include "application_window.h"
-#include "file_api.h"
-#include "main_form.h"
-#include "registry.h"
-#include "start_show.h"
+#include "forms/application.h"
+#include "forms/application_window.h"
+#include "editor/file_api.h"
+#include "editor/main_form.h"
+#include "editor/registry.h"
+#include "editor/start_show.h"
 
 #include <windows.h>
 

@@ -2,11 +2,11 @@
 // four attributes, edit them and apply them to the file; register and remove the shell verb.
 #pragma once
 
-#include "file_api.h"
-#include "form.h"
-#include "open_dialog.h"
-#include "registry.h"
-#include "system_library.h"
+#include "editor/file_api.h"
+#include "forms/form.h"
+#include "forms/open_dialog.h"
+#include "editor/registry.h"
+#include "win32/system_library.h"
 
 #include <shellapi.h>
 

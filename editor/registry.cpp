@@ -1,6 +1,6 @@
-#include "registry.h"
+#include "editor/registry.h"
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // can refuse one the system would grant.
 #pragma once
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 

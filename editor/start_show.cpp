@@ -1,6 +1,6 @@
-#include "start_show.h"
+#include "editor/start_show.h"
 
-#include "application_window.h"
+#include "forms/application_window.h"
 
 namespace tollex::editor {
 

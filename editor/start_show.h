@@ -1,7 +1,7 @@
 // Showing the main form at program start by the show request the starter made.
 #pragma once
 
-#include "form.h"
+#include "forms/form.h"
 
 #include <functional>
 

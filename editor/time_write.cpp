@@ -1,4 +1,4 @@
-#include "time_write.h"
+#include "editor/time_write.h"
 
 #include <cstdint>
 

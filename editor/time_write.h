@@ -2,7 +2,7 @@
 // may report success and keep another time (a FAT disk stores a year after 2107 as 1980).
 #pragma once
 
-#include "file_api.h"
+#include "editor/file_api.h"
 
 #include <windows.h>
 

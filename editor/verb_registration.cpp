@@ -1,4 +1,4 @@
-#include "verb_registration.h"
+#include "editor/verb_registration.h"
 
 namespace tollex::editor {
 

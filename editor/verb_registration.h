@@ -1,7 +1,7 @@
 // The shell verb that puts the editor on the context menu of every file.
 #pragma once
 
-#include "registry.h"
+#include "editor/registry.h"
 
 #include <string>
 

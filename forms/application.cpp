@@ -1,8 +1,8 @@
-#include "application.h"
+#include "forms/application.h"
 
-#include "application_window.h"
-#include "boxes.h"
-#include "form.h"
+#include "forms/application_window.h"
+#include "forms/boxes.h"
+#include "forms/form.h"
 
 namespace tollex::forms {
 

@@ -1,6 +1,6 @@
-#include "application_window.h"
+#include "forms/application_window.h"
 
-#include "application.h"
+#include "forms/application.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 // application object does.
 #pragma once
 
-#include "window_procedure.h"
+#include "win32/window_procedure.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "boxes.h"
+#include "forms/boxes.h"
 
-#include "application.h"
-#include "application_window.h"
-#include "code_page.h"
-#include "form.h"
-#include "unique_handle.h"
+#include "forms/application.h"
+#include "forms/application_window.h"
+#include "win32/code_page.h"
+#include "forms/form.h"
+#include "win32/unique_handle.h"
 
 #include <algorithm>
 #include <vector>

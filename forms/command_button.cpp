@@ -1,4 +1,4 @@
-#include "command_button.h"
+#include "forms/command_button.h"
 
 namespace tollex::forms {
 

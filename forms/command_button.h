@@ -2,8 +2,8 @@
 // click handlers of control-array elements, which receive the element's index.
 #pragma once
 
-#include "controls.h"
-#include "form.h"
+#include "forms/controls.h"
+#include "forms/form.h"
 
 #include <functional>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "form.h"
+#include "forms/form.h"
 
-#include "application.h"
-#include "application_window.h"
+#include "forms/application.h"
+#include "forms/application_window.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // click and change events by control name, key preview, the focus sequence and one font.
 #pragma once
 
-#include "controls.h"
-#include "unique_handle.h"
-#include "window_procedure.h"
+#include "forms/controls.h"
+#include "win32/unique_handle.h"
+#include "win32/window_procedure.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "label_kinds.h"
+#include "forms/label_kinds.h"
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace tollex::forms {
 

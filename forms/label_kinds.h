@@ -3,7 +3,7 @@
 // it, and label text colours (a system colour or a fixed one) for WM_CTLCOLORSTATIC.
 #pragma once
 
-#include "controls.h"
+#include "forms/controls.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "lines.h"
+#include "forms/lines.h"
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace tollex::forms {
 

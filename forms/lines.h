@@ -1,7 +1,7 @@
 // Straight lines drawn on a form's background, declared as data in the form's units.
 #pragma once
 
-#include "form.h"
+#include "forms/form.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "menu_bar.h"
+#include "forms/menu_bar.h"
 
-#include "application.h"
+#include "forms/application.h"
 
 namespace tollex::forms {
 

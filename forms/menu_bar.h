@@ -2,7 +2,7 @@
 // menu whose commands come back as click events by item name.
 #pragma once
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 

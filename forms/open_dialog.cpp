@@ -1,4 +1,4 @@
-#include "open_dialog.h"
+#include "forms/open_dialog.h"
 
 #include <algorithm>
 

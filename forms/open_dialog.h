@@ -3,7 +3,7 @@
 // which the next showing starts with.
 #pragma once
 
-#include "system_library.h"
+#include "win32/system_library.h"
 
 #include <windows.h>
 #include <commdlg.h>

@@ -1,8 +1,8 @@
-#include "stamp_edit.h"
+#include "forms/stamp_edit.h"
 
-#include "gbk.h"
-#include "stamp_mask.h"
-#include "unique_handle.h"
+#include "core/gbk.h"
+#include "core/stamp_mask.h"
+#include "win32/unique_handle.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 // system's EDIT counts bytes (Windows) or characters (Wine).
 #pragma once
 
-#include "controls.h"
+#include "forms/controls.h"
 
 namespace tollex::forms {
 

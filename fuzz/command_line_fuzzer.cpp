@@ -1,6 +1,6 @@
 // Any command line: splitting never fails badly, no argument is empty, and no argument holds a
 // separator unless quotation marks put it there.
-#include "command_line.h"
+#include "editor/logic/command_line.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // left as they are, by the first byte), so that the reader's fields are reached: reading never
 // fails badly, no line is used that is not an import's, and every copy, move and outcome it
 // gives back is one a writer could have written (its line written again reads back the same).
-#include "journal.h"
+#include "retimer/logic/journal.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Any name pattern and source name for an import: parsing never fails badly, a refused pattern
 // says why, and a pattern taken makes a valid Windows name of its own text at any start, keeps
 // the source's extension, and numbers a taken name without losing it.
-#include "import_names.h"
-#include "reason_codes.h"
-#include "recording_formats.h"
+#include "retimer/logic/import_names.h"
+#include "retimer/logic/reason_codes.h"
+#include "medialength/recording_formats.h"
 
 #include <cstddef>
 #include <cstdint>

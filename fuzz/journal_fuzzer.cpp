@@ -1,6 +1,6 @@
 // Any bytes as a journal: reading never fails badly, and every entry it gives back is one a
 // writer could have written (its line written again reads back the same).
-#include "journal.h"
+#include "retimer/logic/journal.h"
 
 #include <cstddef>
 #include <cstdint>

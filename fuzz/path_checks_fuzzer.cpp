@@ -2,8 +2,8 @@
 // ASCII letters. After any folder, a reserved device name (chosen and decorated by the input)
 // names a device, in the plain and in the "\\?\" form; the same name with one letter more does
 // not; a "*" or "?" in the last part is a wildcard.
-#include "gbk.h"
-#include "path_checks.h"
+#include "core/gbk.h"
+#include "editor/logic/path_checks.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Any GBK path: the folder part is a prefix of the path that never ends inside a two-byte
 // character.
-#include "gbk.h"
-#include "path_folder.h"
+#include "core/gbk.h"
+#include "editor/logic/path_folder.h"
 
 #include <cstddef>
 #include <cstdint>

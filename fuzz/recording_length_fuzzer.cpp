@@ -1,8 +1,8 @@
 // Any bytes as a recording: the length readers stay inside the file, do a bounded number of
 // reads and bytes, never take a failed read for the end of the file, and give a length only
 // with a status that says so.
-#include "byte_reading.h"
-#include "recording_length.h"
+#include "medialength/byte_reading.h"
+#include "medialength/recording_length.h"
 
 #include <algorithm>
 #include <cstddef>

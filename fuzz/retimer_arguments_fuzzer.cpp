@@ -1,8 +1,8 @@
 // Any command line for the batch corrector: split, parsed, and the date-time and shift parsers
 // on every argument. Nothing fails badly; a refused line names its fault; a parsed stamp or
 // shift reads back from its own text.
-#include "arguments.h"
-#include "stamp.h"
+#include "retimer/logic/arguments.h"
+#include "retimer/logic/stamp.h"
 
 #include <cstddef>
 #include <cstdint>

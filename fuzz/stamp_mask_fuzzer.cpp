@@ -1,7 +1,7 @@
 // Any sequence of editing keys on a time field: the text keeps its 27-byte layout with the
 // literals in place and only digits or blanks in the digit positions, and the caret stays on
 // a stop; writing back the text read from it changes nothing.
-#include "stamp_mask.h"
+#include "core/stamp_mask.h"
 
 #include <cstddef>
 #include <cstdint>

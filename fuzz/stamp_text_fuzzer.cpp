@@ -2,7 +2,7 @@
 // date-time that lays out and parses back to itself. Any valid date-time (also made straight
 // from the input, since random text seldom reads as one) lays out, parses back and, where the
 // DOS format holds it, packs and unpacks to itself field by field.
-#include "stamp_text.h"
+#include "core/stamp_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "about_form.h"
+#include "launcher/about_form.h"
 
-#include "about_icon.h"
-#include "command_button.h"
-#include "launcher.h"
+#include "launcher/about_icon.h"
+#include "forms/command_button.h"
+#include "launcher/launcher.h"
 #include "launcher_settings.h"
-#include "launcher_texts.h"
+#include "launcher/logic/launcher_texts.h"
 
 #include <array>
 

@@ -3,10 +3,10 @@
 // Modeless; closing it destroys it.
 #pragma once
 
-#include "form.h"
-#include "label_kinds.h"
-#include "lines.h"
-#include "unique_handle.h"
+#include "forms/form.h"
+#include "forms/label_kinds.h"
+#include "forms/lines.h"
+#include "win32/unique_handle.h"
 
 #include <string>
 

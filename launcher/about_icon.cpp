@@ -1,6 +1,6 @@
-#include "about_icon.h"
+#include "launcher/about_icon.h"
 
-#include "launcher_resources.h"
+#include "launcher/launcher_resources.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // The About box picture, made from the .ico bytes in the program's resources.
 #pragma once
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace tollex::launcher {
 

@@ -1,13 +1,13 @@
-#include "launcher.h"
+#include "launcher/launcher.h"
 
-#include "about_form.h"
-#include "boxes.h"
-#include "code_page.h"
-#include "launcher_texts.h"
-#include "main_form.h"
-#include "module_path.h"
-#include "process_start.h"
-#include "system_error_text.h"
+#include "launcher/about_form.h"
+#include "forms/boxes.h"
+#include "win32/code_page.h"
+#include "launcher/logic/launcher_texts.h"
+#include "launcher/main_form.h"
+#include "win32/module_path.h"
+#include "win32/process_start.h"
+#include "win32/system_error_text.h"
 
 #include <utility>
 #include <vector>

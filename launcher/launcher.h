@@ -3,8 +3,8 @@
 // when its last window has closed.
 #pragma once
 
-#include "command_lines.h"
-#include "unique_handle.h"
+#include "launcher/logic/command_lines.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 

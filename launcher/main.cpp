@@ -1,8 +1,8 @@
 // tollex: the suite's launcher. Its window explains how to set the recorder's clock and how
 // to correct the times of saved recordings, and starts the tool for each.
-#include "application.h"
-#include "launcher.h"
-#include "launcher_texts.h"
+#include "forms/application.h"
+#include "launcher/launcher.h"
+#include "launcher/logic/launcher_texts.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "main_form.h"
+#include "launcher/main_form.h"
 
-#include "batch_way_in.h"
-#include "command_button.h"
-#include "launcher.h"
+#include "batch_way_in/batch_way_in.h"
+#include "forms/command_button.h"
+#include "launcher/launcher.h"
 #include "launcher_settings.h"
-#include "launcher_texts.h"
+#include "launcher/logic/launcher_texts.h"
 
 #include <array>
 

@@ -2,10 +2,10 @@
 // the maker's notice and web address, and the menu bar.
 #pragma once
 
-#include "form.h"
-#include "label_kinds.h"
-#include "menu_bar.h"
-#include "unique_handle.h"
+#include "forms/form.h"
+#include "forms/label_kinds.h"
+#include "forms/menu_bar.h"
+#include "win32/unique_handle.h"
 
 namespace tollex::launcher {
 

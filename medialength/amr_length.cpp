@@ -1,6 +1,6 @@
 // The length of an AMR-NB file ("#!AMR\n" storage format): its frames, 20 ms each, counted
 // in large blocks; past a cap the rest of the file is taken at the mean frame size so far.
-#include "format_readers.h"
+#include "medialength/format_readers.h"
 
 #include <algorithm>
 #include <cstring>

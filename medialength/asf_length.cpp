@@ -1,5 +1,5 @@
 // The length of a WMA/ASF file: the file properties object's play duration less its preroll.
-#include "format_readers.h"
+#include "medialength/format_readers.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // Checked reads and the shared result helpers of the length readers.
-#include "byte_reading.h"
+#include "medialength/byte_reading.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 // any read, a cap on the number of reads, and little/big-endian field decoding.
 #pragma once
 
-#include "recording_length.h"
+#include "medialength/recording_length.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The length reader of each format; ReadRecordingLength picks one from the file's first bytes.
 #pragma once
 
-#include "byte_reading.h"
-#include "recording_length.h"
+#include "medialength/byte_reading.h"
+#include "medialength/recording_length.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The length of an MPEG 1/2/2.5 layer III file: the Xing/Info or VBRI frame count of its first
 // frame, else its audio bytes over the first frame's bit rate. ID3v2 tags before the audio and
 // ID3v1 and APE tags after it are not audio.
-#include "format_readers.h"
+#include "medialength/format_readers.h"
 
 #include <algorithm>
 #include <cstring>

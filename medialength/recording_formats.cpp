@@ -1,4 +1,4 @@
-#include "recording_formats.h"
+#include "medialength/recording_formats.h"
 
 namespace tollex::media {
 

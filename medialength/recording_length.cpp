@@ -1,8 +1,8 @@
 // Recognises a recording's format from its first bytes (never from its name) and hands it to
 // that format's reader.
-#include "recording_length.h"
+#include "medialength/recording_length.h"
 
-#include "format_readers.h"
+#include "medialength/format_readers.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The length of a RIFF WAVE (and RF64/BW64) file: the fact chunk's sample count for compressed
 // formats, else the data chunk's size over the format's block or byte rate.
-#include "format_readers.h"
+#include "medialength/format_readers.h"
 
 #include <algorithm>
 #include <cstring>

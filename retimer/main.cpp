@@ -1,14 +1,14 @@
 // retimer: the batch corrector of recording times, from its command line.
-#include "arguments.h"
-#include "batch_window.h"
-#include "clock_timing.h"
-#include "console.h"
-#include "import_window.h"
-#include "run.h"
-#include "cli_texts.h"
-#include "user_language.h"
-#include "utf.h"
-#include "wide.h"
+#include "retimer/logic/arguments.h"
+#include "retimer/window/batch_window.h"
+#include "retimer/cli/clock_timing.h"
+#include "retimer/cli/console.h"
+#include "retimer/import_window/import_window.h"
+#include "retimer/cli/run.h"
+#include "retimer/logic/cli_texts.h"
+#include "retimer/engine/user_language.h"
+#include "retimer/logic/utf.h"
+#include "retimer/engine/wide.h"
 
 #include <windows.h>
 

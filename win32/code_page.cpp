@@ -1,4 +1,4 @@
-#include "code_page.h"
+#include "win32/code_page.h"
 
 namespace tollex::win {
 

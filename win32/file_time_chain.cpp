@@ -1,7 +1,7 @@
-#include "file_time_chain.h"
+#include "win32/file_time_chain.h"
 
-#include "civil_time.h"
-#include "stamp_text.h"
+#include "core/civil_time.h"
+#include "core/stamp_text.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // the system's time-zone conversions with the offset in force at the moment of the call.
 #pragma once
 
-#include "local_date_time.h"
+#include "core/local_date_time.h"
 
 #include <windows.h>
 

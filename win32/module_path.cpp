@@ -1,7 +1,7 @@
-#include "module_path.h"
+#include "win32/module_path.h"
 
-#include "code_page.h"
-#include "paths.h"
+#include "win32/code_page.h"
+#include "core/paths.h"
 
 namespace tollex::win {
 

@@ -1,6 +1,6 @@
-#include "process_start.h"
+#include "win32/process_start.h"
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace tollex::win {
 namespace {

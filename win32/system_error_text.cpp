@@ -1,4 +1,4 @@
-#include "system_error_text.h"
+#include "win32/system_error_text.h"
 
 namespace tollex::win {
 

@@ -1,4 +1,4 @@
-#include "system_library.h"
+#include "win32/system_library.h"
 
 namespace tollex::win {
 

@@ -3,7 +3,7 @@
 // pulls in, before the first window, at a cost in start-up time and memory paid by every run.
 #pragma once
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 

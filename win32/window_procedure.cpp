@@ -1,4 +1,4 @@
-#include "window_procedure.h"
+#include "win32/window_procedure.h"
 
 #include <cstdlib>
 #include <exception>

@@ -1,5 +1,5 @@
 // English and Simplified sets; this file is compiled to GBK like the rest of the suite.
-#include "clock_texts.h"
+#include "clocksetter/logic/clock_texts.h"
 
 namespace tollex {
 

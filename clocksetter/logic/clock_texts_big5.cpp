@@ -1,6 +1,6 @@
 // The Traditional set. The build compiles this file to Big5 (code page 950): never write its
 // bytes as Big5 source text, since Big5 second bytes include ASCII such as 0x5C.
-#include "clock_texts.h"
+#include "clocksetter/logic/clock_texts.h"
 
 namespace tollex {
 

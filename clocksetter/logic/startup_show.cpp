@@ -1,4 +1,4 @@
-#include "startup_show.h"
+#include "clocksetter/logic/startup_show.h"
 
 namespace tollex {
 

@@ -1,4 +1,4 @@
-#include "time_payload.h"
+#include "clocksetter/logic/time_payload.h"
 
 namespace tollex {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "hardware_library.h"
-#include "test_folder.h"
+#include "clocksetter/hardware_library.h"
+#include "clocksetter/tests/test_folder.h"
 
 namespace tickora_test {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "box_watch.h"
-#include "clock_setter.h"
-#include "system_message_box.h"
-#include "test_folder.h"
+#include "clocksetter/tests/box_watch.h"
+#include "clocksetter/clock_setter.h"
+#include "clocksetter/system_message_box.h"
+#include "clocksetter/tests/test_folder.h"
 
 namespace tickora_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "box_watch.h"
+#include "clocksetter/tests/box_watch.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,9 +10,9 @@
 #include <ctime>
 #include <optional>
 
-#include "driver.h"
-#include "test_folder.h"
-#include "wide_text.h"
+#include "tests/driver/driver.h"
+#include "clocksetter/tests/test_folder.h"
+#include "tests/driver/wide_text.h"
 
 namespace tickora_test {
 namespace {

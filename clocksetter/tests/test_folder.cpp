@@ -1,8 +1,8 @@
-#include "test_folder.h"
+#include "clocksetter/tests/test_folder.h"
 
-#include "code_page.h"
-#include "driver.h"
-#include "test_files.h"
+#include "win32/code_page.h"
+#include "tests/driver/driver.h"
+#include "tests/support/test_files.h"
 
 #include <utility>
 

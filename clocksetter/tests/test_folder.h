@@ -3,7 +3,7 @@
 // call log.
 #pragma once
 
-#include "throwaway_folder.h"
+#include "tests/support/throwaway_folder.h"
 
 #include <windows.h>
 

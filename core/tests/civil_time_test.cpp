@@ -1,4 +1,4 @@
-#include "civil_time.h"
+#include "core/civil_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The texts are compiled into code page 936 bytes, whatever the source encoding.
-#include "hex_bytes.h"
+#include "core/tests/hex_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "stamp_mask.h"
+#include "core/stamp_mask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "editor/logic/command_line.h"
 
 namespace tollex {
 

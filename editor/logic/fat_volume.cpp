@@ -1,4 +1,4 @@
-#include "fat_volume.h"
+#include "editor/logic/fat_volume.h"
 
 namespace tollex {
 

@@ -2,7 +2,7 @@
 // systems, and the local date-times a FAT directory entry stores.
 #pragma once
 
-#include "local_date_time.h"
+#include "core/local_date_time.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "path_checks.h"
+#include "editor/logic/path_checks.h"
 
-#include "gbk.h"
+#include "core/gbk.h"
 
 #include <cctype>
 #include <string>

@@ -1,6 +1,6 @@
-#include "path_folder.h"
+#include "editor/logic/path_folder.h"
 
-#include "gbk.h"
+#include "core/gbk.h"
 
 namespace tollex {
 

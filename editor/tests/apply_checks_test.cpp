@@ -1,10 +1,10 @@
 // Apply's checks of what a volume can hold and of what it stored, in process: a stand-in
 // volume names its file system (Wine never names one FAT) and reports other times than were
 // set, as a FAT disk does for a year after 2107; the file itself is real.
-#include "application.h"
-#include "main_form.h"
-#include "test_support.h"
-#include "time_write.h"
+#include "forms/application.h"
+#include "editor/main_form.h"
+#include "editor/tests/test_support.h"
+#include "editor/time_write.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // file-open dialog are replaced by recorders; the file calls are recorded on their way to the
 // system, so that what is handed to the set-times and set-attributes calls can be checked where
 // Wine cannot show it (no creation time kept, archive always reported).
-#include "application.h"
-#include "driver.h"
-#include "file_time_chain.h"
-#include "main_form.h"
-#include "open_dialog.h"
-#include "start_show.h"
-#include "test_support.h"
-#include "unique_handle.h"
+#include "forms/application.h"
+#include "tests/driver/driver.h"
+#include "win32/file_time_chain.h"
+#include "editor/main_form.h"
+#include "forms/open_dialog.h"
+#include "editor/start_show.h"
+#include "editor/tests/test_support.h"
+#include "win32/unique_handle.h"
 
 #include <shlobj.h>
 

@@ -2,11 +2,11 @@
 // process through Win32 messages: its window and show states, the command-line select, the
 // notice and confirmation boxes, typing into the time fields, and apply checked on real files
 // from outside the program.
-#include "driver.h"
-#include "main_form.h"
-#include "test_support.h"
-#include "unique_handle.h"
-#include "verb_registration.h"
+#include "tests/driver/driver.h"
+#include "editor/main_form.h"
+#include "editor/tests/test_support.h"
+#include "win32/unique_handle.h"
+#include "editor/verb_registration.h"
 
 #include <shellapi.h>
 

@@ -2,11 +2,11 @@
 // show request, seen by a hook on this thread's window messages. Windows applies the starter's
 // show value to the first ShowWindow of a process in place of the value asked for; Wine does
 // not, so a stand-in for ShowWindow does it here.
-#include "application.h"
-#include "application_window.h"
-#include "main_form.h"
-#include "start_show.h"
-#include "test_support.h"
+#include "forms/application.h"
+#include "forms/application_window.h"
+#include "editor/main_form.h"
+#include "editor/start_show.h"
+#include "editor/tests/test_support.h"
 
 #include <gtest/gtest.h>
 

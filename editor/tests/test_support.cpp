@@ -1,7 +1,7 @@
-#include "test_support.h"
+#include "editor/tests/test_support.h"
 
-#include "code_page.h"
-#include "file_times.h"
+#include "win32/code_page.h"
+#include "tests/support/file_times.h"
 
 namespace tollex::editor::testing {
 

@@ -3,9 +3,9 @@
 // modal boxes.
 #pragma once
 
-#include "forms_test_support.h"
-#include "local_date_time.h"
-#include "throwaway_folder.h"
+#include "forms/tests/forms_test_support.h"
+#include "core/local_date_time.h"
+#include "tests/support/throwaway_folder.h"
 
 #include <windows.h>
 

@@ -1,12 +1,12 @@
 // The shell verb against the real (Wine) registry, read back with the registry functions
 // themselves: the two keys and their values byte for byte, registering again and from a new
 // place, removing a tree of keys, declining, and a write the system refuses.
-#include "application.h"
-#include "code_page.h"
-#include "main_form.h"
-#include "test_support.h"
-#include "unique_handle.h"
-#include "verb_registration.h"
+#include "forms/application.h"
+#include "win32/code_page.h"
+#include "editor/main_form.h"
+#include "editor/tests/test_support.h"
+#include "win32/unique_handle.h"
+#include "editor/verb_registration.h"
 
 #include <gtest/gtest.h>
 

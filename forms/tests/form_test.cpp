@@ -1,14 +1,14 @@
 // Forms built from control tables: placement in pixels and twips, font, containers, the focus
 // sequence, events, key preview, the error box for a throwing handler and the notice box.
-#include "application.h"
-#include "boxes.h"
-#include "controls.h"
-#include "driver.h"
-#include "form.h"
+#include "forms/application.h"
+#include "forms/boxes.h"
+#include "forms/controls.h"
+#include "tests/driver/driver.h"
+#include "forms/form.h"
 
-#include "forms_test_support.h"
-#include "modal_watch.h"
-#include "unique_handle.h"
+#include "forms/tests/forms_test_support.h"
+#include "forms/tests/modal_watch.h"
+#include "win32/unique_handle.h"
 
 #include <gtest/gtest.h>
 

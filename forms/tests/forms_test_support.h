@@ -2,7 +2,7 @@
 // messages, and a recording stand-in for the modal boxes.
 #pragma once
 
-#include "boxes.h"
+#include "forms/boxes.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // ends that modal loop itself when the answer does not, so a regression fails in seconds.
 #pragma once
 
-#include "driver.h"
+#include "tests/driver/driver.h"
 
 #include <windows.h>
 

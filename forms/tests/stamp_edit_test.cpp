@@ -1,13 +1,13 @@
 // The time-field control: the stamp text in and out by WM_SETTEXT / WM_GETTEXT, typing and
 // editing keys, byte positions mapped onto the EDIT underneath (bytes on Windows, characters
 // under Wine), clipboard, and the mouse caret snapping to digit positions.
-#include "application.h"
-#include "driver.h"
-#include "form.h"
-#include "stamp_edit.h"
+#include "forms/application.h"
+#include "tests/driver/driver.h"
+#include "forms/form.h"
+#include "forms/stamp_edit.h"
 
-#include "forms_test_support.h"
-#include "modal_watch.h"
+#include "forms/tests/forms_test_support.h"
+#include "forms/tests/modal_watch.h"
 
 #include <gtest/gtest.h>
 

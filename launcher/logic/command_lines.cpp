@@ -1,6 +1,6 @@
-#include "command_lines.h"
+#include "launcher/logic/command_lines.h"
 
-#include "gbk.h"
+#include "core/gbk.h"
 
 namespace tollex::launcher {
 namespace {

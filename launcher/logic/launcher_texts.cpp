@@ -1,4 +1,4 @@
-#include "launcher_texts.h"
+#include "launcher/logic/launcher_texts.h"
 
 namespace tollex::launcher {
 

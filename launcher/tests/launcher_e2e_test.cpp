@@ -2,13 +2,13 @@
 // from another working folder and driven from outside like a user: buttons, menu by keyboard,
 // About box, exit question, closing order, a missing tool. A probe program in place of the
 // tools shows what exactly they are given.
-#include "code_page.h"
-#include "driver.h"
-#include "menu_keys.h"
-#include "processes.h"
-#include "process_start.h"
-#include "test_files.h"
-#include "throwaway_folder.h"
+#include "win32/code_page.h"
+#include "tests/driver/driver.h"
+#include "launcher/tests/menu_keys.h"
+#include "tests/driver/processes.h"
+#include "win32/process_start.h"
+#include "tests/support/test_files.h"
+#include "tests/support/throwaway_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 // The launcher's two windows, in process, with the process start and the message boxes
 // replaced by recorders: layout in pixels, texts, menu, focus, what each click starts, the
 // About box's life, the exit question and when the program ends.
-#include "about_form.h"
-#include "boxes.h"
-#include "code_page.h"
-#include "command_lines.h"
-#include "driver.h"
-#include "forms_test_support.h"
-#include "launcher.h"
+#include "launcher/about_form.h"
+#include "forms/boxes.h"
+#include "win32/code_page.h"
+#include "launcher/logic/command_lines.h"
+#include "tests/driver/driver.h"
+#include "forms/tests/forms_test_support.h"
+#include "launcher/launcher.h"
 #include "launcher_settings.h"
-#include "launcher_texts.h"
-#include "main_form.h"
-#include "module_path.h"
-#include "process_start.h"
-#include "system_error_text.h"
+#include "launcher/logic/launcher_texts.h"
+#include "launcher/main_form.h"
+#include "win32/module_path.h"
+#include "win32/process_start.h"
+#include "win32/system_error_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "menu_keys.h"
+#include "launcher/tests/menu_keys.h"
 
-#include "driver.h"
+#include "tests/driver/driver.h"
 
 namespace tollex::launcher::testing {
 

@@ -1,7 +1,7 @@
 // For the screenshot script: finds the launcher's window (or opens its About box with the
 // menu) and prints the window's rectangle on the screen as "left top width height".
-#include "driver.h"
-#include "menu_keys.h"
+#include "tests/driver/driver.h"
+#include "launcher/tests/menu_keys.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "format_readers.h"
-#include "memory_source.h"
-#include "recording_length.h"
+#include "medialength/format_readers.h"
+#include "medialength/tests/memory_source.h"
+#include "medialength/recording_length.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Crafted and cut headers of every format: the readers stay inside the file, do a bounded
 // number of reads, and say damaged rather than guessing.
-#include "byte_reading.h"
-#include "memory_source.h"
-#include "recording_length.h"
+#include "medialength/byte_reading.h"
+#include "medialength/tests/memory_source.h"
+#include "medialength/recording_length.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A length the headers claim but the file cannot hold: longer than its bytes play at its
 // format's lowest rate, or longer than seven days, is damaged, never a length.
-#include "memory_source.h"
-#include "recording_length.h"
+#include "medialength/tests/memory_source.h"
+#include "medialength/recording_length.h"
 
 #include <gtest/gtest.h>
 

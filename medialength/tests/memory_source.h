@@ -2,7 +2,7 @@
 // and byte-building helpers for crafted headers.
 #pragma once
 
-#include "recording_length.h"
+#include "medialength/recording_length.h"
 
 #include <algorithm>
 #include <cstdint>

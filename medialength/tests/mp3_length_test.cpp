@@ -1,6 +1,6 @@
-#include "memory_source.h"
-#include "recording_length.h"
-#include "refused_files.h"
+#include "medialength/tests/memory_source.h"
+#include "medialength/recording_length.h"
+#include "medialength/tests/refused_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Lengths of real recordings made at test time by outside encoders (ffmpeg, sox, lame), against
 // ffprobe's: within 0.1 s or 0.5 %, whichever is larger.
-#include "recording_length.h"
+#include "medialength/recording_length.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // status, say why, and stay inside the file.
 #pragma once
 
-#include "memory_source.h"
-#include "recording_length.h"
+#include "medialength/tests/memory_source.h"
+#include "medialength/recording_length.h"
 
 #include <gtest/gtest.h>
 

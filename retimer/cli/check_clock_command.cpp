@@ -1,22 +1,22 @@
 // --check-clock: the recordings of the SOURCEs listed and their lengths read as the import does,
 // the clock checked, each stretch said, a report written if asked. Nothing else is written.
-#include "run.h"
-#include "cli_texts.h"
-#include "reason_texts.h"
+#include "retimer/cli/run.h"
+#include "retimer/logic/cli_texts.h"
+#include "retimer/logic/reason_texts.h"
 
-#include "clock_check.h"
-#include "clock_timing.h"
-#include "console.h"
-#include "import_listing.h"
-#include "long_path.h"
-#include "recorder_files.h"
-#include "recorder_memory.h"
-#include "report.h"
-#include "stamp.h"
-#include "system_zone.h"
-#include "utf.h"
-#include "volume_kinds.h"
-#include "wide.h"
+#include "retimer/logic/clock_check.h"
+#include "retimer/cli/clock_timing.h"
+#include "retimer/cli/console.h"
+#include "retimer/engine/import_listing.h"
+#include "retimer/engine/long_path.h"
+#include "retimer/engine/recorder_files.h"
+#include "retimer/engine/recorder_memory.h"
+#include "retimer/logic/report.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/engine/system_zone.h"
+#include "retimer/logic/utf.h"
+#include "retimer/engine/volume_kinds.h"
+#include "retimer/engine/wide.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
-#include "clock_timing.h"
+#include "retimer/cli/clock_timing.h"
 
-#include "test_seams.h"
+#include "retimer/engine/test_seams.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 // inside the process with QueryPerformanceCounter: "clock-check-us=N run-us=M checks=K".
 #pragma once
 
-#include "clock_check.h"
+#include "retimer/logic/clock_check.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "console.h"
+#include "retimer/cli/console.h"
 
-#include "wide.h"
+#include "retimer/engine/wide.h"
 
 namespace tollex::retimer {
 

@@ -2,7 +2,7 @@
 // given), else one message box at the end.
 #pragma once
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <string>
 #include <string_view>

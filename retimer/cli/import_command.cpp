@@ -1,22 +1,22 @@
 // The import on the command line: its plan shown (a dry run) or run, its messages and report;
 // and the undo of an import's journal.
-#include "run.h"
-#include "cli_texts.h"
-#include "reason_texts.h"
+#include "retimer/cli/run.h"
+#include "retimer/logic/cli_texts.h"
+#include "retimer/logic/reason_texts.h"
 
-#include "clock_check.h"
-#include "clock_timing.h"
-#include "console.h"
-#include "import_run.h"
-#include "import_undo_run.h"
-#include "long_path.h"
-#include "paths.h"
-#include "report.h"
-#include "stamp.h"
-#include "system_zone.h"
-#include "utf.h"
-#include "volume_kinds.h"
-#include "wide.h"
+#include "retimer/logic/clock_check.h"
+#include "retimer/cli/clock_timing.h"
+#include "retimer/cli/console.h"
+#include "retimer/engine/import_run.h"
+#include "retimer/engine/import_undo_run.h"
+#include "retimer/engine/long_path.h"
+#include "core/paths.h"
+#include "retimer/logic/report.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/engine/system_zone.h"
+#include "retimer/logic/utf.h"
+#include "retimer/engine/volume_kinds.h"
+#include "retimer/engine/wide.h"
 
 #include <windows.h>
 

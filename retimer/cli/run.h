@@ -3,8 +3,8 @@
 // 2 bad arguments.
 #pragma once
 
-#include "arguments.h"
-#include "journal.h"
+#include "retimer/logic/arguments.h"
+#include "retimer/logic/journal.h"
 
 #include <optional>
 #include <string>

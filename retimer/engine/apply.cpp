@@ -1,12 +1,12 @@
-#include "apply.h"
+#include "retimer/engine/apply.h"
 
-#include "file_error.h"
-#include "handle_times.h"
-#include "listing.h"
-#include "long_path.h"
-#include "unique_handle.h"
-#include "volume_rules.h"
-#include "wide.h"
+#include "retimer/engine/file_error.h"
+#include "retimer/engine/handle_times.h"
+#include "retimer/engine/listing.h"
+#include "retimer/engine/long_path.h"
+#include "win32/unique_handle.h"
+#include "retimer/logic/volume_rules.h"
+#include "retimer/engine/wide.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 // times put back when they did not hold.
 #pragma once
 
-#include "plan.h"
+#include "retimer/logic/plan.h"
 
 namespace tollex::retimer {
 

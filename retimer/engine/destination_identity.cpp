@@ -1,9 +1,9 @@
-#include "destination_identity.h"
+#include "retimer/engine/destination_identity.h"
 
-#include "import_plan.h"
-#include "long_path.h"
-#include "unique_handle.h"
-#include "wide.h"
+#include "retimer/logic/import_plan.h"
+#include "retimer/engine/long_path.h"
+#include "win32/unique_handle.h"
+#include "retimer/engine/wide.h"
 
 #include <windows.h>
 

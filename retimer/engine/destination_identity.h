@@ -4,7 +4,7 @@
 // with.
 #pragma once
 
-#include "folder_identity.h"
+#include "retimer/logic/folder_identity.h"
 
 #include <optional>
 #include <string>

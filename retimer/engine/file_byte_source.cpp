@@ -1,4 +1,4 @@
-#include "file_byte_source.h"
+#include "retimer/engine/file_byte_source.h"
 
 #include <algorithm>
 

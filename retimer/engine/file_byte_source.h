@@ -3,7 +3,7 @@
 // frame header); one block read serves the small asks near each other.
 #pragma once
 
-#include "recording_length.h"
+#include "medialength/recording_length.h"
 
 #include <windows.h>
 

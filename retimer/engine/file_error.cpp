@@ -1,4 +1,4 @@
-#include "file_error.h"
+#include "retimer/engine/file_error.h"
 
 namespace tollex::retimer {
 

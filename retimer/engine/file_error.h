@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
 #include <string>
 

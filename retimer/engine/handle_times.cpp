@@ -1,8 +1,8 @@
-#include "handle_times.h"
+#include "retimer/engine/handle_times.h"
 
-#include "listing.h"
-#include "reason_codes.h"
-#include "stamp.h"
+#include "retimer/engine/listing.h"
+#include "retimer/logic/reason_codes.h"
+#include "retimer/logic/stamp.h"
 
 namespace tollex::retimer {
 

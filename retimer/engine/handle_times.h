@@ -2,8 +2,8 @@
 // tells the user.
 #pragma once
 
-#include "types.h"
-#include "volume_rules.h"
+#include "retimer/logic/types.h"
+#include "retimer/logic/volume_rules.h"
 
 #include <windows.h>
 

@@ -1,16 +1,16 @@
-#include "import_copy.h"
+#include "retimer/engine/import_copy.h"
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
-#include "file_error.h"
-#include "handle_times.h"
-#include "import_names.h"
-#include "long_path.h"
-#include "recorder_files.h"
-#include "sha256.h"
-#include "unique_handle.h"
-#include "volume_rules.h"
-#include "wide.h"
+#include "retimer/engine/file_error.h"
+#include "retimer/engine/handle_times.h"
+#include "retimer/logic/import_names.h"
+#include "retimer/engine/long_path.h"
+#include "retimer/engine/recorder_files.h"
+#include "retimer/logic/sha256.h"
+#include "win32/unique_handle.h"
+#include "retimer/logic/volume_rules.h"
+#include "retimer/engine/wide.h"
 
 #include <windows.h>
 

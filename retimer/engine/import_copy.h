@@ -6,9 +6,9 @@
 // and nothing of it is ever set.
 #pragma once
 
-#include "import_plan.h"
-#include "read_back.h"
-#include "unique_handle.h"
+#include "retimer/logic/import_plan.h"
+#include "retimer/logic/read_back.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 

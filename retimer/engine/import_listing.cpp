@@ -1,17 +1,17 @@
-#include "import_listing.h"
+#include "retimer/engine/import_listing.h"
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
-#include "import_copy.h"
-#include "import_memo.h"
-#include "import_names.h"
-#include "listing.h"
-#include "long_path.h"
-#include "recorder_files.h"
-#include "recording_formats.h"
-#include "test_seams.h"
-#include "unique_handle.h"
-#include "wide.h"
+#include "retimer/engine/import_copy.h"
+#include "retimer/engine/import_memo.h"
+#include "retimer/logic/import_names.h"
+#include "retimer/engine/listing.h"
+#include "retimer/engine/long_path.h"
+#include "retimer/engine/recorder_files.h"
+#include "medialength/recording_formats.h"
+#include "retimer/engine/test_seams.h"
+#include "win32/unique_handle.h"
+#include "retimer/engine/wide.h"
 
 #include <windows.h>
 

@@ -3,8 +3,8 @@
 // nothing of it set; and what its FOLDER already holds.
 #pragma once
 
-#include "import_plan.h"
-#include "unique_handle.h"
+#include "retimer/logic/import_plan.h"
+#include "win32/unique_handle.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "import_memo.h"
+#include "retimer/engine/import_memo.h"
 
 namespace tollex::retimer {
 

@@ -5,8 +5,8 @@
 // and compare again byte by byte each with its copy.
 #pragma once
 
-#include "import_plan.h"
-#include "plan.h"
+#include "retimer/logic/import_plan.h"
+#include "retimer/logic/plan.h"
 
 #include <cstdint>
 #include <map>

@@ -3,9 +3,9 @@
 // checked again through the handle it is moved by, given its times and moved, never over a file.
 #pragma once
 
-#include "import_copy.h"
-#include "import_plan.h"
-#include "import_retime.h"
+#include "retimer/engine/import_copy.h"
+#include "retimer/logic/import_plan.h"
+#include "retimer/logic/import_retime.h"
 
 #include <windows.h>
 

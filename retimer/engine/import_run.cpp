@@ -1,19 +1,19 @@
-#include "import_run.h"
+#include "retimer/engine/import_run.h"
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
-#include "destination_identity.h"
-#include "file_error.h"
-#include "import_listing.h"
-#include "import_memo.h"
-#include "import_retime_run.h"
-#include "journal_file.h"
-#include "listing.h"
-#include "long_path.h"
-#include "test_seams.h"
-#include "volume_kinds.h"
-#include "wide.h"
-#include "worker.h"
+#include "retimer/engine/destination_identity.h"
+#include "retimer/engine/file_error.h"
+#include "retimer/engine/import_listing.h"
+#include "retimer/engine/import_memo.h"
+#include "retimer/engine/import_retime_run.h"
+#include "retimer/engine/journal_file.h"
+#include "retimer/engine/listing.h"
+#include "retimer/engine/long_path.h"
+#include "retimer/engine/test_seams.h"
+#include "retimer/engine/volume_kinds.h"
+#include "retimer/engine/wide.h"
+#include "retimer/engine/worker.h"
 
 #include <windows.h>
 

@@ -4,12 +4,12 @@
 // from the recorder, with progress by files and bytes and a way to stop between files.
 #pragma once
 
-#include "import_copy.h"
-#include "import_listing.h"
-#include "import_plan.h"
-#include "journal.h"
-#include "recorder_files.h"
-#include "recorder_memory.h"
+#include "retimer/engine/import_copy.h"
+#include "retimer/engine/import_listing.h"
+#include "retimer/logic/import_plan.h"
+#include "retimer/logic/journal.h"
+#include "retimer/engine/recorder_files.h"
+#include "retimer/engine/recorder_memory.h"
 
 #include <cstddef>
 #include <cstdint>

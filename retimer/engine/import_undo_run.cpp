@@ -1,15 +1,15 @@
-#include "import_undo_run.h"
+#include "retimer/engine/import_undo_run.h"
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
-#include "file_error.h"
-#include "handle_times.h"
-#include "import_copy.h"
-#include "listing.h"
-#include "long_path.h"
-#include "sha256.h"
-#include "unique_handle.h"
-#include "wide.h"
+#include "retimer/engine/file_error.h"
+#include "retimer/engine/handle_times.h"
+#include "retimer/engine/import_copy.h"
+#include "retimer/engine/listing.h"
+#include "retimer/engine/long_path.h"
+#include "retimer/logic/sha256.h"
+#include "win32/unique_handle.h"
+#include "retimer/engine/wide.h"
 
 #include <windows.h>
 

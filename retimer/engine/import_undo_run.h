@@ -6,8 +6,8 @@
 // recording in it, is refused whole.
 #pragma once
 
-#include "import_undo.h"
-#include "journal.h"
+#include "retimer/logic/import_undo.h"
+#include "retimer/logic/journal.h"
 
 #include <string>
 #include <vector>

@@ -1,13 +1,13 @@
-#include "journal_file.h"
+#include "retimer/engine/journal_file.h"
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
-#include "digits.h"
-#include "journal.h"
-#include "journal_names.h"
-#include "long_path.h"
-#include "paths.h"
-#include "wide.h"
+#include "retimer/logic/digits.h"
+#include "retimer/logic/journal.h"
+#include "retimer/logic/journal_names.h"
+#include "retimer/engine/long_path.h"
+#include "core/paths.h"
+#include "retimer/engine/wide.h"
 
 #include <windows.h>
 

@@ -4,8 +4,8 @@
 // file, which no undo takes for a run.
 #pragma once
 
-#include "journal_names.h"
-#include "unique_handle.h"
+#include "retimer/logic/journal_names.h"
+#include "win32/unique_handle.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "journalled_run.h"
+#include "retimer/engine/journalled_run.h"
 
-#include "apply.h"
-#include "journal_file.h"
+#include "retimer/engine/apply.h"
+#include "retimer/engine/journal_file.h"
 
 #include <windows.h>
 

@@ -2,8 +2,8 @@
 // its outcome appended as it is done. The command line and the window both run through it.
 #pragma once
 
-#include "journal.h"
-#include "plan.h"
+#include "retimer/logic/journal.h"
+#include "retimer/logic/plan.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,15 +1,15 @@
-#include "listing.h"
+#include "retimer/engine/listing.h"
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
-#include "file_byte_source.h"
-#include "long_path.h"
-#include "natural_order.h"
-#include "paths.h"
-#include "unique_handle.h"
-#include "utf.h"
-#include "volume_kinds.h"
-#include "wide.h"
+#include "retimer/engine/file_byte_source.h"
+#include "retimer/engine/long_path.h"
+#include "retimer/logic/natural_order.h"
+#include "core/paths.h"
+#include "win32/unique_handle.h"
+#include "retimer/logic/utf.h"
+#include "retimer/engine/volume_kinds.h"
+#include "retimer/engine/wide.h"
 
 #include <windows.h>
 

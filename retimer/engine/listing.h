@@ -2,8 +2,8 @@
 // subfolders' too), with their times, attributes, volume and, when asked, recording length.
 #pragma once
 
-#include "plan.h"
-#include "undo.h"
+#include "retimer/logic/plan.h"
+#include "retimer/logic/undo.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "long_path.h"
+#include "retimer/engine/long_path.h"
 
-#include "paths.h"
+#include "core/paths.h"
 
 #include <windows.h>
 

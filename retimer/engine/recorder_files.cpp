@@ -1,8 +1,8 @@
-#include "recorder_files.h"
+#include "retimer/engine/recorder_files.h"
 
-#include "long_path.h"
-#include "paths.h"
-#include "unique_handle.h"
+#include "retimer/engine/long_path.h"
+#include "core/paths.h"
+#include "win32/unique_handle.h"
 
 #include <cstdint>
 

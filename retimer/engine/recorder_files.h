@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
-#include "recorder_memory.h"
+#include "retimer/engine/recorder_memory.h"
 
-#include "natural_order.h"
-#include "paths.h"
-#include "test_seams.h"
-#include "unique_handle.h"
-#include "wide.h"
+#include "retimer/logic/natural_order.h"
+#include "core/paths.h"
+#include "retimer/engine/test_seams.h"
+#include "win32/unique_handle.h"
+#include "retimer/engine/wide.h"
 
 namespace tollex::retimer {
 

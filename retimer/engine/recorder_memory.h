@@ -2,7 +2,7 @@
 // HKCU\Software\Tollex\Recorders\<serial>-<label>.
 #pragma once
 
-#include "remembered_recorder.h"
+#include "retimer/logic/remembered_recorder.h"
 
 #include <windows.h>
 

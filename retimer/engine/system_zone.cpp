@@ -1,7 +1,7 @@
-#include "system_zone.h"
+#include "retimer/engine/system_zone.h"
 
-#include "exclusive_lock.h"
-#include "listing.h"
+#include "win32/exclusive_lock.h"
+#include "retimer/engine/listing.h"
 
 #include <vector>
 

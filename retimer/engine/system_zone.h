@@ -2,7 +2,7 @@
 // daylight-saving dates the system keeps for past years) applied as the system applies it.
 #pragma once
 
-#include "wall_clock.h"
+#include "retimer/logic/wall_clock.h"
 
 namespace tollex::retimer {
 

@@ -1,7 +1,7 @@
-#include "user_language.h"
+#include "retimer/engine/user_language.h"
 
-#include "system_error_text.h"
-#include "wide.h"
+#include "win32/system_error_text.h"
+#include "retimer/engine/wide.h"
 
 #include <windows.h>
 

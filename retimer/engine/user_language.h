@@ -2,7 +2,7 @@
 // for an error number inside a reason.
 #pragma once
 
-#include "reason_texts.h"
+#include "retimer/logic/reason_texts.h"
 
 #include <optional>
 

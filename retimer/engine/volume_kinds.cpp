@@ -1,8 +1,8 @@
-#include "volume_kinds.h"
+#include "retimer/engine/volume_kinds.h"
 
-#include "long_path.h"
-#include "volume_rules.h"
-#include "wide.h"
+#include "retimer/engine/long_path.h"
+#include "retimer/logic/volume_rules.h"
+#include "retimer/engine/wide.h"
 
 #include <windows.h>
 

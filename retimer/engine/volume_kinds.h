@@ -2,7 +2,7 @@
 // the system once per folder.
 #pragma once
 
-#include "types.h"
+#include "retimer/logic/types.h"
 
 #include <map>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "wide.h"
+#include "retimer/engine/wide.h"
 
-#include "utf.h"
+#include "retimer/logic/utf.h"
 
 namespace tollex::retimer {
 

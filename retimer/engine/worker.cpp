@@ -1,4 +1,4 @@
-#include "worker.h"
+#include "retimer/engine/worker.h"
 
 namespace tollex::retimer {
 

@@ -2,8 +2,8 @@
 // threads take one after another.
 #pragma once
 
-#include "exclusive_lock.h"
-#include "unique_handle.h"
+#include "win32/exclusive_lock.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 

@@ -1,16 +1,16 @@
-#include "drives.h"
+#include "retimer/import_window/drives.h"
 
-#include "removable.h"
+#include "retimer/window/removable.h"
 
-#include "import_listing.h"
-#include "long_path.h"
-#include "paths.h"
-#include "recorder_files.h"
-#include "volume_kinds.h"
-#include "wide.h"
-#include "test_seams.h"
-#include "unique_handle.h"
-#include "utf.h"
+#include "retimer/engine/import_listing.h"
+#include "retimer/engine/long_path.h"
+#include "core/paths.h"
+#include "retimer/engine/recorder_files.h"
+#include "retimer/engine/volume_kinds.h"
+#include "retimer/engine/wide.h"
+#include "retimer/engine/test_seams.h"
+#include "win32/unique_handle.h"
+#include "retimer/logic/utf.h"
 
 #include <windows.h>
 

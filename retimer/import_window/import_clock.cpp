@@ -1,7 +1,7 @@
-#include "import_clock.h"
+#include "retimer/import_window/import_clock.h"
 
-#include "civil_time.h"
-#include "clock_texts.h"
+#include "core/civil_time.h"
+#include "retimer/window/model/clock_texts.h"
 
 #include <cstdlib>
 
@@ -68,12 +68,12 @@ std::optional<std::wstring> RefuseReference(const ClockFound& found, std::size_t
 } // namespace tollex::retimer::import_window
 
 // The window's side.
-#include "import_window.h"
+#include "retimer/import_window/import_window.h"
 
-#include "clock_line_view.h"
-#include "control_views.h"
-#include "import_texts.h"
-#include "system_zone.h"
+#include "retimer/window/clock_line_view.h"
+#include "win32/control_views.h"
+#include "retimer/import_window/model/import_texts.h"
+#include "retimer/engine/system_zone.h"
 
 #include <commctrl.h>
 

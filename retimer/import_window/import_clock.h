@@ -4,9 +4,9 @@
 // offset said after an import.
 #pragma once
 
-#include "clock_line.h"
-#include "import_run.h"
-#include "local_date_time.h"
+#include "retimer/window/model/clock_line.h"
+#include "retimer/engine/import_run.h"
+#include "core/local_date_time.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "import_control_table.h"
+#include "retimer/import_window/import_control_table.h"
 
-#include "control_table.h"
-#include "clock_texts.h"
-#include "import_texts.h"
-#include "texts.h"
+#include "retimer/window/control_table.h"
+#include "retimer/window/model/clock_texts.h"
+#include "retimer/import_window/model/import_texts.h"
+#include "retimer/window/model/texts.h"
 
 #include <commctrl.h>
 

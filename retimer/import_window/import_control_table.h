@@ -1,10 +1,10 @@
 // The import window's controls as data, a row each in tab order (which the control IDs follow).
 #pragma once
 
-#include "child_controls.h"
-#include "control_table.h"
-#include "import_control_ids.h"
-#include "import_layout.h"
+#include "win32/child_controls.h"
+#include "retimer/window/control_table.h"
+#include "retimer/import_window/model/import_control_ids.h"
+#include "retimer/import_window/model/import_layout.h"
 
 #include <windows.h>
 

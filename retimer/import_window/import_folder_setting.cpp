@@ -1,9 +1,9 @@
-#include "import_folder_setting.h"
+#include "retimer/import_window/import_folder_setting.h"
 
-#include "com_ptr.h"
-#include "import_texts.h"
-#include "unique_handle.h"
-#include "window_dlls.h"
+#include "retimer/window/com_ptr.h"
+#include "retimer/import_window/model/import_texts.h"
+#include "win32/unique_handle.h"
+#include "retimer/window/window_dlls.h"
 
 #include <windows.h>
 #include <shlobj.h>

@@ -1,9 +1,9 @@
-#include "import_request.h"
+#include "retimer/import_window/import_request.h"
 
-#include "civil_time.h"
-#include "paths.h"
-#include "volume_kinds.h"
-#include "wide.h"
+#include "core/civil_time.h"
+#include "core/paths.h"
+#include "retimer/engine/volume_kinds.h"
+#include "retimer/engine/wide.h"
 
 namespace tollex::retimer::import_window {
 

@@ -2,9 +2,9 @@
 // the window's list shows it.
 #pragma once
 
-#include "import_items.h"
-#include "import_run.h"
-#include "plan.h"
+#include "retimer/import_window/model/import_items.h"
+#include "retimer/engine/import_run.h"
+#include "retimer/logic/plan.h"
 
 #include <string>
 #include <vector>

@@ -3,18 +3,18 @@
 // its progress, cancel and summary; then the offer to set the recorder's clock.
 #pragma once
 
-#include "import_control_ids.h"
-#include "correction_panel.h"
-#include "import_clock.h"
-#include "import_control_table.h"
-#include "drives.h"
-#include "import_items.h"
-#include "import_layout.h"
-#include "import_memo.h"
-#include "import_request.h"
-#include "unique_handle.h"
-#include "window_procedure.h"
-#include "worker.h"
+#include "retimer/import_window/model/import_control_ids.h"
+#include "retimer/window/correction_panel.h"
+#include "retimer/import_window/import_clock.h"
+#include "retimer/import_window/import_control_table.h"
+#include "retimer/import_window/drives.h"
+#include "retimer/import_window/model/import_items.h"
+#include "retimer/import_window/model/import_layout.h"
+#include "retimer/engine/import_memo.h"
+#include "retimer/import_window/import_request.h"
+#include "win32/unique_handle.h"
+#include "win32/window_procedure.h"
+#include "retimer/engine/worker.h"
 
 #include <windows.h>
 

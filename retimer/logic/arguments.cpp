@@ -1,10 +1,10 @@
-#include "arguments.h"
+#include "retimer/logic/arguments.h"
 
-#include "cli_texts.h"
-#include "recording_formats.h"
+#include "retimer/logic/cli_texts.h"
+#include "medialength/recording_formats.h"
 
-#include "stamp.h"
-#include "utf.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/logic/utf.h"
 
 namespace tollex::retime {
 

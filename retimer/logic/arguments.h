@@ -2,8 +2,8 @@
 // wrong. Parsing decides everything that needs no file; a bad argument never changes a file.
 #pragma once
 
-#include "import_plan.h"
-#include "plan.h"
+#include "retimer/logic/import_plan.h"
+#include "retimer/logic/plan.h"
 
 #include <optional>
 #include <string>

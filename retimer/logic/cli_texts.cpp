@@ -1,4 +1,4 @@
-#include "cli_texts.h"
+#include "retimer/logic/cli_texts.h"
 
 namespace tollex::retime {
 

@@ -3,7 +3,7 @@
 // console and its box.
 #pragma once
 
-#include "reason_texts.h"
+#include "retimer/logic/reason_texts.h"
 
 #include <initializer_list>
 #include <span>

@@ -1,7 +1,7 @@
-#include "clock_check.h"
+#include "retimer/logic/clock_check.h"
 
-#include "civil_time.h"
-#include "natural_order.h"
+#include "core/civil_time.h"
+#include "retimer/logic/natural_order.h"
 
 #include <algorithm>
 #include <numeric>

@@ -3,8 +3,8 @@
 // clock setting made. Codes and numbers only; the words are the caller's.
 #pragma once
 
-#include "plan.h"
-#include "types.h"
+#include "retimer/logic/plan.h"
+#include "retimer/logic/types.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "folder_identity.h"
+#include "retimer/logic/folder_identity.h"
 
-#include "import_plan.h"
+#include "retimer/logic/import_plan.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "import_names.h"
+#include "retimer/logic/import_names.h"
 
-#include "reason_texts.h"
-#include "digits.h"
-#include "natural_order.h"
-#include "plan.h"
-#include "utf.h"
+#include "retimer/logic/reason_texts.h"
+#include "retimer/logic/digits.h"
+#include "retimer/logic/natural_order.h"
+#include "retimer/logic/plan.h"
+#include "retimer/logic/utf.h"
 
 #include <unordered_map>
 

@@ -3,7 +3,7 @@
 // Windows takes as a file name.
 #pragma once
 
-#include "local_date_time.h"
+#include "core/local_date_time.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "import_plan.h"
+#include "retimer/logic/import_plan.h"
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
-#include "natural_order.h"
-#include "paths.h"
-#include "stamp.h"
-#include "utf.h"
+#include "retimer/logic/natural_order.h"
+#include "core/paths.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/logic/utf.h"
 
 #include <unordered_map>
 

@@ -3,9 +3,9 @@
 // under what name, whether it was imported before, and what is to happen to it.
 #pragma once
 
-#include "import_names.h"
-#include "plan.h"
-#include "sha256.h"
+#include "retimer/logic/import_names.h"
+#include "retimer/logic/plan.h"
+#include "retimer/logic/sha256.h"
 
 #include <cstdint>
 #include <functional>

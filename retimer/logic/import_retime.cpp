@@ -1,10 +1,10 @@
-#include "import_retime.h"
+#include "retimer/logic/import_retime.h"
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
-#include "stamp.h"
-#include "utf.h"
-#include "volume_rules.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/logic/utf.h"
+#include "retimer/logic/volume_rules.h"
 
 namespace tollex::retime {
 

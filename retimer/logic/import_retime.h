@@ -4,8 +4,8 @@
 // import left it. A copy nobody can tell was made here, or one changed since, is left alone.
 #pragma once
 
-#include "import_plan.h"
-#include "journal.h"
+#include "retimer/logic/import_plan.h"
+#include "retimer/logic/journal.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "import_undo.h"
+#include "retimer/logic/import_undo.h"
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
-#include "utf.h"
-#include "volume_rules.h"
+#include "retimer/logic/utf.h"
+#include "retimer/logic/volume_rules.h"
 
 namespace tollex::retime {
 

@@ -4,7 +4,7 @@
 // names is checked before anything is removed.
 #pragma once
 
-#include "journal.h"
+#include "retimer/logic/journal.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "journal.h"
+#include "retimer/logic/journal.h"
 
-#include "digits.h"
-#include "reason_codes.h"
-#include "sha256.h"
-#include "stamp.h"
-#include "utf.h"
+#include "retimer/logic/digits.h"
+#include "retimer/logic/reason_codes.h"
+#include "retimer/logic/sha256.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/logic/utf.h"
 
 #include <array>
 #include <charconv>

@@ -3,9 +3,9 @@
 // CRC-32 of the rest, so that a damaged line is told from a good one.
 #pragma once
 
-#include "import_plan.h"
-#include "plan.h"
-#include "types.h"
+#include "retimer/logic/import_plan.h"
+#include "retimer/logic/plan.h"
+#include "retimer/logic/types.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
-#include "journal_names.h"
+#include "retimer/logic/journal_names.h"
 
-#include "digits.h"
-#include "paths.h"
+#include "retimer/logic/digits.h"
+#include "core/paths.h"
 
 namespace tollex::retime {
 

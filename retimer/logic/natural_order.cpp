@@ -1,4 +1,4 @@
-#include "natural_order.h"
+#include "retimer/logic/natural_order.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,13 +1,13 @@
-#include "plan.h"
+#include "retimer/logic/plan.h"
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
-#include "civil_time.h"
-#include "natural_order.h"
-#include "stamp.h"
-#include "utf.h"
-#include "volume_rules.h"
-#include "wall_clock.h"
+#include "core/civil_time.h"
+#include "retimer/logic/natural_order.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/logic/utf.h"
+#include "retimer/logic/volume_rules.h"
+#include "retimer/logic/wall_clock.h"
 
 #include <algorithm>
 #include <limits>

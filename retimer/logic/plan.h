@@ -2,8 +2,8 @@
 // its recording length, and what is to happen to it and why.
 #pragma once
 
-#include "local_date_time.h"
-#include "types.h"
+#include "core/local_date_time.h"
+#include "retimer/logic/types.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "posix_zone.h"
+#include "retimer/logic/posix_zone.h"
 
-#include "civil_time.h"
+#include "core/civil_time.h"
 
 namespace tollex::retime {
 

@@ -2,7 +2,7 @@
 // "CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT". The rule of every year is the one the text gives.
 #pragma once
 
-#include "wall_clock.h"
+#include "retimer/logic/wall_clock.h"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
-#include "types.h"
+#include "retimer/logic/types.h"
 
 namespace tollex::retime {
 

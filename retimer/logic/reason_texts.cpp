@@ -1,4 +1,4 @@
-#include "reason_texts.h"
+#include "retimer/logic/reason_texts.h"
 
 #include <array>
 

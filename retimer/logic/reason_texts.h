@@ -1,7 +1,7 @@
 // The reasons' words: one table per language, and the user's language.
 #pragma once
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "remembered_recorder.h"
+#include "retimer/logic/remembered_recorder.h"
 
-#include "natural_order.h"
+#include "retimer/logic/natural_order.h"
 
 #include <algorithm>
 #include <unordered_map>

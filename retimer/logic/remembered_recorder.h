@@ -2,8 +2,8 @@
 // serial number and label, and what an import leaves in it.
 #pragma once
 
-#include "clock_check.h"
-#include "types.h"
+#include "retimer/logic/clock_check.h"
+#include "retimer/logic/types.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "report.h"
+#include "retimer/logic/report.h"
 
-#include "clock_check.h"
-#include "digits.h"
-#include "reason_texts.h"
-#include "stamp.h"
-#include "utf.h"
+#include "retimer/logic/clock_check.h"
+#include "retimer/logic/digits.h"
+#include "retimer/logic/reason_texts.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/logic/utf.h"
 
 
 namespace tollex::retime {

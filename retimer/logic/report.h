@@ -1,9 +1,9 @@
 // The report of a run: UTF-8 tab-separated values with a header row, one row per file.
 #pragma once
 
-#include "import_plan.h"
-#include "journal.h"
-#include "plan.h"
+#include "retimer/logic/import_plan.h"
+#include "retimer/logic/journal.h"
+#include "retimer/logic/plan.h"
 
 #include <string>
 

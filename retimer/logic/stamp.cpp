@@ -1,7 +1,7 @@
-#include "stamp.h"
+#include "retimer/logic/stamp.h"
 
-#include "civil_time.h"
-#include "digits.h"
+#include "core/civil_time.h"
+#include "retimer/logic/digits.h"
 
 #include <limits>
 

@@ -2,8 +2,8 @@
 // conversion between local and UTC ticks (wall_clock.h has the zone's rule).
 #pragma once
 
-#include "local_date_time.h"
-#include "types.h"
+#include "core/local_date_time.h"
+#include "retimer/logic/types.h"
 
 #include <optional>
 #include <string>

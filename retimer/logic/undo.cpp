@@ -1,8 +1,8 @@
-#include "undo.h"
+#include "retimer/logic/undo.h"
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
-#include "volume_rules.h"
+#include "retimer/logic/volume_rules.h"
 
 namespace tollex::retime {
 

@@ -2,8 +2,8 @@
 // the run's new ones, nothing where it has its old ones, and leave alone what changed since.
 #pragma once
 
-#include "journal.h"
-#include "plan.h"
+#include "retimer/logic/journal.h"
+#include "retimer/logic/plan.h"
 
 #include <optional>
 #include <vector>

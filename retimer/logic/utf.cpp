@@ -1,4 +1,4 @@
-#include "utf.h"
+#include "retimer/logic/utf.h"
 
 namespace tollex::retime {
 

@@ -1,6 +1,6 @@
-#include "volume_rules.h"
+#include "retimer/logic/volume_rules.h"
 
-#include "civil_time.h"
+#include "core/civil_time.h"
 
 namespace tollex::retime {
 

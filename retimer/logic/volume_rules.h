@@ -2,7 +2,7 @@
 // resolution each keeps of the three times, and how a read-back is judged against it.
 #pragma once
 
-#include "types.h"
+#include "retimer/logic/types.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "wall_clock.h"
+#include "retimer/logic/wall_clock.h"
 
 #include <limits>
 

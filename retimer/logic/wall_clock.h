@@ -2,7 +2,7 @@
 // each moment; the way back from a wall time has to choose where the clocks change.
 #pragma once
 
-#include "types.h"
+#include "retimer/logic/types.h"
 
 namespace tollex::retime {
 

@@ -2,22 +2,22 @@
 // apply and undo on a worker thread. Unicode, common controls 6, per-monitor DPI aware.
 #pragma once
 
-#include "clock_line.h"
-#include "com_ptr.h"
-#include "control_ids.h"
-#include "control_table.h"
-#include "control_views.h"
-#include "correction_panel.h"
-#include "file_table.h"
-#include "journal.h"
-#include "layout.h"
-#include "length_reader.h"
-#include "local_date_time.h"
-#include "start_up.h"
-#include "unique_handle.h"
-#include "volume_kinds.h"
-#include "window_procedure.h"
-#include "worker.h"
+#include "retimer/window/model/clock_line.h"
+#include "retimer/window/com_ptr.h"
+#include "retimer/window/model/control_ids.h"
+#include "retimer/window/control_table.h"
+#include "win32/control_views.h"
+#include "retimer/window/correction_panel.h"
+#include "retimer/window/model/file_table.h"
+#include "retimer/logic/journal.h"
+#include "retimer/window/model/layout.h"
+#include "retimer/window/length_reader.h"
+#include "core/local_date_time.h"
+#include "retimer/window/start_up.h"
+#include "win32/unique_handle.h"
+#include "retimer/engine/volume_kinds.h"
+#include "win32/window_procedure.h"
+#include "retimer/engine/worker.h"
 
 #include <windows.h>
 #include <shellapi.h>

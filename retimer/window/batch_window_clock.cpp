@@ -1,15 +1,15 @@
 // The batch window's clock check: asked of the length reader's worker once every row's length
 // is read, over the rows as they are then; its line above the list, the stretch of each row,
 // the way of correcting proposed once for each finding, and the range a reference must keep.
-#include "batch_window.h"
+#include "retimer/window/batch_window.h"
 
-#include "civil_time.h"
-#include "recording_formats.h"
-#include "clock_line_view.h"
-#include "removable.h"
-#include "system_zone.h"
-#include "wide.h"
-#include "window_support.h"
+#include "core/civil_time.h"
+#include "medialength/recording_formats.h"
+#include "retimer/window/clock_line_view.h"
+#include "retimer/window/removable.h"
+#include "retimer/engine/system_zone.h"
+#include "retimer/engine/wide.h"
+#include "retimer/window/window_support.h"
 
 #include <commctrl.h>
 

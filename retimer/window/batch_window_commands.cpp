@@ -1,18 +1,18 @@
 // The batch window's commands: its buttons, options, fields and row menu, by a table of
 // control ID and notification; files dropped on it; the SendTo shortcut.
-#include "batch_window.h"
+#include "retimer/window/batch_window.h"
 
-#include "civil_time.h"
-#include "display.h"
-#include "module_path.h"
-#include "process_start.h"
-#include "reference_dialog.h"
-#include "send_to.h"
-#include "shell_dialog.h"
-#include "system_error_text.h"
-#include "system_zone.h"
-#include "texts.h"
-#include "window_dlls.h"
+#include "core/civil_time.h"
+#include "retimer/window/model/display.h"
+#include "win32/module_path.h"
+#include "win32/process_start.h"
+#include "retimer/window/reference_dialog.h"
+#include "retimer/window/send_to.h"
+#include "retimer/window/shell_dialog.h"
+#include "win32/system_error_text.h"
+#include "retimer/engine/system_zone.h"
+#include "retimer/window/model/texts.h"
+#include "retimer/window/window_dlls.h"
 
 #include <commctrl.h>
 

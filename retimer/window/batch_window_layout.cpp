@@ -1,8 +1,8 @@
 // The batch window's font, and its controls moved where the layout (layout.h) puts them.
-#include "batch_window.h"
+#include "retimer/window/batch_window.h"
 
-#include "message_font.h"
-#include "texts.h"
+#include "retimer/window/message_font.h"
+#include "retimer/window/model/texts.h"
 
 #include <commctrl.h>
 

@@ -1,11 +1,11 @@
 // The batch window's side of the length reader: the rows' lengths queued once the window is
 // drawn, taken in as they come and drawn where they are on screen, and start from length
 // waiting for them before a run.
-#include "batch_window.h"
+#include "retimer/window/batch_window.h"
 
-#include "texts.h"
-#include "wide.h"
-#include "window_support.h"
+#include "retimer/window/model/texts.h"
+#include "retimer/engine/wide.h"
+#include "retimer/window/window_support.h"
 
 #include <commctrl.h>
 

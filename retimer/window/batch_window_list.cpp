@@ -1,16 +1,16 @@
 // The batch window's list: its columns, cells of the virtual list view, sorting by a column,
 // what stands out, the row menu.
-#include "batch_window.h"
+#include "retimer/window/batch_window.h"
 
-#include "clock_line_view.h"
-#include "clock_texts.h"
-#include "display.h"
-#include "reference_menu.h"
-#include "stamp.h"
-#include "system_zone.h"
-#include "texts.h"
-#include "wide.h"
-#include "window_support.h"
+#include "retimer/window/clock_line_view.h"
+#include "retimer/window/model/clock_texts.h"
+#include "retimer/window/model/display.h"
+#include "retimer/window/reference_menu.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/engine/system_zone.h"
+#include "retimer/window/model/texts.h"
+#include "retimer/engine/wide.h"
+#include "retimer/window/window_support.h"
 
 #include <commctrl.h>
 

@@ -1,20 +1,20 @@
 // The batch window's runs: apply and undo with their confirmation, the worker that writes,
 // progress, cancel, the summary, and the list of earlier runs.
-#include "batch_window.h"
+#include "retimer/window/batch_window.h"
 
-#include "display.h"
-#include "journal_file.h"
-#include "journal_names.h"
-#include "journalled_run.h"
-#include "listing.h"
-#include "long_path.h"
-#include "natural_order.h"
-#include "system_zone.h"
-#include "texts.h"
-#include "undo.h"
-#include "utf.h"
-#include "wide.h"
-#include "window_support.h"
+#include "retimer/window/model/display.h"
+#include "retimer/engine/journal_file.h"
+#include "retimer/logic/journal_names.h"
+#include "retimer/engine/journalled_run.h"
+#include "retimer/engine/listing.h"
+#include "retimer/engine/long_path.h"
+#include "retimer/logic/natural_order.h"
+#include "retimer/engine/system_zone.h"
+#include "retimer/window/model/texts.h"
+#include "retimer/logic/undo.h"
+#include "retimer/logic/utf.h"
+#include "retimer/engine/wide.h"
+#include "retimer/window/window_support.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "clock_line_view.h"
+#include "retimer/window/clock_line_view.h"
 
 #include <commctrl.h>
 

@@ -3,8 +3,8 @@
 // window's controls (nothing is corrected until the user starts the run).
 #pragma once
 
-#include "clock_line.h"
-#include "correction_panel.h"
+#include "retimer/window/model/clock_line.h"
+#include "retimer/window/correction_panel.h"
 
 #include <windows.h>
 

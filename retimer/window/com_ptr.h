@@ -1,7 +1,7 @@
 // The owner of one COM interface pointer, and of the thread's COM initialisation.
 #pragma once
 
-#include "window_dlls.h"
+#include "retimer/window/window_dlls.h"
 
 #include <objbase.h>
 

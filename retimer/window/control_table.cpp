@@ -1,7 +1,7 @@
-#include "control_table.h"
+#include "retimer/window/control_table.h"
 
-#include "control_ids.h"
-#include "texts.h"
+#include "retimer/window/model/control_ids.h"
+#include "retimer/window/model/texts.h"
 
 #include <commctrl.h>
 

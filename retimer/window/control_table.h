@@ -2,8 +2,8 @@
 // follow), and the fields' ranges and starting states set once they are made.
 #pragma once
 
-#include "child_controls.h"
-#include "layout.h"
+#include "win32/child_controls.h"
+#include "retimer/window/model/layout.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "correction_panel.h"
+#include "retimer/window/correction_panel.h"
 
-#include "picker_time.h"
-#include "texts.h"
+#include "retimer/window/picker_time.h"
+#include "retimer/window/model/texts.h"
 
 namespace tollex::retimer::window {
 

@@ -4,10 +4,10 @@
 // their controls' IDs; a control a window does not have is ID 0.
 #pragma once
 
-#include "control_table.h"
-#include "control_views.h"
-#include "local_date_time.h"
-#include "plan.h"
+#include "retimer/window/control_table.h"
+#include "win32/control_views.h"
+#include "core/local_date_time.h"
+#include "retimer/logic/plan.h"
 
 #include <array>
 #include <functional>

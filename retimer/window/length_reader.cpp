@@ -1,4 +1,4 @@
-#include "length_reader.h"
+#include "retimer/window/length_reader.h"
 
 namespace tollex::retimer::window {
 

@@ -3,8 +3,8 @@
 // length puts back the last access it moved, so it is paused while a run writes files.
 #pragma once
 
-#include "plan.h"
-#include "worker.h"
+#include "retimer/logic/plan.h"
+#include "retimer/engine/worker.h"
 
 #include <cstdint>
 #include <deque>

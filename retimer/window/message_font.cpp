@@ -1,4 +1,4 @@
-#include "message_font.h"
+#include "retimer/window/message_font.h"
 
 namespace tollex::retimer::window {
 

@@ -1,7 +1,7 @@
 // The font of the retimer's windows: the system's message font at a window's DPI, and that DPI.
 #pragma once
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 

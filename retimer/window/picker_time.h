@@ -1,7 +1,7 @@
 // A local date-time as a date-time picker holds it, and back.
 #pragma once
 
-#include "local_date_time.h"
+#include "core/local_date_time.h"
 
 #include <windows.h>
 

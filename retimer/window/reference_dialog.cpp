@@ -1,8 +1,8 @@
-#include "reference_dialog.h"
+#include "retimer/window/reference_dialog.h"
 
-#include "texts.h"
-#include "control_views.h"
-#include "picker_time.h"
+#include "retimer/window/model/texts.h"
+#include "win32/control_views.h"
+#include "retimer/window/picker_time.h"
 
 #include <commctrl.h>
 

@@ -2,7 +2,7 @@
 // and 取消; its template is built in memory.
 #pragma once
 
-#include "local_date_time.h"
+#include "core/local_date_time.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
-#include "reference_menu.h"
+#include "retimer/window/reference_menu.h"
 
-#include "control_ids.h"
-#include "texts.h"
-#include "unique_handle.h"
+#include "retimer/window/model/control_ids.h"
+#include "retimer/window/model/texts.h"
+#include "win32/unique_handle.h"
 
 #include <commctrl.h>
 

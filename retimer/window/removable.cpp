@@ -1,10 +1,10 @@
-#include "removable.h"
+#include "retimer/window/removable.h"
 
-#include "natural_order.h"
-#include "test_seams.h"
-#include "unique_handle.h"
-#include "utf.h"
-#include "wide.h"
+#include "retimer/logic/natural_order.h"
+#include "retimer/engine/test_seams.h"
+#include "win32/unique_handle.h"
+#include "retimer/logic/utf.h"
+#include "retimer/engine/wide.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
-#include "send_to.h"
+#include "retimer/window/send_to.h"
 
-#include "com_ptr.h"
-#include "paths.h"
-#include "texts.h"
-#include "window_dlls.h"
+#include "retimer/window/com_ptr.h"
+#include "core/paths.h"
+#include "retimer/window/model/texts.h"
+#include "retimer/window/window_dlls.h"
 
 #include <windows.h>
 #include <knownfolders.h>

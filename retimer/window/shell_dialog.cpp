@@ -1,9 +1,9 @@
-#include "shell_dialog.h"
+#include "retimer/window/shell_dialog.h"
 
-#include "com_ptr.h"
-#include "recording_formats.h"
-#include "texts.h"
-#include "window_dlls.h"
+#include "retimer/window/com_ptr.h"
+#include "medialength/recording_formats.h"
+#include "retimer/window/model/texts.h"
+#include "retimer/window/window_dlls.h"
 
 #include <shobjidl.h>
 

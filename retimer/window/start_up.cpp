@@ -1,4 +1,4 @@
-#include "start_up.h"
+#include "retimer/window/start_up.h"
 
 namespace tollex::retimer::window {
 

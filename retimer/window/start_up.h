@@ -5,9 +5,9 @@
 // later it is told by a posted message.
 #pragma once
 
-#include "file_table.h"
-#include "unique_handle.h"
-#include "worker.h"
+#include "retimer/window/model/file_table.h"
+#include "win32/unique_handle.h"
+#include "retimer/engine/worker.h"
 
 #include <windows.h>
 

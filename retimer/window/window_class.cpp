@@ -1,6 +1,6 @@
-#include "window_class.h"
+#include "retimer/window/window_class.h"
 
-#include "window_procedure.h"
+#include "win32/window_procedure.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "window_dlls.h"
+#include "retimer/window/window_dlls.h"
 
-#include "made_once.h"
-#include "system_library.h"
+#include "win32/made_once.h"
+#include "win32/system_library.h"
 
 #include <commctrl.h>
 #include <shlobj.h>

@@ -2,7 +2,7 @@
 // and the custom draw up to them, and plan counts.
 #pragma once
 
-#include "plan.h"
+#include "retimer/logic/plan.h"
 
 #include <windows.h>
 #include <commctrl.h>

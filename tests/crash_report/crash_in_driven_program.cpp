@@ -2,8 +2,8 @@
 // ends with exit code 0, as a test ends whose driven program crashed: only Wine's crash report,
 // which reaches the same output, tells the crash. (A program's own crash under Wine ended with
 // exit code 5 or, now and then, 0: too unsteady for this check.)
-#include "module_path.h"
-#include "started_process.h"
+#include "win32/module_path.h"
+#include "tests/support/started_process.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "driver.h"
+#include "tests/driver/driver.h"
 
-#include "code_page.h"
+#include "win32/code_page.h"
 
 #include <algorithm>
 

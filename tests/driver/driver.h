@@ -3,7 +3,7 @@
 // answer its message boxes. Every wait is bounded.
 #pragma once
 
-#include "started_process.h"
+#include "tests/support/started_process.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "file_dialog.h"
+#include "tests/driver/file_dialog.h"
 
-#include "driver.h"
+#include "tests/driver/driver.h"
 
 namespace tollex::driver {
 

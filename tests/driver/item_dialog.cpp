@@ -1,8 +1,8 @@
-#include "item_dialog.h"
+#include "tests/driver/item_dialog.h"
 
-#include "driver.h"
-#include "list_view.h"
-#include "wide_text.h"
+#include "tests/driver/driver.h"
+#include "tests/driver/list_view.h"
+#include "tests/driver/wide_text.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "list_view.h"
+#include "tests/driver/list_view.h"
 
-#include "driver.h"
-#include "remote_memory.h"
+#include "tests/driver/driver.h"
+#include "tests/driver/remote_memory.h"
 
 #include <commctrl.h>
 

@@ -1,7 +1,7 @@
-#include "processes.h"
+#include "tests/driver/processes.h"
 
-#include "driver.h"
-#include "unique_handle.h"
+#include "tests/driver/driver.h"
+#include "win32/unique_handle.h"
 
 #include <tlhelp32.h>
 

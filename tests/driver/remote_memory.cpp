@@ -1,4 +1,4 @@
-#include "remote_memory.h"
+#include "tests/driver/remote_memory.h"
 
 namespace tollex::driver {
 

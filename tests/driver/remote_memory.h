@@ -3,7 +3,7 @@
 // writes at an address of its own.
 #pragma once
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "row_menu.h"
+#include "tests/driver/row_menu.h"
 
-#include "driver.h"
-#include "wide_text.h"
+#include "tests/driver/driver.h"
+#include "tests/driver/wide_text.h"
 
 #include <commctrl.h>
 

@@ -1,6 +1,6 @@
-#include "wide_text.h"
+#include "tests/driver/wide_text.h"
 
-#include "driver.h"
+#include "tests/driver/driver.h"
 
 namespace tollex::driver {
 

@@ -2,13 +2,13 @@
 // what select shows and what apply stores there. fat_volume.sh mounts the volume (an image
 // through FUSE) and names its folder in TOLLEX_FAT_WINDIR; that file system keeps times in UTC,
 // so in this run's zone (UTC+8) it holds local times from 1980-01-01 08:00:00 on.
-#include "code_page.h"
-#include "driver.h"
-#include "fat_mount.h"
-#include "file_time_chain.h"
-#include "main_form.h"
-#include "test_files.h"
-#include "test_support.h"
+#include "win32/code_page.h"
+#include "tests/driver/driver.h"
+#include "tests/support/fat_mount.h"
+#include "win32/file_time_chain.h"
+#include "editor/main_form.h"
+#include "tests/support/test_files.h"
+#include "editor/tests/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 // from another working folder, every step taken through the programs' own windows and the
 // system's own dialogs, and the outcome read from outside the programs: the file's times and
 // attributes through the file system, the recorder's clock through the simulator's log.
-#include "code_page.h"
-#include "driver.h"
-#include "file_times.h"
-#include "file_dialog.h"
-#include "main_form.h"
-#include "processes.h"
-#include "test_files.h"
-#include "test_support.h"
+#include "win32/code_page.h"
+#include "tests/driver/driver.h"
+#include "tests/support/file_times.h"
+#include "tests/driver/file_dialog.h"
+#include "editor/main_form.h"
+#include "tests/driver/processes.h"
+#include "tests/support/test_files.h"
+#include "editor/tests/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "drawn_text.h"
+#include "tests/support/drawn_text.h"
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace tollex::test_support {
 

@@ -1,6 +1,6 @@
-#include "fat_mount.h"
+#include "tests/support/fat_mount.h"
 
-#include "scoped_variable.h"
+#include "tests/support/scoped_variable.h"
 
 namespace tollex::test_support {
 

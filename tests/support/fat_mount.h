@@ -2,7 +2,7 @@
 // TOLLEX_FAT_WINDIR.
 #pragma once
 
-#include "throwaway_folder.h"
+#include "tests/support/throwaway_folder.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "file_times.h"
+#include "tests/support/file_times.h"
 
-#include "test_files.h"
-#include "unique_handle.h"
-#include "utf8.h"
+#include "tests/support/test_files.h"
+#include "win32/unique_handle.h"
+#include "tests/support/utf8.h"
 
 #include <cstdio>
 #include <cwchar>

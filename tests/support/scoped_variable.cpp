@@ -1,4 +1,4 @@
-#include "scoped_variable.h"
+#include "tests/support/scoped_variable.h"
 
 #include <windows.h>
 

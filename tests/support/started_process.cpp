@@ -1,4 +1,4 @@
-#include "started_process.h"
+#include "tests/support/started_process.h"
 
 #include <utility>
 

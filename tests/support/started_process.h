@@ -2,7 +2,7 @@
 // another program started it: waited for with a bound, ended if still running at the end.
 #pragma once
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <algorithm>
 

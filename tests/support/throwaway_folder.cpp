@@ -1,6 +1,6 @@
-#include "throwaway_folder.h"
+#include "tests/support/throwaway_folder.h"
 
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // A folder of the test's own, made fresh and removed with everything in it at the end.
 #pragma once
 
-#include "file_times.h"
+#include "tests/support/file_times.h"
 
 #include <cstdint>
 #include <string>

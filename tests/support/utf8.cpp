@@ -1,6 +1,6 @@
-#include "utf8.h"
+#include "tests/support/utf8.h"
 
-#include "code_page.h"
+#include "win32/code_page.h"
 
 namespace tollex::test_support {
 

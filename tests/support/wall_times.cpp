@@ -1,7 +1,7 @@
-#include "wall_times.h"
+#include "tests/support/wall_times.h"
 
-#include "file_times.h"
-#include "utf8.h"
+#include "tests/support/file_times.h"
+#include "tests/support/utf8.h"
 
 #include <windows.h>
 

@@ -3,16 +3,16 @@
 // folders dropped on the editor (through a drop made inside the editor by a message hook, as
 // the shell makes one), the system-menu item of both windows, a missing retimer.exe; and the
 // same ways into the real retimer.exe, whose batch window is read from outside.
-#include "driver.h"
-#include "list_view.h"
-#include "main_form.h"
-#include "processes.h"
-#include "code_page.h"
-#include "test_files.h"
-#include "throwaway_folder.h"
-#include "unique_handle.h"
-#include "utf8.h"
-#include "wide_text.h"
+#include "tests/driver/driver.h"
+#include "tests/driver/list_view.h"
+#include "editor/main_form.h"
+#include "tests/driver/processes.h"
+#include "win32/code_page.h"
+#include "tests/support/test_files.h"
+#include "tests/support/throwaway_folder.h"
+#include "win32/unique_handle.h"
+#include "tests/support/utf8.h"
+#include "tests/driver/wide_text.h"
 
 #include <gtest/gtest.h>
 

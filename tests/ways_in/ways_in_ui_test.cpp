@@ -1,20 +1,20 @@
 // The ways to the batch corrector in process, in the editor's window and the launcher's, with
 // the process start and the boxes recorded: the system-menu item (place, text, what it starts),
 // what a drop does with one file, several, a folder, and a start that fails.
-#include "application.h"
-#include "batch_way_in.h"
-#include "code_page.h"
-#include "file_api.h"
-#include "launcher.h"
-#include "launcher_texts.h"
-#include "main_form.h"
-#include "module_path.h"
-#include "process_start.h"
-#include "registry.h"
-#include "start_show.h"
-#include "test_support.h"
-#include "throwaway_folder.h"
-#include "utf8.h"
+#include "forms/application.h"
+#include "batch_way_in/batch_way_in.h"
+#include "win32/code_page.h"
+#include "editor/file_api.h"
+#include "launcher/launcher.h"
+#include "launcher/logic/launcher_texts.h"
+#include "editor/main_form.h"
+#include "win32/module_path.h"
+#include "win32/process_start.h"
+#include "editor/registry.h"
+#include "editor/start_show.h"
+#include "editor/tests/test_support.h"
+#include "tests/support/throwaway_folder.h"
+#include "tests/support/utf8.h"
 
 #include <shlobj.h>
 

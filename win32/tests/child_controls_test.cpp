@@ -1,8 +1,8 @@
 // Child controls made from a table: each in the order of the rows (the tab and Z order), with
 // its ID, text, styles and rectangle; a row that cannot be made leaves the others made.
-#include "child_controls.h"
+#include "win32/child_controls.h"
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The control views against real controls of this thread: what each reads back of what it set.
-#include "control_views.h"
+#include "win32/control_views.h"
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <gtest/gtest.h>
 

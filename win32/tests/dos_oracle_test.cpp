@@ -1,5 +1,5 @@
 // The DOS date and time conversions agree with the system's own, over the whole DOS range.
-#include "stamp_text.h"
+#include "core/stamp_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The load and store chains under a fixed time zone (TZ set by the test registration).
-#include "civil_time.h"
-#include "file_time_chain.h"
-#include "file_times.h"
-#include "stamp_text.h"
+#include "core/civil_time.h"
+#include "win32/file_time_chain.h"
+#include "tests/support/file_times.h"
+#include "core/stamp_text.h"
 
 #include <gtest/gtest.h>
 

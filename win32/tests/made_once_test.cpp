@@ -1,5 +1,5 @@
 // A value made once: by the first of many threads that ask together, the same object for all.
-#include "made_once.h"
+#include "win32/made_once.h"
 
 #include <gtest/gtest.h>
 

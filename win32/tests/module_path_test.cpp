@@ -1,6 +1,6 @@
-#include "code_page.h"
-#include "module_path.h"
-#include "scoped_variable.h"
+#include "win32/code_page.h"
+#include "win32/module_path.h"
+#include "tests/support/scoped_variable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The window procedure of window objects, on real windows of an ANSI and of a Unicode class:
 // which messages reach the object, what the default procedure answers, an exception that
 // escapes a handler, a window that outlives its object.
-#include "window_procedure.h"
+#include "win32/window_procedure.h"
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "clock_texts.h"
-#include "startup_show.h"
-#include "time_payload.h"
+#include "clocksetter/logic/clock_texts.h"
+#include "clocksetter/logic/startup_show.h"
+#include "clocksetter/logic/time_payload.h"
 
 namespace tollex {
 namespace {

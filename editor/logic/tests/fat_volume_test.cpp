@@ -1,5 +1,5 @@
 // The FAT volume limits: which file-system names count as FAT, and the years its entries keep.
-#include "fat_volume.h"
+#include "editor/logic/fat_volume.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The paths the editor refuses by their text alone: wildcards, reserved device names in every
 // form the system accepts them, and the device namespaces; and the names that only look so.
-#include "path_checks.h"
+#include "editor/logic/path_checks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "path_folder.h"
+#include "editor/logic/path_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The launcher starts the tools beside its own program file and explorer.exe from the Windows
 // folder, whatever the current folder is, with the program path quoted.
-#include "command_lines.h"
+#include "launcher/logic/command_lines.h"
 
 #include <gtest/gtest.h>
 

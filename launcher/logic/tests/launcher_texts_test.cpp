@@ -1,9 +1,9 @@
 // The launcher's texts are exactly these code page 936 bytes. The expected bytes were taken
 // from the texts as written for the users (UTF-8) by a converter of its own, not from our
 // sources, so a wrong character, stop, blank or line break shows up here.
-#include "launcher_texts.h"
+#include "launcher/logic/launcher_texts.h"
 
-#include "hex_bytes.h"
+#include "core/tests/hex_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Bad arguments: each ends the program with exit code 2 and a message that names it, and
 // changes no file.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
 namespace tollex::retimer_test {
 namespace {

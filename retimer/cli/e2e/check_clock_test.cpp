@@ -1,8 +1,8 @@
 // --check-clock from outside: the stretches a recorder's clock made, said and reported, and
 // nothing written: every recording's times, attributes and bytes as they were, no journal.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "wav_bytes.h"
+#include "tests/support/wav_bytes.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 // The report of a correction carries the clock check's two columns after its own: each file's
 // stretch and findings, from its times before the run.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "wav_bytes.h"
+#include "tests/support/wav_bytes.h"
 
 namespace tollex::retimer_test {
 namespace {

@@ -1,14 +1,14 @@
 // The real retimer.exe on a FUSE-mounted FAT volume (TOLLEX_FAT_WINDIR, from
 // tests/fat/fat_volume.sh): even seconds are kept, an odd one is not, and the read-back is what
 // tells; through the test-only volume name the 2-second rule lets it pass.
-#include "engine_times.h"
-#include "fat_mount.h"
-#include "file_times.h"
-#include "run.h"
-#include "scoped_variable.h"
-#include "throwaway_folder.h"
-#include "unique_handle.h"
-#include "utf8.h"
+#include "retimer/engine/tests/engine_times.h"
+#include "tests/support/fat_mount.h"
+#include "tests/support/file_times.h"
+#include "retimer/cli/e2e/run.h"
+#include "tests/support/scoped_variable.h"
+#include "tests/support/throwaway_folder.h"
+#include "win32/unique_handle.h"
+#include "tests/support/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // write is kept to 2 s and years after 2107 wrap on the disk: a shift and its undo, a new time
 // the volume cannot hold put back, and start from length. That file system reports the last
 // access as the last write and keeps no creation time, so the last write is what is compared.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
 #include <algorithm>
 #include <cstdio>

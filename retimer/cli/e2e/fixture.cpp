@@ -1,6 +1,6 @@
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "driver.h"
+#include "tests/driver/driver.h"
 
 #include <algorithm>
 #include <cstdlib>

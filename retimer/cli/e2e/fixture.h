@@ -3,15 +3,15 @@
 // that journal folder.
 #pragma once
 
-#include "fat_mount.h"
-#include "file_times.h"
-#include "report.h"
-#include "run.h"
-#include "scoped_variable.h"
-#include "test_files.h"
-#include "throwaway_folder.h"
-#include "utf8.h"
-#include "wall_times.h"
+#include "tests/support/fat_mount.h"
+#include "tests/support/file_times.h"
+#include "retimer/cli/e2e/report.h"
+#include "retimer/cli/e2e/run.h"
+#include "tests/support/scoped_variable.h"
+#include "tests/support/test_files.h"
+#include "tests/support/throwaway_folder.h"
+#include "tests/support/utf8.h"
+#include "tests/support/wall_times.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // SOURCE, or holds one) by another path is refused; a copy that reads back different from its
 // recording fails and leaves nothing; copies to a FUSE FAT volume arrive whole and keep their
 // times through the rename; a destination whose volume goes in the middle stops the import.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "driver.h"
+#include "tests/driver/driver.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // The recorder's own folders and names: a chain of folders too deep is not walked to its end,
 // each recording is shown by its path below the SOURCE, and two of one name from different
 // folders are told apart.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
 #include <string>
 

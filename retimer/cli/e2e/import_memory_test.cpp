@@ -3,9 +3,9 @@
 // removed it from the recorder, so that a new recording that starts before that one's corrected
 // end is found to have run back; a drive without a serial of its own is remembered by nothing.
 // The memory lives in a throwaway key that each test deletes.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "wav_bytes.h"
+#include "tests/support/wav_bytes.h"
 
 #include <cwchar>
 #include <map>

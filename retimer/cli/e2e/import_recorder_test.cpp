@@ -5,10 +5,10 @@
 // recording made read-only or changed while its copy was made stays on the recorder as it is.
 // On local folders under Wine: links are Unix symbolic links, which Wine does not mark as links
 // anywhere (it opens their targets); only the final path of the file opened tells.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "driver.h"
-#include "unique_handle.h"
+#include "tests/driver/driver.h"
+#include "win32/unique_handle.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,10 +2,10 @@
 // names it with the hash of its bytes) gets the corrected times and moves to the day folder and
 // name they give it, once; a copy changed since, or one the user made, is left where it is; undo
 // puts a moved copy back with its old times. A name taken while a copy is made gets the next number.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "driver.h"
-#include "journal.h"
+#include "tests/driver/driver.h"
+#include "retimer/logic/journal.h"
 
 namespace tollex::retimer_test {
 namespace {

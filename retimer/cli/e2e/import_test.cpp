@@ -4,10 +4,10 @@
 // most a temporary file that the next import removes; undo removes only the copies an import
 // recorded as made. On a FUSE FAT image as the recorder too: a recorder unplugged in the middle
 // of a copy, and a destination that fills up.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "driver.h"
-#include "unique_handle.h"
+#include "tests/driver/driver.h"
+#include "win32/unique_handle.h"
 
 #include <algorithm>
 #include <cstdio>

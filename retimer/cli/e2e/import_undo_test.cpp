@@ -4,11 +4,11 @@
 // names files outside its FOLDER is refused whole, an old one's copies are all kept; the newest
 // journal is the one that says it started last, a bare name is the journal folder's; and only
 // temporary files a journal names are removed by the next import.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "driver.h"
-#include "journal.h"
-#include "sha256.h"
+#include "tests/driver/driver.h"
+#include "retimer/logic/journal.h"
+#include "retimer/logic/sha256.h"
 
 #include <cstdio>
 

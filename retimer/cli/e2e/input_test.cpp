@@ -1,10 +1,10 @@
 // Input refused before anything is done, with exit code 2 and a message saying why: a journal
 // larger than any journal, a SOURCE that is a file but no recording, and a report that would be
 // written over what the run reads, changes or makes.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "journal.h"
-#include "unique_handle.h"
+#include "retimer/logic/journal.h"
+#include "win32/unique_handle.h"
 
 #include <algorithm>
 #include <cwctype>

@@ -1,7 +1,7 @@
-#include "journals.h"
+#include "retimer/cli/e2e/journals.h"
 
-#include "journal.h"
-#include "test_files.h"
+#include "retimer/logic/journal.h"
+#include "tests/support/test_files.h"
 
 namespace tollex::retimer_test {
 

@@ -2,9 +2,9 @@
 // language (retimer_e2e_language_* run this under other locales); the reasons, the outcome
 // words and the summary follow, the report keeps its column names and outcome values and says
 // the reason's code.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace tollex::retimer_test {
 namespace {

@@ -2,7 +2,7 @@
 // lengths as the oracle): creation = corrected last write - length, in a dry run that changes
 // nothing and in a run that writes. Wine keeps no creation time, so the new creation time is
 // checked in the report, the other times on the files.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
 #include <algorithm>
 #include <cmath>

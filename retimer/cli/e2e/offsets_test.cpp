@@ -1,9 +1,9 @@
 // The three ways of finding the offset, checked on real files from outside the program: a
 // shift of any size and sign on the chosen times, reference recordings in folder-then-natural
 // order, and the recorder's clock now.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace tollex::retimer_test {
 namespace {

@@ -1,7 +1,7 @@
-#include "report.h"
+#include "retimer/cli/e2e/report.h"
 
-#include "test_files.h"
-#include "utf8.h"
+#include "tests/support/test_files.h"
+#include "tests/support/utf8.h"
 
 #include <windows.h>
 

@@ -1,12 +1,12 @@
-#include "run.h"
+#include "retimer/cli/e2e/run.h"
 
-#include "code_page.h"
-#include "driver.h"
-#include "test_files.h"
-#include "unique_handle.h"
-#include "utf8.h"
-#include "wide_command_line.h"
-#include "wide_text.h"
+#include "win32/code_page.h"
+#include "tests/driver/driver.h"
+#include "tests/support/test_files.h"
+#include "win32/unique_handle.h"
+#include "tests/support/utf8.h"
+#include "core/wide_command_line.h"
+#include "tests/driver/wide_text.h"
 
 #include <algorithm>
 

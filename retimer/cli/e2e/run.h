@@ -3,7 +3,7 @@
 // (answered, so that it can end).
 #pragma once
 
-#include "started_process.h"
+#include "tests/support/started_process.h"
 
 #include <windows.h>
 

@@ -1,13 +1,13 @@
 // The real retimer.exe from another process: every time compared from outside.
-#include "engine_times.h"
-#include "file_times.h"
-#include "journal.h"
-#include "run.h"
-#include "scoped_variable.h"
-#include "test_files.h"
-#include "throwaway_folder.h"
-#include "utf8.h"
-#include "wav_bytes.h"
+#include "retimer/engine/tests/engine_times.h"
+#include "tests/support/file_times.h"
+#include "retimer/logic/journal.h"
+#include "retimer/cli/e2e/run.h"
+#include "tests/support/scoped_variable.h"
+#include "tests/support/test_files.h"
+#include "tests/support/throwaway_folder.h"
+#include "tests/support/utf8.h"
+#include "tests/support/wav_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Per file, all or nothing: attributes put back or left as they were, a file held open or
 // deleted while the run goes is skipped and left exactly as it was while the others are done,
 // and names of any script and paths beyond 260 characters are found and corrected.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "driver.h"
-#include "unique_handle.h"
+#include "tests/driver/driver.h"
+#include "win32/unique_handle.h"
 
 namespace tollex::retimer_test {
 namespace {

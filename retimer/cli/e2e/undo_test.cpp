@@ -2,11 +2,11 @@
 // after a run killed in the middle, and leaving alone a file changed since the run; FAT's wall
 // times after a clock change, a file played since the run, read-only where the run left it
 // cleared, and a journal that could not be written, which is never the run undone.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
-#include "driver.h"
-#include "journals.h"
-#include "unique_handle.h"
+#include "tests/driver/driver.h"
+#include "retimer/cli/e2e/journals.h"
+#include "win32/unique_handle.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // zone's rule of each date, as Explorer reads it; on FAT (named so through the test seam) at the
 // offset in force now, which is how Windows reads a FAT disk. The expectations are worked out
 // with the system's own conversions, so that they hold in any season of the run.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // The command line's last English words, from outside, in each language: the usage text (--help,
 // and after a bad option), a name pattern's complaint, a reference not among the files, a damaged
 // journal line; and the folders too deep to be read, named in the report too.
-#include "fixture.h"
+#include "retimer/cli/e2e/fixture.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // The per-file write in process, on real files: what it must leave alone, read-only handling,
 // and the byte source the length readers read through.
-#include "apply.h"
-#include "engine_times.h"
-#include "file_byte_source.h"
-#include "file_times.h"
-#include "test_files.h"
-#include "throwaway_folder.h"
-#include "unique_handle.h"
-#include "wav_bytes.h"
-#include "../../logic/tests/reason_english.h"
+#include "retimer/engine/apply.h"
+#include "retimer/engine/tests/engine_times.h"
+#include "retimer/engine/file_byte_source.h"
+#include "tests/support/file_times.h"
+#include "tests/support/test_files.h"
+#include "tests/support/throwaway_folder.h"
+#include "win32/unique_handle.h"
+#include "tests/support/wav_bytes.h"
+#include "retimer/logic/tests/reason_english.h"
 
 #include <gtest/gtest.h>
 

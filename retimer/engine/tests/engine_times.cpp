@@ -1,6 +1,6 @@
-#include "engine_times.h"
+#include "retimer/engine/tests/engine_times.h"
 
-#include "file_times.h"
+#include "tests/support/file_times.h"
 
 namespace tollex::retimer::testing {
 

@@ -2,7 +2,7 @@
 // program through the shared test helpers.
 #pragma once
 
-#include "types.h"
+#include "retimer/logic/types.h"
 
 #include <string>
 

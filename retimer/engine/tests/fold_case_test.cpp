@@ -1,6 +1,6 @@
 // The platform-free case fold against the system's own comparison of file names: two letters
 // fold the same exactly where CompareStringOrdinal without case finds them equal.
-#include "natural_order.h"
+#include "retimer/logic/natural_order.h"
 
 #include <windows.h>
 

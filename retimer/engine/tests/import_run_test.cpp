@@ -1,15 +1,15 @@
 // The import's run in process, as a window runs it: progress by files and by bytes, and a stop
 // between files that leaves the recordings not reached as they were and the journal without
 // its end.
-#include "engine_times.h"
-#include "file_times.h"
-#include "import_memo.h"
-#include "import_run.h"
-#include "journal_file.h"
-#include "system_zone.h"
-#include "test_files.h"
-#include "throwaway_folder.h"
-#include "volume_kinds.h"
+#include "retimer/engine/tests/engine_times.h"
+#include "tests/support/file_times.h"
+#include "retimer/engine/import_memo.h"
+#include "retimer/engine/import_run.h"
+#include "retimer/engine/journal_file.h"
+#include "retimer/engine/system_zone.h"
+#include "tests/support/test_files.h"
+#include "tests/support/throwaway_folder.h"
+#include "retimer/engine/volume_kinds.h"
 
 #include <gtest/gtest.h>
 

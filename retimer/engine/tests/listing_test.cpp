@@ -1,14 +1,14 @@
 // The listing with lengths in process, on real files: a folder's worth is read by several
 // readers at once, a few files by one; either way each file gets its own length or its own
 // reason, and reading leaves every time as it was.
-#include "engine_times.h"
-#include "file_times.h"
-#include "listing.h"
-#include "throwaway_folder.h"
-#include "unique_handle.h"
-#include "volume_kinds.h"
-#include "wav_bytes.h"
-#include "../../logic/tests/reason_english.h"
+#include "retimer/engine/tests/engine_times.h"
+#include "tests/support/file_times.h"
+#include "retimer/engine/listing.h"
+#include "tests/support/throwaway_folder.h"
+#include "win32/unique_handle.h"
+#include "retimer/engine/volume_kinds.h"
+#include "tests/support/wav_bytes.h"
+#include "retimer/logic/tests/reason_english.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The recorder's memory in the registry, against a throwaway key below HKCU\Software\Tollex\Test
 // that each test makes and deletes.
-#include "recorder_memory.h"
+#include "retimer/engine/recorder_memory.h"
 
-#include "scoped_variable.h"
+#include "tests/support/scoped_variable.h"
 
 #include <gtest/gtest.h>
 

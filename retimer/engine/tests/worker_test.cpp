@@ -1,5 +1,5 @@
 // Turns taken by threads that start in any order are taken in the order of their numbers.
-#include "worker.h"
+#include "retimer/engine/worker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The system's zone as the program reads it, under the zone Wine takes from TZ (each zone its
 // own test run): against the zone the TZ text itself gives, and against the system's own
 // conversions both ways, across the changes of the clocks.
-#include "civil_time.h"
-#include "listing.h"
-#include "posix_zone.h"
-#include "stamp.h"
-#include "system_zone.h"
+#include "core/civil_time.h"
+#include "retimer/engine/listing.h"
+#include "retimer/logic/posix_zone.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/engine/system_zone.h"
 
 #include <gtest/gtest.h>
 

@@ -5,23 +5,23 @@
 // question says how far the clock was off. On a recorder with a memory (a FAT drive with a
 // serial, with_recorder_drive.sh): "时间没错" remembered, so that the next import shows no line,
 // and the time the clock setter was started remembered.
-#include "driver.h"
-#include "file_times.h"
-#include "import_control_ids.h"
-#include "import_texts.h"
-#include "list_view.h"
-#include "reference_dialog.h"
-#include "row_menu.h"
-#include "scoped_variable.h"
-#include "started_process.h"
-#include "test_files.h"
-#include "texts.h"
-#include "throwaway_folder.h"
-#include "unique_handle.h"
-#include "utf8.h"
-#include "wide_text.h"
+#include "tests/driver/driver.h"
+#include "tests/support/file_times.h"
+#include "retimer/import_window/model/import_control_ids.h"
+#include "retimer/import_window/model/import_texts.h"
+#include "tests/driver/list_view.h"
+#include "retimer/window/reference_dialog.h"
+#include "tests/driver/row_menu.h"
+#include "tests/support/scoped_variable.h"
+#include "tests/support/started_process.h"
+#include "tests/support/test_files.h"
+#include "retimer/window/model/texts.h"
+#include "tests/support/throwaway_folder.h"
+#include "win32/unique_handle.h"
+#include "tests/support/utf8.h"
+#include "tests/driver/wide_text.h"
 
-#include "civil_time.h"
+#include "core/civil_time.h"
 
 #include <gtest/gtest.h>
 

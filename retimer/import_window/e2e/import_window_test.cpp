@@ -5,21 +5,21 @@
 // and the clock setter's offer, a reference set through the row menu and its dialog, cancel in
 // the middle with removal from the recorder. Every copy is compared with its recording from
 // outside.
-#include "driver.h"
-#include "file_times.h"
-#include "import_control_ids.h"
-#include "import_texts.h"
-#include "list_view.h"
-#include "reference_dialog.h"
-#include "row_menu.h"
-#include "scoped_variable.h"
-#include "started_process.h"
-#include "test_files.h"
-#include "texts.h"
-#include "throwaway_folder.h"
-#include "unique_handle.h"
-#include "utf8.h"
-#include "wide_text.h"
+#include "tests/driver/driver.h"
+#include "tests/support/file_times.h"
+#include "retimer/import_window/model/import_control_ids.h"
+#include "retimer/import_window/model/import_texts.h"
+#include "tests/driver/list_view.h"
+#include "retimer/window/reference_dialog.h"
+#include "tests/driver/row_menu.h"
+#include "tests/support/scoped_variable.h"
+#include "tests/support/started_process.h"
+#include "tests/support/test_files.h"
+#include "retimer/window/model/texts.h"
+#include "tests/support/throwaway_folder.h"
+#include "win32/unique_handle.h"
+#include "tests/support/utf8.h"
+#include "tests/driver/wide_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // is to become of it, the run's progress and its counts. Platform-free.
 #pragma once
 
-#include "local_date_time.h"
-#include "types.h"
+#include "core/local_date_time.h"
+#include "retimer/logic/types.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "import_layout.h"
+#include "retimer/import_window/model/import_layout.h"
 
 #include <algorithm>
 

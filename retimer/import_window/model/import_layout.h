@@ -2,8 +2,8 @@
 // DPI; no <windows.h>, so that it is tested natively over sizes and DPIs.
 #pragma once
 
-#include "import_control_ids.h"
-#include "layout.h"
+#include "retimer/import_window/model/import_control_ids.h"
+#include "retimer/window/model/layout.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // languages of texts.h.
 #pragma once
 
-#include "texts.h"
+#include "retimer/window/model/texts.h"
 
 #include <cstddef>
 #include <string>

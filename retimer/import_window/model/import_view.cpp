@@ -1,8 +1,8 @@
-#include "import_view.h"
+#include "retimer/import_window/model/import_view.h"
 
-#include "display.h"
-#include "digits.h"
-#include "import_texts.h"
+#include "retimer/window/model/display.h"
+#include "retimer/logic/digits.h"
+#include "retimer/import_window/model/import_texts.h"
 
 namespace tollex::retimer::import_window {
 

@@ -2,8 +2,8 @@
 // the preview's line and the run's summary. Platform-free.
 #pragma once
 
-#include "import_control_ids.h"
-#include "import_items.h"
+#include "retimer/import_window/model/import_control_ids.h"
+#include "retimer/import_window/model/import_items.h"
 
 #include <cstdint>
 #include <string>

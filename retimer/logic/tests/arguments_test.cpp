@@ -1,5 +1,5 @@
-#include "arguments.h"
-#include "reason_english.h"
+#include "retimer/logic/arguments.h"
+#include "retimer/logic/tests/reason_english.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // --check-clock on the command line: SOURCEs and a report only.
-#include "arguments.h"
-#include "reason_english.h"
+#include "retimer/logic/arguments.h"
+#include "retimer/logic/tests/reason_english.h"
 
 #include <gtest/gtest.h>
 

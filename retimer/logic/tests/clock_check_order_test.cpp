@@ -1,11 +1,11 @@
 // The clock check's order of the recordings is PathBefore's whatever order the listing gives them
 // in: already sorted (a plan's), reversed or shuffled, with folders spelt in other cases or with
 // '/', numbers of other widths.
-#include "clock_check.h"
+#include "retimer/logic/clock_check.h"
 
-#include "civil_time.h"
-#include "natural_order.h"
-#include "utf.h"
+#include "core/civil_time.h"
+#include "retimer/logic/natural_order.h"
+#include "retimer/logic/utf.h"
 
 #include <gtest/gtest.h>
 

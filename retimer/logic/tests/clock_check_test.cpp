@@ -1,9 +1,9 @@
-#include "clock_check.h"
+#include "retimer/logic/clock_check.h"
 
-#include "civil_time.h"
-#include "reason_texts.h"
-#include "report.h"
-#include "utf.h"
+#include "core/civil_time.h"
+#include "retimer/logic/reason_texts.h"
+#include "retimer/logic/report.h"
+#include "retimer/logic/utf.h"
 
 #include <gtest/gtest.h>
 

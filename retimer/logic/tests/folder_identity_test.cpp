@@ -1,5 +1,5 @@
-#include "folder_identity.h"
-#include "reason_english.h"
+#include "retimer/logic/folder_identity.h"
+#include "retimer/logic/tests/reason_english.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // "Already imported" when a file of the same size cannot be read: that file may be the copy, so
 // the recording is neither taken for new (a second copy) nor for imported (its removal).
-#include "import_plan.h"
+#include "retimer/logic/import_plan.h"
 
-#include "civil_time.h"
-#include "utf.h"
-#include "reason_english.h"
+#include "core/civil_time.h"
+#include "retimer/logic/utf.h"
+#include "retimer/logic/tests/reason_english.h"
 
-#include "unread_recording.h"
+#include "retimer/logic/tests/unread_recording.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // "Already imported" among many recordings of one size, as a recorder that cuts its recordings at
 // a fixed length makes them: each file is printed once, hashed whole only where prints meet, and
 // bytes are compared only where two hashes are equal or two files alone share a print.
-#include "import_plan.h"
+#include "retimer/logic/import_plan.h"
 
-#include "civil_time.h"
-#include "sha256.h"
-#include "utf.h"
+#include "core/civil_time.h"
+#include "retimer/logic/sha256.h"
+#include "retimer/logic/utf.h"
 
-#include "unread_recording.h"
+#include "retimer/logic/tests/unread_recording.h"
 
 #include <gtest/gtest.h>
 

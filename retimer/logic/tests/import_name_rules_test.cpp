@@ -1,13 +1,13 @@
 // The names Windows takes, and no other: dots and blanks inside a name, the device names with
 // superscript digits, names equal but for case as the system folds them, a pattern checked
 // against each recording's own name, {folder}, and two recordings the system names the same.
-#include "import_plan.h"
+#include "retimer/logic/import_plan.h"
 
-#include "civil_time.h"
-#include "utf.h"
+#include "core/civil_time.h"
+#include "retimer/logic/utf.h"
 
-#include "reason_english.h"
-#include "unread_recording.h"
+#include "retimer/logic/tests/reason_english.h"
+#include "retimer/logic/tests/unread_recording.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "import_names.h"
+#include "retimer/logic/import_names.h"
 
-#include "reason_english.h"
-#include "utf.h"
+#include "retimer/logic/tests/reason_english.h"
+#include "retimer/logic/utf.h"
 
 #include <gtest/gtest.h>
 

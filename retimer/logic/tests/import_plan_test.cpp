@@ -1,10 +1,10 @@
-#include "import_plan.h"
+#include "retimer/logic/import_plan.h"
 
-#include "civil_time.h"
-#include "posix_zone.h"
-#include "stamp.h"
-#include "utf.h"
-#include "reason_english.h"
+#include "core/civil_time.h"
+#include "retimer/logic/posix_zone.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/logic/utf.h"
+#include "retimer/logic/tests/reason_english.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "import_retime.h"
+#include "retimer/logic/import_retime.h"
 
-#include "import_undo.h"
-#include "journal.h"
-#include "reason_codes.h"
+#include "retimer/logic/import_undo.h"
+#include "retimer/logic/journal.h"
+#include "retimer/logic/reason_codes.h"
 
-#include "civil_time.h"
-#include "stamp.h"
-#include "utf.h"
+#include "core/civil_time.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/logic/utf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The undo of an import trusts no journal's paths and removes no copy whose bytes it has not
 // checked: the journal's FOLDER and every file it names are judged first, then each copy's and
 // its recording's bytes against the hash the import recorded. Journals of version 1 still read.
-#include "import_undo.h"
+#include "retimer/logic/import_undo.h"
 
-#include "journal.h"
-#include "sha256.h"
-#include "utf.h"
-#include "reason_english.h"
+#include "retimer/logic/journal.h"
+#include "retimer/logic/sha256.h"
+#include "retimer/logic/utf.h"
+#include "retimer/logic/tests/reason_english.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "import_undo.h"
+#include "retimer/logic/import_undo.h"
 
-#include "civil_time.h"
+#include "core/civil_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "journal_names.h"
+#include "retimer/logic/journal_names.h"
 
-#include "utf.h"
+#include "retimer/logic/utf.h"
 
 #include <gtest/gtest.h>
 

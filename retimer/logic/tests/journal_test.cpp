@@ -1,8 +1,8 @@
-#include "journal.h"
+#include "retimer/logic/journal.h"
 
-#include "civil_time.h"
-#include "posix_zone.h"
-#include "reason_texts.h"
+#include "core/civil_time.h"
+#include "retimer/logic/posix_zone.h"
+#include "retimer/logic/reason_texts.h"
 
 #include <gtest/gtest.h>
 

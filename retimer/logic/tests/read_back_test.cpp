@@ -1,4 +1,4 @@
-#include "read_back.h"
+#include "retimer/logic/read_back.h"
 
 #include <gtest/gtest.h>
 

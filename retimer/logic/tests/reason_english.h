@@ -1,7 +1,7 @@
 // A reason as the English table says it, for tests that read what a reason says.
 #pragma once
 
-#include "reason_texts.h"
+#include "retimer/logic/reason_texts.h"
 
 #include <string>
 #include <string_view>

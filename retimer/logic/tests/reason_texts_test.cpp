@@ -1,5 +1,5 @@
-#include "reason_texts.h"
-#include "types.h"
+#include "retimer/logic/reason_texts.h"
+#include "retimer/logic/types.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "remembered_recorder.h"
+#include "retimer/logic/remembered_recorder.h"
 
-#include "utf.h"
+#include "retimer/logic/utf.h"
 
 #include <gtest/gtest.h>
 

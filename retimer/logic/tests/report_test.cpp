@@ -1,7 +1,7 @@
-#include "report.h"
+#include "retimer/logic/report.h"
 
-#include "civil_time.h"
-#include "posix_zone.h"
+#include "core/civil_time.h"
+#include "retimer/logic/posix_zone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "stamp.h"
+#include "retimer/logic/stamp.h"
 
-#include "civil_time.h"
+#include "core/civil_time.h"
 
 #include <gtest/gtest.h>
 

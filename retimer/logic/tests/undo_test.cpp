@@ -1,7 +1,7 @@
-#include "undo.h"
+#include "retimer/logic/undo.h"
 
-#include "civil_time.h"
-#include "reason_english.h"
+#include "core/civil_time.h"
+#include "retimer/logic/tests/reason_english.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // 2000-01-01 09:00, of `size` bytes.
 #pragma once
 
-#include "civil_time.h"
-#include "plan.h"
+#include "core/civil_time.h"
+#include "retimer/logic/plan.h"
 
 #include <cstdint>
 #include <string>

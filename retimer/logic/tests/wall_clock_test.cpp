@@ -1,7 +1,7 @@
-#include "posix_zone.h"
-#include "wall_clock.h"
+#include "retimer/logic/posix_zone.h"
+#include "retimer/logic/wall_clock.h"
 
-#include "civil_time.h"
+#include "core/civil_time.h"
 
 #include <gtest/gtest.h>
 

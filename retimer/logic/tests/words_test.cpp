@@ -1,15 +1,15 @@
 // The words that came last to the three languages: the usage text, a name pattern's complaint, a
 // reference the plan cannot use, the journal reader's line problems. Each is a code with its
 // arguments, read in every language; a brace of a pattern's own stays as it is.
-#include "arguments.h"
-#include "cli_texts.h"
-#include "digits.h"
-#include "import_names.h"
-#include "journal.h"
-#include "plan.h"
-#include "recording_length.h"
-#include "reason_english.h"
-#include "utf.h"
+#include "retimer/logic/arguments.h"
+#include "retimer/logic/cli_texts.h"
+#include "retimer/logic/digits.h"
+#include "retimer/logic/import_names.h"
+#include "retimer/logic/journal.h"
+#include "retimer/logic/plan.h"
+#include "medialength/recording_length.h"
+#include "retimer/logic/tests/reason_english.h"
+#include "retimer/logic/utf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Files and folders added through the shell's real dialogs, driven as a user drives them: the
 // open dialog (its recordings filter, several files at once in the quoted-names form, cancel)
 // and the folder picker with subfolders.
-#include "item_dialog.h"
-#include "list_view.h"
-#include "session.h"
-#include "texts.h"
-#include "wide_text.h"
+#include "tests/driver/item_dialog.h"
+#include "tests/driver/list_view.h"
+#include "retimer/window/e2e/session.h"
+#include "retimer/window/model/texts.h"
+#include "tests/driver/wide_text.h"
 
 #include <algorithm>
 

@@ -4,12 +4,12 @@
 // they are ("已修正", not counted in the question); every file's times are read from outside
 // after each run, and each has moved exactly once. Also: start from length pressed while the
 // lengths are still being read waits for them, and what is written is what the list shows.
-#include "journal.h"
-#include "list_view.h"
-#include "session.h"
-#include "texts.h"
-#include "unique_handle.h"
-#include "wide_text.h"
+#include "retimer/logic/journal.h"
+#include "tests/driver/list_view.h"
+#include "retimer/window/e2e/session.h"
+#include "retimer/window/model/texts.h"
+#include "win32/unique_handle.h"
+#include "tests/driver/wide_text.h"
 
 #include <commctrl.h>
 

@@ -2,8 +2,8 @@
 // window's own process, as the system passes it) makes it take the suggested rectangle, its
 // font and lay out its controls at that scale, inside the client area and none over another;
 // back at 96 dpi every control is where it was.
-#include "remote_memory.h"
-#include "session.h"
+#include "tests/driver/remote_memory.h"
+#include "retimer/window/e2e/session.h"
 
 #include <commctrl.h>
 

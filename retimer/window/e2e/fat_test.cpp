@@ -4,11 +4,11 @@
 // preview read, "开始修正", every file's last write read from outside; then "撤销上次修正" and
 // every file back as it was. That file system keeps the last write to 2 s and reports the last
 // access and creation as the last write, so the last write is what is compared.
-#include "journal.h"
-#include "list_view.h"
-#include "session.h"
-#include "texts.h"
-#include "wide_text.h"
+#include "retimer/logic/journal.h"
+#include "tests/driver/list_view.h"
+#include "retimer/window/e2e/session.h"
+#include "retimer/window/model/texts.h"
+#include "tests/driver/wide_text.h"
 
 namespace tollex::batch_window_test {
 namespace {

@@ -1,13 +1,13 @@
 // Both windows at their default size in each language, from outside: every label, check box,
 // radio button, button and group box holds its words, measured with the windows' own font (the
 // message font), so that no word of any language is cut by the fixed layout.
-#include "session.h"
+#include "retimer/window/e2e/session.h"
 
-#include "import_control_ids.h"
-#include "message_font.h"
-#include "unique_handle.h"
-#include "wide_command_line.h"
-#include "wide_text.h"
+#include "retimer/import_window/model/import_control_ids.h"
+#include "retimer/window/message_font.h"
+#include "win32/unique_handle.h"
+#include "core/wide_command_line.h"
+#include "tests/driver/wide_text.h"
 
 #include <shlobj.h>
 

@@ -1,10 +1,10 @@
 // Both windows in each language, from outside: --language= chooses, else the user's UI language
 // (zh_CN here, Simplified); the title and the buttons follow.
-#include "session.h"
+#include "retimer/window/e2e/session.h"
 
-#include "import_control_ids.h"
-#include "wide_command_line.h"
-#include "wide_text.h"
+#include "retimer/import_window/model/import_control_ids.h"
+#include "core/wide_command_line.h"
+#include "tests/driver/wide_text.h"
 
 namespace tollex::batch_window_test {
 namespace {

@@ -3,12 +3,12 @@
 // recorder's time typed into the picker), with start-from-length on recordings made by outside
 // encoders: the preview read from the list, "开始修正" confirmed, and then every file's times
 // read from outside and compared with what the preview showed, and with the journal.
-#include "journal.h"
-#include "list_view.h"
-#include "reference_dialog.h"
-#include "session.h"
-#include "texts.h"
-#include "wide_text.h"
+#include "retimer/logic/journal.h"
+#include "tests/driver/list_view.h"
+#include "retimer/window/reference_dialog.h"
+#include "retimer/window/e2e/session.h"
+#include "retimer/window/model/texts.h"
+#include "tests/driver/wide_text.h"
 
 #include <cmath>
 #include <cwchar>

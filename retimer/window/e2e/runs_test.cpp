@@ -3,13 +3,13 @@
 // the list and the journal say, and undo puts back those changed), undo of the last run and
 // of an earlier one from the runs list, undo on FAT after a clock change, undo of a file played
 // since the run, and a run whose journal could not be written, which the runs list never offers.
-#include "journal.h"
-#include "journals.h"
-#include "list_view.h"
-#include "session.h"
-#include "texts.h"
-#include "unique_handle.h"
-#include "wide_text.h"
+#include "retimer/logic/journal.h"
+#include "retimer/cli/e2e/journals.h"
+#include "tests/driver/list_view.h"
+#include "retimer/window/e2e/session.h"
+#include "retimer/window/model/texts.h"
+#include "win32/unique_handle.h"
+#include "tests/driver/wide_text.h"
 
 #include <commctrl.h>
 

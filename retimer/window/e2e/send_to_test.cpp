@@ -1,9 +1,9 @@
 // "添加到“发送到”菜单" and "从“发送到”菜单删除" in the real window: the shortcut appears in the
 // user's SendTo folder (as the shell names that folder), starts the very retimer.exe that made
 // it, and goes again; another file in that folder is left alone.
-#include "session.h"
-#include "texts.h"
-#include "unique_handle.h"
+#include "retimer/window/e2e/session.h"
+#include "retimer/window/model/texts.h"
+#include "win32/unique_handle.h"
 
 #include <knownfolders.h>
 #include <objbase.h>

@@ -1,13 +1,13 @@
-#include "session.h"
+#include "retimer/window/e2e/session.h"
 
-#include "reference_dialog.h"
+#include "retimer/window/reference_dialog.h"
 
-#include "list_view.h"
-#include "row_menu.h"
-#include "unique_handle.h"
-#include "texts.h"
-#include "wide_command_line.h"
-#include "wide_text.h"
+#include "tests/driver/list_view.h"
+#include "tests/driver/row_menu.h"
+#include "win32/unique_handle.h"
+#include "retimer/window/model/texts.h"
+#include "core/wide_command_line.h"
+#include "tests/driver/wide_text.h"
 
 #include <commctrl.h>
 

@@ -4,16 +4,16 @@
 // list is read from outside, row by row.
 #pragma once
 
-#include "batch_window.h"
-#include "driver.h"
-#include "fat_mount.h"
-#include "row_menu.h"
-#include "file_times.h"
-#include "scoped_variable.h"
-#include "test_files.h"
-#include "throwaway_folder.h"
-#include "utf8.h"
-#include "wall_times.h"
+#include "retimer/window/batch_window.h"
+#include "tests/driver/driver.h"
+#include "tests/support/fat_mount.h"
+#include "tests/driver/row_menu.h"
+#include "tests/support/file_times.h"
+#include "tests/support/scoped_variable.h"
+#include "tests/support/test_files.h"
+#include "tests/support/throwaway_folder.h"
+#include "tests/support/utf8.h"
+#include "tests/support/wall_times.h"
 
 #include <gtest/gtest.h>
 

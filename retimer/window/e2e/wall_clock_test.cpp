@@ -2,9 +2,9 @@
 // (TZ; see retimer/cli/e2e/wall_clock_test.cpp for the command line): a summer file's cells are
 // what it holds read by the zone's rule of its date, the reference dialog starts from that,
 // and what "开始修正" writes is what the preview showed.
-#include "list_view.h"
-#include "session.h"
-#include "texts.h"
+#include "tests/driver/list_view.h"
+#include "retimer/window/e2e/session.h"
+#include "retimer/window/model/texts.h"
 
 #include <cwchar>
 

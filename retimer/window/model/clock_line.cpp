@@ -1,12 +1,12 @@
-#include "clock_line.h"
+#include "retimer/window/model/clock_line.h"
 
-#include "civil_time.h"
-#include "cli_texts.h"
-#include "clock_texts.h"
-#include "display.h"
-#include "file_table.h"
-#include "natural_order.h"
-#include "utf.h"
+#include "core/civil_time.h"
+#include "retimer/logic/cli_texts.h"
+#include "retimer/window/model/clock_texts.h"
+#include "retimer/window/model/display.h"
+#include "retimer/window/model/file_table.h"
+#include "retimer/logic/natural_order.h"
+#include "retimer/logic/utf.h"
 
 #include <algorithm>
 

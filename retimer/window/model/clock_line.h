@@ -3,10 +3,10 @@
 // stretch between its neighbours. Platform-free.
 #pragma once
 
-#include "clock_check.h"
-#include "local_date_time.h"
-#include "plan.h"
-#include "types.h"
+#include "retimer/logic/clock_check.h"
+#include "core/local_date_time.h"
+#include "retimer/logic/plan.h"
+#include "retimer/logic/types.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // texts.h. What the command line says of the same finding (cli_texts.h) is taken from there.
 #pragma once
 
-#include "texts.h"
+#include "retimer/window/model/texts.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "display.h"
+#include "retimer/window/model/display.h"
 
-#include "file_table.h"
+#include "retimer/window/model/file_table.h"
 
-#include "civil_time.h"
-#include "digits.h"
-#include "reason_texts.h"
-#include "texts.h"
-#include "utf.h"
+#include "core/civil_time.h"
+#include "retimer/logic/digits.h"
+#include "retimer/logic/reason_texts.h"
+#include "retimer/window/model/texts.h"
+#include "retimer/logic/utf.h"
 
 
 namespace tollex::retimer::window {

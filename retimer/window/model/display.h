@@ -2,9 +2,9 @@
 // words; no <windows.h>.
 #pragma once
 
-#include "local_date_time.h"
-#include "plan.h"
-#include "types.h"
+#include "core/local_date_time.h"
+#include "retimer/logic/plan.h"
+#include "retimer/logic/types.h"
 
 #include <string>
 #include <string_view>

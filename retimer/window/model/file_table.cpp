@@ -1,9 +1,9 @@
-#include "file_table.h"
+#include "retimer/window/model/file_table.h"
 
-#include "display.h"
-#include "natural_order.h"
-#include "reason_codes.h"
-#include "volume_rules.h"
+#include "retimer/window/model/display.h"
+#include "retimer/logic/natural_order.h"
+#include "retimer/logic/reason_codes.h"
+#include "retimer/logic/volume_rules.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // and preview, and the order the list shows them in.
 #pragma once
 
-#include "plan.h"
+#include "retimer/logic/plan.h"
 
 #include <cstdint>
 #include <functional>

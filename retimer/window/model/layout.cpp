@@ -1,4 +1,4 @@
-#include "layout.h"
+#include "retimer/window/model/layout.h"
 
 #include <algorithm>
 

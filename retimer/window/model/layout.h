@@ -2,7 +2,7 @@
 // window's DPI; no <windows.h>, so that it is tested natively over sizes and DPIs.
 #pragma once
 
-#include "control_ids.h"
+#include "retimer/window/model/control_ids.h"
 
 #include <array>
 

@@ -3,8 +3,8 @@
 // logic's (reason_texts.h).
 #pragma once
 
-#include "digits.h"
-#include "reason_texts.h"
+#include "retimer/logic/digits.h"
+#include "retimer/logic/reason_texts.h"
 
 #include <cstddef>
 #include <string>

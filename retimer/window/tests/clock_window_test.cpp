@@ -2,18 +2,18 @@
 // recorder reset (and none without), the list moved down for it, the stretch column and its
 // band, the recorder's time proposed with its picker focused, an older wrong stretch's first
 // recording selected, and the reference dialog refusing a time outside the neighbours' range.
-#include "batch_window.h"
+#include "retimer/window/batch_window.h"
 
-#include "clock_line_view.h"
-#include "clock_texts.h"
-#include "control_views.h"
-#include "file_times.h"
-#include "reference_dialog.h"
-#include "scoped_variable.h"
-#include "texts.h"
-#include "throwaway_folder.h"
-#include "utf8.h"
-#include "window_dlls.h"
+#include "retimer/window/clock_line_view.h"
+#include "retimer/window/model/clock_texts.h"
+#include "win32/control_views.h"
+#include "tests/support/file_times.h"
+#include "retimer/window/reference_dialog.h"
+#include "tests/support/scoped_variable.h"
+#include "retimer/window/model/texts.h"
+#include "tests/support/throwaway_folder.h"
+#include "tests/support/utf8.h"
+#include "retimer/window/window_dlls.h"
 
 #include <gtest/gtest.h>
 

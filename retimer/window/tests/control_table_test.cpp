@@ -1,9 +1,9 @@
 // The real window's controls: the table's rows, in its order (the tab and Z order), each with
 // its row's styles and where the layout puts it for the window's client area, the three of a
 // run's progress hidden.
-#include "batch_window.h"
-#include "control_table.h"
-#include "window_dlls.h"
+#include "retimer/window/batch_window.h"
+#include "retimer/window/control_table.h"
+#include "retimer/window/window_dlls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The correction panel against its real controls, made from the window's table in a window of
 // the test's: what it starts with, the shift its fields and sign say, each way as one choice,
 // which times, and the offset put back to none.
-#include "correction_panel.h"
+#include "retimer/window/correction_panel.h"
 
-#include "control_table.h"
-#include "control_views.h"
-#include "unique_handle.h"
-#include "window_dlls.h"
+#include "retimer/window/control_table.h"
+#include "win32/control_views.h"
+#include "win32/unique_handle.h"
+#include "retimer/window/window_dlls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Which DLLs the real retimer.exe loads, watched as its debugger: a command-line run none of the
 // window's (comctl32, ole32, shell32), the window the side-by-side common controls 6 that the
 // manifest names, not the system folder's older ones.
-#include "retimer_exe.h"
-#include "test_files.h"
-#include "throwaway_folder.h"
-#include "unique_handle.h"
-#include "utf8.h"
-#include "wav_bytes.h"
+#include "retimer/window/tests/retimer_exe.h"
+#include "tests/support/test_files.h"
+#include "tests/support/throwaway_folder.h"
+#include "win32/unique_handle.h"
+#include "tests/support/utf8.h"
+#include "tests/support/wav_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The length reader with a fake reader: every job's result comes once, under its id, the owner
 // told once until it takes them; a stop in the middle starts no further job.
-#include "length_reader.h"
-#include "unique_handle.h"
+#include "retimer/window/length_reader.h"
+#include "win32/unique_handle.h"
 
 #include <gtest/gtest.h>
 

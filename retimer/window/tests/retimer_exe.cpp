@@ -1,4 +1,4 @@
-#include "retimer_exe.h"
+#include "retimer/window/tests/retimer_exe.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
 // The window's start on its two workers, with jobs that the test holds back: what is done
 // before the window is there is taken at once, what comes later is posted to it, nothing once
 // it is gone, and a slow job does not keep the window waiting longer than its bound.
-#include "start_up.h"
+#include "retimer/window/start_up.h"
 
-#include "unique_handle.h"
+#include "win32/unique_handle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The import window's layout with the clock check's line: the list moves down for it, and
 // "时间没错" stands at its end only where asked.
-#include "import_layout.h"
+#include "retimer/import_window/model/import_layout.h"
 
 #include <gtest/gtest.h>
 

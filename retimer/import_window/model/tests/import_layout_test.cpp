@@ -1,8 +1,8 @@
 // The import window's layout over client sizes and DPIs: every control inside the client area,
 // the clock's fields inside their group and clear of each other and of the options, the list
 // with room for rows.
-#include "import_layout.h"
-#include "rect_checks.h"
+#include "retimer/import_window/model/import_layout.h"
+#include "retimer/window/model/tests/rect_checks.h"
 
 #include <gtest/gtest.h>
 

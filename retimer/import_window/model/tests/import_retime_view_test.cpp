@@ -1,9 +1,9 @@
 // The import window's words for a copy already imported whose times the import changes, or
 // leaves: in its status, in the preview line, in each language.
-#include "import_view.h"
-#include "import_texts.h"
+#include "retimer/import_window/model/import_view.h"
+#include "retimer/import_window/model/import_texts.h"
 
-#include "reason_codes.h"
+#include "retimer/logic/reason_codes.h"
 
 #include <gtest/gtest.h>
 

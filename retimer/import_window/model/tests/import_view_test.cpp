@@ -1,9 +1,9 @@
 // The import window's words: the drive list's entries, the example name, the status of each
 // state, the destination below the folder, the preview line, the summary.
-#include "import_view.h"
+#include "retimer/import_window/model/import_view.h"
 
-#include "civil_time.h"
-#include "reason_codes.h"
+#include "core/civil_time.h"
+#include "retimer/logic/reason_codes.h"
 
 #include <gtest/gtest.h>
 

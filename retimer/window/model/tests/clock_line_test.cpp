@@ -1,11 +1,11 @@
 // What the windows say of a clock check: the line for a reset, two resets, an undecided run back
 // and nothing found; the stretch cells and bands; the way proposed; durations in words; and the
 // reference dialog's range between two stretches whose true times are known.
-#include "clock_line.h"
+#include "retimer/window/model/clock_line.h"
 
-#include "civil_time.h"
-#include "layout.h"
-#include "reason_texts.h"
+#include "core/civil_time.h"
+#include "retimer/window/model/layout.h"
+#include "retimer/logic/reason_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The batch window's cells and rows without a window: stamps by the editor's rule, status
 // words, files listed once in the engine's order, the preview, a run's outcomes, sorting.
-#include "display.h"
-#include "file_table.h"
-#include "reason_codes.h"
-#include "stamp.h"
+#include "retimer/window/model/display.h"
+#include "retimer/window/model/file_table.h"
+#include "retimer/logic/reason_codes.h"
+#include "retimer/logic/stamp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The batch window's layout over client sizes and DPIs: every control inside the client area,
 // the correction panel's fields inside their groups and clear of each other, at the smallest
 // size and on a screen smaller than that at its DPI.
-#include "layout.h"
-#include "rect_checks.h"
+#include "retimer/window/model/layout.h"
+#include "retimer/window/model/tests/rect_checks.h"
 
 #include <gtest/gtest.h>
 

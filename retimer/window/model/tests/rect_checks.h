@@ -1,7 +1,7 @@
 // What the layout tests check of control rectangles, and how they name one that fails.
 #pragma once
 
-#include "layout.h"
+#include "retimer/window/model/layout.h"
 
 #include <string>
 
