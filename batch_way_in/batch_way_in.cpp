@@ -46,6 +46,8 @@ DWORD StartBatchCorrector(HWND owner, const std::vector<std::wstring>& paths) {
     return error;
 }
 
-DWORD StartImport(HWND owner) { return StartBatchCorrector(owner, {kImportArgument}); }
+DWORD StartImport(HWND owner) {
+    return StartBatchCorrector(owner, {kImportArgument});
+}
 
 } // namespace tollex::batch_way_in

@@ -29,7 +29,9 @@ bool AddBatchCorrectorItems(HWND window);
 constexpr bool IsBatchCorrectorCommand(WPARAM wp) {
     return (wp & 0xFFF0) == kBatchCorrectorCommand;
 }
-constexpr bool IsImportCommand(WPARAM wp) { return (wp & 0xFFF0) == kImportCommand; }
+constexpr bool IsImportCommand(WPARAM wp) {
+    return (wp & 0xFFF0) == kImportCommand;
+}
 
 // retimer.exe in the folder of `ownPath`, the running program's path, with `paths`, each
 // quoted; the program is empty when `ownPath` has no folder.

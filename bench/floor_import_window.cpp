@@ -56,7 +56,8 @@ bool IsRecording(const wchar_t* name) {
     return false;
 }
 
-void ListRecordings(const std::wstring& folder, const std::wstring& below, std::vector<Recording>& found) {
+void ListRecordings(const std::wstring& folder, const std::wstring& below,
+                    std::vector<Recording>& found) {
     WIN32_FIND_DATAW data;
     tollex::win::UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &data));
     if (!find)
@@ -103,11 +104,13 @@ const Control kControls[] = {
     {WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, kFolderEdit, WS_EX_CLIENTEDGE},
     {WC_BUTTONW, import_texts::kBrowse, kButton, kBrowseFolderButton},
     {WC_BUTTONW, import_texts::kDayFolders, WS_TABSTOP | BS_AUTOCHECKBOX, kDayFoldersCheck},
-    {WC_BUTTONW, import_texts::kKeepName, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, kKeepNameRadio},
+    {WC_BUTTONW, import_texts::kKeepName, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
+     kKeepNameRadio},
     {WC_BUTTONW, import_texts::kDatedName, BS_AUTORADIOBUTTON, kDatedNameRadio},
     {WC_STATICW, import_texts::kNoExample, kLabel | SS_PATHELLIPSIS, kExampleLabel},
     {WC_BUTTONW, import_texts::kHowGroup, BS_GROUPBOX, kHowGroup},
-    {WC_BUTTONW, import_texts::kNoCorrection, WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON, kNoCorrectionRadio},
+    {WC_BUTTONW, import_texts::kNoCorrection, WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON,
+     kNoCorrectionRadio},
     {WC_BUTTONW, texts::kByReference, WS_TABSTOP | BS_RADIOBUTTON, kReferenceRadio},
     {WC_STATICW, texts::kReferenceHint, kLabel | SS_ENDELLIPSIS, kReferenceHint},
     {WC_BUTTONW, texts::kByShift, WS_TABSTOP | BS_RADIOBUTTON, kShiftRadio},
@@ -127,9 +130,11 @@ const Control kControls[] = {
     {WC_STATICW, texts::kSeconds, kLabel, kSecondsLabel},
     {WC_BUTTONW, texts::kByRecorder, WS_TABSTOP | BS_RADIOBUTTON, kRecorderRadio},
     {DATETIMEPICK_CLASSW, L"", WS_TABSTOP | WS_GROUP | DTS_UPDOWN, kRecorderPicker},
-    {WC_BUTTONW, texts::kStartFromLength, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX | BS_MULTILINE, kStartFromLengthCheck},
+    {WC_BUTTONW, texts::kStartFromLength, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX | BS_MULTILINE,
+     kStartFromLengthCheck},
     {WC_BUTTONW, import_texts::kRemove, WS_TABSTOP | BS_AUTOCHECKBOX, kRemoveCheck},
-    {WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, kFileList, WS_EX_CLIENTEDGE},
+    {WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, kFileList,
+     WS_EX_CLIENTEDGE},
     {WC_STATICW, L"", kLabel | SS_ENDELLIPSIS, kSummaryLabel},
     {WC_BUTTONW, import_texts::kImport, kButton | WS_GROUP, kImportButton},
     {PROGRESS_CLASSW, L"", 0, kProgressBar, 0, false},
@@ -174,9 +179,12 @@ void SetUpControls(HWND hwnd, const std::wstring& recorder) {
                         reinterpret_cast<LPARAM>(texts::kPickerFormat.get()));
     SYSTEMTIME now;
     GetLocalTime(&now);
-    SendDlgItemMessageW(hwnd, kRecorderPicker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&now));
-    const std::wstring entry = recorder + L"  （" + std::to_wstring(recordings.size()) + import_texts::kRecordingsOnDrive.get();
-    SendDlgItemMessageW(hwnd, kDriveCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+    SendDlgItemMessageW(hwnd, kRecorderPicker, DTM_SETSYSTEMTIME, GDT_VALID,
+                        reinterpret_cast<LPARAM>(&now));
+    const std::wstring entry = recorder + L"  （" + std::to_wstring(recordings.size()) +
+                               import_texts::kRecordingsOnDrive.get();
+    SendDlgItemMessageW(hwnd, kDriveCombo, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(entry.c_str()));
     SendDlgItemMessageW(hwnd, kDriveCombo, CB_SETCURSEL, 0, 0);
     SetFocus(GetDlgItem(hwnd, kDriveCombo));
 }
@@ -269,17 +277,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
     const int width = std::min<int>(frame.right - frame.left, work.right - work.left);
     const int height = std::min<int>(frame.bottom - frame.top, work.bottom - work.top);
-    HWND hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, L"FloorImportWindow", import_texts::kTitle,
-                                WS_OVERLAPPEDWINDOW, work.left + (work.right - work.left - width) / 2,
-                                work.top + (work.bottom - work.top - height) / 2, width, height,
-                                nullptr, nullptr, instance, nullptr);
+    HWND hwnd =
+        CreateWindowExW(WS_EX_CONTROLPARENT, L"FloorImportWindow", import_texts::kTitle,
+                        WS_OVERLAPPEDWINDOW, work.left + (work.right - work.left - width) / 2,
+                        work.top + (work.bottom - work.top - height) / 2, width, height, nullptr,
+                        nullptr, instance, nullptr);
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     const tollex::win::UniqueGdiObject font(CreateFontIndirectW(&metrics.lfMessageFont));
     MakeControls(hwnd, instance);
     HWND list = GetDlgItem(hwnd, kFileList);
-    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
+    ListView_SetExtendedListViewStyle(list,
+                                      LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
     static constexpr int kWidths[kColumnCount] = {100, 60, 180, 180, 272, 140};
     for (int c = 0; c < kColumnCount; ++c) {
         LVCOLUMNW column{};

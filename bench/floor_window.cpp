@@ -36,11 +36,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const char* kinds[] = {"STATIC", "EDIT", "BUTTON", "BUTTON"};
     for (int i = 0; i < FLOOR_CONTROLS; ++i) {
         const DWORD exStyle = (i % 4 == 1) ? WS_EX_CLIENTEDGE : 0;
-        HWND control = CreateWindowExA(exStyle, kinds[i % 4], "文件名：",
-                                       WS_CHILD | WS_VISIBLE | WS_TABSTOP, 16 + (i % 3) * 170,
-                                       26 + (i / 3) * 36, 160, 22, hwnd,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + i)),
-                                       instance, nullptr);
+        HWND control = CreateWindowExA(
+            exStyle, kinds[i % 4], "文件名：", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+            16 + (i % 3) * 170, 26 + (i / 3) * 36, 160, 22, hwnd,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + i)), instance, nullptr);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     ShowWindow(hwnd, SW_SHOWNORMAL);

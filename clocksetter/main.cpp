@@ -16,6 +16,6 @@ BOOL CClockSetterApp::InitInstance() {
     {
         CClockSetter setter; // binds the library
         setter.SetDeviceTime();
-    } // the device object's Release, then FreeLibrary
+    }             // the device object's Release, then FreeLibrary
     return FALSE; // no message loop: the program ends with exit code 0
 }

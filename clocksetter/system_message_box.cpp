@@ -15,9 +15,9 @@ namespace {
 // to override, then a hide) and is destroyed before the box is created. Wine does not apply
 // the rule, so only a test that watches the order of the windows shown can catch its loss.
 void UseUpStartupShowState(HINSTANCE instance) {
-    tollex::win::UniqueWindow throwaway(CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "",
-                                                        WS_POPUP, -32000, -32000, 0, 0, nullptr,
-                                                        nullptr, instance, nullptr));
+    tollex::win::UniqueWindow throwaway(CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP,
+                                                        -32000, -32000, 0, 0, nullptr, nullptr,
+                                                        instance, nullptr));
     if (!throwaway)
         return;
     ShowWindow(throwaway.get(), SW_SHOWNORMAL);

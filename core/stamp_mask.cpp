@@ -7,15 +7,16 @@ namespace tollex {
 namespace {
 
 // The blank template "    年  月  日   时  分  秒", its literals as GBK bytes.
-constexpr std::string_view kTemplate = "    \xC4\xEA  \xD4\xC2  \xC8\xD5   \xCA\xB1  \xB7\xD6  \xC3\xEB";
+constexpr std::string_view kTemplate =
+    "    \xC4\xEA  \xD4\xC2  \xC8\xD5   \xCA\xB1  \xB7\xD6  \xC3\xEB";
 static_assert(kTemplate.size() == StampMask::kLength, "the template must be 27 GBK bytes");
 
-constexpr bool kDigitPosition[StampMask::kLength] = {
-    1, 1, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0};
+constexpr bool kDigitPosition[StampMask::kLength] = {1, 1, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0,
+                                                     0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0};
 
 // Second bytes of the two-byte literals 年 月 日 时 分 秒 (index kLength is the end).
-constexpr bool kTrailByte[StampMask::kLength + 1] = {
-    0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+constexpr bool kTrailByte[StampMask::kLength + 1] = {0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1,
+                                                     0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

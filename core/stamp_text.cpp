@@ -27,8 +27,18 @@ std::string DateTimeToStampText(const LocalDateTime& dt) {
     char buffer[64];
     // "%04d年%02d月%02d日 %02d时%02d分%02d秒", the literals as GBK bytes.
     const int n = std::snprintf(buffer, sizeof buffer,
-                                "%04d" "\xC4\xEA" "%02d" "\xD4\xC2" "%02d" "\xC8\xD5" " %02d"
-                                "\xCA\xB1" "%02d" "\xB7\xD6" "%02d" "\xC3\xEB",
+                                "%04d"
+                                "\xC4\xEA"
+                                "%02d"
+                                "\xD4\xC2"
+                                "%02d"
+                                "\xC8\xD5"
+                                " %02d"
+                                "\xCA\xB1"
+                                "%02d"
+                                "\xB7\xD6"
+                                "%02d"
+                                "\xC3\xEB",
                                 std::clamp(dt.year, 0, 9999), two(dt.month), two(dt.day),
                                 two(dt.hour), two(dt.minute), two(dt.second));
     return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
@@ -78,9 +88,10 @@ bool StampTextToDateTime(std::string_view text, LocalDateTime& dt) {
 bool FileDateToDateTime(std::uint32_t packed, LocalDateTime& dt) {
     const std::uint32_t date = packed >> 16;
     const std::uint32_t time = packed & 0xFFFF;
-    const LocalDateTime read{1980 + static_cast<int>(date >> 9),  static_cast<int>((date >> 5) & 0x0F),
-                             static_cast<int>(date & 0x1F),       static_cast<int>(time >> 11),
-                             static_cast<int>((time >> 5) & 0x3F), 2 * static_cast<int>(time & 0x1F)};
+    const LocalDateTime read{
+        1980 + static_cast<int>(date >> 9),   static_cast<int>((date >> 5) & 0x0F),
+        static_cast<int>(date & 0x1F),        static_cast<int>(time >> 11),
+        static_cast<int>((time >> 5) & 0x3F), 2 * static_cast<int>(time & 0x1F)};
     if (!IsValidDate(read.year, read.month, read.day) ||
         !IsValidTime(read.hour, read.minute, read.second))
         return false;

@@ -21,7 +21,8 @@ std::wstring QuoteArgument(std::wstring_view argument) {
     return quoted;
 }
 
-std::wstring BuildCommandLine(std::wstring_view program, const std::vector<std::wstring>& arguments) {
+std::wstring BuildCommandLine(std::wstring_view program,
+                              const std::vector<std::wstring>& arguments) {
     std::wstring line = L"\"";
     line += program;
     line += L'"';

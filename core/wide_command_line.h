@@ -15,6 +15,7 @@ std::wstring QuoteArgument(std::wstring_view argument);
 
 // The program path in quotation marks (a path holds no quotation mark and needs no escape: the
 // run time takes argument 0 up to the closing one), then each argument quoted, one blank apart.
-std::wstring BuildCommandLine(std::wstring_view program, const std::vector<std::wstring>& arguments);
+std::wstring BuildCommandLine(std::wstring_view program,
+                              const std::vector<std::wstring>& arguments);
 
 } // namespace tollex

@@ -113,9 +113,8 @@ int TOLLEX_THISCALL SendCommand(CProtocol* self, int index, const unsigned char*
     constexpr int kMaxLogged = 64;
     std::string line = "SendCommand";
     SimProtocol* p = Receiver(self, line);
-    line += " index=" + Number(index) + " length=" + Number(length) +
-            " command=" + Number(command);
-    line += " data=" + (!data ? std::string("null")
+    line += " index=" + Number(index) + " length=" + Number(length) + " command=" + Number(command);
+    line += " data=" + (!data                                 ? std::string("null")
                         : length >= 0 && length <= kMaxLogged ? "[" + HexBytes(data, length) + "]"
                                                               : std::string("(not read)"));
     line += " output=" + (output ? "[" + HexBytes(output, 5) + "]" : std::string("null"));
@@ -142,8 +141,7 @@ int TOLLEX_THISCALL SendCommand(CProtocol* self, int index, const unsigned char*
     return result;
 }
 
-template <int Position>
-int TOLLEX_THISCALL Reserved(CProtocol* self) {
+template <int Position> int TOLLEX_THISCALL Reserved(CProtocol* self) {
     std::string line = "Reserved position=" + Number(Position);
     Receiver(self, line);
     Log(line);

@@ -28,8 +28,7 @@ bool FileApi::SetTimes(HANDLE file, const FILETIME& creation, const FILETIME& la
     return SetFileTime(file, &creation, &lastAccess, &lastWrite) != 0;
 }
 
-bool FileApi::GetTimes(HANDLE file, FILETIME& creation, FILETIME& lastAccess,
-                       FILETIME& lastWrite) {
+bool FileApi::GetTimes(HANDLE file, FILETIME& creation, FILETIME& lastAccess, FILETIME& lastWrite) {
     return GetFileTime(file, &creation, &lastAccess, &lastWrite) != 0;
 }
 

@@ -12,7 +12,7 @@ namespace tollex::editor {
 class FileApi {
 public:
     virtual ~FileApi() = default;
-    virtual DWORD GetAttributes(const std::string& path);      // INVALID_FILE_ATTRIBUTES
+    virtual DWORD GetAttributes(const std::string& path); // INVALID_FILE_ATTRIBUTES
     virtual bool FindFirst(const std::string& path, WIN32_FIND_DATAA& entry); // first entry
     virtual bool SetAttributes(const std::string& path, DWORD attributes);
     // Existing file, GENERIC_WRITE, shared with nobody; INVALID_HANDLE_VALUE on failure.

@@ -57,10 +57,10 @@ constexpr ControlSpec kControls[] = {
 constexpr char kConfirmCaption[] = "请您确定";
 
 // Attributes SetFileAttributesA can set; the others (folder, compressed...) are the system's.
-constexpr DWORD kSettableAttributes =
-    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
-    FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 bool IsBlank(const std::string& text) {
     for (char c : text)
@@ -223,9 +223,8 @@ void TForm1::cb_chgClick() {
 
     // Only the four bits of the check boxes change; the others stay as the file has them.
     const DWORD before = files_.GetAttributes(path);
-    const DWORD kept = before == INVALID_FILE_ATTRIBUTES
-                           ? 0
-                           : before & kSettableAttributes & ~kShownAttributes;
+    const DWORD kept =
+        before == INVALID_FILE_ATTRIBUTES ? 0 : before & kSettableAttributes & ~kShownAttributes;
     // Cleared so that a read-only file can be opened for writing.
     files_.SetAttributes(path, kept);
     const HANDLE file = files_.OpenForWrite(path);

@@ -20,9 +20,8 @@ namespace tollex::editor {
 inline constexpr UINT WM_SELECTPARAMFILE = WM_USER + 200; // 1224
 
 // The attribute bits the window shows.
-inline constexpr DWORD kShownAttributes =
-    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-    FILE_ATTRIBUTE_ARCHIVE;
+inline constexpr DWORD kShownAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                          FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
 // The control ID of a control of Form1 by its name (0 for none), for test drivers.
 int Form1ControlId(std::string_view name);

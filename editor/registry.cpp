@@ -28,8 +28,8 @@ LONG RegistryApi::SetValue(HKEY key, const std::string& name, DWORD type, const 
 }
 
 LONG RegistryApi::QueryInfo(HKEY key, DWORD& subKeys, DWORD& longestSubKeyName) {
-    return RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, &longestSubKeyName,
-                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, &longestSubKeyName, nullptr,
+                            nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 LONG RegistryApi::EnumKey(HKEY key, DWORD index, std::string& name, DWORD room) {
@@ -57,11 +57,10 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
 }
 
 void TRegistry::WriteString(const std::string& name, const std::string& value) {
-    const LONG result =
-        current_ ? api_.SetValue(current_.get(), name, REG_SZ,
-                                 reinterpret_cast<const BYTE*>(value.c_str()),
-                                 static_cast<DWORD>(value.size() + 1))
-                 : ERROR_INVALID_HANDLE;
+    const LONG result = current_ ? api_.SetValue(current_.get(), name, REG_SZ,
+                                                 reinterpret_cast<const BYTE*>(value.c_str()),
+                                                 static_cast<DWORD>(value.size() + 1))
+                                 : ERROR_INVALID_HANDLE;
     if (result != ERROR_SUCCESS)
         throw ERegistryException("Failed to set data for '" + name + "'");
 }

@@ -38,7 +38,10 @@ public:
     TRegistry& operator=(const TRegistry&) = delete;
 
     HKEY RootKey() const { return root_; }
-    void SetRootKey(HKEY root) { CloseKey(); root_ = root; }
+    void SetRootKey(HKEY root) {
+        CloseKey();
+        root_ = root;
+    }
 
     // Opens `key` (a path below the root) with KEY_ALL_ACCESS, creating it when `canCreate`;
     // closes the key open before. False when it could not be opened; no key is open then.

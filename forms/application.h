@@ -35,8 +35,7 @@ public:
 
     // Runs an event handler. An exception that leaves it is shown in the error box (its text,
     // the title as caption, the stop icon, OK) and the program goes on.
-    template <typename Handler>
-    void Guard(Handler&& handler) noexcept {
+    template <typename Handler> void Guard(Handler&& handler) noexcept {
         try {
             std::forward<Handler>(handler)();
         } catch (const std::exception& e) {

@@ -35,8 +35,7 @@ bool ApplicationWindow::Create(const std::string& title) {
 
 bool ApplicationWindow::Is(HWND hwnd) {
     char name[sizeof kClassName + 1] = {};
-    return hwnd && GetClassNameA(hwnd, name, sizeof name) &&
-           std::string_view(name) == kClassName &&
+    return hwnd && GetClassNameA(hwnd, name, sizeof name) && std::string_view(name) == kClassName &&
            GetWindowLongPtrA(hwnd, GWLP_HINSTANCE) ==
                reinterpret_cast<LONG_PTR>(Application::Get().Instance());
 }
@@ -102,6 +101,8 @@ LRESULT ApplicationWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultProcedure(msg, wp, lp);
 }
 
-void ApplicationWindow::Escaped(const char* what) noexcept { Application::Get().ShowEscaped(what); }
+void ApplicationWindow::Escaped(const char* what) noexcept {
+    Application::Get().ShowEscaped(what);
+}
 
 } // namespace tollex::forms

@@ -25,23 +25,23 @@ public:
 };
 
 struct ControlKind {
-    const char* windowClass;  // a system class ("EDIT", "BUTTON"...) or one of ours, which
-                              // leaves GWLP_USERDATA to the form
-    DWORD style;              // added to WS_CHILD | WS_VISIBLE
+    const char* windowClass; // a system class ("EDIT", "BUTTON"...) or one of ours, which
+                             // leaves GWLP_USERDATA to the form
+    DWORD style;             // added to WS_CHILD | WS_VISIBLE
     DWORD exStyle;
-    bool container = false;   // rows may name it as their parent; it passes their
-                              // notifications (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) to the form
-    bool pushButton = false;  // Enter on it presses it
+    bool container = false;  // rows may name it as their parent; it passes their
+                             // notifications (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) to the form
+    bool pushButton = false; // Enter on it presses it
     std::unique_ptr<ControlBehaviour> (*makeBehaviour)() = nullptr;
 };
 
 // The standard kinds.
-extern const ControlKind kLabel;         // STATIC, left aligned, no prefix
-extern const ControlKind kEdit;          // single line, sunken
-extern const ControlKind kReadOnlyEdit;  // single line, sunken, takes the focus, not editable
-extern const ControlKind kCheckBox;      // automatic check box
-extern const ControlKind kGroupBox;      // frame with a caption; a container
-extern const ControlKind kButton;        // push button
+extern const ControlKind kLabel;        // STATIC, left aligned, no prefix
+extern const ControlKind kEdit;         // single line, sunken
+extern const ControlKind kReadOnlyEdit; // single line, sunken, takes the focus, not editable
+extern const ControlKind kCheckBox;     // automatic check box
+extern const ControlKind kGroupBox;     // frame with a caption; a container
+extern const ControlKind kButton;       // push button
 
 inline constexpr int kNoTabStop = -1;
 

@@ -80,8 +80,8 @@ bool Form::Create(const FormSpec& layout, std::span<const ControlSpec> controls,
     const std::string className(layout.className);
     const std::string caption(layout.caption);
     CreateWindowExA(layout.exStyle, className.c_str(), caption.c_str(), layout.style, at.x, at.y,
-                    frame.right - frame.left, frame.bottom - frame.top, owner, menu.get(),
-                    instance, this);
+                    frame.right - frame.left, frame.bottom - frame.top, owner, menu.get(), instance,
+                    this);
     if (!Handle())
         return false;
     static_cast<void>(menu.release()); // the window owns it now
@@ -143,8 +143,8 @@ bool Form::CreateControls(std::span<const ControlSpec> rows, std::string_view pa
         // The record is found from the control's user data: standard controls leave it to
         // the program, and reading it costs no call to the system.
         SetWindowLongPtrA(record->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record));
-        record->original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-            record->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
+        record->original = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(record->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
         if (row.kind->makeBehaviour) {
             record->behaviour = row.kind->makeBehaviour();
             record->behaviour->Attached(record->hwnd, record->original);
@@ -332,7 +332,8 @@ void Form::CenterOnScreen() {
     GetWindowRect(Handle(), &r);
     const POINT at = CentredOrigin(r.right - r.left, r.bottom - r.top);
     if (at.x != r.left || at.y != r.top)
-        SetWindowPos(Handle(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(Handle(), nullptr, at.x, at.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // --- Window procedures --------------------------------------------------------------------
@@ -430,7 +431,9 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultProcedure(msg, wp, lp);
 }
 
-void Form::Escaped(const char* what) noexcept { Application::Get().ShowEscaped(what); }
+void Form::Escaped(const char* what) noexcept {
+    Application::Get().ShowEscaped(what);
+}
 
 LRESULT CALLBACK Form::ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* record = reinterpret_cast<ControlRecord*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));

@@ -31,24 +31,24 @@ inline constexpr Units kTwips{15};
 
 struct FontSpec {
     std::string_view face = "宋体";
-    int heightPixels = 12;      // character height (the font is asked for with -height)
+    int heightPixels = 12; // character height (the font is asked for with -height)
     BYTE charset = GB2312_CHARSET;
     int weight = FW_NORMAL;
 };
 
 struct FormSpec {
-    std::string_view className;   // registered on first use
-    std::string_view caption;     // GBK
+    std::string_view className;            // registered on first use
+    std::string_view caption;              // GBK
     int clientWidth = 0, clientHeight = 0; // in `units`
     Units units = kPixels;
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     DWORD exStyle = 0;
     FontSpec font;
-    bool keyPreview = false;      // KeyPress sees every character typed in a control first
-    int iconResource = 0;         // class icon, 0 for none
-    bool centered = false;        // created in the middle of the screen
-    HMENU menu = nullptr;         // menu bar; Form::Create takes it over (the window destroys
-                                  // it with itself)
+    bool keyPreview = false; // KeyPress sees every character typed in a control first
+    int iconResource = 0;    // class icon, 0 for none
+    bool centered = false;   // created in the middle of the screen
+    HMENU menu = nullptr;    // menu bar; Form::Create takes it over (the window destroys
+                             // it with itself)
 };
 
 class Form : public win::WindowProcedure {
@@ -69,7 +69,7 @@ public:
     // --- Controls by name (null / empty / false for a name not in the table) -------------
     HWND Control(std::string_view name) const;
     std::string_view NameOf(HWND control) const;
-    std::string Text(std::string_view name) const;  // WM_GETTEXT
+    std::string Text(std::string_view name) const;                // WM_GETTEXT
     void SetText(std::string_view name, const std::string& text); // WM_SETTEXT
     bool Checked(std::string_view name) const;
     void SetChecked(std::string_view name, bool checked);
@@ -134,7 +134,7 @@ private:
     Units units_;
     bool keyPreview_ = false;
     bool shownRaised_ = false;
-    bool followingOwner_ = false; // being hidden or shown with the owner, not on its own
+    bool followingOwner_ = false;  // being hidden or shown with the owner, not on its own
     bool hiddenWithOwner_ = false; // hidden by the owner's minimise, shown at its restore
     HWND lastFocus_ = nullptr;
     win::UniqueGdiObject font_;

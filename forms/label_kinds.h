@@ -13,8 +13,8 @@
 
 namespace tollex::forms {
 
-extern const ControlKind kLinkLabel;   // STATIC that wraps and notifies clicks (STN_CLICKED)
-extern const ControlKind kPictureBox;  // STATIC showing an icon in a sunken border
+extern const ControlKind kLinkLabel;  // STATIC that wraps and notifies clicks (STN_CLICKED)
+extern const ControlKind kPictureBox; // STATIC showing an icon in a sunken border
 
 // Shows `icon` in a picture box (not owned: keep it alive as long as the box) and sizes the
 // box so that its inside is exactly the icon's size, the border around it.
@@ -32,7 +32,9 @@ public:
     std::optional<COLORREF> ColourOf(HWND label) const;
 
 private:
-    struct System { int index; };
+    struct System {
+        int index;
+    };
     std::map<HWND, std::variant<System, COLORREF>> colours_;
 };
 

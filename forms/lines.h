@@ -12,10 +12,10 @@ namespace tollex::forms {
 
 struct LineSpec {
     std::string_view name;
-    int index;                 // element of the control array `name`
-    int x1, y1, x2, y2;        // in the form's units, relative to its client area
+    int index;          // element of the control array `name`
+    int x1, y1, x2, y2; // in the form's units, relative to its client area
     COLORREF colour;
-    int widthPixels = 1;       // solid
+    int widthPixels = 1; // solid
 };
 
 // Draws the lines so that earlier rows lie on top of later ones (the table is in Z order,

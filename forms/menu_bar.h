@@ -36,13 +36,13 @@ public:
     // Application::Guard. False when the message is not one of this menu's commands.
     bool Dispatch(WPARAM wp, LPARAM lp);
 
-    UINT IdOf(std::string_view name) const;    // 0 for an unknown or submenu item
+    UINT IdOf(std::string_view name) const; // 0 for an unknown or submenu item
     std::string_view NameOf(UINT id) const;
 
 private:
     static constexpr UINT kFirstId = 2000;
-    win::UniqueMenu bar_;   // until handed over
-    std::vector<std::string> names_;  // command item names by id - kFirstId
+    win::UniqueMenu bar_;            // until handed over
+    std::vector<std::string> names_; // command item names by id - kFirstId
     std::map<std::string, std::function<void()>, std::less<>> handlers_;
 };
 

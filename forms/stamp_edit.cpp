@@ -133,12 +133,14 @@ private:
     }
 
     int ToControl(int byte) const {
-        return countsBytes_ ? byte
-                            : static_cast<int>(GbkCharCount(shown_, static_cast<std::size_t>(byte)));
+        return countsBytes_
+                   ? byte
+                   : static_cast<int>(GbkCharCount(shown_, static_cast<std::size_t>(byte)));
     }
     int FromControl(int position) const {
-        return countsBytes_ ? position
-                            : static_cast<int>(GbkByteOffset(shown_, static_cast<std::size_t>(position)));
+        return countsBytes_
+                   ? position
+                   : static_cast<int>(GbkByteOffset(shown_, static_cast<std::size_t>(position)));
     }
 
     // Puts the display text into the EDIT (when it changed, or always) and the selection.
@@ -153,8 +155,8 @@ private:
 
     void ApplySelection() {
         const int caret = mask_.Caret();
-        const int anchor = caret == mask_.SelectionStart() ? mask_.SelectionEnd()
-                                                           : mask_.SelectionStart();
+        const int anchor =
+            caret == mask_.SelectionStart() ? mask_.SelectionEnd() : mask_.SelectionStart();
         CallOriginal(EM_SETSEL, ToControl(anchor), ToControl(caret));
         CallOriginal(EM_SCROLLCARET, 0, 0);
     }
@@ -166,9 +168,7 @@ private:
             MessageBeep(MB_OK);
     }
 
-    bool ReadOnly() const {
-        return (GetWindowLongA(hwnd_, GWL_STYLE) & ES_READONLY) != 0;
-    }
+    bool ReadOnly() const { return (GetWindowLongA(hwnd_, GWL_STYLE) & ES_READONLY) != 0; }
 
     void OnChar(unsigned char c) {
         const bool control = KeyDown(VK_CONTROL);
@@ -323,9 +323,9 @@ private:
         add(kStampDelete, "删除(&D)", editable && selection);
         AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
         add(kStampSelectAll, "全选(&A)", true);
-        const UINT chosen = static_cast<UINT>(TrackPopupMenu(
-            menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd_,
-            nullptr));
+        const UINT chosen = static_cast<UINT>(
+            TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y,
+                           0, hwnd_, nullptr));
         switch (chosen) {
         case kStampCut:
             SendMessageA(hwnd_, WM_CUT, 0, 0);
@@ -361,7 +361,7 @@ std::unique_ptr<ControlBehaviour> MakeStampEdit() {
 
 } // namespace
 
-const ControlKind kStampEdit{"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
-                             false, false, MakeStampEdit};
+const ControlKind kStampEdit{
+    "EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, false, false, MakeStampEdit};
 
 } // namespace tollex::forms

@@ -13,7 +13,12 @@ extern const ControlKind kStampEdit;
 
 // Context-menu command IDs of a time field.
 enum StampEditCommand : int {
-    kStampUndo = 0x300, kStampCut, kStampCopy, kStampPaste, kStampDelete, kStampSelectAll
+    kStampUndo = 0x300,
+    kStampCut,
+    kStampCopy,
+    kStampPaste,
+    kStampDelete,
+    kStampSelectAll
 };
 
 } // namespace tollex::forms

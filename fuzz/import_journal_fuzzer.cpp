@@ -45,24 +45,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const CopyEntry& c : journal.copies) {
         if (c.destination.empty())
             std::abort();
-        const JournalContents back = ReadJournal(JournalHeaderLine(header) + JournalCopyLine(c, Clock{0, header.offset}));
-        if (back.copies.size() != 1 || back.copies[0].index != c.index || back.copies[0].source != c.source ||
-            back.copies[0].destination != c.destination || back.copies[0].times != c.times ||
-            back.copies[0].size != c.size || back.copies[0].volume != c.volume || !back.problems.empty())
+        const JournalContents back =
+            ReadJournal(JournalHeaderLine(header) + JournalCopyLine(c, Clock{0, header.offset}));
+        if (back.copies.size() != 1 || back.copies[0].index != c.index ||
+            back.copies[0].source != c.source || back.copies[0].destination != c.destination ||
+            back.copies[0].times != c.times || back.copies[0].size != c.size ||
+            back.copies[0].volume != c.volume || !back.problems.empty())
             std::abort();
     }
     for (const MoveEntry& m : journal.moves) {
         if (m.from.empty() || m.to.empty())
             std::abort();
-        const JournalContents back = ReadJournal(JournalHeaderLine(header) + JournalMoveLine(m, Clock{0, header.offset}));
-        if (back.moves.size() != 1 || back.moves[0].index != m.index || back.moves[0].from != m.from ||
-            back.moves[0].to != m.to || back.moves[0].oldTimes != m.oldTimes || back.moves[0].newTimes != m.newTimes ||
-            back.moves[0].sha256 != m.sha256 || back.moves[0].size != m.size || back.moves[0].volume != m.volume ||
-            !back.problems.empty())
+        const JournalContents back =
+            ReadJournal(JournalHeaderLine(header) + JournalMoveLine(m, Clock{0, header.offset}));
+        if (back.moves.size() != 1 || back.moves[0].index != m.index ||
+            back.moves[0].from != m.from || back.moves[0].to != m.to ||
+            back.moves[0].oldTimes != m.oldTimes || back.moves[0].newTimes != m.newTimes ||
+            back.moves[0].sha256 != m.sha256 || back.moves[0].size != m.size ||
+            back.moves[0].volume != m.volume || !back.problems.empty())
             std::abort();
     }
     for (const auto& [index, result] : journal.imported) {
-        const JournalContents back = ReadJournal(JournalHeaderLine(header) + JournalImportLine(index, result));
+        const JournalContents back =
+            ReadJournal(JournalHeaderLine(header) + JournalImportLine(index, result));
         if (back.imported.size() != 1 || back.imported.begin()->first != index ||
             back.imported.begin()->second.outcome != result.outcome ||
             back.imported.begin()->second.removal != result.removal ||

@@ -12,7 +12,9 @@
 
 namespace {
 
-int Within(std::uint8_t byte, int low, int high) { return low + byte % (high - low + 1); }
+int Within(std::uint8_t byte, int low, int high) {
+    return low + byte % (high - low + 1);
+}
 
 } // namespace
 
@@ -21,8 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 8)
         return 0;
     // Eight bytes of the start and the number; then UTF-16: the pattern, a line end, the name.
-    const tollex::LocalDateTime start{1000 + (data[0] | data[1] << 8) % 9000, Within(data[2], 1, 12), Within(data[3], 1, 31),
-                              Within(data[4], 0, 23), Within(data[5], 0, 59), Within(data[6], 0, 59)};
+    const tollex::LocalDateTime start{1000 + (data[0] | data[1] << 8) % 9000,
+                                      Within(data[2], 1, 12),
+                                      Within(data[3], 1, 31),
+                                      Within(data[4], 0, 23),
+                                      Within(data[5], 0, 59),
+                                      Within(data[6], 0, 59)};
     const int number = data[7];
     std::u16string text((size - 8) / 2, u'\0');
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -52,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     (void)FileNameProblem(name);
     const std::u16string numbered = NumberedName(name, number);
-    if (number > 1 && (numbered == name || !std::u16string_view(numbered).ends_with(extension) ||
-                       tollex::media::IsRecordingName(numbered) != tollex::media::IsRecordingName(name)))
+    if (number > 1 &&
+        (numbered == name || !std::u16string_view(numbered).ends_with(extension) ||
+         tollex::media::IsRecordingName(numbered) != tollex::media::IsRecordingName(name)))
         std::abort();
     if (number <= 1 && numbered != name)
         std::abort();

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::string_view kNames[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$",
-                                       "COM0", "COM9", "LPT0", "LPT5"};
+constexpr std::string_view kNames[] = {"CON",    "PRN",  "AUX",  "NUL",  "CONIN$", "CONOUT$",
+                                       "CLOCK$", "COM0", "COM9", "LPT0", "LPT5"};
 // What the system ignores after a device name: an extension, trailing dots and blanks, a colon
 // and what follows it.
 constexpr std::string_view kTails[] = {"", ".wav", ".", " . ", ":", ":stream", ".txt:", "  "};

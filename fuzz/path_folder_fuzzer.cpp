@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The cut falls on a character boundary of the path.
     std::size_t i = 0;
     while (i < folder.size())
-        i += tollex::IsGbkLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size() ? 2 : 1;
+        i += tollex::IsGbkLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size() ? 2
+                                                                                               : 1;
     if (i != folder.size())
         std::abort();
     // A non-empty folder part ends in a separator character, or lost a final "\".

@@ -39,14 +39,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t op = next();
         const bool extend = op & 0x80;
         switch (op & 0x0F) {
-        case 0: m.TypeChar(static_cast<char>(next())); break;
-        case 1: m.Backspace(); break;
-        case 2: m.Delete(); break;
-        case 3: m.MoveLeft(extend); break;
-        case 4: m.MoveRight(extend); break;
-        case 5: m.Home(extend); break;
-        case 6: m.End(extend); break;
-        case 7: m.ClearSelection(); break;
+        case 0:
+            m.TypeChar(static_cast<char>(next()));
+            break;
+        case 1:
+            m.Backspace();
+            break;
+        case 2:
+            m.Delete();
+            break;
+        case 3:
+            m.MoveLeft(extend);
+            break;
+        case 4:
+            m.MoveRight(extend);
+            break;
+        case 5:
+            m.Home(extend);
+            break;
+        case 6:
+            m.End(extend);
+            break;
+        case 7:
+            m.ClearSelection();
+            break;
         case 8: {
             const int anchor = next() % 40 - 5, caret = next() % 40 - 5;
             m.SetSelection(anchor, caret);

@@ -49,8 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A date-time from the first bytes: years 1601 to 9999 (what a stamp text holds), the
     // other fields over a little more than their ranges, kept where valid.
     if (size >= 7) {
-        const tollex::LocalDateTime made{1601 + (data[0] | data[1] << 8) % 8399, data[2] % 14,
-                                         data[3] % 33, data[4] % 25, data[5] % 61, data[6] % 61};
+        const tollex::LocalDateTime made{1601 + (data[0] | data[1] << 8) % 8399,
+                                         data[2] % 14,
+                                         data[3] % 33,
+                                         data[4] % 25,
+                                         data[5] % 61,
+                                         data[6] % 61};
         if (tollex::IsValidDate(made.year, made.month, made.day) &&
             tollex::IsValidTime(made.hour, made.minute, made.second))
             CheckRoundTrips(made);

@@ -42,14 +42,12 @@ bool AboutForm::Create(HWND owner) {
     const std::array<ControlSpec, 7> controls{{
         {"picIcon", &forms::kPictureBox, "", 240, 240, 540, 540, "", kNoTabStop},
         {"cmdOK", &forms::kDefaultButton, "", 4245, 2520, 1260, 345, kAboutOk, 0},
-        {"l_url_tollex", &kLinkLabel, "", 3000, 1800, 2175, 255, settings::kProductUrl,
-         kNoTabStop},
+        {"l_url_tollex", &kLinkLabel, "", 3000, 1800, 2175, 255, settings::kProductUrl, kNoTabStop},
         {"l_url_velbrin", &kLinkLabel, "", 1080, 1800, 1575, 255, settings::kCompanyUrl,
          kNoTabStop},
         {"lblDescription", &kLabel, "", 1080, 840, 4365, 930, description_, kNoTabStop},
         {"lblTitle", &kLabel, "", 1050, 360, 3885, 360, kAboutTitle, kNoTabStop},
-        {"lblDisclaimer", &kLabel, "", 255, 2520, 3870, 345, settings::kMakerNotice,
-         kNoTabStop},
+        {"lblDisclaimer", &kLabel, "", 255, 2520, 3870, 345, settings::kMakerNotice, kNoTabStop},
     }};
     forms::FormSpec layout;
     layout.className = "frmAbout";

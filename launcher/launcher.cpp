@@ -83,18 +83,16 @@ void Launcher::OpenAddress(HWND owner, std::string_view address) {
 void Launcher::Start(HWND owner, const StartRequest& request) {
     // Without the folder it belongs in (the launcher's own or the Windows folder could not be
     // read), the system would look for the bare name in the current folder: never start that.
-    const DWORD error =
-        IsFullPath(request.program)
-            ? win::StartProcess({win::FromCodePage(request.program),
-                                 win::FromCodePage(request.commandLine),
-                                 static_cast<WORD>(request.showState)})
-            : ERROR_PATH_NOT_FOUND;
+    const DWORD error = IsFullPath(request.program)
+                            ? win::StartProcess({win::FromCodePage(request.program),
+                                                 win::FromCodePage(request.commandLine),
+                                                 static_cast<WORD>(request.showState)})
+                            : ERROR_PATH_NOT_FOUND;
     if (error == 0)
         return;
-    forms::ShowMessageBox(owner,
-                          StartFailureText(request.program,
-                                           win::ToCodePage(win::SystemErrorText(error))),
-                          std::string(kStartFailedCaption), MB_OK | MB_ICONERROR);
+    forms::ShowMessageBox(
+        owner, StartFailureText(request.program, win::ToCodePage(win::SystemErrorText(error))),
+        std::string(kStartFailedCaption), MB_OK | MB_ICONERROR);
 }
 
 void Launcher::ShowAbout() {
@@ -125,9 +123,9 @@ void Launcher::ConfirmExit() {
     HWND about = About() ? About()->Handle() : nullptr;
     if (about)
         EnableWindow(about, FALSE);
-    const int answer = forms::ShowMessageBox(main ? main->Handle() : nullptr,
-                                             std::string(kExitQuestion), std::string(kExitCaption),
-                                             MB_YESNO | MB_DEFBUTTON1);
+    const int answer =
+        forms::ShowMessageBox(main ? main->Handle() : nullptr, std::string(kExitQuestion),
+                              std::string(kExitCaption), MB_YESNO | MB_DEFBUTTON1);
     if (about && IsWindow(about))
         EnableWindow(about, TRUE);
     if (answer != IDYES)

@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
-namespace tollex::forms { class Form; }
+namespace tollex::forms {
+class Form;
+}
 
 namespace tollex::launcher {
 

@@ -16,8 +16,7 @@ constexpr std::int64_t kTicksPerFrame = 200'000; // 20 ms
 
 // Bytes of a frame with its one-byte header, by frame type: the eight speech modes (4.75 to
 // 12.2 kbit/s), the comfort-noise frame, and types without speech data (15: no data).
-constexpr std::uint8_t kFrameBytes[16] = {13, 14, 16, 18, 20, 21, 27, 32,
-                                          6,  1,  1,  1,  1,  1,  1,  1};
+constexpr std::uint8_t kFrameBytes[16] = {13, 14, 16, 18, 20, 21, 27, 32, 6, 1, 1, 1, 1, 1, 1, 1};
 
 } // namespace
 
@@ -31,7 +30,8 @@ RecordingLength ReadAmrLength(CheckedReader& reader) {
     std::uint64_t pos = kMagicSize, frames = 0;
     int blocks = 0;
     while (pos < size && blocks < kAmrMaxBlocks) {
-        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(size - pos, block.size()));
+        const auto count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size - pos, block.size()));
         if (!reader.ReadAt(pos, block.data(), count))
             return LengthFailed(reader, kAmr, LengthDetail::kAmrFramesUnread);
         ++blocks;
@@ -52,7 +52,8 @@ RecordingLength ReadAmrLength(CheckedReader& reader) {
     if (pos < size && pos > kMagicSize) {
         // Out of blocks: a recording this long keeps one mode, so the mean frame size of what
         // was counted stands for the rest.
-        const long double rest = static_cast<long double>(size - pos) * static_cast<long double>(frames) /
+        const long double rest = static_cast<long double>(size - pos) *
+                                 static_cast<long double>(frames) /
                                  static_cast<long double>(pos - kMagicSize);
         if (rest > 1e15L)
             return LengthDamaged(kAmr, LengthDetail::kAmrFrameCount);

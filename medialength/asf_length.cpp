@@ -10,11 +10,10 @@ constexpr const char* kWma = "WMA";
 // GUIDs as they lie in the file (the first three fields little-endian).
 constexpr std::uint8_t kHeaderObject[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
                                             0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
-constexpr std::uint8_t kFilePropertiesObject[16] = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9,
-                                                    0xCF, 0x11, 0x8E, 0xE4, 0x00, 0xC0,
-                                                    0x0C, 0x20, 0x53, 0x65};
-constexpr std::uint64_t kHeaderObjectSize = 30;   // GUID, size, object count, two reserved
-constexpr std::uint64_t kObjectHeaderSize = 24;   // GUID, size
+constexpr std::uint8_t kFilePropertiesObject[16] = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11,
+                                                    0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+constexpr std::uint64_t kHeaderObjectSize = 30; // GUID, size, object count, two reserved
+constexpr std::uint64_t kObjectHeaderSize = 24; // GUID, size
 constexpr std::size_t kFilePropertiesSize = 104;
 constexpr int kMaxObjects = 256;
 constexpr std::uint32_t kBroadcastFlag = 0x1;
@@ -37,8 +36,8 @@ RecordingLength ReadAsfLength(CheckedReader& reader) {
     const std::uint64_t headerEnd = reader.Holds(0, headerSize) ? headerSize : reader.Size();
 
     std::uint64_t pos = kHeaderObjectSize;
-    for (int object = 0; object < kMaxObjects && pos <= headerEnd &&
-                         headerEnd - pos >= kObjectHeaderSize;
+    for (int object = 0;
+         object < kMaxObjects && pos <= headerEnd && headerEnd - pos >= kObjectHeaderSize;
          ++object) {
         std::uint8_t objectHeader[kObjectHeaderSize];
         if (!reader.ReadAt(pos, objectHeader, sizeof objectHeader))

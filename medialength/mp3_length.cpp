@@ -38,7 +38,7 @@ bool ParseFrame(const std::uint8_t* h, Frame& frame) {
         return false;
     static constexpr std::uint16_t kMpeg1Rates[14] = {32,  40,  48,  56,  64,  80,  96,
                                                       112, 128, 160, 192, 224, 256, 320};
-    static constexpr std::uint16_t kMpeg2Rates[14] = {8,  16, 24,  32,  40,  48,  56,
+    static constexpr std::uint16_t kMpeg2Rates[14] = {8,  16, 24, 32,  40,  48,  56,
                                                       64, 80, 96, 112, 128, 144, 160};
     static constexpr std::uint32_t kSampleRates[3] = {44100, 48000, 32000};
     frame.version = versionBits == 3 ? 1 : versionBits == 2 ? 2 : 25;
@@ -57,7 +57,8 @@ bool SameStream(const Frame& a, const Frame& b) {
 
 // The frame count of a Xing/Info or VBRI header in the frame at p (frame.bytes long), if any.
 bool VbrFrameCount(const std::uint8_t* p, const Frame& frame, std::uint64_t& frames) {
-    const std::size_t sideInfo = frame.version == 1 ? (frame.mono ? 17 : 32) : (frame.mono ? 9 : 17);
+    const std::size_t sideInfo =
+        frame.version == 1 ? (frame.mono ? 17 : 32) : (frame.mono ? 9 : 17);
     // Xing/Info follows the side information. With the protection bit clear a CRC precedes
     // that, but LAME writes its header as if there were none: look in both places.
     const bool crc = !(p[1] & 1);
@@ -85,11 +86,13 @@ bool VbrFrameCount(const std::uint8_t* p, const Frame& frame, std::uint64_t& fra
 std::uint64_t AudioEnd(CheckedReader& reader, std::uint64_t audioStart) {
     std::uint64_t end = reader.Size();
     std::uint8_t tag[3];
-    if (end - audioStart >= 128 && reader.ReadAt(end - 128, tag, 3) && std::memcmp(tag, "TAG", 3) == 0)
+    if (end - audioStart >= 128 && reader.ReadAt(end - 128, tag, 3) &&
+        std::memcmp(tag, "TAG", 3) == 0)
         end -= 128;
     std::uint8_t footer[10];
     if (end - audioStart >= 10 && reader.ReadAt(end - 10, footer, 10) &&
-        std::memcmp(footer, "3DI", 3) == 0 && !((footer[6] | footer[7] | footer[8] | footer[9]) & 0x80)) {
+        std::memcmp(footer, "3DI", 3) == 0 &&
+        !((footer[6] | footer[7] | footer[8] | footer[9]) & 0x80)) {
         const std::uint64_t size = 20 + (static_cast<std::uint64_t>(footer[6]) << 21 |
                                          footer[7] << 14 | footer[8] << 7 | footer[9]);
         if (size <= end - audioStart)
@@ -121,8 +124,8 @@ bool LengthFromFirstFrame(const std::vector<std::uint8_t>& block, std::size_t sc
         // or it must carry a frame count.
         Frame next;
         const std::size_t after = i + frame.bytes;
-        const bool followed = after + 4 <= block.size() && ParseFrame(&block[after], next) &&
-                              SameStream(frame, next);
+        const bool followed =
+            after + 4 <= block.size() && ParseFrame(&block[after], next) && SameStream(frame, next);
         if (!(followed || vbr || frameStart + frame.bytes == audioEnd))
             continue;
 
@@ -137,7 +140,8 @@ bool LengthFromFirstFrame(const std::vector<std::uint8_t>& block, std::size_t sc
         } else {
             fits = TicksFor(audioEnd - frameStart, frame.bitRate / 8, ticks);
         }
-        length = fits ? LengthOk(kMp3, ticks) : LengthDamaged(kMp3, LengthDetail::kMp3LengthImpossible);
+        length =
+            fits ? LengthOk(kMp3, ticks) : LengthDamaged(kMp3, LengthDetail::kMp3LengthImpossible);
         return true;
     }
     return false;
@@ -158,8 +162,8 @@ RecordingLength ReadMp3Length(CheckedReader& reader) {
             break;
         // The size is synchsafe and already counts unsynchronised bytes; version 4 may add a
         // footer of 10 bytes.
-        const std::uint64_t size = static_cast<std::uint64_t>(id3[6]) << 21 | id3[7] << 14 |
-                                   id3[8] << 7 | id3[9];
+        const std::uint64_t size =
+            static_cast<std::uint64_t>(id3[6]) << 21 | id3[7] << 14 | id3[8] << 7 | id3[9];
         pos += 10 + size + (id3[3] >= 4 && (id3[5] & 0x10) ? 10 : 0);
         tagged = true;
     }
@@ -180,7 +184,8 @@ RecordingLength ReadMp3Length(CheckedReader& reader) {
     // Most files have their first frame right after the tags: look in a small window first.
     std::vector<std::uint8_t> block;
     for (const std::size_t window : {kFirstScanBytes, kScanBytes}) {
-        const std::uint64_t want = std::min<std::uint64_t>(audioEnd - pos, window + kMaxFrameBytes + 4);
+        const std::uint64_t want =
+            std::min<std::uint64_t>(audioEnd - pos, window + kMaxFrameBytes + 4);
         block.resize(static_cast<std::size_t>(want));
         if (!reader.ReadAt(pos, block.data(), block.size()))
             return LengthFailed(reader, kMp3, LengthDetail::kMp3AudioUnread);

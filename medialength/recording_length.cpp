@@ -77,7 +77,8 @@ namespace {
 RecordingLength ReadAnyLength(ByteSource& source) {
     CheckedReader reader(source);
     std::uint8_t head[kSignatureBytes] = {};
-    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(reader.Size(), sizeof head));
+    const auto count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(reader.Size(), sizeof head));
     if (!reader.ReadAt(0, head, count)) {
         RecordingLength length;
         length.status = LengthStatus::kUnreadable;

@@ -20,7 +20,9 @@ struct WaveFormat {
     std::uint16_t blockAlign = 0;
 };
 
-bool IsId(const std::uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
+bool IsId(const std::uint8_t* p, const char* id) {
+    return std::memcmp(p, id, 4) == 0;
+}
 
 bool IsPrintableId(const std::uint8_t* p) {
     return std::all_of(p, p + 4, [](std::uint8_t b) { return b >= 0x20 && b < 0x7F; });

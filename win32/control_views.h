@@ -17,7 +17,8 @@ public:
 
     std::wstring Text() const {
         std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd_)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
+        text.resize(static_cast<std::size_t>(
+            ::GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
         return text;
     }
     void SetText(const wchar_t* text) const { ::SetWindowTextW(hwnd_, text); }
@@ -38,7 +39,9 @@ class ButtonView : public ControlView {
 public:
     using ControlView::ControlView;
     bool Checked() const { return Send(BM_GETCHECK) == BST_CHECKED; }
-    void SetChecked(bool checked) const { Send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED); }
+    void SetChecked(bool checked) const {
+        Send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
+    }
 };
 
 class EditView : public ControlView {
@@ -61,7 +64,9 @@ class UpDownView : public ControlView {
 public:
     using ControlView::ControlView;
     void SetBuddy(HWND buddy) const { Send(UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy)); }
-    void SetRange(int lowest, int highest) const { Send(UDM_SETRANGE32, static_cast<WPARAM>(lowest), highest); }
+    void SetRange(int lowest, int highest) const {
+        Send(UDM_SETRANGE32, static_cast<WPARAM>(lowest), highest);
+    }
     int Lowest() const {
         int lowest = 0;
         Send(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lowest), 0);
@@ -82,7 +87,9 @@ public:
 class DateTimePickerView : public ControlView {
 public:
     using ControlView::ControlView;
-    void SetFormat(const wchar_t* format) const { Send(DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format)); }
+    void SetFormat(const wchar_t* format) const {
+        Send(DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format));
+    }
     std::optional<SYSTEMTIME> Time() const {
         SYSTEMTIME time{};
         if (Send(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)) != GDT_VALID)
@@ -100,7 +107,9 @@ class ProgressView : public ControlView {
 public:
     using ControlView::ControlView;
     // From 0 to `highest`.
-    void SetRange(std::size_t highest) const { Send(PBM_SETRANGE32, 0, static_cast<LPARAM>(highest)); }
+    void SetRange(std::size_t highest) const {
+        Send(PBM_SETRANGE32, 0, static_cast<LPARAM>(highest));
+    }
     void SetPosition(std::size_t position) const { Send(PBM_SETPOS, position); }
     std::size_t Position() const { return static_cast<std::size_t>(Send(PBM_GETPOS)); }
 };
@@ -117,7 +126,8 @@ public:
         if (length < 0)
             return {};
         std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        const LRESULT got = Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+        const LRESULT got =
+            Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
         text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
         return text;
     }

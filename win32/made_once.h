@@ -9,8 +9,7 @@
 
 namespace tollex::win {
 
-template <class T>
-class MadeOnce {
+template <class T> class MadeOnce {
 public:
     constexpr MadeOnce() = default;
     MadeOnce(const MadeOnce&) = delete;

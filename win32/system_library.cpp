@@ -7,9 +7,11 @@ HMODULE SystemLibrary::Load() const {
         // A full path would pass the activation context by: the program would get the system
         // folder's version. Windows before 8 without its loader update refuses the flag; the
         // manifest's redirection still comes before any search there.
-        if (HMODULE module = ::LoadLibraryExA(fileName_.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
+        if (HMODULE module =
+                ::LoadLibraryExA(fileName_.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
             return module;
-        return ::GetLastError() == ERROR_INVALID_PARAMETER ? ::LoadLibraryA(fileName_.c_str()) : nullptr;
+        return ::GetLastError() == ERROR_INVALID_PARAMETER ? ::LoadLibraryA(fileName_.c_str())
+                                                           : nullptr;
     }
     // By full path from the system folder: a bare name would also be searched for in the
     // program's folder and the current directory.

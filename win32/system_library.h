@@ -25,8 +25,7 @@ public:
 
     // The address of an export, the library loaded on the first call; null when the library
     // or the export is missing.
-    template <typename Function>
-    Function Get(const char* exportName) {
+    template <typename Function> Function Get(const char* exportName) {
         return reinterpret_cast<Function>(reinterpret_cast<void*>(Find(exportName)));
     }
 

@@ -8,14 +8,12 @@ namespace tollex::win {
 
 namespace {
 
-template <bool kWide>
-WindowProcedure* Attached(HWND hwnd) {
+template <bool kWide> WindowProcedure* Attached(HWND hwnd) {
     return reinterpret_cast<WindowProcedure*>(kWide ? ::GetWindowLongPtrW(hwnd, GWLP_USERDATA)
                                                     : ::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
-template <bool kWide>
-void Attach(HWND hwnd, WindowProcedure* object) {
+template <bool kWide> void Attach(HWND hwnd, WindowProcedure* object) {
     const auto value = reinterpret_cast<LONG_PTR>(object);
     if (kWide)
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, value);
@@ -36,17 +34,21 @@ WindowProcedure::~WindowProcedure() {
 }
 
 LRESULT WindowProcedure::DefaultProcedure(UINT message, WPARAM wParam, LPARAM lParam) const {
-    return wide_ ? ::DefWindowProcW(hwnd_, message, wParam, lParam) : ::DefWindowProcA(hwnd_, message, wParam, lParam);
+    return wide_ ? ::DefWindowProcW(hwnd_, message, wParam, lParam)
+                 : ::DefWindowProcA(hwnd_, message, wParam, lParam);
 }
 
-void WindowProcedure::Escaped(const char*) noexcept { std::abort(); }
+void WindowProcedure::Escaped(const char*) noexcept {
+    std::abort();
+}
 
 template <bool kWide>
 LRESULT WindowProcedure::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowProcedure* self = nullptr;
     if (message == WM_NCCREATE) {
         // CREATESTRUCTA and CREATESTRUCTW differ only in their strings.
-        self = static_cast<WindowProcedure*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self = static_cast<WindowProcedure*>(
+            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
         if (self) {
             self->hwnd_ = hwnd;
             self->wide_ = kWide;
@@ -56,7 +58,8 @@ LRESULT WindowProcedure::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         self = Attached<kWide>(hwnd);
     }
     if (!self)
-        return kWide ? ::DefWindowProcW(hwnd, message, wParam, lParam) : ::DefWindowProcA(hwnd, message, wParam, lParam);
+        return kWide ? ::DefWindowProcW(hwnd, message, wParam, lParam)
+                     : ::DefWindowProcA(hwnd, message, wParam, lParam);
     LRESULT result = 0;
     // Built without exceptions (the batch corrector's copy of these pieces), there is nothing to
     // catch.
@@ -78,11 +81,13 @@ LRESULT WindowProcedure::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     return result;
 }
 
-LRESULT CALLBACK WindowProcedure::AnsiProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK WindowProcedure::AnsiProcedure(HWND hwnd, UINT message, WPARAM wParam,
+                                                LPARAM lParam) {
     return Dispatch<false>(hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK WindowProcedure::WideProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK WindowProcedure::WideProcedure(HWND hwnd, UINT message, WPARAM wParam,
+                                                LPARAM lParam) {
     return Dispatch<true>(hwnd, message, wParam, lParam);
 }
 

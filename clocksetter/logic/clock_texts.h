@@ -7,9 +7,9 @@
 namespace tollex {
 
 struct ClockTextSet {
-    unsigned codePage;        // the code page the bytes below are in: 1252 (ASCII), 936, 950
-    const char* captions[4];  // Error, Warning, Information, Success
-    const char* messages[3];  // not found, failed, succeeded (a format with one %s)
+    unsigned codePage;       // the code page the bytes below are in: 1252 (ASCII), 936, 950
+    const char* captions[4]; // Error, Warning, Information, Success
+    const char* messages[3]; // not found, failed, succeeded (a format with one %s)
 };
 
 const ClockTextSet& EnglishClockTexts();     // ASCII

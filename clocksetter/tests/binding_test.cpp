@@ -33,7 +33,7 @@ TEST(HardwareLibraryFolder, FolderEndsAtTheLastBackslashAfterTheFirstCharacter) 
         {"C:\\Tools\\tickora.exe", "C:\\Tools\\"},
         {"C:\\tickora.exe", "C:\\"},
         {"\\\\server\\share\\tickora.exe", "\\\\server\\share\\"},
-        {deep + "tickora.exe", deep}, // longer than 128: whole, not cut
+        {deep + "tickora.exe", deep},       // longer than 128: whole, not cut
         {"\\tickora.exe", "\\tickora.exe"}, // index 0 is never examined
         {"tickora.exe", "tickora.exe"},
         {"C", "C"},

@@ -68,8 +68,8 @@ TEST(TickoraBox, AHidingStartShowsAThrowawayWindowFirstAndAnyOtherStartShowsTheB
 
 std::string Bytes(const std::wstring& text, UINT codePage) {
     char bytes[256] = {};
-    const int n = WideCharToMultiByte(codePage, 0, text.c_str(), -1, bytes, sizeof bytes,
-                                      nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(codePage, 0, text.c_str(), -1, bytes, sizeof bytes, nullptr, nullptr);
     return n > 0 ? std::string(bytes) : std::string();
 }
 

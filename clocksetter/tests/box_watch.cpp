@@ -38,8 +38,7 @@ std::vector<HWND> ThreadDialogs(DWORD threadId) {
     return found;
 }
 
-template <class Condition>
-bool WaitUntil(Condition condition, DWORD timeout) {
+template <class Condition> bool WaitUntil(Condition condition, DWORD timeout) {
     const DWORD start = GetTickCount();
     while (!condition()) {
         if (GetTickCount() - start >= timeout)
@@ -179,8 +178,9 @@ void BoxCloser::CloseUntilReturned(DWORD threadId) {
     if (returned)
         return;
     // The thread is held in a modal loop that OK does not end: nothing after it can run.
-    std::fprintf(stderr, "BoxCloser: the box call of thread %lu did not return within %lu ms, "
-                         "with OK pressed on %u box(es); ending the test process\n",
+    std::fprintf(stderr,
+                 "BoxCloser: the box call of thread %lu did not return within %lu ms, "
+                 "with OK pressed on %u box(es); ending the test process\n",
                  threadId, kReturnTimeout, static_cast<unsigned>(pressed.size()));
     std::fflush(nullptr);
     ExitProcess(1);

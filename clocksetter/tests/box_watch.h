@@ -38,9 +38,9 @@ private:
 
 // What the watcher saw of the box.
 struct SeenBox {
-    bool seen = false;        // a visible box appeared within the timeout
-    bool active = false;      // it became the active window of its thread
-    bool foreground = false;  // and the system's foreground window
+    bool seen = false;       // a visible box appeared within the timeout
+    bool active = false;     // it became the active window of its thread
+    bool foreground = false; // and the system's foreground window
     std::wstring caption, text;
 };
 

@@ -84,7 +84,7 @@ struct RunResult {
 // Starts the copy of tickora.exe in `programFolder` with `workingFolder` as its current
 // directory, reads its one box, presses OK and waits for the end.
 RunResult RunTickora(const std::string& programFolder, const std::string& workingFolder,
-               const std::string& log, std::optional<WORD> show = SW_HIDE) {
+                     const std::string& log, std::optional<WORD> show = SW_HIDE) {
     RunResult run;
     run.before = LocalNow();
     Process p = StartProgram({"\"" + programFolder + "tickora.exe\"", workingFolder, show});
@@ -258,8 +258,8 @@ TEST(TickoraRun, SuccessBoxAndTheRecorderGetsTheLocalTimeOfTheRun) {
 // plain one (the box is the first window).
 TEST(TickoraStart, BoxIsVisibleAndActiveWhateverShowStateTheStarterAsks) {
     const std::optional<WORD> states[] = {
-        SW_HIDE,       SW_SHOWMINIMIZED, SW_MINIMIZE,   SW_SHOWMINNOACTIVE,
-        SW_FORCEMINIMIZE, SW_SHOWNORMAL, SW_SHOWDEFAULT, std::nullopt};
+        SW_HIDE,          SW_SHOWMINIMIZED, SW_MINIMIZE,    SW_SHOWMINNOACTIVE,
+        SW_FORCEMINIMIZE, SW_SHOWNORMAL,    SW_SHOWDEFAULT, std::nullopt};
     for (const auto& state : states) {
         SCOPED_TRACE(state ? static_cast<int>(*state) : -1);
         RunFolders s;

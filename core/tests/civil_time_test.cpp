@@ -21,7 +21,8 @@ TEST(CivilTime, RoundTripsAcrossTheCalendar) {
             if (!IsValidDate(year, month, day))
                 continue;
             const LocalDateTime dt{year, month, day, 23, 59, 58};
-            ASSERT_EQ(TicksToDateTime(DateTimeToTicks(dt)), dt) << year << "-" << month << "-" << day;
+            ASSERT_EQ(TicksToDateTime(DateTimeToTicks(dt)), dt)
+                << year << "-" << month << "-" << day;
         }
     }
     // Consecutive days are one day of ticks apart, through 29 February 2000 and 1 March 1900.

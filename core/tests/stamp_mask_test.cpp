@@ -28,8 +28,8 @@ TEST(StampMask, StartsBlankAndShowsUnderscores) {
 
 TEST(StampMask, TypingFillsDigitPositionsAndTheCaretPassesOverLiterals) {
     StampMask m;
-    const std::pair<char, int> steps[] = {{'2', 1}, {'0', 2}, {'0', 3}, {'9', 6}, {'0', 7},
-                                          {'6', 10}, {'1', 11}, {'9', 15}};
+    const std::pair<char, int> steps[] = {{'2', 1}, {'0', 2},  {'0', 3},  {'9', 6},
+                                          {'0', 7}, {'6', 10}, {'1', 11}, {'9', 15}};
     for (auto [key, caret] : steps) {
         ASSERT_TRUE(m.TypeChar(key));
         EXPECT_EQ(m.Caret(), caret) << "after " << key;
@@ -80,7 +80,8 @@ TEST(StampMask, ArrowsHomeAndEndStopOnlyBeforeDigitsOrAtTheEnd) {
     std::vector<int> stops{m.Caret()};
     for (int i = 0; i < 20; ++i) {
         m.MoveRight(false);
-        if (m.Caret() == stops.back()) break;
+        if (m.Caret() == stops.back())
+            break;
         stops.push_back(m.Caret());
     }
     EXPECT_EQ(stops, (std::vector<int>{0, 1, 2, 3, 6, 7, 10, 11, 15, 16, 19, 20, 23, 24, 27}));

@@ -17,10 +17,23 @@ TEST(StampTextField, StripsBlanksAndControlBytesAndReadsAnInteger) {
         std::string_view text;
         int position, length, expected;
     } cases[] = {
-        {"2009", 1, 4, 2009},   {" 6", 1, 2, 6},     {"6 ", 1, 2, 6},       {"  ", 1, 2, 0},
-        {"20 9", 1, 4, 0},      {"\t\x01" "7", 1, 3, 7}, {"ab", 1, 2, 0},   {"xx12yy", 3, 2, 12},
-        {"12", 2, 4, 2},        {"12", 5, 2, 0},     {"", 1, 4, 0},         {"0000", 1, 4, 0},
-        {"-5", 1, 2, -5},       {"+5", 1, 2, 5},     {"-", 1, 1, 0},
+        {"2009", 1, 4, 2009},
+        {" 6", 1, 2, 6},
+        {"6 ", 1, 2, 6},
+        {"  ", 1, 2, 0},
+        {"20 9", 1, 4, 0},
+        {"\t\x01"
+         "7",
+         1, 3, 7},
+        {"ab", 1, 2, 0},
+        {"xx12yy", 3, 2, 12},
+        {"12", 2, 4, 2},
+        {"12", 5, 2, 0},
+        {"", 1, 4, 0},
+        {"0000", 1, 4, 0},
+        {"-5", 1, 2, -5},
+        {"+5", 1, 2, 5},
+        {"-", 1, 1, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StampTextField(c.text, c.position, c.length), c.expected)
@@ -79,7 +92,8 @@ TEST(DosFileDate, UnpacksAndRefusesFieldsOutOfRange) {
     LocalDateTime dt;
     ASSERT_TRUE(FileDateToDateTime(0x00210000u, dt));
     EXPECT_EQ(dt, (LocalDateTime{1980, 1, 1, 0, 0, 0}));
-    ASSERT_TRUE(FileDateToDateTime((127u << 9 | 12u << 5 | 31u) << 16 | (23u << 11 | 59u << 5 | 29u), dt));
+    ASSERT_TRUE(
+        FileDateToDateTime((127u << 9 | 12u << 5 | 31u) << 16 | (23u << 11 | 59u << 5 | 29u), dt));
     EXPECT_EQ(dt, (LocalDateTime{2107, 12, 31, 23, 59, 58}));
     const std::uint32_t bad[] = {
         0,                                  // day 0, month 0

@@ -13,12 +13,12 @@ TEST(QuoteArgument, KeepsEveryBackslashAndQuotationMarkThroughTheRunTimesRule) {
         const wchar_t* argument;
         const wchar_t* quoted;
     } cases[] = {
-        {L"D:\\录音 文件\\a.wav", L"\"D:\\录音 文件\\a.wav\""},   // inner backslashes as they are
-        {L"D:\\", L"\"D:\\\\\""},                                 // a root keeps its backslash
+        {L"D:\\录音 文件\\a.wav", L"\"D:\\录音 文件\\a.wav\""}, // inner backslashes as they are
+        {L"D:\\", L"\"D:\\\\\""},                               // a root keeps its backslash
         {L"\\\\server\\share\\rec\\\\", L"\"\\\\server\\share\\rec\\\\\\\\\""},
         {L"a\"b", L"\"a\\\"b\""},
-        {L"a\\\"b", L"\"a\\\\\\\"b\""},                           // \" becomes \\\"
-        {L"", L"\"\""},                                           // still one argument
+        {L"a\\\"b", L"\"a\\\\\\\"b\""}, // \" becomes \\\"
+        {L"", L"\"\""},                 // still one argument
         {L"tab\there", L"\"tab\there\""},
     };
     for (const auto& c : cases)

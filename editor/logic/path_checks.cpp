@@ -110,8 +110,8 @@ bool NamesDevice(std::string_view path) {
             return true;
     }
     const std::string stem = DeviceStem(path);
-    static constexpr std::string_view kNames[] = {"CON", "PRN", "AUX", "NUL", "CONIN$",
-                                                  "CONOUT$", "CLOCK$"};
+    static constexpr std::string_view kNames[] = {"CON",    "PRN",     "AUX",   "NUL",
+                                                  "CONIN$", "CONOUT$", "CLOCK$"};
     for (std::string_view name : kNames)
         if (stem == name)
             return true;

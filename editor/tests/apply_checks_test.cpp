@@ -21,8 +21,8 @@ using namespace testing;
 constexpr std::int64_t kSecond = 10'000'000;
 
 FILETIME Shifted(FILETIME t, std::int64_t ticks) {
-    const auto v = static_cast<std::int64_t>(
-                       (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) +
+    const auto v = static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
+                                             t.dwLowDateTime) +
                    ticks;
     return {static_cast<DWORD>(v), static_cast<DWORD>(static_cast<std::uint64_t>(v) >> 32)};
 }
@@ -230,9 +230,8 @@ TEST_F(ApplyChecksTest, AttributesTheVolumeRefusesLeaveTheFileWithTheOnesItHadAn
     form->SetChecked("cbx_sys", true);
     form->SetText("em_sj2", "2012年03月04日 05时06分08秒");
     EXPECT_EQ(Apply(), std::vector<std::string>{"修改文件属性失败！"});
-    EXPECT_EQ(files.calls,
-              (std::vector<std::string>{"attributes", "open", "times", "close", "attributes",
-                                        "attributes"}));
+    EXPECT_EQ(files.calls, (std::vector<std::string>{"attributes", "open", "times", "close",
+                                                     "attributes", "attributes"}));
     // Still protected and hidden, not left without the attributes cleared for the open.
     EXPECT_EQ(GetFileAttributesA(path.c_str()) & kShownAttributes & ~FILE_ATTRIBUTE_ARCHIVE,
               DWORD{FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN});

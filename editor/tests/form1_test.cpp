@@ -192,10 +192,9 @@ TEST_F(Form1Test, FocusStartsInEditSrcAndFollowsTheSequenceWithoutTheDisabledGro
     EXPECT_EQ(names(), (V{"Edit_src", "cb_browse", "cb_ok", "cb_create", "cb_delete", "cb_about",
                           "cb_exit"}));
     Select(temp.File("a.wav"));
-    EXPECT_EQ(names(),
-              (V{"Edit_src", "cb_browse", "cb_ok", "Edit_filename", "Edit_len", "em_sj1", "em_sj2",
-                 "em_sj3", "cbx_readonly", "cbx_hide", "cbx_doc", "cbx_sys", "cb_chg", "cb_create",
-                 "cb_delete", "cb_about", "cb_exit"}));
+    EXPECT_EQ(names(), (V{"Edit_src", "cb_browse", "cb_ok", "Edit_filename", "Edit_len", "em_sj1",
+                          "em_sj2", "em_sj3", "cbx_readonly", "cbx_hide", "cbx_doc", "cbx_sys",
+                          "cb_chg", "cb_create", "cb_delete", "cb_about", "cb_exit"}));
 }
 
 TEST_F(Form1Test, EnterMovesTheFocusOnAndPressesAFocusedButton) {
@@ -203,7 +202,9 @@ TEST_F(Form1Test, EnterMovesTheFocusOnAndPressesAFocusedButton) {
     const struct {
         const char* from;
         const char* to;
-    } moves[] = {{"Edit_src", "cb_browse"}, {"em_sj3", "cbx_readonly"}, {"cbx_sys", "cb_chg"},
+    } moves[] = {{"Edit_src", "cb_browse"},
+                 {"em_sj3", "cbx_readonly"},
+                 {"cbx_sys", "cb_chg"},
                  {"Edit_len", "em_sj1"}};
     for (const auto& m : moves) {
         form->Focus(m.from);
@@ -230,8 +231,8 @@ TEST_F(Form1Test, TheFileNameBoxTakesTypingBeyondTheSystemsLimitOf30000Character
     // Typed at the end of a text of 30,000 characters: a plain edit box refuses it (so the
     // case shows the limit), Edit_src takes it.
     const std::string text = "C:\\" + std::string(29997, 'a');
-    win::UniqueWindow plain(CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 100,
-                                            20, form->Handle(), nullptr, nullptr, nullptr));
+    win::UniqueWindow plain(CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 100, 20,
+                                            form->Handle(), nullptr, nullptr, nullptr));
     const struct {
         HWND box;
         const char* typed; // what the box holds after the 30,000 characters
@@ -463,7 +464,8 @@ TEST_F(ApplyTest, AskFirstThenClearOpenSetTheTimesCloseAndSetTheAttributes) {
     form->cb_chgClick();
     EXPECT_TRUE(boxes.notices.empty());
     EXPECT_EQ(files.calls.back().attributes, 0u);
-    EXPECT_FALSE(GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_FALSE(GetFileAttributesA(path.c_str()) &
+                 (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
 }
 
 TEST_F(ApplyTest, KeepsTheAttributesTheWindowDoesNotShow) {

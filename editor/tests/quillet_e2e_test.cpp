@@ -79,8 +79,8 @@ HWND WaitForTaskbarEntry(DWORD processId, bool minimised) {
     HWND entry = nullptr;
     d::WaitFor([&] {
         const auto entries = TaskbarEntries(processId);
-        entry = entries.size() == 1 && (IsIconic(entries[0]) != 0) == minimised ? entries[0]
-                                                                                 : nullptr;
+        entry =
+            entries.size() == 1 && (IsIconic(entries[0]) != 0) == minimised ? entries[0] : nullptr;
         return entry != nullptr;
     });
     return entry;
@@ -114,9 +114,9 @@ bool Centred(HWND w) {
 
 TEST(QuilletStart, WithoutArgumentsTheWindowIsShownNormalCentredAndEmpty) {
     // Show requests as a starter may make them: none, 0 (SW_HIDE, the launcher's), 1, 10.
-    for (std::optional<WORD> show : {std::optional<WORD>{}, std::optional<WORD>{SW_HIDE},
-                                     std::optional<WORD>{SW_SHOWNORMAL},
-                                     std::optional<WORD>{SW_SHOWDEFAULT}}) {
+    for (std::optional<WORD> show :
+         {std::optional<WORD>{}, std::optional<WORD>{SW_HIDE}, std::optional<WORD>{SW_SHOWNORMAL},
+          std::optional<WORD>{SW_SHOWDEFAULT}}) {
         Editor e = Start("", show);
         ASSERT_TRUE(e.form) << (show ? *show : -1);
         EXPECT_TRUE(IsWindowVisible(e.form));

@@ -77,7 +77,9 @@ bool Centred(HWND w) {
 
 enum class Expect { kNormal, kMaximised, kMinimisedToTheEntry };
 
-TEST(EditorStart, TheEntryIsShownFirstWithoutActivationThenTheWindowInItsStateWhateverTheFirstShowWindowApplies) {
+TEST(
+    EditorStart,
+    TheEntryIsShownFirstWithoutActivationThenTheWindowInItsStateWhateverTheFirstShowWindowApplies) {
     RecordingBoxes boxes;
     FileApi files;
     RegistryApi registry;
@@ -85,10 +87,13 @@ TEST(EditorStart, TheEntryIsShownFirstWithoutActivationThenTheWindowInItsStateWh
         int request; // the starter's show value, which is also the show request
         Expect expect;
     } cases[] = {
-        {SW_HIDE, Expect::kNormal},           // the launcher's
-        {SW_SHOWMINIMIZED, Expect::kNormal},  {SW_MINIMIZE, Expect::kNormal},
-        {SW_FORCEMINIMIZE, Expect::kNormal},  {SW_SHOWNORMAL, Expect::kNormal},
-        {SW_SHOWDEFAULT, Expect::kNormal},    {SW_SHOWNOACTIVATE, Expect::kNormal},
+        {SW_HIDE, Expect::kNormal}, // the launcher's
+        {SW_SHOWMINIMIZED, Expect::kNormal},
+        {SW_MINIMIZE, Expect::kNormal},
+        {SW_FORCEMINIMIZE, Expect::kNormal},
+        {SW_SHOWNORMAL, Expect::kNormal},
+        {SW_SHOWDEFAULT, Expect::kNormal},
+        {SW_SHOWNOACTIVATE, Expect::kNormal},
         {SW_SHOWMAXIMIZED, Expect::kMaximised},
         {SW_SHOWMINNOACTIVE, Expect::kMinimisedToTheEntry},
     };

@@ -123,8 +123,9 @@ TEST_F(VerbTest, RegisteringWritesTheMenuTextAndTheCommandAndWarnsEachTime) {
         EXPECT_EQ(boxes.boxes[0].caption, "请您确定");
         EXPECT_EQ(boxes.boxes[0].type, 0x24u);
         EXPECT_EQ(boxes.boxes[0].owner, form->Handle());
-        EXPECT_EQ(boxes.notices, std::vector<std::string>{
-                                     "请不要移动或删除本程序，一定要撤消关联后才移动、删除本程序！"});
+        EXPECT_EQ(boxes.notices,
+                  std::vector<std::string>{
+                      "请不要移动或删除本程序，一定要撤消关联后才移动、删除本程序！"});
         const auto menu = DefaultValue(kVerbKey);
         ASSERT_TRUE(menu);
         EXPECT_EQ(menu->type, static_cast<DWORD>(REG_SZ));
@@ -137,8 +138,8 @@ TEST_F(VerbTest, RegisteringWritesTheMenuTextAndTheCommandAndWarnsEachTime) {
 }
 
 TEST_F(VerbTest, TheCommandKeepsAPathWithBlanksWholeAndFollowsAMove) {
-    for (const std::string program : {"C:\\程序 目录\\嘰 工具\\quillet.exe",
-                                      "D:\\另一 处\\quillet.exe"}) {
+    for (const std::string program :
+         {"C:\\程序 目录\\嘰 工具\\quillet.exe", "D:\\另一 处\\quillet.exe"}) {
         RegisterVerb(real, program);
         const auto command = DefaultValue(kVerbCommandKey);
         ASSERT_TRUE(command);

@@ -24,10 +24,12 @@ namespace {
 using testing::Pump;
 
 bool PumpUntil(const std::function<bool()>& condition) {
-    return driver::WaitFor([&] {
-        Pump();
-        return condition();
-    }, 5000);
+    return driver::WaitFor(
+        [&] {
+            Pump();
+            return condition();
+        },
+        5000);
 }
 
 constexpr ControlSpec kTable[] = {
@@ -162,8 +164,10 @@ TEST(Form, EachParentsControlsLieInTabOrderAndStartInTheirEnabledState) {
     TestForm form;
     ASSERT_TRUE(form.Make());
     // Labels (no tab stop) first, then the tab order; the IDs still follow the table.
-    EXPECT_EQ(ChildNamesInZOrder(form, form.Handle()), (V{"lbl", "first", "second", "box", "last"}));
-    EXPECT_EQ(ChildNamesInZOrder(form, form.Control("box")), (V{"inner1", "inner2", "innerButton"}));
+    EXPECT_EQ(ChildNamesInZOrder(form, form.Handle()),
+              (V{"lbl", "first", "second", "box", "last"}));
+    EXPECT_EQ(ChildNamesInZOrder(form, form.Control("box")),
+              (V{"inner1", "inner2", "innerButton"}));
     EXPECT_EQ(GetDlgCtrlID(form.Control("second")), kFirstControlId + 7);
 
     // A disabled container's controls are created disabled and keep their own setting; a row
@@ -202,8 +206,10 @@ TEST(Form, ACentredFormWithAMenuBarIsCreatedInTheMiddleWithTheWholeClientArea) {
         GetWindowRect(form.Handle(), &window);
         EXPECT_EQ(client.right, 300) << items;
         EXPECT_EQ(client.bottom, 150) << items;
-        EXPECT_LE(std::abs((window.left + window.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
-        EXPECT_LE(std::abs((window.top + window.bottom) / 2 - GetSystemMetrics(SM_CYSCREEN) / 2), 1);
+        EXPECT_LE(std::abs((window.left + window.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2),
+                  1);
+        EXPECT_LE(std::abs((window.top + window.bottom) / 2 - GetSystemMetrics(SM_CYSCREEN) / 2),
+                  1);
         EXPECT_FALSE(IsWindowVisible(form.Handle()));
     }
 }
@@ -432,9 +438,9 @@ public:
         window_.reset(CreateWindowExA(0, wc.lpszClassName, "普通窗口", WS_OVERLAPPEDWINDOW, 100,
                                       100, 300, 150, nullptr, nullptr, wc.hInstance, nullptr));
         for (int i = 0; i < 2; ++i)
-            edits_[i] = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10,
-                                        10 + 30 * i, 200, 20, window_.get(), nullptr,
-                                        wc.hInstance, nullptr);
+            edits_[i] =
+                CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10 + 30 * i,
+                                200, 20, window_.get(), nullptr, wc.hInstance, nullptr);
     }
     HWND Handle() const { return window_.get(); }
     HWND Edit(int i) const { return edits_[i]; }

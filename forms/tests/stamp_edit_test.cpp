@@ -138,7 +138,8 @@ TEST_F(StampEditTest, BytePositionsAreMappedOntoTheEditUnderneath) {
     Type("2010");
     // The caret is before the month: byte 6, character 5.
     EXPECT_EQ(Selection(), std::make_pair(DWORD{6}, DWORD{6}));
-    EXPECT_EQ(EditSelection(), std::make_pair(bytes ? DWORD{6} : DWORD{5}, bytes ? DWORD{6} : DWORD{5}));
+    EXPECT_EQ(EditSelection(),
+              std::make_pair(bytes ? DWORD{6} : DWORD{5}, bytes ? DWORD{6} : DWORD{5}));
     Key(VK_END);
     Key(VK_LEFT);
     EXPECT_EQ(Selection(), std::make_pair(DWORD{24}, DWORD{24}));
@@ -222,10 +223,12 @@ TEST_F(StampEditTest, CtrlXAndCtrlVCutAndPasteAsTheirMessagesDo) {
 bool ChooseFromContextMenu(HWND field, char mnemonic, std::vector<std::string>& failures) {
     testing::ModalWatch watch([field, mnemonic](testing::ModalWatch& w) {
         std::vector<HWND> menus;
-        if (!driver::WaitFor([&] {
-                menus = driver::TopLevelWindows(GetCurrentProcessId(), "#32768");
-                return !menus.empty();
-            }, 5000))
+        if (!driver::WaitFor(
+                [&] {
+                    menus = driver::TopLevelWindows(GetCurrentProcessId(), "#32768");
+                    return !menus.empty();
+                },
+                5000))
             return w.Fail("no context menu appeared");
         PostMessageA(field, WM_CHAR, static_cast<unsigned char>(mnemonic), 1);
         if (!testing::WaitGoneOrEnd(menus.front(), w.UiThread()))

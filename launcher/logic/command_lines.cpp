@@ -31,7 +31,8 @@ std::string Quoted(std::string_view path) {
 
 std::string SiblingPath(std::string_view programPath, std::string_view fileName) {
     const std::size_t sep = LastSeparator(programPath);
-    std::string path(sep == std::string_view::npos ? std::string_view() : programPath.substr(0, sep + 1));
+    std::string path(sep == std::string_view::npos ? std::string_view()
+                                                   : programPath.substr(0, sep + 1));
     path += fileName;
     return path;
 }

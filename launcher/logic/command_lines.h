@@ -8,12 +8,12 @@
 namespace tollex::launcher {
 
 // Show states handed to a started program for its first window.
-inline constexpr int kShowHidden = 0;           // SW_HIDE
-inline constexpr int kShowMinimizedActive = 2;  // SW_SHOWMINIMIZED
+inline constexpr int kShowHidden = 0;          // SW_HIDE
+inline constexpr int kShowMinimizedActive = 2; // SW_SHOWMINIMIZED
 
 struct StartRequest {
-    std::string program;      // full path of the program file; it is not searched for
-    std::string commandLine;  // the whole command line, program path in quotation marks
+    std::string program;     // full path of the program file; it is not searched for
+    std::string commandLine; // the whole command line, program path in quotation marks
     int showState = kShowHidden;
 
     bool operator==(const StartRequest&) const = default;

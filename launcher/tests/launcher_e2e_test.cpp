@@ -35,7 +35,8 @@ protected:
         ASSERT_FALSE(root_.Path().empty());
         suite_ = win::ToCodePage(root_.Folder(L"suite"));
         work_ = win::ToCodePage(root_.Folder(L"work"));
-        ASSERT_TRUE(test_support::Exists(root_ / L"suite") && test_support::Exists(root_ / L"work"));
+        ASSERT_TRUE(test_support::Exists(root_ / L"suite") &&
+                    test_support::Exists(root_ / L"work"));
     }
     void TearDown() override {
         if (launcher_.Started()) {
@@ -81,7 +82,8 @@ protected:
         return WaitForAbout();
     }
 
-    test_support::ThrowawayFolder root_{L"tollex e2e"}; // first: removed after the programs have ended
+    test_support::ThrowawayFolder root_{
+        L"tollex e2e"}; // first: removed after the programs have ended
     std::string suite_, work_;
     Process launcher_;
     HWND main_ = nullptr;
@@ -107,8 +109,9 @@ TEST_F(LauncherEndToEnd, EachButtonAndMenuItemStartsOneMoreTool) {
     for (const Step& step : steps) {
         step.act();
         std::vector<DWORD> ids;
-        ASSERT_TRUE(WaitFor([&] { return (ids = ChildProcesses(me, step.exe)).size() >= step.count; }))
-            << step.what;
+        ASSERT_TRUE(WaitFor([&] {
+            return (ids = ChildProcesses(me, step.exe)).size() >= step.count;
+        })) << step.what;
         EXPECT_EQ(ids.size(), step.count) << step.what;
         DWORD started = 0;
         for (DWORD id : ids)
@@ -164,8 +167,8 @@ TEST_F(LauncherEndToEnd, TheWindowTakesTheShowStateItsStarterPasses) {
         std::optional<WORD> show;
         bool minimised;
     } cases[] = {
-        {std::nullopt, false},      {SW_SHOWNORMAL, false},    {SW_SHOWDEFAULT, false},
-        {SW_SHOWMINIMIZED, true},   {SW_SHOWMINNOACTIVE, true}, {SW_MINIMIZE, true},
+        {std::nullopt, false},    {SW_SHOWNORMAL, false},     {SW_SHOWDEFAULT, false},
+        {SW_SHOWMINIMIZED, true}, {SW_SHOWMINNOACTIVE, true}, {SW_MINIMIZE, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.show ? static_cast<int>(*c.show) : -1);
@@ -188,7 +191,9 @@ TEST_F(LauncherEndToEnd, ToolsAreGivenNoArgumentsAndShowStateZero) {
     for (const char* exe : {"tickora.exe", "quillet.exe"}) {
         const std::string log = suite_ + "\\" + exe + ".log";
         std::vector<std::string> lines;
-        ASSERT_TRUE(WaitFor([&] { return !(lines = test_support::ReadLines(win::FromCodePage(log))).empty(); })) << exe;
+        ASSERT_TRUE(WaitFor([&] {
+            return !(lines = test_support::ReadLines(win::FromCodePage(log))).empty();
+        })) << exe;
         ASSERT_EQ(lines.size(), 1u) << exe;
         // The quoted path of the file beside the launcher and nothing else; show state 0
         // through the start-up information; the launcher's working folder is inherited.
@@ -208,9 +213,12 @@ TEST_F(LauncherEndToEnd, ProcessStartReturnsAtOnceAndPassesTheShowState) {
               0u);
     // The probe is still held: the start did not wait for it.
     std::vector<DWORD> probes;
-    EXPECT_TRUE(WaitFor([&] { return !(probes = ChildProcesses(GetCurrentProcessId(), "explorer.exe")).empty(); }));
+    EXPECT_TRUE(WaitFor(
+        [&] { return !(probes = ChildProcesses(GetCurrentProcessId(), "explorer.exe")).empty(); }));
     std::vector<std::string> lines;
-    ASSERT_TRUE(WaitFor([&] { return !(lines = test_support::ReadLines(win::FromCodePage(program + ".log"))).empty(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return !(lines = test_support::ReadLines(win::FromCodePage(program + ".log"))).empty();
+    }));
     SetEvent(hold);
     CloseHandle(hold);
     EXPECT_EQ(lines[0].substr(0, lines[0].rfind('|')),

@@ -173,15 +173,15 @@ TEST_F(LauncherWindows, MainWindowIsLaidOutInTwips) {
 
     // {left, top, width, height}
     ExpectPlacements(*launcher_->Main(), {
-        {"Frame2", "Button", {384, 8, 329, 345}},
-        {"b_mdftime", "Button", {104, 296, 97, 25}},
-        {"Label2", "Static", {16, 24, 289, 225}},
-        {"Frame1", "Button", {16, 8, 329, 345}},
-        {"b_tickora", "Button", {120, 296, 97, 25}},
-        {"Label1", "Static", {8, 24, 313, 233}},
-        {"Label4", "Static", {568, 376, 113, 17}},
-        {"Label3", "Static", {320, 376, 233, 17}},
-    });
+                                             {"Frame2", "Button", {384, 8, 329, 345}},
+                                             {"b_mdftime", "Button", {104, 296, 97, 25}},
+                                             {"Label2", "Static", {16, 24, 289, 225}},
+                                             {"Frame1", "Button", {16, 8, 329, 345}},
+                                             {"b_tickora", "Button", {120, 296, 97, 25}},
+                                             {"Label1", "Static", {8, 24, 313, 233}},
+                                             {"Label4", "Static", {568, 376, 113, 17}},
+                                             {"Label3", "Static", {320, 376, 233, 17}},
+                                         });
     EXPECT_EQ(GetParent(Control("Label1")), Control("Frame1"));
     EXPECT_EQ(GetParent(Control("b_mdftime")), Control("Frame2"));
     EXPECT_EQ(GetWindowLongA(Control("Frame1"), GWL_STYLE) & 0x0F, BS_GROUPBOX);
@@ -292,7 +292,8 @@ TEST_F(LauncherWindows, AFailedStartIsReportedAndTheLauncherGoesOn) {
     EXPECT_EQ(box.owner, main_);
     EXPECT_EQ(box.caption, kMainCaption);
     EXPECT_NE(box.text.find(ToolStart(win::ModuleFileName(), kClockSetterFile).program),
-              std::string::npos) << box.text;
+              std::string::npos)
+        << box.text;
     EXPECT_NE(box.text.find(SystemErrorText(ERROR_FILE_NOT_FOUND)), std::string::npos);
     EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONERROR));
     EXPECT_NE(launcher_->Main(), nullptr);
@@ -360,8 +361,7 @@ TEST_F(LauncherWindows, WithoutAFolderToStartFromNothingIsStartedByBareName) {
             EXPECT_EQ(boxes_.boxes[0].caption, kStartFailedCaption) << where;
             EXPECT_EQ(boxes_.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR)) << where;
             EXPECT_EQ(boxes_.boxes[0].text,
-                      StartFailureText(a.request.program,
-                                       SystemErrorText(ERROR_PATH_NOT_FOUND)))
+                      StartFailureText(a.request.program, SystemErrorText(ERROR_PATH_NOT_FOUND)))
                 << where;
             EXPECT_NE(launcher_->Main(), nullptr) << where;
             EXPECT_FALSE(quit_) << where;
@@ -393,14 +393,14 @@ TEST_F(LauncherWindows, AboutBoxIsLaidOutAndOwnedByNoVisibleWindow) {
     EXPECT_FALSE(IsWindowVisible(owner));
 
     ExpectPlacements(*launcher_->About(), {
-        {"picIcon", "Static", {16, 16, 36, 36}},
-        {"cmdOK", "Button", {283, 168, 84, 23}},
-        {"l_url_tollex", "Static", {200, 120, 145, 17}},
-        {"l_url_velbrin", "Static", {72, 120, 105, 17}},
-        {"lblDescription", "Static", {72, 56, 291, 62}},
-        {"lblTitle", "Static", {70, 24, 259, 24}},
-        {"lblDisclaimer", "Static", {17, 168, 258, 23}},
-    });
+                                              {"picIcon", "Static", {16, 16, 36, 36}},
+                                              {"cmdOK", "Button", {283, 168, 84, 23}},
+                                              {"l_url_tollex", "Static", {200, 120, 145, 17}},
+                                              {"l_url_velbrin", "Static", {72, 120, 105, 17}},
+                                              {"lblDescription", "Static", {72, 56, 291, 62}},
+                                              {"lblTitle", "Static", {70, 24, 259, 24}},
+                                              {"lblDisclaimer", "Static", {17, 168, 258, 23}},
+                                          });
     EXPECT_EQ(TextOf(AboutControl("cmdOK")), "OK");
     EXPECT_EQ(TextOf(AboutControl("lblTitle")), kAboutTitle);
     EXPECT_EQ(TextOf(AboutControl("lblDescription")), AboutDescription(settings::kSupportPhone));
@@ -508,7 +508,8 @@ TEST_F(LauncherWindows, ThereIsOneAboutBoxAndChoosingItAgainBringsItToTheFront) 
     EXPECT_EQ(OpenAbout(), about);
     EXPECT_EQ(GetActiveWindow(), about);
     int boxes = 0;
-    for (HWND h = FindWindowA("frmAbout", nullptr); h; h = FindWindowExA(nullptr, h, "frmAbout", nullptr))
+    for (HWND h = FindWindowA("frmAbout", nullptr); h;
+         h = FindWindowExA(nullptr, h, "frmAbout", nullptr))
         boxes += GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId();
     EXPECT_EQ(boxes, 1);
 }
@@ -522,7 +523,11 @@ TEST_F(LauncherWindows, EnterEscOkAndCloseButtonCloseTheAboutBox) {
         {"Enter", [&](HWND) { Key(AboutControl("cmdOK"), VK_RETURN); }},
         {"Esc", [&](HWND) { Key(AboutControl("cmdOK"), VK_ESCAPE); }},
         {"cmdOK", [&](HWND) { ClickButton(AboutControl("cmdOK")); }},
-        {"close button", [&](HWND box) { SendMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); Pump(); }},
+        {"close button",
+         [&](HWND box) {
+             SendMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+             Pump();
+         }},
     };
     for (const Way& way : ways) {
         HWND about = OpenAbout();
@@ -565,7 +570,7 @@ TEST_F(LauncherWindows, SeparatorIsAGreyLineOnAWhiteOne) {
     EXPECT_EQ(GetPixel(dc, 200, 144), grey) << column; // the grey one lies on top
     EXPECT_EQ(column.find('?'), std::string::npos) << column;
     std::printf("separator at x 200, y 141..147: %s\n", column.c_str());
-    EXPECT_EQ(GetPixel(dc, 5, 144), back);  // starts at x 8 (the wide pen's round end: 7)
+    EXPECT_EQ(GetPixel(dc, 5, 144), back);   // starts at x 8 (the wide pen's round end: 7)
     EXPECT_EQ(GetPixel(dc, 378, 144), grey); // the grey line is the longer one
     EXPECT_EQ(GetPixel(dc, 380 - 1, 144), back);
     SelectObject(dc, old);
@@ -637,14 +642,15 @@ TEST_F(LauncherWindows, LabelsHoldTheirTextAtTheDesignedLinePitch) {
     std::vector<HWND> labels;
     for (const char* n : {"Label1", "Label2", "Label3", "Label4"})
         labels.push_back(Control(n));
-    for (const char* n : {"l_url_tollex", "l_url_velbrin", "lblDescription", "lblTitle",
-                          "lblDisclaimer"})
+    for (const char* n :
+         {"l_url_tollex", "l_url_velbrin", "lblDescription", "lblTitle", "lblDisclaimer"})
         labels.push_back(AboutControl(n));
     for (HWND label : labels) {
         RECT box;
         GetClientRect(label, &box);
         HDC dc = GetDC(label);
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
         TEXTMETRICA tm;
         GetTextMetricsA(dc, &tm);
         const std::string text = TextOf(label);

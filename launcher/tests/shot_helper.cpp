@@ -11,16 +11,16 @@ using namespace tollex;
 int main(int argc, char** argv) {
     const bool about = argc > 1 && std::strcmp(argv[1], "about") == 0;
     HWND main = nullptr;
-    driver::WaitFor([&] { return (main = FindWindowA("FTollex", nullptr)) && IsWindowVisible(main); });
+    driver::WaitFor(
+        [&] { return (main = FindWindowA("FTollex", nullptr)) && IsWindowVisible(main); });
     if (!main)
         return 1;
     HWND target = main;
     if (about) {
         launcher::testing::ChooseMenuItem(main, 1, 0);
         target = nullptr;
-        driver::WaitFor([&] {
-            return (target = FindWindowA("frmAbout", nullptr)) && IsWindowVisible(target);
-        });
+        driver::WaitFor(
+            [&] { return (target = FindWindowA("frmAbout", nullptr)) && IsWindowVisible(target); });
         if (!target)
             return 2;
     }

@@ -58,19 +58,23 @@ TEST(AsfLength, PlayDurationLessPreroll) {
         LengthStatus status;
         std::int64_t ticks;
     } cases[] = {
-        {"after another object", Asf({Object(kOtherGuid, 40, 16), FileProperties(100'000'000 + 30'000'000, 3000, 2)}),
+        {"after another object",
+         Asf({Object(kOtherGuid, 40, 16), FileProperties(100'000'000 + 30'000'000, 3000, 2)}),
          LengthStatus::kOk, 100'000'000},
         {"empty recording", Asf({FileProperties(30'000'000, 3000, 2, 0)}), LengthStatus::kOk, 0},
-        {"preroll longer than the play", Asf({FileProperties(10'000'000, 3000, 2)}), LengthStatus::kOk, 0},
+        {"preroll longer than the play", Asf({FileProperties(10'000'000, 3000, 2)}),
+         LengthStatus::kOk, 0},
         {"broadcast", Asf({FileProperties(0, 3000, 1)}), LengthStatus::kDamaged, 0},
-        {"play duration never filled in", Asf({FileProperties(0, 3000, 2)}), LengthStatus::kDamaged, 0},
+        {"play duration never filled in", Asf({FileProperties(0, 3000, 2)}), LengthStatus::kDamaged,
+         0},
         {"nothing at all", Asf({FileProperties(0, 0, 2, 0)}), LengthStatus::kOk, 0},
         {"no file properties", Asf({Object(kOtherGuid, 40, 16)}), LengthStatus::kDamaged, 0},
         {"object of size 0", Asf({Object(kOtherGuid, 0, 16), FileProperties(1, 0, 2)}),
          LengthStatus::kDamaged, 0},
         {"object past the header", Asf({Object(kOtherGuid, ~0ull, 16), FileProperties(1, 0, 2)}),
          LengthStatus::kDamaged, 0},
-        {"file properties cut short", Asf({Object(kFilePropertiesGuid, 60, 36)}), LengthStatus::kDamaged, 0},
+        {"file properties cut short", Asf({Object(kFilePropertiesGuid, 60, 36)}),
+         LengthStatus::kDamaged, 0},
     };
     for (const auto& c : cases) {
         // Headers only, in a file claimed large enough for the longest (10 s at 4 kbit/s).
@@ -104,7 +108,8 @@ TEST(AmrLength, CountsFramesOfEveryType) {
     } cases[] = {
         {"empty", Amr({}), 0},
         {"every mode, comfort noise, no data",
-         Amr({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 5}, {15, 7}}), 36},
+         Amr({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 5}, {15, 7}}),
+         36},
         // 12.2 kbit/s frames across many blocks.
         {"several blocks", Amr({{7, 10000}}), 10000},
     };

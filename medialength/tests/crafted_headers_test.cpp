@@ -137,7 +137,8 @@ TEST(CraftedHeaders, AreRefusedWithinBounds) {
         cases.push_back({"AMR of 1 TiB", b, 1ull << 40, LengthStatus::kDamaged});
     }
     for (const auto& c : cases) {
-        MemorySource source = c.claimedSize ? MemorySource(c.file, c.claimedSize) : MemorySource(c.file);
+        MemorySource source =
+            c.claimedSize ? MemorySource(c.file, c.claimedSize) : MemorySource(c.file);
         const RecordingLength length = ReadRecordingLength(source);
         EXPECT_EQ(length.status, c.status) << c.name << ": " << length.reason;
         if (c.status != LengthStatus::kOk) {
@@ -198,11 +199,13 @@ TEST(CraftedHeaders, EveryCutAndEveryReadErrorStaysInBounds) {
         PutZeros(amr, 31);
     }
 
-    for (const auto& [name, file] : {std::pair{"WAV", wav}, {"WMA", asf}, {"MP3", mp3}, {"AMR", amr}}) {
+    for (const auto& [name, file] :
+         {std::pair{"WAV", wav}, {"WMA", asf}, {"MP3", mp3}, {"AMR", amr}}) {
         MemorySource whole(file);
         ASSERT_EQ(ReadRecordingLength(whole).status, LengthStatus::kOk) << name;
         for (std::size_t cut = 0; cut < file.size(); ++cut) {
-            MemorySource source(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut)));
+            MemorySource source(
+                Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut)));
             ReadRecordingLength(source);
             ExpectBounded(source, std::string(name) + " cut at " + std::to_string(cut));
         }

@@ -72,17 +72,20 @@ TEST(LengthBound, ALengthTheFileCannotHoldIsDamaged) {
     } cases[] = {
         {"WAV at 1 byte a second: 1000 s in 1 KB", Wav(1, 1000), 0, LengthStatus::kDamaged, 0},
         {"WAV at 200 bytes a second", Wav(200, 2000), 0, LengthStatus::kDamaged, 0},
-        {"WAV at 250 bytes a second, its lowest", Wav(250, 2500), 0, LengthStatus::kOk, 10 * kSecond},
+        {"WAV at 250 bytes a second, its lowest", Wav(250, 2500), 0, LengthStatus::kOk,
+         10 * kSecond},
         {"WAV at 8 kHz", Wav(8000, 16000), 0, LengthStatus::kOk, 2 * kSecond},
         {"WMA of 10 s in 134 bytes", Wma(10 * kSecond), 0, LengthStatus::kDamaged, 0},
         {"WMA of 10 s in 5 KB", Wma(10 * kSecond), 5134, LengthStatus::kOk, 10 * kSecond},
         // A damaged header on a large file: 3.5 years, more than any recorder records.
-        {"WMA of 3.5 years in 100 GB", Wma(1277 * kDay), 100'000'000'000ull, LengthStatus::kDamaged, 0},
+        {"WMA of 3.5 years in 100 GB", Wma(1277 * kDay), 100'000'000'000ull, LengthStatus::kDamaged,
+         0},
         {"WMA of 7 days in 100 GB", Wma(7 * kDay), 100'000'000'000ull, LengthStatus::kOk, 7 * kDay},
         {"AMR of silence only", SilentAmr(500), 0, LengthStatus::kOk, 10 * kSecond},
     };
     for (const auto& c : cases) {
-        MemorySource source = c.claimedSize ? MemorySource(c.file, c.claimedSize) : MemorySource(c.file);
+        MemorySource source =
+            c.claimedSize ? MemorySource(c.file, c.claimedSize) : MemorySource(c.file);
         const RecordingLength length = ReadRecordingLength(source);
         EXPECT_EQ(length.status, c.status) << c.name << ": " << length.reason;
         EXPECT_EQ(length.ticks, c.ticks) << c.name;

@@ -60,7 +60,9 @@ private:
     Bytes tail_{0};
 };
 
-inline void Put(Bytes& b, std::string_view text) { b.insert(b.end(), text.begin(), text.end()); }
+inline void Put(Bytes& b, std::string_view text) {
+    b.insert(b.end(), text.begin(), text.end());
+}
 inline void PutLe16(Bytes& b, std::uint32_t v) {
     b.push_back(static_cast<std::uint8_t>(v));
     b.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -77,6 +79,8 @@ inline void PutBe32(Bytes& b, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)
         b.push_back(static_cast<std::uint8_t>(v >> shift));
 }
-inline void PutZeros(Bytes& b, std::size_t n) { b.insert(b.end(), n, 0); }
+inline void PutZeros(Bytes& b, std::size_t n) {
+    b.insert(b.end(), n, 0);
+}
 
 } // namespace tollex::media::testing

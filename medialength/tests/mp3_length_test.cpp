@@ -100,7 +100,8 @@ TEST(Mp3Length, ReadsTheLengthOfEachLayout) {
         PutFrames(b, kMpeg1, kMpeg1Bytes, 100);
         PutId3v2(b, 4, 0x10, 300);
         const std::size_t footer = b.size() - 10;
-        std::copy(b.end() - 10 - 300 - 10, b.end() - 300 - 10, b.begin() + static_cast<std::ptrdiff_t>(footer));
+        std::copy(b.end() - 10 - 300 - 10, b.end() - 300 - 10,
+                  b.begin() + static_cast<std::ptrdiff_t>(footer));
         std::copy_n("3DI", 3, b.begin() + static_cast<std::ptrdiff_t>(footer));
         PutId3v1(b);
         cases.push_back({"appended ID3v2 and ID3v1", b, kCbr100});
@@ -123,15 +124,16 @@ TEST(Mp3Length, ReadsTheLengthOfEachLayout) {
         Bytes b;
         PutCountFrame(b, kMpeg1, kMpeg1Bytes, 4 + 32, "Xing", 1000);
         PutFrames(b, kMpeg1, kMpeg1Bytes, 3);
-        cases.push_back({"Xing in MPEG 1 stereo", b, 1000LL * 1152 * 10'000'000 / 44100, 1000 * kMpeg1Bytes});
+        cases.push_back(
+            {"Xing in MPEG 1 stereo", b, 1000LL * 1152 * 10'000'000 / 44100, 1000 * kMpeg1Bytes});
     }
     {
         Bytes b;
         PutId3v2(b, 3, 0, 10);
         PutCountFrame(b, kMpeg25, kMpeg25Bytes, 4 + 9, "Info", 250000);
         PutFrames(b, kMpeg25, kMpeg25Bytes, 3);
-        cases.push_back({"Info in MPEG 2.5 mono, over an hour", b, 250000LL * 576 * 10'000'000 / 8000,
-                         250000ull * kMpeg25Bytes});
+        cases.push_back({"Info in MPEG 2.5 mono, over an hour", b,
+                         250000LL * 576 * 10'000'000 / 8000, 250000ull * kMpeg25Bytes});
     }
     for (const std::size_t offset : {4 + 32, 4 + 2 + 32}) {
         // The protection bit clear: LAME ignores the CRC before the side information when it
@@ -140,13 +142,15 @@ TEST(Mp3Length, ReadsTheLengthOfEachLayout) {
         Bytes b;
         PutCountFrame(b, crc, kMpeg1Bytes, offset, "Xing", 1000);
         PutFrames(b, crc, kMpeg1Bytes, 3);
-        cases.push_back({"Xing in a frame with a CRC", b, 1000LL * 1152 * 10'000'000 / 44100, 1000 * kMpeg1Bytes});
+        cases.push_back({"Xing in a frame with a CRC", b, 1000LL * 1152 * 10'000'000 / 44100,
+                         1000 * kMpeg1Bytes});
     }
     {
         Bytes b;
         PutZeros(b, 20000); // beyond the first look
         PutCountFrame(b, kMpeg1, kMpeg1Bytes, 4 + 32, "Xing", 1000);
-        cases.push_back({"Xing after 20 KiB of padding", b, 1000LL * 1152 * 10'000'000 / 44100, 1000 * kMpeg1Bytes});
+        cases.push_back({"Xing after 20 KiB of padding", b, 1000LL * 1152 * 10'000'000 / 44100,
+                         1000 * kMpeg1Bytes});
     }
     {
         Bytes b;

@@ -113,10 +113,11 @@ double ProbeSeconds(const fs::path& file) {
     const std::string output =
         Run("ffprobe -v warning -show_entries format=duration -of csv=p=0 " + quoted + " 2>&1");
     // Warnings come first, the duration last.
-    const std::size_t lastLine = output.find_last_of('\n', output.size() >= 2 ? output.size() - 2 : 0);
-    const std::string duration = lastLine == std::string::npos ? output : output.substr(lastLine + 1);
-    if (output.find("Estimating duration") == std::string::npos &&
-        duration.rfind("N/A", 0) != 0) {
+    const std::size_t lastLine =
+        output.find_last_of('\n', output.size() >= 2 ? output.size() - 2 : 0);
+    const std::string duration =
+        lastLine == std::string::npos ? output : output.substr(lastLine + 1);
+    if (output.find("Estimating duration") == std::string::npos && duration.rfind("N/A", 0) != 0) {
         char* end = nullptr;
         const double seconds = std::strtod(duration.c_str(), &end);
         if (end != duration.c_str())
@@ -125,7 +126,8 @@ double ProbeSeconds(const fs::path& file) {
         return -1;
     }
     const std::string last = Run("ffprobe -v error -select_streams a:0 -show_entries "
-                                 "packet=pts_time,duration_time -of csv=p=0 " + quoted + " | tail -1");
+                                 "packet=pts_time,duration_time -of csv=p=0 " +
+                                 quoted + " | tail -1");
     if (last.rfind("failed", 0) == 0) {
         ADD_FAILURE() << file << ": ffprobe cannot list the packets: " << last;
         return -1;
@@ -161,10 +163,13 @@ TEST_F(OracleTest, AgreesWithFfprobeOnRealRecordings) {
             << tool << " is not installed (scripts/setup.sh installs it)";
 
     const fs::path silence = dir_ / "silence-input.wav", in44 = dir_ / "tone44-input.wav";
-    ASSERT_EQ(std::system(("sox -n -r 8000 -c 1 -b 16 \"" + silence.string() + "\" trim 0 0").c_str()), 0);
-    ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 -b 16 \"" + in44.string() +
-                           "\" synth 10 sine 440").c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("sox -n -r 8000 -c 1 -b 16 \"" + silence.string() + "\" trim 0 0").c_str()),
+        0);
+    ASSERT_EQ(
+        std::system(
+            ("sox -n -r 44100 -c 2 -b 16 \"" + in44.string() + "\" synth 10 sine 440").c_str()),
+        0);
 
     // Encode everything at once: the hour-long AMR alone takes most of the time.
     std::vector<std::future<int>> jobs;
@@ -172,12 +177,12 @@ TEST_F(OracleTest, AgreesWithFfprobeOnRealRecordings) {
         const std::string command = "OUT=\"" + (dir_ / r.name).string() + "\" SILENCE=\"" +
                                     silence.string() + "\" IN44=\"" + in44.string() + "\"; " +
                                     r.command + " 2>&1";
-        jobs.push_back(std::async(std::launch::async, [command] {
-            return std::system(command.c_str());
-        }));
+        jobs.push_back(
+            std::async(std::launch::async, [command] { return std::system(command.c_str()); }));
     }
     for (std::size_t i = 0; i < jobs.size(); ++i)
-        ASSERT_EQ(jobs[i].get(), 0) << "making " << kRecordings[i].name << ": " << kRecordings[i].command;
+        ASSERT_EQ(jobs[i].get(), 0)
+            << "making " << kRecordings[i].name << ": " << kRecordings[i].command;
 
     for (const Recording& r : kRecordings) {
         const fs::path file = dir_ / r.name;

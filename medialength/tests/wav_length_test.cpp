@@ -30,7 +30,8 @@ Bytes Fmt(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::ui
 }
 
 Bytes Pcm16(std::uint16_t channels, std::uint32_t rate) {
-    return Fmt(1, channels, rate, rate * channels * 2, static_cast<std::uint16_t>(channels * 2), 16);
+    return Fmt(1, channels, rate, rate * channels * 2, static_cast<std::uint16_t>(channels * 2),
+               16);
 }
 
 Bytes Le32Body(std::uint32_t v) {
@@ -167,8 +168,8 @@ std::vector<WavCase> WavCases() {
     {
         Bytes ds64;
         PutLe64(ds64, 0);
-        PutLe64(ds64, 48000);  // data size
-        PutLe64(ds64, 24000);  // sample count
+        PutLe64(ds64, 48000); // data size
+        PutLe64(ds64, 24000); // sample count
         PutLe32(ds64, 0);
         Bytes b = Wave("RF64");
         AddChunk(b, "ds64", ds64);

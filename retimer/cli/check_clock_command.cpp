@@ -29,22 +29,26 @@ using retime::DateKind;
 using retime::StretchVerdict;
 
 enum class Phrase {
-    kStretch,        // number, folder, first, last, count, first start, last end
-    kPlausibleDates, kDefaultDates, kFutureDates,
-    kRight, kWrong, kUndecided,
-    kRanBack,        // gap, name, the name before
-    kSummary,        // recordings, stretches, recordings with a finding
-    kNotChecked,     // files not checked
-    kSkipped,        // path, the listing's reason
+    kStretch, // number, folder, first, last, count, first start, last end
+    kPlausibleDates,
+    kDefaultDates,
+    kFutureDates,
+    kRight,
+    kWrong,
+    kUndecided,
+    kRanBack,    // gap, name, the name before
+    kSummary,    // recordings, stretches, recordings with a finding
+    kNotChecked, // files not checked
+    kSkipped,    // path, the listing's reason
 };
 
 // The check's codes in the command line's words (cli_texts.h).
 std::string Say(Phrase phrase, std::initializer_list<std::string> arguments = {}) {
     using retime::Said;
-    static constexpr Said kSaid[] = {Said::kClockStretch, Said::kClockPlausible, Said::kClockDefaultDates,
-                                     Said::kClockFutureDates, Said::kClockRight, Said::kClockWrong,
-                                     Said::kClockUndecided, Said::kClockRanBack, Said::kClockSummary,
-                                     Said::kClockNotChecked, Said::kClockSkipped};
+    static constexpr Said kSaid[] = {Said::kClockStretch,     Said::kClockPlausible, Said::kClockDefaultDates,
+                                     Said::kClockFutureDates, Said::kClockRight,     Said::kClockWrong,
+                                     Said::kClockUndecided,   Said::kClockRanBack,   Said::kClockSummary,
+                                     Said::kClockNotChecked,  Said::kClockSkipped};
     return retime::Say(kSaid[static_cast<int>(phrase)], arguments);
 }
 
@@ -127,14 +131,15 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
     }
     for (const std::size_t i : check.order)
         if (check.recordings[i].stretch == retime::kNoRecording)
-            console.Error(Say(Phrase::kSkipped, {retime::ToUtf8(files[i].path), retime::ReasonText(files[i].skip)}) + "\n");
+            console.Error(Say(Phrase::kSkipped, {retime::ToUtf8(files[i].path), retime::ReasonText(files[i].skip)}) +
+                          "\n");
     for (const std::u16string& folder : recordings.tooDeep)
         console.Out(retime::Say(retime::Said::kFolderNotRead,
                                 {retime::ToUtf8(folder), retime::ReasonText(retime::Reason(retime::Why::kTooDeep))}) +
                     "\n");
-    std::string summary = Say(Phrase::kSummary, {std::to_string(files.size() - check.unchecked),
-                                                 std::to_string(check.stretches.size()),
-                                                 std::to_string(check.withFindings)});
+    std::string summary =
+        Say(Phrase::kSummary, {std::to_string(files.size() - check.unchecked), std::to_string(check.stretches.size()),
+                               std::to_string(check.withFindings)});
     if (check.unchecked)
         summary += Say(Phrase::kNotChecked, {std::to_string(check.unchecked)});
     console.Out(summary + TimesShownNote(clock) + "\n");
@@ -151,7 +156,8 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
                                                verdicts[r.stretch]);
         }
         for (const std::u16string& folder : recordings.tooDeep)
-            text += retime::WithClockColumns(retime::FolderNotReadRow(folder, retime::Reason(retime::Why::kTooDeep)), 0, 0);
+            text +=
+                retime::WithClockColumns(retime::FolderNotReadRow(folder, retime::Reason(retime::Why::kTooDeep)), 0, 0);
         if (!WriteReportFile(*arguments.report, text, console))
             failed = 1;
     }

@@ -23,9 +23,8 @@ std::string Shorten(const std::string& text) {
 // ShowWindow of a process; were that the box's, it would wait unseen for ever. A throwaway
 // window off screen takes it. Wine does not apply the rule, so no test can catch its loss.
 void UseUpStartupShowState() {
-    win::UniqueWindow throwaway(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP,
-                                                  -32000, -32000, 0, 0, nullptr, nullptr,
-                                                  ::GetModuleHandleW(nullptr), nullptr));
+    win::UniqueWindow throwaway(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, -32000, -32000, 0, 0,
+                                                  nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
     if (!throwaway)
         return;
     ::ShowWindow(throwaway.get(), SW_SHOWNORMAL);
@@ -43,9 +42,8 @@ Console::Console() {
         return;
     }
     if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
-        attached_.reset(::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                      0, nullptr));
+        attached_.reset(::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr));
         if (attached_)
             out_ = err_ = attached_.get();
     }
@@ -62,14 +60,12 @@ void Console::Write(HANDLE target, std::string_view text) {
             withReturns.push_back(c);
         }
         DWORD written = 0;
-        ::WriteConsoleW(target, withReturns.data(), static_cast<DWORD>(withReturns.size()), &written,
-                        nullptr);
+        ::WriteConsoleW(target, withReturns.data(), static_cast<DWORD>(withReturns.size()), &written, nullptr);
         return;
     }
     for (std::size_t done = 0; done < text.size();) {
         DWORD written = 0;
-        if (!::WriteFile(target, text.data() + done, static_cast<DWORD>(text.size() - done), &written,
-                         nullptr) ||
+        if (!::WriteFile(target, text.data() + done, static_cast<DWORD>(text.size() - done), &written, nullptr) ||
             written == 0)
             return;
         done += written;

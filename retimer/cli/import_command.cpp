@@ -68,15 +68,14 @@ std::string Line(const retime::ImportEntry& e, const retime::Clock& clock, retim
         text += "\n    -> " + retime::ToUtf8(e.destination);
     if (e.outcome == ImportOutcome::kToCopy || e.outcome == ImportOutcome::kImported)
         text += "\n    " + retime::Say(retime::Said::kBegan, {retime::FormatLocal(e.start, clock, copies),
-                                                        retime::FormatLocal(e.times.creation, clock, copies),
-                                                        retime::FormatLocal(e.times.lastWrite, clock, copies)});
+                                                              retime::FormatLocal(e.times.creation, clock, copies),
+                                                              retime::FormatLocal(e.times.lastWrite, clock, copies)});
     if (e.removal != Removal::kNotAsked && (dryRun || e.removal != Removal::kRemoved))
         text += "\n    " + RemovalWords(e.removal, dryRun);
     if (!e.reason.empty())
         text += "\n    " + retime::ReasonText(e.reason);
     return text + "\n";
 }
-
 
 } // namespace
 
@@ -125,7 +124,8 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
 
     ImportRun run;
     if (!arguments.dryRun) {
-        run = RunImport(prepared, clock, {retime::RunKind::kImport, clock.utcNow, clock.offset, u""}, journalFolder, {});
+        run =
+            RunImport(prepared, clock, {retime::RunKind::kImport, clock.utcNow, clock.offset, u""}, journalFolder, {});
         if (!run.journalled) {
             console.Error(retime::Say(retime::Said::kNoRecordingCopied, {retime::ReasonText(run.error)}) + "\n");
             return kSomeFailed;
@@ -142,8 +142,8 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
                              !(arguments.dryRun && e.outcome == ImportOutcome::kToCopy)) ||
                             (!arguments.dryRun && e.retime.state == retime::RetimeState::kToRetime);
         failures += failed;
-        const bool show = arguments.dryRun || failed || !e.reason.empty() ||
-                          e.removal == Removal::kKeptReadOnly || e.removal == Removal::kKept;
+        const bool show = arguments.dryRun || failed || !e.reason.empty() || e.removal == Removal::kKeptReadOnly ||
+                          e.removal == Removal::kKept;
         if (show)
             (failed ? console.Error(Line(e, clock, plan.volume, arguments.dryRun))
                     : console.Out(Line(e, clock, plan.volume, arguments.dryRun)));
@@ -161,24 +161,26 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
     const auto of = [&](ImportOutcome o) { return outcomes[static_cast<int>(o)]; };
     const auto removed = [&](Removal r) { return removals[static_cast<int>(r)]; };
     const auto n = [](std::size_t count) { return std::to_string(count); };
-    std::string summary = retime::Say(
-        arguments.dryRun ? retime::Said::kImportSummaryDry : retime::Said::kImportSummary,
-        {n(plan.entries.size()), retime::ToUtf8(options.folder),
-         n(of(arguments.dryRun ? ImportOutcome::kToCopy : ImportOutcome::kImported)),
-         n(of(ImportOutcome::kAlreadyImported)), n(of(ImportOutcome::kSkipped)), n(of(ImportOutcome::kFailed))});
+    std::string summary = retime::Say(arguments.dryRun ? retime::Said::kImportSummaryDry : retime::Said::kImportSummary,
+                                      {n(plan.entries.size()), retime::ToUtf8(options.folder),
+                                       n(of(arguments.dryRun ? ImportOutcome::kToCopy : ImportOutcome::kImported)),
+                                       n(of(ImportOutcome::kAlreadyImported)), n(of(ImportOutcome::kSkipped)),
+                                       n(of(ImportOutcome::kFailed))});
     if (!arguments.dryRun && of(ImportOutcome::kToCopy))
         summary += retime::Say(retime::Said::kImportNotReached, {n(of(ImportOutcome::kToCopy))});
     std::size_t retimed = 0;
     for (const auto& e : plan.entries)
-        retimed += e.retime.state == (arguments.dryRun ? retime::RetimeState::kToRetime : retime::RetimeState::kRetimed);
+        retimed +=
+            e.retime.state == (arguments.dryRun ? retime::RetimeState::kToRetime : retime::RetimeState::kRetimed);
     if (retimed)
         summary += retime::Say(arguments.dryRun ? retime::Said::kImportRetimedDry : retime::Said::kImportRetimed,
                                {n(retimed)});
     if (arguments.import->removeFromRecorder)
-        summary += arguments.dryRun
-                       ? retime::Say(retime::Said::kRemovalSummaryDry, {n(removed(Removal::kToRemove)), n(removed(Removal::kKeptReadOnly))})
-                       : retime::Say(retime::Said::kRemovalSummary, {n(removed(Removal::kRemoved)), n(removed(Removal::kKeptReadOnly)),
-                                                      n(removed(Removal::kKept) + removed(Removal::kToRemove))});
+        summary += arguments.dryRun ? retime::Say(retime::Said::kRemovalSummaryDry,
+                                                  {n(removed(Removal::kToRemove)), n(removed(Removal::kKeptReadOnly))})
+                                    : retime::Say(retime::Said::kRemovalSummary,
+                                                  {n(removed(Removal::kRemoved)), n(removed(Removal::kKeptReadOnly)),
+                                                   n(removed(Removal::kKept) + removed(Removal::kToRemove))});
     summary += TimesShownNote(clock) + "\n";
     if (!run.journal.empty())
         summary += retime::Say(retime::Said::kJournalIs, {Utf8(run.journal)}) + "\n";
@@ -195,11 +197,12 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         for (std::size_t i = 0; i < plan.entries.size(); ++i) {
             const retime::RecordingClock& r = check.recordings[i];
             const std::size_t stretch = r.stretch == retime::kNoRecording ? 0 : check.stretches[r.stretch].number;
-            text += retime::WithClockColumns(retime::ImportReportRow(plan.entries[i], clock, plan.volume, arguments.dryRun),
-                                             stretch, r.findings);
+            text += retime::WithClockColumns(
+                retime::ImportReportRow(plan.entries[i], clock, plan.volume, arguments.dryRun), stretch, r.findings);
         }
         for (const std::u16string& folder : prepared.tooDeep)
-            text += retime::WithClockColumns(retime::ImportFolderNotReadRow(folder, retime::Reason(retime::Why::kTooDeep)), 0, 0);
+            text += retime::WithClockColumns(
+                retime::ImportFolderNotReadRow(folder, retime::Reason(retime::Why::kTooDeep)), 0, 0);
         if (!WriteReportFile(*arguments.report, text, console))
             ++failures;
     }
@@ -223,7 +226,9 @@ int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& jo
                 "\n");
     const ImportUndone result = UndoImport(journal, arguments.dryRun);
     if (!result.refused.empty()) {
-        console.Error(retime::Say(retime::Said::kImportNotUndone, {Utf8(journalPath), retime::ReasonText(result.refused)}) + "\n");
+        console.Error(
+            retime::Say(retime::Said::kImportNotUndone, {Utf8(journalPath), retime::ReasonText(result.refused)}) +
+            "\n");
         return kSomeFailed;
     }
     const std::vector<CopyUndone>& undone = result.copies;
@@ -233,18 +238,20 @@ int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& jo
     for (const CopyUndone& u : undone) {
         const bool remove = u.verdict == retime::CopyVerdict::kRemove;
         const bool failed = retime::IsUndoFailure(u.verdict) || (remove && !arguments.dryRun && !u.removed);
-        const char* outcome = remove ? (arguments.dryRun ? "would remove" : u.removed ? "removed" : "failed")
+        const char* outcome = remove   ? (arguments.dryRun ? "would remove"
+                                          : u.removed      ? "removed"
+                                                           : "failed")
                               : failed ? "kept"
                                        : "unchanged";
         removed += remove && (u.removed || arguments.dryRun);
         kept += failed;
         nothing += !remove && !failed;
         failures += failed;
-        const retime::Said said = remove ? (arguments.dryRun ? retime::Said::kCopyWouldRemove
-                                            : u.removed      ? retime::Said::kCopyRemoved
-                                                             : retime::Said::kCopyFailed)
-                                   : failed ? retime::Said::kCopyKept
-                                            : retime::Said::kCopyUnchanged;
+        const retime::Said said = remove   ? (arguments.dryRun ? retime::Said::kCopyWouldRemove
+                                              : u.removed      ? retime::Said::kCopyRemoved
+                                                               : retime::Said::kCopyFailed)
+                                  : failed ? retime::Said::kCopyKept
+                                           : retime::Said::kCopyUnchanged;
         const std::string line = retime::Say(said) + ": " + retime::ToUtf8(u.copy->destination) +
                                  (u.reason.empty() ? "" : "\n    " + retime::ReasonText(u.reason)) + "\n";
         if (arguments.dryRun || !u.removed)
@@ -254,25 +261,28 @@ int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& jo
     std::size_t movedBack = 0;
     for (const MoveUndone& u : result.moves) {
         const bool back = u.verdict == retime::MoveVerdict::kMoveBack;
-        const bool failed = retime::IsUndoFailure(u.verdict) || (back && !arguments.dryRun && (!u.moved || !u.reason.empty()));
-        const char* outcome = back ? (arguments.dryRun ? "would move back" : u.moved ? "moved back" : "failed")
+        const bool failed =
+            retime::IsUndoFailure(u.verdict) || (back && !arguments.dryRun && (!u.moved || !u.reason.empty()));
+        const char* outcome = back     ? (arguments.dryRun ? "would move back"
+                                          : u.moved        ? "moved back"
+                                                           : "failed")
                               : failed ? "kept"
                                        : "unchanged";
         movedBack += back && (u.moved || arguments.dryRun);
         kept += failed && !u.moved;
         nothing += !back && !failed;
         failures += failed;
-        const retime::Said said = back ? (arguments.dryRun ? retime::Said::kCopyWouldMoveBack
-                                          : u.moved        ? retime::Said::kCopyMovedBack
-                                                           : retime::Said::kCopyNotMovedBack)
+        const retime::Said said = back     ? (arguments.dryRun ? retime::Said::kCopyWouldMoveBack
+                                              : u.moved        ? retime::Said::kCopyMovedBack
+                                                               : retime::Said::kCopyNotMovedBack)
                                   : failed ? retime::Said::kCopyKept
                                            : retime::Said::kCopyUnchanged;
         const std::string line = retime::Say(said) + ": " + retime::ToUtf8(u.move->to) +
                                  (back ? "\n    -> " + retime::ToUtf8(u.move->from) : std::string()) +
                                  (u.reason.empty() ? "" : "\n    " + retime::ReasonText(u.reason)) + "\n";
         (failed ? console.Error(line) : console.Out(line));
-        const retime::CopyEntry row{u.move->index, u.move->volume, u.move->size, u.move->oldTimes,
-                                    u.move->to,    u.move->from,   {}};
+        const retime::CopyEntry row{
+            u.move->index, u.move->volume, u.move->size, u.move->oldTimes, u.move->to, u.move->from, {}};
         report += retime::ImportUndoReportRow(row, outcome, u.reason, clock);
     }
     console.Out(retime::Say(arguments.dryRun ? retime::Said::kUndoImportSummaryDry : retime::Said::kUndoImportSummary,

@@ -59,11 +59,14 @@ std::string Line(const retime::PlanEntry& e, const retime::Clock& clock, bool dr
     if (e.outcome == Outcome::kPlanned || e.outcome == Outcome::kDone || e.outcome == Outcome::kRefused) {
         const unsigned changed = e.Changed();
         if (changed & retime::kCreation)
-            text += "\n    " + retime::Say(retime::Said::kCreationChange, {stamp(e.file.times.creation), stamp(e.newTimes.creation)});
+            text += "\n    " + retime::Say(retime::Said::kCreationChange,
+                                           {stamp(e.file.times.creation), stamp(e.newTimes.creation)});
         if (changed & retime::kLastWrite)
-            text += "\n    " + retime::Say(retime::Said::kLastWriteChange, {stamp(e.file.times.lastWrite), stamp(e.newTimes.lastWrite)});
+            text += "\n    " + retime::Say(retime::Said::kLastWriteChange,
+                                           {stamp(e.file.times.lastWrite), stamp(e.newTimes.lastWrite)});
         if (changed & retime::kLastAccess)
-            text += "\n    " + retime::Say(retime::Said::kLastAccessChange, {stamp(e.file.times.lastAccess), stamp(e.newTimes.lastAccess)});
+            text += "\n    " + retime::Say(retime::Said::kLastAccessChange,
+                                           {stamp(e.file.times.lastAccess), stamp(e.newTimes.lastAccess)});
     }
     if (!e.reason.empty())
         text += "\n    " + retime::ReasonText(e.reason);
@@ -84,8 +87,8 @@ bool WriteReport(const retime::Arguments& arguments, const retime::Plan& plan, c
     for (std::size_t i = 0; i < plan.entries.size(); ++i) {
         const retime::RecordingClock& r = check.recordings[i];
         const std::size_t stretch = r.stretch == retime::kNoRecording ? 0 : check.stretches[r.stretch].number;
-        text += retime::WithClockColumns(retime::ReportRow(plan.entries[i], clock, arguments.dryRun), stretch,
-                                         r.findings);
+        text +=
+            retime::WithClockColumns(retime::ReportRow(plan.entries[i], clock, arguments.dryRun), stretch, r.findings);
     }
     return WriteReportFile(*arguments.report, text, console);
 }
@@ -113,8 +116,8 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
             if (++written_files == stopAfter)
                 ::TerminateProcess(::GetCurrentProcess(), 3);
         };
-        const JournalledRun run = WritePlan(plan, clock, header,
-                                            arguments.journalDir ? Wide(*arguments.journalDir) : std::wstring(), hooks);
+        const JournalledRun run =
+            WritePlan(plan, clock, header, arguments.journalDir ? Wide(*arguments.journalDir) : std::wstring(), hooks);
         if (!run.journalled) {
             console.Error(retime::Say(retime::Said::kNoFileChanged, {retime::ReasonText(run.error)}) + "\n");
             return kSomeFailed;
@@ -129,15 +132,15 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
         failures += retime::IsFailure(e.outcome) && !(arguments.dryRun && e.outcome == Outcome::kPlanned);
         const bool show = arguments.dryRun || e.outcome != Outcome::kDone || !e.reason.empty();
         if (show && e.outcome != Outcome::kUnchanged)
-            (retime::IsFailure(e.outcome) && e.outcome != Outcome::kPlanned ? console.Error(Line(e, clock, arguments.dryRun))
-                                                                              : console.Out(Line(e, clock, arguments.dryRun)));
+            (retime::IsFailure(e.outcome) && e.outcome != Outcome::kPlanned
+                 ? console.Error(Line(e, clock, arguments.dryRun))
+                 : console.Out(Line(e, clock, arguments.dryRun)));
     }
     const auto count = [&](Outcome o) { return std::to_string(counts[int(o)]); };
-    std::string summary =
-        retime::Say(arguments.dryRun ? retime::Said::kCorrectionSummaryDry : retime::Said::kCorrectionSummary,
-                    {std::to_string(plan.entries.size()), count(arguments.dryRun ? Outcome::kPlanned : Outcome::kDone),
-                     count(Outcome::kUnchanged), count(Outcome::kRefused), count(Outcome::kSkipped),
-                     count(Outcome::kFailed)});
+    std::string summary = retime::Say(
+        arguments.dryRun ? retime::Said::kCorrectionSummaryDry : retime::Said::kCorrectionSummary,
+        {std::to_string(plan.entries.size()), count(arguments.dryRun ? Outcome::kPlanned : Outcome::kDone),
+         count(Outcome::kUnchanged), count(Outcome::kRefused), count(Outcome::kSkipped), count(Outcome::kFailed)});
     summary += TimesShownNote(clock) + "\n";
     if (!journalPath.empty())
         summary += retime::Say(retime::Said::kJournalIs, {Utf8(journalPath)}) + "\n";
@@ -165,7 +168,9 @@ std::optional<retime::Correction> WithFullReferences(const retime::Correction& g
 bool WriteReportFile(const std::u16string& path, const std::string& text, Console& console) {
     const auto full = FullPath(Wide(path));
     if (!full || !WriteWholeFile(*full, text)) {
-        console.Error(retime::Say(retime::Said::kReportNotWritten, {retime::ToUtf8(path), std::to_string(::GetLastError())}) + "\n");
+        console.Error(
+            retime::Say(retime::Said::kReportNotWritten, {retime::ToUtf8(path), std::to_string(::GetLastError())}) +
+            "\n");
         return false;
     }
     return true;
@@ -237,8 +242,7 @@ std::string TimesShownNote(const retime::Clock& clock) {
 int RunCorrection(const retime::Arguments& arguments, Console& console) {
     const retime::Clock clock = ClockNow();
     VolumeKinds volumes;
-    Listing listing = ListFiles(arguments.paths, arguments.recurse,
-                                      arguments.correction.startFromLength, volumes);
+    Listing listing = ListFiles(arguments.paths, arguments.recurse, arguments.correction.startFromLength, volumes);
     if (!listing.ok) {
         console.Error("retimer: " + retime::ReasonText(listing.error) + "\n");
         return kBadArguments;
@@ -248,8 +252,8 @@ int RunCorrection(const retime::Arguments& arguments, Console& console) {
         return kBadArguments;
     retime::Plan plan = retime::BuildPlan(std::move(listing.files), *correction, clock);
     if (!plan.ok) {
-        console.Error("retimer: " + retime::ReasonText(retime::Joined(retime::Reason(retime::Why::kBadArgument), plan.error)) +
-                      "\n");
+        console.Error("retimer: " +
+                      retime::ReasonText(retime::Joined(retime::Reason(retime::Why::kBadArgument), plan.error)) + "\n");
         return kBadArguments;
     }
     return Execute(arguments, plan, clock, {retime::RunKind::kApply, clock.utcNow, clock.offset, u""}, console, 0);
@@ -263,7 +267,8 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
     if (arguments.undoJournal.empty()) {
         path = folder ? NewestJournal(*folder, clock.utcNow) : std::nullopt;
         if (!path) {
-            console.Error(retime::Say(retime::Said::kNoJournalIn, {folder ? Utf8(*folder) : std::string("LOCALAPPDATA")}) + "\n");
+            console.Error(
+                retime::Say(retime::Said::kNoJournalIn, {folder ? Utf8(*folder) : std::string("LOCALAPPDATA")}) + "\n");
             return kBadArguments;
         }
     } else {
@@ -275,16 +280,21 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
         else
             path = FullPath(given);
     }
-    const JournalBytes read = path ? ReadJournalFile(*path) : JournalBytes{std::nullopt, false, retime::Reason(retime::Why::kJournalUnreadable)};
+    const JournalBytes read = path ? ReadJournalFile(*path)
+                                   : JournalBytes{std::nullopt, false, retime::Reason(retime::Why::kJournalUnreadable)};
     if (!read.bytes) {
-        console.Error(retime::Say(retime::Said::kUndoUnreadable, {retime::ToUtf8(arguments.undoJournal), retime::ReasonText(read.error)}) +
+        console.Error(retime::Say(retime::Said::kUndoUnreadable,
+                                  {retime::ToUtf8(arguments.undoJournal), retime::ReasonText(read.error)}) +
                       "\n");
         return kBadArguments;
     }
     const retime::JournalContents journal = retime::ReadJournal(*read.bytes);
     if (!journal.valid) {
-        console.Error(retime::Say(retime::Said::kNotAJournal, {Utf8(*path), journal.problems.empty() ? std::string("-") : retime::ReasonText(journal.problems.front())}) +
-                      "\n");
+        console.Error(
+            retime::Say(retime::Said::kNotAJournal,
+                        {Utf8(*path),
+                         journal.problems.empty() ? std::string("-") : retime::ReasonText(journal.problems.front())}) +
+            "\n");
         return kBadArguments;
     }
     for (const auto& problem : journal.problems)
@@ -296,10 +306,11 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
     for (const auto& e : journal.entries)
         current.push_back(ReadCurrent(Wide(e.path)));
     retime::Plan plan = retime::BuildUndoPlan(journal, current, clock.offset);
-    console.Out(retime::Say(journal.complete ? retime::Said::kUndoing : retime::Said::kUndoingUnfinished, {Utf8(*path)}) +
-                "\n");
-    return Execute(arguments, plan, clock, {retime::RunKind::kUndo, clock.utcNow, clock.offset, U16(*path)},
-                   console, static_cast<int>(journal.problems.size()));
+    console.Out(
+        retime::Say(journal.complete ? retime::Said::kUndoing : retime::Said::kUndoingUnfinished, {Utf8(*path)}) +
+        "\n");
+    return Execute(arguments, plan, clock, {retime::RunKind::kUndo, clock.utcNow, clock.offset, U16(*path)}, console,
+                   static_cast<int>(journal.problems.size()));
 }
 
 } // namespace tollex::retimer

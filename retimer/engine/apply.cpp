@@ -69,19 +69,16 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
     if (attributes & FILE_ATTRIBUTE_READONLY) {
         // A read-only file cannot even be opened to change its times.
         if (!SetAttributes(path, attributes & ~FILE_ATTRIBUTE_READONLY))
-            return {Outcome::kSkipped,
-                    FileErrorText(retime::Why::kReadOnlyStays, ::GetLastError())};
+            return {Outcome::kSkipped, FileErrorText(retime::Why::kReadOnlyStays, ::GetLastError())};
     }
     if (wanted != attributes)
         guard.Arm();
     if (attributes & FILE_ATTRIBUTE_READONLY)
         guard.Arm();
 
-    win::UniqueFile file(::CreateFileW(path.c_str(),
-                                       FILE_READ_DATA | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+    win::UniqueFile file(::CreateFileW(path.c_str(), FILE_READ_DATA | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                       nullptr));
+                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file)
         return {Outcome::kSkipped, FileErrorText(retime::Why::kCannotOpen, ::GetLastError())};
     // The basic information only: under Wine the full one costs a hundred times more.
@@ -92,8 +89,7 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
         return {Outcome::kSkipped, retime::Reason(retime::Why::kFolderNow)};
     if (info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return {Outcome::kSkipped, retime::Reason(retime::Why::kLinkNotFollowed)};
-    const FileTimes current{info.CreationTime.QuadPart, info.LastAccessTime.QuadPart,
-                            info.LastWriteTime.QuadPart};
+    const FileTimes current{info.CreationTime.QuadPart, info.LastAccessTime.QuadPart, info.LastWriteTime.QuadPart};
     const unsigned changed = entry.Changed();
     // New times were worked out from the listed ones; a file written since would get wrong ones.
     if (!retime::SameTimes(retime::VolumeKind::kExact, changed, current, entry.file.times))
@@ -117,9 +113,9 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
         if (!GetTimes(file.get(), got)) {
             const DWORD error = ::GetLastError();
             const bool back = SetTimes(file.get(), current);
-            return {Outcome::kFailed, Joined(FileErrorText(retime::Why::kTimesNotReadBack, error),
-                                             retime::Reason(back ? retime::Why::kOldTimesBack
-                                                                 : retime::Why::kOldTimesNotBack))};
+            return {Outcome::kFailed,
+                    Joined(FileErrorText(retime::Why::kTimesNotReadBack, error),
+                           retime::Reason(back ? retime::Why::kOldTimesBack : retime::Why::kOldTimesNotBack))};
         }
         const auto verdict = retime::JudgeReadBack(entry.file.volume, changed, asked, got);
         if (!verdict.stored) {
@@ -127,16 +123,15 @@ Applied Write(const retime::PlanEntry& entry, const retime::Clock& clock) {
             FileTimes again;
             const bool back = SetTimes(file.get(), current) && GetTimes(file.get(), again) &&
                               retime::SameTimes(entry.file.volume, changed, again, current);
-            return {Outcome::kFailed, Joined(why, retime::Reason(back ? retime::Why::kOldTimesBack
-                                                                  : retime::Why::kOldTimesNotBack))};
+            return {Outcome::kFailed,
+                    Joined(why, retime::Reason(back ? retime::Why::kOldTimesBack : retime::Why::kOldTimesNotBack))};
         }
         if (verdict.creationNotKept)
             note = retime::Reason(retime::Why::kNoCreationTime);
     }
     file.reset();
     if (!guard.Restore())
-        return {Outcome::kFailed, FileErrorText(retime::Why::kReadOnlyNotBack,
-                                            ::GetLastError())};
+        return {Outcome::kFailed, FileErrorText(retime::Why::kReadOnlyNotBack, ::GetLastError())};
     if (entry.putBackReadOnly)
         retime::AddReason(note, retime::Reason(retime::Why::kReadOnlyBack));
     return {Outcome::kDone, note};

@@ -18,8 +18,8 @@ win::UniqueFile OpenFolder(const std::wstring& path) {
     // "E:" is the drive's root (the text check takes FOLDER without its last '\').
     const std::wstring folder = path.size() == 2 && path[1] == L':' ? path + L"\\" : path;
     return win::UniqueFile(::CreateFileW(LongPath(folder).c_str(), FILE_READ_ATTRIBUTES,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 std::optional<std::wstring> FinalPathOf(HANDLE file) {

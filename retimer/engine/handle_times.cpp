@@ -30,9 +30,9 @@ bool GetTimes(HANDLE file, retime::FileTimes& t) {
 std::string NotKeptText(const retime::ReadBackVerdict& verdict, const retime::FileTimes& asked,
                         const retime::FileTimes& got, retime::VolumeKind volume, const retime::Clock& clock) {
     const auto which = verdict.firstMismatch;
-    return retime::Reason(retime::Why::kNotKept, {retime::TimeWord(which),
-                                                  retime::FormatLocal(Pick(asked, which), clock, volume),
-                                                  retime::FormatLocal(Pick(got, which), clock, volume)});
+    return retime::Reason(retime::Why::kNotKept,
+                          {retime::TimeWord(which), retime::FormatLocal(Pick(asked, which), clock, volume),
+                           retime::FormatLocal(Pick(got, which), clock, volume)});
 }
 
 } // namespace tollex::retimer

@@ -80,8 +80,7 @@ std::string FullText(const std::wstring& folder) {
 // stops the import; a file that cannot be read fails alone.
 Copied RecordingUnreadable(const std::wstring& recording, DWORD error) {
     if (::GetFileAttributesW(LongPath(FolderOf(recording)).c_str()) == INVALID_FILE_ATTRIBUTES)
-        return {ImportOutcome::kFailed,
-                retime::Reason(retime::Why::kRecorderGone, static_cast<unsigned>(error)),
+        return {ImportOutcome::kFailed, retime::Reason(retime::Why::kRecorderGone, static_cast<unsigned>(error)),
                 ImportStop::kRecorderGone};
     return {ImportOutcome::kFailed, FileErrorText(retime::Why::kRecordingUnreadable, error)};
 }
@@ -161,7 +160,7 @@ struct WrittenCopy {
     retime::VolumeKind volume;
     const retime::Clock* clock = nullptr;
     std::vector<retime::BlockDigest> digests; // of each block as read from the recorder
-    retime::Sha256 hash; // of the copy's bytes, as read back from the disk
+    retime::Sha256 hash;                      // of the copy's bytes, as read back from the disk
 };
 
 std::wstring TemporaryCopyPath(const retime::ImportEntry& entry, std::size_t index) {
@@ -183,8 +182,8 @@ Copied ChangedSinceListed(HANDLE recording, const retime::FileFacts& listed) {
 }
 
 win::UniqueFile OpenRecording(const std::wstring& path) {
-    return win::UniqueFile(::CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                         OPEN_EXISTING, 0, nullptr));
+    return win::UniqueFile(
+        ::CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
 Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held, PendingCopy& written) {
@@ -209,13 +208,21 @@ Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held,
 
     const std::wstring folder = Wide(e.folder);
     const DWORD folderAttributes = ::GetFileAttributesW(LongPath(folder + L"\\").c_str());
-    const bool folderThere = folderAttributes != INVALID_FILE_ATTRIBUTES && (folderAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    const bool folderThere =
+        folderAttributes != INVALID_FILE_ATTRIBUTES && (folderAttributes & FILE_ATTRIBUTE_DIRECTORY);
     if (!folderThere && !MakeFolders(folder))
         return {ImportOutcome::kFailed, FileErrorText(retime::Why::kFolderNotMade, ::GetLastError())};
-    PendingCopy pending(new WrittenCopy{
-        std::move(in), TemporaryFile(TemporaryCopyPath(e, job.index)),
-        folder, Wide(e.destination), Wide(e.named.empty() ? e.destination : e.named), size, e.times, job.volume,
-        &job.clock, {}, {}});
+    PendingCopy pending(new WrittenCopy{std::move(in),
+                                        TemporaryFile(TemporaryCopyPath(e, job.index)),
+                                        folder,
+                                        Wide(e.destination),
+                                        Wide(e.named.empty() ? e.destination : e.named),
+                                        size,
+                                        e.times,
+                                        job.volume,
+                                        &job.clock,
+                                        {},
+                                        {}});
     TemporaryFile& out = pending->copy;
     if (!out)
         return {ImportOutcome::kFailed, FileErrorText(retime::Why::kTemporaryNotMade, ::GetLastError())};
@@ -257,8 +264,7 @@ Copied ReadBack(WrittenCopy& written, ReadBackBuffer& buffer) {
     const std::wstring path = LongPath(written.copy.Path());
     std::uint32_t sector = SectorSizeOf(written.folder);
     win::UniqueFile in;
-    if (sector > 1 && sector <= ReadBackBuffer::kLargestSector &&
-        retime::UsableSectorSize(sector, CopyBuffers::kBlock))
+    if (sector > 1 && sector <= ReadBackBuffer::kLargestSector && retime::UsableSectorSize(sector, CopyBuffers::kBlock))
         in.reset(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                FILE_FLAG_NO_BUFFERING | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!in) {
@@ -364,8 +370,8 @@ Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer, std::string& hash
 
     std::wstring& destination = written->destination;
     const std::wstring planned = destination;
-    const DWORD error = RenameToFree([&](const std::wstring& name) { return out.Rename(name); }, destination,
-                                     written->named, naming);
+    const DWORD error =
+        RenameToFree([&](const std::wstring& name) { return out.Rename(name); }, destination, written->named, naming);
     if (error != ERROR_SUCCESS) {
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
             return {ImportOutcome::kFailed, retime::Reason(retime::Why::kNameTaken, {Utf8(destination)})};
@@ -451,8 +457,8 @@ std::optional<bool> SameContents(const std::wstring& recording, const std::wstri
 }
 
 std::optional<bool> SameContentsOf(HANDLE a, const std::wstring& other, CopyBuffers& buffers) {
-    win::UniqueFile b(::CreateFileW(LongPath(other).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr));
+    win::UniqueFile b(::CreateFileW(LongPath(other).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
     BY_HANDLE_FILE_INFORMATION ia{}, ib{};
     if (!b || !::GetFileInformationByHandle(a, &ia) || !::GetFileInformationByHandle(b.get(), &ib))
         return std::nullopt;

@@ -53,7 +53,7 @@ private:
 enum class ImportStop {
     kNone,
     kDestinationFull,
-    kRecorderGone, // the recording's volume can no longer be read (the recorder was unplugged)
+    kRecorderGone,    // the recording's volume can no longer be read (the recorder was unplugged)
     kDestinationGone, // FOLDER is no longer the folder the import began with (its volume gone)
 };
 
@@ -74,13 +74,13 @@ DWORD RenameToFree(const std::function<DWORD(const std::wstring&)>& rename, std:
 
 struct CopyJob {
     const retime::ImportEntry& entry;
-    std::size_t index; // of the entry, for its temporary name
+    std::size_t index;         // of the entry, for its temporary name
     retime::VolumeKind volume; // the copy's
     const retime::Clock& clock;
     // The bytes of this file copied so far, after each block.
     const std::function<void(std::uint64_t)>& copied;
-    unsigned long testPause = 0; // tests only: milliseconds to wait after the first block
-    long long testFlip = -1;     // tests only: the offset of a byte written changed, after its digest
+    unsigned long testPause = 0;   // tests only: milliseconds to wait after the first block
+    long long testFlip = -1;       // tests only: the offset of a byte written changed, after its digest
     const RecorderPaths& recorder; // a recording opened here must be the file listed
 };
 

@@ -63,9 +63,9 @@ Recordings ListRecordings(const std::vector<std::u16string>& sources, const Reco
 }
 
 std::vector<std::optional<retime::ContentHash>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
-                                                         const RecorderPaths& recorder,
-                                                         const std::vector<bool>& printed, HeldRecordings* held,
-                                                         ImportMemo* memo, const PairCompare* pairs) {
+                                                               const RecorderPaths& recorder,
+                                                               const std::vector<bool>& printed, HeldRecordings* held,
+                                                               ImportMemo* memo, const PairCompare* pairs) {
     std::vector<std::optional<retime::ContentHash>> prints(recordings.size());
     // Tests only: fewer held, so that the copy's own open and its checks are seen.
     const std::size_t most = static_cast<std::size_t>(
@@ -88,7 +88,8 @@ std::vector<std::optional<retime::ContentHash>> ReadRecordings(std::vector<retim
         }
         win::UniqueFile file = OpenRecording(Wide(f.path));
         if (!file) {
-            f.length = {false, 0, retime::Reason(retime::Why::kLengthUnopened, static_cast<unsigned>(::GetLastError()))};
+            f.length = {false, 0,
+                        retime::Reason(retime::Why::kLengthUnopened, static_cast<unsigned>(::GetLastError()))};
             return;
         }
         // Held from here to its copy, it is checked once, here.

@@ -50,10 +50,10 @@ struct PairCompare {
     std::vector<std::optional<bool>>& same;
 };
 std::vector<std::optional<retime::ContentHash>> ReadRecordings(std::vector<retime::FileFacts>& recordings,
-                                                         const RecorderPaths& recorder,
-                                                         const std::vector<bool>& printed, HeldRecordings* held,
-                                                         ImportMemo* memo = nullptr,
-                                                         const PairCompare* pairs = nullptr);
+                                                               const RecorderPaths& recorder,
+                                                               const std::vector<bool>& printed, HeldRecordings* held,
+                                                               ImportMemo* memo = nullptr,
+                                                               const PairCompare* pairs = nullptr);
 
 struct FolderContents {
     std::vector<retime::FolderFile> files; // sizes and paths, temporary copies left out

@@ -76,8 +76,7 @@ std::optional<std::string> HexHashOf(HANDLE file, CopyBuffers& buffers) {
     }
 }
 
-void FindCopiesToRetime(retime::ImportPlan& plan, const std::wstring& journalFolder,
-                        CopyBuffers& buffers) {
+void FindCopiesToRetime(retime::ImportPlan& plan, const std::wstring& journalFolder, CopyBuffers& buffers) {
     std::vector<std::pair<std::size_t, retime::FoundCopy>> found;
     for (std::size_t i = 0; i < plan.entries.size(); ++i) {
         const retime::ImportEntry& e = plan.entries[i];
@@ -139,8 +138,8 @@ void FindCopiesToRetime(retime::ImportPlan& plan, const std::wstring& journalFol
     }
 }
 
-Copied RetimeCopy(retime::ImportEntry& e, retime::VolumeKind volume, const retime::Clock& clock,
-                  CopyBuffers& buffers, const Naming& naming) {
+Copied RetimeCopy(retime::ImportEntry& e, retime::VolumeKind volume, const retime::Clock& clock, CopyBuffers& buffers,
+                  const Naming& naming) {
     const auto notRetimed = [](const std::string& why) {
         return Copied{ImportOutcome::kFailed, retime::Joined(retime::Reason(retime::Why::kCopyNotRetimed), why)};
     };
@@ -215,7 +214,8 @@ Copied RetimeCopy(retime::ImportEntry& e, retime::VolumeKind volume, const retim
             return notRetimed(retime::Reason(retime::Why::kChangedSinceListed));
         }
         // A rename may move the last write (fusefat sets it to now): set again, all together.
-        const unsigned kept = retime::kLastAccess | retime::kLastWrite | (verdict.creationNotKept ? 0u : retime::kCreation);
+        const unsigned kept =
+            retime::kLastAccess | retime::kLastWrite | (verdict.creationNotKept ? 0u : retime::kCreation);
         retime::FileTimes after;
         if (!GetTimes(copy.get(), after))
             return failed(FileErrorText(retime::Why::kCopyTimesUnreadAfterRename, ::GetLastError()), true);

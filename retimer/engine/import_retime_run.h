@@ -19,15 +19,14 @@ namespace tollex::retimer {
 // FOLDER whose times are not this import's is decided (DecideRetime) by the import journals of
 // `journalFolder` (empty: the default one), which are read only where there is such an entry;
 // the copies named there are hashed to be told from a changed one.
-void FindCopiesToRetime(retime::ImportPlan& plan, const std::wstring& journalFolder,
-                        CopyBuffers& buffers);
+void FindCopiesToRetime(retime::ImportPlan& plan, const std::wstring& journalFolder, CopyBuffers& buffers);
 
 // Gives the copy e.retime.from e.times and moves it to e.destination (or the next free name,
 // told to `naming` first, which e.destination then holds), once it is checked to be as the plan
 // found it: its size, times and bytes (e.retime.sha256). kAlreadyImported when done; kFailed
 // with the copy as it was, its times put back, when not.
-Copied RetimeCopy(retime::ImportEntry& e, retime::VolumeKind volume, const retime::Clock& clock,
-                  CopyBuffers& buffers, const Naming& naming);
+Copied RetimeCopy(retime::ImportEntry& e, retime::VolumeKind volume, const retime::Clock& clock, CopyBuffers& buffers,
+                  const Naming& naming);
 
 // The SHA-256 (hex) of all the bytes of an open file, read from its start; nothing when it
 // cannot be read.

@@ -105,8 +105,8 @@ std::unordered_set<std::u16string> RecordedTemporaries(const std::wstring& journ
 } // namespace
 
 PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
-                             const retime::ImportOptions& options, const retime::Clock& clock,
-                             VolumeKinds& volumes, bool hold, ImportMemo* memo, const std::wstring& journalFolder) {
+                             const retime::ImportOptions& options, const retime::Clock& clock, VolumeKinds& volumes,
+                             bool hold, ImportMemo* memo, const std::wstring& journalFolder) {
     PreparedImport prepared;
     std::vector<std::u16string> fullSources;
     for (const std::u16string& source : sources) {
@@ -126,7 +126,8 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         }
     }
     if (!overlap.empty()) {
-        prepared.error = retime::Joined(retime::Reason(retime::Why::kBadImportTo, {Utf8(Wide(options.folder))}), overlap);
+        prepared.error =
+            retime::Joined(retime::Reason(retime::Why::kBadImportTo, {Utf8(Wide(options.folder))}), overlap);
         return prepared;
     }
     std::vector<std::wstring> fullPaths;
@@ -167,8 +168,8 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
             compareWith[i] = found->second;
     std::vector<std::optional<bool>> pairSame(recordings.files.size());
     const PairCompare pairs{compareWith, pairSame};
-    const std::vector<std::optional<retime::ContentHash>> prints = ReadRecordings(
-        recordings.files, prepared.recorder, printed, hold ? &prepared.held : nullptr, memo, &pairs);
+    const std::vector<std::optional<retime::ContentHash>> prints =
+        ReadRecordings(recordings.files, prepared.recorder, printed, hold ? &prepared.held : nullptr, memo, &pairs);
     std::unordered_map<std::u16string, std::pair<const std::u16string*, bool>> comparedOf;
     for (std::size_t i = 0; i < recordings.files.size(); ++i)
         if (pairSame[i])
@@ -192,8 +193,8 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
             printOf.emplace(recordings.files[i].path, prints[i]);
     retime::ImportOptions planned = options;
     planned.sources = fullSources;
-    prepared.plan = retime::PlanImport(std::move(recordings.files), correction, clock, planned,
-                                       volumes.Of(folder + L"\\"));
+    prepared.plan =
+        retime::PlanImport(std::move(recordings.files), correction, clock, planned, volumes.Of(folder + L"\\"));
     if (!prepared.plan.ok) {
         prepared.error = retime::Joined(retime::Reason(retime::Why::kBadArgument), prepared.plan.error);
         return prepared;
@@ -258,8 +259,7 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
     retime::ImportPlan& plan = prepared.plan;
     // The folder the copies go to (its nearest existing parent, until the first copy makes it)
     // as it is now: before each copy it must still be that very folder.
-    const std::optional<FolderMark> destination =
-        prepared.folder.empty() ? std::nullopt : MarkOf(prepared.folder);
+    const std::optional<FolderMark> destination = prepared.folder.empty() ? std::nullopt : MarkOf(prepared.folder);
     if (!prepared.temporaries.empty()) {
         const std::unordered_set<std::u16string> recorded = RecordedTemporaries(journalFolder);
         for (const std::wstring& temporary : prepared.temporaries) {
@@ -289,9 +289,9 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
                                                clock);
             if (e.outcome != ImportOutcome::kToCopy)
                 return std::string();
-            return retime::JournalCopyLine({i, plan.volume, e.source.size, e.times, e.source.path, e.destination,
-                                            U16(TemporaryCopyPath(e, i))},
-                                           clock);
+            return retime::JournalCopyLine(
+                {i, plan.volume, e.source.size, e.times, e.source.path, e.destination, U16(TemporaryCopyPath(e, i))},
+                clock);
         },
         run.error);
     if (!journal)
@@ -319,7 +319,7 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
         // copies recorded as made, and never one whose recording is gone.
         // The hash of what the copy holds, beside its outcome: undo removes no copy without it.
         // A copy moved: the hash of what it moved, which undo moves back by.
-        const std::string hash = e.outcome == ImportOutcome::kImported                ? hashes[i]
+        const std::string hash = e.outcome == ImportOutcome::kImported             ? hashes[i]
                                  : e.retime.state == retime::RetimeState::kRetimed ? e.retime.sha256
                                                                                    : std::string();
         journal->Write(retime::JournalImportLine(i, {e.outcome, e.removal, e.reason, hash}));
@@ -410,8 +410,7 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
             if (destination && !StillTheSame(*destination)) {
                 if (!settleAll())
                     break;
-                take(i, {ImportOutcome::kFailed,
-                         retime::Reason(retime::Why::kDestinationGone, {Utf8(prepared.folder)}),
+                take(i, {ImportOutcome::kFailed, retime::Reason(retime::Why::kDestinationGone, {Utf8(prepared.folder)}),
                          ImportStop::kDestinationGone});
                 record(i);
                 break;
@@ -428,9 +427,8 @@ ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const 
                 prepared.held.erase(found);
             }
             PendingCopy written;
-            const Copied result =
-                WriteCopy({e, i, plan.volume, clock, copied, testPause, testFlip, prepared.recorder}, buffers,
-                          std::move(held), written);
+            const Copied result = WriteCopy({e, i, plan.volume, clock, copied, testPause, testFlip, prepared.recorder},
+                                            buffers, std::move(held), written);
             bytesBefore += e.source.size;
             ++copiesDone;
             if (written) {

@@ -52,9 +52,8 @@ struct PreparedImport {
 // `journalFolder` (empty: the default one) holds the journals that tell which copies under
 // FOLDER earlier imports made, which a correction then gives its times (FindCopiesToRetime).
 PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
-                             const retime::ImportOptions& options, const retime::Clock& clock,
-                             VolumeKinds& volumes, bool hold, ImportMemo* memo = nullptr,
-                             const std::wstring& journalFolder = std::wstring());
+                             const retime::ImportOptions& options, const retime::Clock& clock, VolumeKinds& volumes,
+                             bool hold, ImportMemo* memo = nullptr, const std::wstring& journalFolder = std::wstring());
 
 struct ImportHooks {
     // Asked before each recording is copied; true ends the import there, the recordings not

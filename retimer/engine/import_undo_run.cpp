@@ -24,9 +24,10 @@ std::optional<retime::FileNow> FileNow(const std::u16string& path) {
     if (!::GetFileAttributesExW(LongPath(Wide(path)).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::nullopt;
-    return retime::FileNow{(static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
-                           data.dwFileAttributes,
-                           {ToTicks(data.ftCreationTime), ToTicks(data.ftLastAccessTime), ToTicks(data.ftLastWriteTime)}};
+    return retime::FileNow{
+        (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
+        data.dwFileAttributes,
+        {ToTicks(data.ftCreationTime), ToTicks(data.ftLastAccessTime), ToTicks(data.ftLastWriteTime)}};
 }
 
 // The path the system reached the open file or folder by, links followed, folded for
@@ -34,7 +35,8 @@ std::optional<retime::FileNow> FileNow(const std::u16string& path) {
 std::optional<std::u16string> FinalPath(HANDLE file) {
     std::wstring path(1024, L'\0');
     for (;;) {
-        const DWORD n = ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
+        const DWORD n =
+            ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
         if (n == 0)
             return std::nullopt;
         if (n < path.size()) {
@@ -100,8 +102,8 @@ private:
 // The copy opened for its check and its removal: read by others, written by nobody meanwhile,
 // the link itself where it is one.
 win::UniqueFile OpenCopy(const std::u16string& path) {
-    return win::UniqueFile(::CreateFileW(LongPath(Wide(path)).c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ,
-                                         nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN,
+    return win::UniqueFile(::CreateFileW(LongPath(Wide(path)).c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN,
                                          nullptr));
 }
 
@@ -155,8 +157,8 @@ CopyUndone Undo(const retime::CopyEntry& c, const std::optional<retime::ImportRe
 
 // One copy moved, judged, its bytes read and, where it is to go back and this is no dry run,
 // moved back through a handle held from its check on, and given its old times.
-MoveUndone UndoMove(const retime::MoveEntry& m, const std::optional<retime::ImportResult>& result,
-                    const Folder& folder, CopyBuffers& buffers, bool dryRun) {
+MoveUndone UndoMove(const retime::MoveEntry& m, const std::optional<retime::ImportResult>& result, const Folder& folder,
+                    CopyBuffers& buffers, bool dryRun) {
     const std::wstring from = Wide(m.from), to = Wide(m.to);
     const DWORD oldPlace = ::GetFileAttributesW(LongPath(from).c_str());
     const DWORD oldPlaceError = oldPlace == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_SUCCESS;
@@ -184,7 +186,8 @@ MoveUndone UndoMove(const retime::MoveEntry& m, const std::optional<retime::Impo
     if (u.verdict != retime::MoveVerdict::kMoveBack || dryRun)
         return u;
     const std::wstring oldFolder = from.substr(0, from.find_last_of(L'\\'));
-    if (::GetFileAttributesW(LongPath(oldFolder + L"\\").c_str()) == INVALID_FILE_ATTRIBUTES && !MakeFolders(oldFolder)) {
+    if (::GetFileAttributesW(LongPath(oldFolder + L"\\").c_str()) == INVALID_FILE_ATTRIBUTES &&
+        !MakeFolders(oldFolder)) {
         u.reason = FileErrorText(retime::Why::kCannotMoveBack, ::GetLastError());
         return u;
     }
@@ -262,7 +265,8 @@ ImportUndone UndoImport(const retime::JournalContents& journal, bool dryRun) {
     undone.moves.reserve(journal.moves.size());
     for (const retime::MoveEntry& m : journal.moves) {
         const auto result = journal.imported.find(m.index);
-        undone.moves.push_back(UndoMove(m, result == journal.imported.end() ? std::nullopt : std::optional(result->second),
+        undone.moves.push_back(UndoMove(m,
+                                        result == journal.imported.end() ? std::nullopt : std::optional(result->second),
                                         folder, buffers, dryRun));
     }
     return undone;

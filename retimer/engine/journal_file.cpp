@@ -11,7 +11,6 @@
 
 #include <windows.h>
 
-
 namespace tollex::retimer {
 
 namespace {
@@ -39,8 +38,7 @@ std::string ReadAll(HANDLE file, std::size_t size) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         DWORD got = 0;
-        if (!::ReadFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr) ||
-            got == 0)
+        if (!::ReadFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr) || got == 0)
             break;
         done += got;
     }
@@ -103,16 +101,15 @@ std::optional<JournalFile> JournalFile::Create(const std::wstring& given, std::s
     ::GetSystemTime(&now);
     // Names sort as the runs started (journal_names.h).
     std::wstring folder = paths::WithTrailingSeparator(*full);
-    const retime::JournalStamp started{now.wYear, now.wMonth, now.wDay, now.wHour,
+    const retime::JournalStamp started{now.wYear,   now.wMonth,  now.wDay,         now.wHour,
                                        now.wMinute, now.wSecond, now.wMilliseconds};
     for (int sequence = 0; sequence < retime::kJournalSequences; ++sequence) {
         if (::GetFileAttributesW(LongPath(Name(folder, started, sequence)).c_str()) != INVALID_FILE_ATTRIBUTES)
             continue;
         std::wstring path = Name(folder, started, sequence, true);
         // Shared for deleting, so that it can be renamed while open.
-        win::UniqueFile file(::CreateFileW(LongPath(path).c_str(), GENERIC_WRITE,
-                                           FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        win::UniqueFile file(::CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file)
             return JournalFile(std::move(file), std::move(path), std::move(folder), started, sequence);
         if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS) {
@@ -127,8 +124,8 @@ std::optional<JournalFile> JournalFile::Create(const std::wstring& given, std::s
 bool JournalFile::Write(std::string_view bytes) {
     for (std::size_t done = 0; done < bytes.size();) {
         DWORD written = 0;
-        if (!::WriteFile(file_.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
-                         &written, nullptr) ||
+        if (!::WriteFile(file_.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written,
+                         nullptr) ||
             written == 0)
             return false;
         done += written;
@@ -199,9 +196,8 @@ std::optional<std::wstring> NewestJournal(const std::wstring& folder, std::int64
 }
 
 std::optional<std::string> ReadStartOfFile(const std::wstring& fullPath, std::size_t limit) {
-    win::UniqueFile file(::CreateFileW(LongPath(fullPath).c_str(), GENERIC_READ,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                       nullptr));
+    win::UniqueFile file(::CreateFileW(LongPath(fullPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file)
         return std::nullopt;
     std::string bytes(limit, '\0');
@@ -228,7 +224,8 @@ JournalBytes ReadJournalFile(const std::wstring& fullPath) {
         read.error = retime::Reason(retime::Why::kJournalUnreadable, static_cast<unsigned>(::GetLastError()));
     } else if (*size > kJournalLimit) {
         read.tooLarge = true;
-        read.error = retime::Reason(retime::Why::kJournalTooLarge, {std::to_string(*size >> 20), std::to_string(kJournalLimit >> 20)});
+        read.error = retime::Reason(retime::Why::kJournalTooLarge,
+                                    {std::to_string(*size >> 20), std::to_string(kJournalLimit >> 20)});
     } else {
         read.bytes = ReadAll(file.get(), static_cast<std::size_t>(*size));
         if (!read.bytes)
@@ -238,14 +235,13 @@ JournalBytes ReadJournalFile(const std::wstring& fullPath) {
 }
 
 bool WriteWholeFile(const std::wstring& fullPath, std::string_view bytes) {
-    win::UniqueFile file(::CreateFileW(LongPath(fullPath).c_str(), GENERIC_WRITE, 0, nullptr,
-                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::UniqueFile file(::CreateFileW(LongPath(fullPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return false;
     for (std::size_t done = 0; done < bytes.size();) {
         DWORD written = 0;
-        if (!::WriteFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
-                         &written, nullptr) ||
+        if (!::WriteFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written, nullptr) ||
             written == 0)
             return false;
         done += written;

@@ -28,8 +28,7 @@ public:
     // one): the header, then the line `lineOf(i)` gives for each i below `count` (empty for
     // none), flushed and published. Nothing, with the reason, when it cannot be; a journal
     // begun is then removed.
-    static std::optional<JournalFile> WriteAhead(const std::wstring& folder, std::string_view header,
-                                                 std::size_t count,
+    static std::optional<JournalFile> WriteAhead(const std::wstring& folder, std::string_view header, std::size_t count,
                                                  const std::function<std::string(std::size_t)>& lineOf,
                                                  std::string& error);
 
@@ -49,7 +48,7 @@ private:
           sequence_(sequence) {}
     win::UniqueFile file_;
     std::wstring path_;
-    std::wstring folder_; // with its last '\'
+    std::wstring folder_;          // with its last '\'
     retime::JournalStamp started_; // the name's start and sequence (journal_names.h)
     int sequence_ = 0;
 };

@@ -11,9 +11,8 @@ namespace tollex::retimer {
 
 using retime::Outcome;
 
-JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock,
-                        const retime::JournalHeader& header, const std::wstring& folder,
-                        const RunHooks& hooks) {
+JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock, const retime::JournalHeader& header,
+                        const std::wstring& folder, const RunHooks& hooks) {
     JournalledRun run;
     std::size_t planned = 0;
     for (const auto& e : plan.entries)
@@ -55,8 +54,7 @@ JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock,
             }
             if (hooks.starting)
                 hooks.starting(i, done);
-            if (e.reference < plan.entries.size() &&
-                !retime::ReferenceLetsThrough(plan.entries[e.reference].outcome)) {
+            if (e.reference < plan.entries.size() && !retime::ReferenceLetsThrough(plan.entries[e.reference].outcome)) {
                 e.outcome = Outcome::kSkipped;
                 e.reason = retime::ReferenceNotWritten(plan.entries[e.reference]);
             } else {

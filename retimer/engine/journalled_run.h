@@ -29,8 +29,7 @@ struct JournalledRun {
 };
 
 // `folder` empty: the default journal folder. A plan with nothing planned writes no journal.
-JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock,
-                        const retime::JournalHeader& header, const std::wstring& folder,
-                        const RunHooks& hooks);
+JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock, const retime::JournalHeader& header,
+                        const std::wstring& folder, const RunHooks& hooks);
 
 } // namespace tollex::retimer

@@ -21,9 +21,8 @@ namespace tollex::retimer {
 
 namespace {
 
-retime::FileFacts Facts(std::u16string fullPath, DWORD attributes, const FILETIME& creation,
-                        const FILETIME& access, const FILETIME& write, DWORD sizeHigh, DWORD sizeLow,
-                        retime::VolumeKind volume) {
+retime::FileFacts Facts(std::u16string fullPath, DWORD attributes, const FILETIME& creation, const FILETIME& access,
+                        const FILETIME& write, DWORD sizeHigh, DWORD sizeLow, retime::VolumeKind volume) {
     retime::FileFacts f;
     f.attributes = attributes;
     f.size = (static_cast<std::uint64_t>(sizeHigh) << 32) | sizeLow;
@@ -46,9 +45,8 @@ void ListFolder(const std::wstring& folder, bool recurse, std::size_t deepest, V
         }
         dir = paths::WithTrailingSeparator(dir);
         WIN32_FIND_DATAW found{};
-        win::UniqueFind find(::FindFirstFileExW(LongPath(dir + L"*").c_str(), FindExInfoBasic,
-                                                &found, FindExSearchNameMatch, nullptr,
-                                                FIND_FIRST_EX_LARGE_FETCH));
+        win::UniqueFind find(::FindFirstFileExW(LongPath(dir + L"*").c_str(), FindExInfoBasic, &found,
+                                                FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
         if (!find)
             continue;
         // A folder's files share its volume; their paths are made once each, in place.
@@ -67,9 +65,8 @@ void ListFolder(const std::wstring& folder, bool recurse, std::size_t deepest, V
             std::u16string path;
             path.reserve(prefix.size() + name.size());
             path.append(prefix).append(name.begin(), name.end());
-            files.push_back(Facts(std::move(path), found.dwFileAttributes, found.ftCreationTime,
-                                  found.ftLastAccessTime, found.ftLastWriteTime, found.nFileSizeHigh,
-                                  found.nFileSizeLow, volume));
+            files.push_back(Facts(std::move(path), found.dwFileAttributes, found.ftCreationTime, found.ftLastAccessTime,
+                                  found.ftLastWriteTime, found.nFileSizeHigh, found.nFileSizeLow, volume));
         } while (::FindNextFileW(find.get(), &found));
     }
 }
@@ -129,8 +126,8 @@ retime::Length ReadLength(const std::wstring& fullPath, unsigned long testPause)
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
     // No FILE_FLAG_SEQUENTIAL_SCAN: the headers are one small read, and under Wine the server
     // makes one more system call for the hint on every open.
-    win::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, share, nullptr,
-                                       OPEN_EXISTING, 0, nullptr));
+    win::UniqueFile file(
+        ::CreateFileW(path.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, share, nullptr, OPEN_EXISTING, 0, nullptr));
     const bool canRestore = file.valid();
     if (!file) // a read-only file of someone else's may be opened for reading only
         file.reset(::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -158,14 +155,13 @@ retime::Length LengthOf(HANDLE file) {
     if (length.status == media::LengthStatus::kOk)
         return {true, length.ticks, ""};
     const retime::Why why = length.status == media::LengthStatus::kUnknownFormat ? retime::Why::kNotRecording
-                            : length.status == media::LengthStatus::kDamaged    ? retime::Why::kDamagedHeaders
-                                                                                : retime::Why::kLengthReadError;
+                            : length.status == media::LengthStatus::kDamaged     ? retime::Why::kDamagedHeaders
+                                                                                 : retime::Why::kLengthReadError;
     return {false, 0, retime::Reason(why, {media::LengthDetailName(length.detail)})};
 }
 
 retime::Ticks ToTicks(const FILETIME& time) {
-    return static_cast<retime::Ticks>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
-                                      time.dwLowDateTime);
+    return static_cast<retime::Ticks>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
 }
 
 FILETIME ToFileTime(retime::Ticks ticks) {
@@ -177,13 +173,13 @@ std::optional<retime::CurrentFile> ReadCurrent(const std::wstring& fullPath) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(LongPath(fullPath).c_str(), GetFileExInfoStandard, &data))
         return std::nullopt;
-    return retime::CurrentFile{data.dwFileAttributes,
-                               {ToTicks(data.ftCreationTime), ToTicks(data.ftLastAccessTime),
-                                ToTicks(data.ftLastWriteTime)}};
+    return retime::CurrentFile{
+        data.dwFileAttributes,
+        {ToTicks(data.ftCreationTime), ToTicks(data.ftLastAccessTime), ToTicks(data.ftLastWriteTime)}};
 }
 
-Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool readLengths,
-                  VolumeKinds& volumes, std::size_t deepest) {
+Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool readLengths, VolumeKinds& volumes,
+                  std::size_t deepest) {
     Listing listing;
     for (const std::u16string& given : paths) {
         const auto full = FullPath(Wide(given));
@@ -197,9 +193,9 @@ Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool r
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             ListFolder(*full, recurse, deepest, volumes, listing.files, listing.tooDeep);
         else
-            listing.files.push_back(Facts(U16(*full), data.dwFileAttributes, data.ftCreationTime,
-                                          data.ftLastAccessTime, data.ftLastWriteTime, data.nFileSizeHigh,
-                                          data.nFileSizeLow, volumes.Of(*full)));
+            listing.files.push_back(Facts(U16(*full), data.dwFileAttributes, data.ftCreationTime, data.ftLastAccessTime,
+                                          data.ftLastWriteTime, data.nFileSizeHigh, data.nFileSizeLow,
+                                          volumes.Of(*full)));
     }
     // One file named twice (by itself and by its folder) is one file. One path lists each
     // file once.

@@ -26,8 +26,8 @@ struct Listing {
 
 // With `recurse`, subfolders down to `deepest` levels below each PATH folder (level 0) are read.
 inline constexpr std::size_t kEveryLevel = ~std::size_t{0};
-Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool readLengths,
-                  VolumeKinds& volumes, std::size_t deepest = kEveryLevel);
+Listing ListFiles(const std::vector<std::u16string>& paths, bool recurse, bool readLengths, VolumeKinds& volumes,
+                  std::size_t deepest = kEveryLevel);
 
 // A recording's length from its headers (bounded reads), or why it cannot be read.
 // `testPause` (tests only) waits that many milliseconds once the file's times are read.

@@ -24,8 +24,7 @@ bool MakeFolders(const std::wstring& folder) {
 std::optional<std::wstring> FullPath(const std::wstring& given) {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = ::GetFullPathNameW(given.c_str(), static_cast<DWORD>(buffer.size()),
-                                           buffer.data(), nullptr);
+        const DWORD n = ::GetFullPathNameW(given.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
         if (n == 0)
             return std::nullopt;
         if (n < buffer.size()) {

@@ -56,8 +56,8 @@ win::UniqueKey Open(const std::wstring& path, REGSAM access) {
 }
 
 LONG Create(HKEY parent, const std::wstring& path, win::UniqueKey& key) {
-    const LONG status = ::RegCreateKeyExW(parent, path.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                                          key.put(), nullptr);
+    const LONG status =
+        ::RegCreateKeyExW(parent, path.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, key.put(), nullptr);
     if (status != ERROR_SUCCESS)
         key.reset();
     return status;

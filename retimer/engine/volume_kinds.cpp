@@ -12,8 +12,7 @@ namespace {
 
 std::optional<retime::VolumeKind> AskSystem(const std::wstring& root) {
     wchar_t fileSystem[MAX_PATH + 1] = {};
-    if (!::GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem,
-                                 MAX_PATH + 1))
+    if (!::GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1))
         return std::nullopt;
     return retime::VolumeKindFromName(U16(fileSystem));
 }

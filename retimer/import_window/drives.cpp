@@ -23,14 +23,13 @@ std::wstring WithoutSlash(const std::wstring& path) { return paths::WithoutAnyTr
 Drive Describe(std::wstring root) {
     Drive drive;
     wchar_t label[MAX_PATH + 1] = {};
-    if (root.size() <= 3 && ::GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr,
-                                                    nullptr, 0))
+    if (root.size() <= 3 &&
+        ::GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0))
         drive.label = label;
     drive.recordings = CountRecordings(root);
     drive.root = std::move(root);
     return drive;
 }
-
 
 } // namespace
 
@@ -40,8 +39,8 @@ std::size_t CountRecordings(const std::wstring& folder) {
     const std::wstring source = WithoutSlash(folder);
     const std::wstring full = FullPath(source.size() == 2 ? source + L"\\" : source).value_or(source);
     VolumeKinds volumes;
-    const Recordings recordings = ListRecordings({U16(source.size() == 2 ? source + L"\\" : source)},
-                                                 RecorderPaths({full}), volumes);
+    const Recordings recordings =
+        ListRecordings({U16(source.size() == 2 ? source + L"\\" : source)}, RecorderPaths({full}), volumes);
     return recordings.ok ? recordings.files.size() : 0;
 }
 

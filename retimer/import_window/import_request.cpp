@@ -45,11 +45,21 @@ std::vector<ImportItem> ItemsOf(const retime::ImportPlan& plan, const retime::Cl
         item.volume = plan.volume;
         item.offsetShown = clock.OffsetAt(e.times.lastWrite, plan.volume);
         switch (e.outcome) {
-        case ImportOutcome::kToCopy: item.state = ran ? ItemState::kNotReached : ItemState::kToImport; break;
-        case ImportOutcome::kAlreadyImported: item.state = ItemState::kAlreadyImported; break;
-        case ImportOutcome::kImported: item.state = ItemState::kImported; break;
-        case ImportOutcome::kFailed: item.state = ran ? ItemState::kFailed : ItemState::kCannot; break;
-        case ImportOutcome::kSkipped: item.state = ItemState::kCannot; break;
+        case ImportOutcome::kToCopy:
+            item.state = ran ? ItemState::kNotReached : ItemState::kToImport;
+            break;
+        case ImportOutcome::kAlreadyImported:
+            item.state = ItemState::kAlreadyImported;
+            break;
+        case ImportOutcome::kImported:
+            item.state = ItemState::kImported;
+            break;
+        case ImportOutcome::kFailed:
+            item.state = ran ? ItemState::kFailed : ItemState::kCannot;
+            break;
+        case ImportOutcome::kSkipped:
+            item.state = ItemState::kCannot;
+            break;
         }
         item.remove = e.removal == Removal::kToRemove || e.removal == Removal::kRemoved;
         item.removed = e.removal == Removal::kRemoved;

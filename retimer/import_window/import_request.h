@@ -12,10 +12,10 @@
 namespace tollex::retimer::import_window {
 
 struct ImportRequest {
-    std::wstring source; // a drive's root or a folder: its recordings, its subfolders' too
-    std::wstring folder; // where the copies go, a full path without a '\' at the end
-    bool dayFolders = true; // FOLDER\yyyy-MM-dd by the date the recording began
-    bool datedNames = false; // "yyyy-MM-dd HH.mm.ss NAME" instead of NAME
+    std::wstring source;           // a drive's root or a folder: its recordings, its subfolders' too
+    std::wstring folder;           // where the copies go, a full path without a '\' at the end
+    bool dayFolders = true;        // FOLDER\yyyy-MM-dd by the date the recording began
+    bool datedNames = false;       // "yyyy-MM-dd HH.mm.ss NAME" instead of NAME
     retime::Correction correction; // kNone: the recordings' own times; references by full path
     retime::Clock clock;
     bool remove = false; // remove each recording from the recorder once its copy is verified

@@ -104,7 +104,8 @@ LRESULT ImportWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         dpi_ = HIWORD(wParam);
         ApplyFont();
         const RECT& r = *reinterpret_cast<const RECT*>(lParam);
-        ::SetWindowPos(Handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(Handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
         Layout();
         return 0;
     }
@@ -202,7 +203,8 @@ bool ImportWindow::OnCreate() {
         ListView_InsertColumn(list_, c, &column);
     }
     ApplyFont();
-    ::SendMessageW(Control(kDriveCombo), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(import_texts::kLookingForDrives.get()));
+    ::SendMessageW(Control(kDriveCombo), CB_ADDSTRING, 0,
+                   reinterpret_cast<LPARAM>(import_texts::kLookingForDrives.get()));
     ::SendMessageW(Control(kDriveCombo), CB_SETCURSEL, 0, 0);
     FillDrives(true);
     quiet_ = false;
@@ -226,7 +228,8 @@ void ImportWindow::Layout() {
     for (int id = kFromLabel; id < kControlEnd && dwp; ++id) {
         const ControlRect& r = RectOf(layout_, id);
         if (HWND c = Control(id))
-            dwp = ::DeferWindowPos(dwp, c, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            dwp =
+                ::DeferWindowPos(dwp, c, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (dwp)
         ::EndDeferWindowPos(dwp);
@@ -283,7 +286,8 @@ void ImportWindow::ShowDrives(const std::vector<Drive>& drives) {
     ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     sources_.clear();
     for (const Drive& d : drives) {
-        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DriveText(d.root, d.label, d.recordings).c_str()));
+        ::SendMessageW(combo, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(DriveText(d.root, d.label, d.recordings).c_str()));
         sources_.push_back(d.root);
     }
     if (sources_.empty()) {
@@ -541,7 +545,8 @@ void ImportWindow::OnContextMenu(POINT screen) {
     if (running_ || window::RowMenuRow(list_, screen) < 0)
         return;
     bool anyReference = false;
-    for (int i = ListView_GetNextItem(list_, -1, LVNI_SELECTED); i >= 0; i = ListView_GetNextItem(list_, i, LVNI_SELECTED))
+    for (int i = ListView_GetNextItem(list_, -1, LVNI_SELECTED); i >= 0;
+         i = ListView_GetNextItem(list_, i, LVNI_SELECTED))
         anyReference = anyReference || (static_cast<std::size_t>(i) < items_.size() && items_[i].reference);
     window::ShowReferenceMenu(Handle(), screen, anyReference);
 }
@@ -554,7 +559,9 @@ void ImportWindow::SetReferenceCommand() {
     const ImportItem& item = items_[static_cast<std::size_t>(row)];
     const std::wstring path = item.source;
     // A time that would put its stretch outside the neighbours' known times is refused there.
-    const auto refuse = [this, row](const LocalDateTime& real) { return RefuseReference(static_cast<std::size_t>(row), real); };
+    const auto refuse = [this, row](const LocalDateTime& real) {
+        return RefuseReference(static_cast<std::size_t>(row), real);
+    };
     if (const auto real = window::AskReferenceTime(Handle(), item.reference.value_or(item.recorded), refuse)) {
         references_[path] = *real;
         // Setting a reference is choosing that way of finding the offset.
@@ -566,7 +573,8 @@ void ImportWindow::SetReferenceCommand() {
 void ImportWindow::ClearReferencesCommand() {
     if (running_)
         return;
-    for (int i = ListView_GetNextItem(list_, -1, LVNI_SELECTED); i >= 0; i = ListView_GetNextItem(list_, i, LVNI_SELECTED))
+    for (int i = ListView_GetNextItem(list_, -1, LVNI_SELECTED); i >= 0;
+         i = ListView_GetNextItem(list_, i, LVNI_SELECTED))
         if (static_cast<std::size_t>(i) < items_.size())
             references_.erase(items_[static_cast<std::size_t>(i)].source);
     Refresh();
@@ -631,10 +639,9 @@ void ImportWindow::StartRun() {
         return;
     }
     const bool remove = win::ButtonView(Control(kRemoveCheck)).Checked();
-    const std::wstring question =
-        files == 0 ? import_texts::ConfirmRetime(retimes)
-                   : import_texts::Confirm(files, SizeText(bytes), remove) +
-                         (retimes ? import_texts::RetimeNote(retimes) : std::wstring());
+    const std::wstring question = files == 0 ? import_texts::ConfirmRetime(retimes)
+                                             : import_texts::Confirm(files, SizeText(bytes), remove) +
+                                                   (retimes ? import_texts::RetimeNote(retimes) : std::wstring());
     if (::MessageBoxW(Handle(), question.c_str(), import_texts::kTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         prepared_.held.clear();
         return;
@@ -708,9 +715,9 @@ void ImportWindow::OnRunProgress() {
     std::wstring name;
     if (current < items_.size())
         name = items_[current].source;
-    ::SetWindowTextW(Control(kCurrentFileLabel),
-                     (import_texts::Copying(files, runFiles_) + SizeText(bytes) + L" / " + SizeText(runBytes_) + L"  " +
-                      name).c_str());
+    ::SetWindowTextW(Control(kCurrentFileLabel), (import_texts::Copying(files, runFiles_) + SizeText(bytes) + L" / " +
+                                                  SizeText(runBytes_) + L"  " + name)
+                                                     .c_str());
 }
 
 void ImportWindow::OnRunDone() {
@@ -748,9 +755,10 @@ void ImportWindow::AskToSetClock() {
     start.program = win::FileBesideModuleW(kClockSetter);
     start.commandLine = L"\"" + start.program + L"\"";
     if (const DWORD error = win::StartProcess(start))
-        ::MessageBoxW(Handle(),
-                      (import_texts::kClockSetterFailed + start.program + L"\n\n" + win::SystemErrorText(error)).c_str(),
-                      import_texts::kTitle, MB_OK | MB_ICONERROR);
+        ::MessageBoxW(
+            Handle(),
+            (import_texts::kClockSetterFailed + start.program + L"\n\n" + win::SystemErrorText(error)).c_str(),
+            import_texts::kTitle, MB_OK | MB_ICONERROR);
     else
         RememberClockSet();
 }

@@ -112,9 +112,9 @@ private:
     // The drive list being counted: its worker owns `countFolders_` and `counted_` until it posts
     // that it is done.
     bool counting_ = false;
-    bool recount_ = false;          // asked again while it counted
+    bool recount_ = false; // asked again while it counted
     bool refreshAfterCount_ = false;
-    std::wstring choose_;           // the entry to choose once counted (a folder just browsed)
+    std::wstring choose_; // the entry to choose once counted (a folder just browsed)
     std::vector<std::wstring> countFolders_;
     std::vector<Drive> counted_;
     Worker countWorker_; // after what it uses
@@ -130,13 +130,13 @@ private:
     PreparedImport planned_;
     ImportMemo memo_;
     ClockFound planFound_; // the plan's clock check, the worker's with the plan
-    Worker planWorker_; // after what it uses: joined before they go
+    Worker planWorker_;    // after what it uses: joined before they go
     retime::Clock planClock_;
     std::vector<ImportItem> items_;
-    ClockFound found_; // of the plan shown
+    ClockFound found_;                              // of the plan shown
     bool clockLine_ = false, clockDismiss_ = false; // laid out with the line, and its button
-    std::wstring clockProposed_; // the line whose way was proposed
-    bool clockReplan_ = false;   // it changed the way: planned again before the list counts as shown
+    std::wstring clockProposed_;                    // the line whose way was proposed
+    bool clockReplan_ = false;                      // it changed the way: planned again before the list counts as shown
     std::wstring cell_;
     retime::Clock recorderClock_; // when the recorder's time was typed
     // The references set through the row menu, by the recording's full path: when each really

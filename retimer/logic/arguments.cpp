@@ -223,8 +223,7 @@ ParsedArguments ParseArguments(const std::vector<std::u16string>& args) {
         return result;
     }
     if (a.undo) {
-        if (a.correction.source != OffsetSource::kNone || a.correction.startFromLength ||
-            timesGiven || a.recurse)
+        if (a.correction.source != OffsetSource::kNone || a.correction.startFromLength || timesGiven || a.recurse)
             return bad(u"--undo", Say(Said::kArgUndoNoCorrections));
         if (importTo || importOption)
             return bad(u"--undo", Say(Said::kArgUndoNoImport));

@@ -25,8 +25,8 @@ struct Arguments {
     // --check-clock: the PATHs' (SOURCEs') recordings are checked for a wrong clock; nothing is written.
     bool checkClock = false;
     std::vector<std::u16string> paths;
-    bool usage = false; // no options and no PATH
-    bool help = false;  // --help alone: the usage text
+    bool usage = false;  // no options and no PATH
+    bool help = false;   // --help alone: the usage text
     bool window = false; // PATHs and no correction: the window with them listed
 };
 

@@ -57,16 +57,16 @@ struct Before {
 struct RecordingClock {
     unsigned findings = 0; // ClockFinding bits
     DateKind date = DateKind::kPlausible;
-    Ticks start = 0; // UTC: last write minus length, or the last write when no length is known
-    Ticks end = 0;   // UTC: the last write
-    Before before;   // none for the first of its sequence
-    Ticks gap = 0;   // ran back: the end before minus this start
+    Ticks start = 0;                    // UTC: last write minus length, or the last write when no length is known
+    Ticks end = 0;                      // UTC: the last write
+    Before before;                      // none for the first of its sequence
+    Ticks gap = 0;                      // ran back: the end before minus this start
     std::size_t stretch = kNoRecording; // into ClockCheck::stretches; none when not checked
 };
 
 struct ClockStretch {
-    std::u16string folder;   // as the first recording's path has it, with its last '\'
-    std::size_t number = 0;  // 1, 2, ... in the recorder's order, per folder
+    std::u16string folder;           // as the first recording's path has it, with its last '\'
+    std::size_t number = 0;          // 1, 2, ... in the recorder's order, per folder
     std::size_t first = 0, last = 0; // indexes into the files
     std::size_t count = 0;
     DateKind date = DateKind::kPlausible;

@@ -8,8 +8,7 @@
 namespace tollex::retime {
 
 // At least `width` digits; a minus sign before them for a negative value.
-template <typename String>
-void AppendDecimal(String& out, std::int64_t value, int width = 1) {
+template <typename String> void AppendDecimal(String& out, std::int64_t value, int width = 1) {
     std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     typename String::value_type digits[24];
     int n = 0;

@@ -73,9 +73,7 @@ std::string FileNameProblem(std::u16string_view name) {
     return {};
 }
 
-std::string SameSystemNameText(std::u16string_view other) {
-    return Reason(Why::kSameFileForWindows, {ToUtf8(other)});
-}
+std::string SameSystemNameText(std::u16string_view other) { return Reason(Why::kSameFileForWindows, {ToUtf8(other)}); }
 
 void RefuseSameSystemNames(std::vector<FileFacts>& recordings) {
     // The name each path has for Windows: each part without its dots and blanks at the end, in

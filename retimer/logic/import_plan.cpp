@@ -24,9 +24,7 @@ std::u16string_view NameOf(std::u16string_view path) {
 
 } // namespace
 
-std::string CannotCompareText(std::u16string_view other) {
-    return Reason(Why::kCannotCompare, {ToUtf8(other)});
-}
+std::string CannotCompareText(std::u16string_view other) { return Reason(Why::kCannotCompare, {ToUtf8(other)}); }
 
 const char* ImportOutcomeName(ImportOutcome outcome, bool dryRun) {
     switch (outcome) {
@@ -101,13 +99,9 @@ bool Within(std::u16string_view path, std::u16string_view folder) {
 
 } // namespace
 
-std::string FolderInSourceText(std::u16string_view source) {
-    return Reason(Why::kFolderInSource, {ToUtf8(source)});
-}
+std::string FolderInSourceText(std::u16string_view source) { return Reason(Why::kFolderInSource, {ToUtf8(source)}); }
 
-std::string SourceInFolderText(std::u16string_view source) {
-    return Reason(Why::kSourceInFolder, {ToUtf8(source)});
-}
+std::string SourceInFolderText(std::u16string_view source) { return Reason(Why::kSourceInFolder, {ToUtf8(source)}); }
 
 bool PathWithin(std::u16string_view path, std::u16string_view folder) { return Within(path, folder); }
 
@@ -132,8 +126,8 @@ std::string FolderOverlap(std::u16string_view folder, const std::vector<std::u16
     return {};
 }
 
-ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& correction,
-                      const Clock& clock, const ImportOptions& options, VolumeKind volume) {
+ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& correction, const Clock& clock,
+                      const ImportOptions& options, VolumeKind volume) {
     ImportPlan plan;
     plan.volume = volume;
     for (FileFacts& f : recordings)
@@ -159,8 +153,9 @@ ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& corre
         e.below = PathBelow(t.file.path, options.sources);
         const std::u16string_view below = e.below;
         const std::size_t slash = below.find_last_of(u"\\/");
-        const std::u16string name = options.name.Apply(
-            NameOf(t.file.path), start, slash == std::u16string_view::npos ? std::u16string_view() : below.substr(0, slash));
+        const std::u16string name =
+            options.name.Apply(NameOf(t.file.path), start,
+                               slash == std::u16string_view::npos ? std::u16string_view() : below.substr(0, slash));
         e.destination = e.folder + u"\\" + name;
         e.named = e.destination;
         if (options.removeFromRecorder)

@@ -61,17 +61,17 @@ enum class RetimeState {
 
 struct CopyRetime {
     RetimeState state = RetimeState::kNone;
-    std::u16string from;  // the copy as found
-    FileTimes oldTimes;   // its times as found
-    std::string sha256;   // its bytes' (hex), as the journal that made it recorded them
+    std::u16string from; // the copy as found
+    FileTimes oldTimes;  // its times as found
+    std::string sha256;  // its bytes' (hex), as the journal that made it recorded them
 };
 
 struct ImportEntry {
     FileFacts source;
-    std::u16string below; // its path below its SOURCE ("A\\REC001.WAV"), or its name
-    FileTimes times;    // what the copy gets
-    Ticks start = 0;    // when the recording began: its corrected end less its length, if known
-    std::u16string folder;      // the copy's folder, a full path
+    std::u16string below;  // its path below its SOURCE ("A\\REC001.WAV"), or its name
+    FileTimes times;       // what the copy gets
+    Ticks start = 0;       // when the recording began: its corrected end less its length, if known
+    std::u16string folder; // the copy's folder, a full path
     // The copy's full path: the pattern's name until AssignDestinations numbers it where taken;
     // for one already imported, the file that holds it.
     std::u16string destination;
@@ -90,7 +90,7 @@ struct ImportEntry {
 
 struct ImportPlan {
     bool ok = false;
-    std::string error; // a bad argument found while planning, e.g. a reference not listed
+    std::string error;                      // a bad argument found while planning, e.g. a reference not listed
     VolumeKind volume = VolumeKind::kExact; // FOLDER's
     std::vector<ImportEntry> entries;       // in folder-then-name natural order
 
@@ -113,8 +113,8 @@ std::u16string PathBelow(std::u16string_view path, const std::vector<std::u16str
 // The times, start, folder and name of each recording's copy; every one still to be copied or
 // decided "already imported". `clock` reads the recordings' times on their volumes and the
 // copies' on `volume`, FOLDER's.
-ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& correction,
-                      const Clock& clock, const ImportOptions& options, VolumeKind volume);
+ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& correction, const Clock& clock,
+                      const ImportOptions& options, VolumeKind volume);
 
 // The files FOLDER holds: full path and size.
 struct FolderFile {
@@ -124,8 +124,7 @@ struct FolderFile {
 
 // Whether the two files hold the same bytes (both of the size given); nothing when that cannot
 // be told (one cannot be read).
-using SameContents =
-    std::function<std::optional<bool>(const std::u16string& recording, const std::u16string& other)>;
+using SameContents = std::function<std::optional<bool>(const std::u16string& recording, const std::u16string& other)>;
 // A digest of a file's bytes; nothing when it cannot be read. The print is of a few of its
 // bytes (cheap, and equal for equal files), the hash of all of them.
 using ContentHash = Sha256::Digest;

@@ -64,8 +64,8 @@ bool HasImportTimes(VolumeKind volume, const FileTimes& wanted, const FileTimes&
 
 std::string RetimeText(const ImportEntry& e, VolumeKind volume, const Clock& clock, bool done) {
     const auto stamp = [&](Ticks utc) { return FormatLocal(utc, clock, volume); };
-    std::string reason = Reason(done ? Why::kCopyRetimed : Why::kCopyToRetime,
-                                {stamp(e.times.creation), stamp(e.times.lastWrite)});
+    std::string reason =
+        Reason(done ? Why::kCopyRetimed : Why::kCopyToRetime, {stamp(e.times.creation), stamp(e.times.lastWrite)});
     if (FoldedPath(e.retime.from) != FoldedPath(e.destination))
         AddReason(reason, Reason(Why::kCopyWasAt, {ToUtf8(e.retime.from)}));
     return reason;

@@ -28,7 +28,6 @@ bool PlainPart(std::u16string_view part) {
     return true;
 }
 
-
 } // namespace
 
 bool IsPlainFullPath(std::u16string_view path, bool root) {
@@ -104,15 +103,14 @@ CopyJudgement JudgeCopy(const CopyEntry& entry, const std::optional<ImportResult
     // Written before journals held hashes: nothing tells that the file there is still the copy,
     // nor that the recording now at its path is the one copied.
     if (result->sha256.empty())
-        return {CopyVerdict::kUnverified,
-                Reason(Why::kNoHash)};
+        return {CopyVerdict::kUnverified, Reason(Why::kNoHash)};
     if (!recording || recording->size != entry.size)
         return {CopyVerdict::kOnlyCopy, Reason(Why::kOnlyCopyMoved, {ToUtf8(entry.source)})};
     return {CopyVerdict::kRemove, ""};
 }
 
-CopyJudgement JudgeCopyBytes(const CopyEntry& entry, const ImportResult& result,
-                             const std::optional<std::string>& copy, const std::optional<std::string>& recording) {
+CopyJudgement JudgeCopyBytes(const CopyEntry& entry, const ImportResult& result, const std::optional<std::string>& copy,
+                             const std::optional<std::string>& recording) {
     if (!copy)
         return {CopyVerdict::kUnverified, Reason(Why::kKeptUnreadable)};
     if (*copy != result.sha256)
@@ -120,8 +118,7 @@ CopyJudgement JudgeCopyBytes(const CopyEntry& entry, const ImportResult& result,
     if (!recording)
         return {CopyVerdict::kOnlyCopy, Reason(Why::kOnlyCopyUnreadable, {ToUtf8(entry.source)})};
     if (*recording != result.sha256)
-        return {CopyVerdict::kOnlyCopy,
-                Reason(Why::kOnlyCopyOtherBytes, {ToUtf8(entry.source)})};
+        return {CopyVerdict::kOnlyCopy, Reason(Why::kOnlyCopyOtherBytes, {ToUtf8(entry.source)})};
     return {CopyVerdict::kRemove, ""};
 }
 

@@ -52,8 +52,8 @@ CopyJudgement JudgeCopy(const CopyEntry& entry, const std::optional<ImportResult
 
 // Then: the SHA-256 (hex) of the copy's bytes and of the recording's as read now (nothing: could
 // not be read), against the one the import recorded. kRemove only where all three agree.
-CopyJudgement JudgeCopyBytes(const CopyEntry& entry, const ImportResult& result,
-                             const std::optional<std::string>& copy, const std::optional<std::string>& recording);
+CopyJudgement JudgeCopyBytes(const CopyEntry& entry, const ImportResult& result, const std::optional<std::string>& copy,
+                             const std::optional<std::string>& recording);
 
 // Outcomes of the copies that make an undo's exit code 1: kept because changed since, the
 // recording's only copy, or not verified.

@@ -91,8 +91,7 @@ std::vector<std::string_view> Split(std::string_view line) {
     }
 }
 
-template <typename Int>
-std::optional<Int> Number(std::string_view text, int base = 10) {
+template <typename Int> std::optional<Int> Number(std::string_view text, int base = 10) {
     Int value{};
     if (text.empty() || text.front() == '+')
         return std::nullopt;
@@ -102,9 +101,7 @@ std::optional<Int> Number(std::string_view text, int base = 10) {
     return value;
 }
 
-char VolumeLetter(VolumeKind kind) {
-    return kind == VolumeKind::kFat ? 'F' : kind == VolumeKind::kExFat ? 'X' : 'E';
-}
+char VolumeLetter(VolumeKind kind) { return kind == VolumeKind::kFat ? 'F' : kind == VolumeKind::kExFat ? 'X' : 'E'; }
 
 std::optional<VolumeKind> VolumeFromLetter(std::string_view text) {
     if (text == "F")
@@ -126,10 +123,9 @@ std::string Readable(Ticks utc, Ticks offset) {
 constexpr Outcome kOutcomes[] = {Outcome::kPlanned, Outcome::kUnchanged, Outcome::kRefused,
                                  Outcome::kDone,    Outcome::kFailed,    Outcome::kSkipped};
 constexpr ImportOutcome kImportOutcomes[] = {ImportOutcome::kToCopy, ImportOutcome::kAlreadyImported,
-                                             ImportOutcome::kImported, ImportOutcome::kFailed,
-                                             ImportOutcome::kSkipped};
-constexpr Removal kRemovals[] = {Removal::kNotAsked, Removal::kToRemove, Removal::kRemoved,
-                                 Removal::kKeptReadOnly, Removal::kKept};
+                                             ImportOutcome::kImported, ImportOutcome::kFailed, ImportOutcome::kSkipped};
+constexpr Removal kRemovals[] = {Removal::kNotAsked, Removal::kToRemove, Removal::kRemoved, Removal::kKeptReadOnly,
+                                 Removal::kKept};
 
 const char* RunKindName(RunKind kind) {
     return kind == RunKind::kUndo ? "undo" : kind == RunKind::kImport ? "import" : "apply";
@@ -137,7 +133,9 @@ const char* RunKindName(RunKind kind) {
 
 // A removal as a field of its own: "-" where none was asked.
 const char* RemovalField(Removal removal) {
-    return removal == Removal::kNotAsked ? "-" : removal == Removal::kToRemove ? "to remove" : RemovalName(removal, false);
+    return removal == Removal::kNotAsked   ? "-"
+           : removal == Removal::kToRemove ? "to remove"
+                                           : RemovalName(removal, false);
 }
 
 } // namespace
@@ -166,20 +164,19 @@ std::uint32_t Crc32(std::string_view bytes) {
 }
 
 std::string JournalHeaderLine(const JournalHeader& header, std::u16string_view folder) {
-    return Seal({std::string(kMagic), std::string(kVersion),
-                 RunKindName(header.kind), std::to_string(header.started),
+    return Seal({std::string(kMagic), std::string(kVersion), RunKindName(header.kind), std::to_string(header.started),
                  std::to_string(header.offset), Escape(ToUtf8(header.undoes)), Escape(ToUtf8(folder))});
 }
 
 std::string JournalEntryLine(const JournalEntry& e, const Clock& clock) {
     const auto stamp = [&](Ticks utc) { return Readable(utc, clock.OffsetAt(utc, e.volume)); };
-    return Seal({"F", std::to_string(e.index), std::string(1, VolumeLetter(e.volume)),
-                 Hex32(e.attributes), std::to_string(e.oldTimes.creation),
-                 std::to_string(e.oldTimes.lastAccess), std::to_string(e.oldTimes.lastWrite),
-                 std::to_string(e.newTimes.creation), std::to_string(e.newTimes.lastAccess),
-                 std::to_string(e.newTimes.lastWrite), stamp(e.oldTimes.creation),
-                 stamp(e.oldTimes.lastAccess), stamp(e.oldTimes.lastWrite), stamp(e.newTimes.creation),
-                 stamp(e.newTimes.lastAccess), stamp(e.newTimes.lastWrite), Escape(ToUtf8(e.path))});
+    return Seal({"F", std::to_string(e.index), std::string(1, VolumeLetter(e.volume)), Hex32(e.attributes),
+                 std::to_string(e.oldTimes.creation), std::to_string(e.oldTimes.lastAccess),
+                 std::to_string(e.oldTimes.lastWrite), std::to_string(e.newTimes.creation),
+                 std::to_string(e.newTimes.lastAccess), std::to_string(e.newTimes.lastWrite),
+                 stamp(e.oldTimes.creation), stamp(e.oldTimes.lastAccess), stamp(e.oldTimes.lastWrite),
+                 stamp(e.newTimes.creation), stamp(e.newTimes.lastAccess), stamp(e.newTimes.lastWrite),
+                 Escape(ToUtf8(e.path))});
 }
 
 std::string JournalEntryLine(const JournalEntry& e, Ticks offset) { return JournalEntryLine(e, Clock{0, offset}); }
@@ -237,8 +234,7 @@ JournalContents ReadJournal(std::string_view bytes) {
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         const auto lastTab = line.rfind('\t');
-        const auto crc = lastTab == line.npos ? std::nullopt
-                                              : Number<std::uint32_t>(line.substr(lastTab + 1), 16);
+        const auto crc = lastTab == line.npos ? std::nullopt : Number<std::uint32_t>(line.substr(lastTab + 1), 16);
         if (!crc || line.size() - lastTab - 1 != 8 || *crc != Crc32(line.substr(0, lastTab))) {
             problem(Why::kJournalLineDamaged);
             continue;
@@ -314,8 +310,8 @@ JournalContents ReadJournal(std::string_view bytes) {
             const auto wideDestination = destination ? FromUtf8(*destination) : std::nullopt;
             const auto temporary = v1 ? std::optional<std::string>("") : Unescape(f[12]);
             const auto wideTemporary = temporary ? FromUtf8(*temporary) : std::nullopt;
-            if (!index || !volume || !size || !creation || !access || !write || !wideSource ||
-                !wideDestination || wideDestination->empty() || !wideTemporary) {
+            if (!index || !volume || !size || !creation || !access || !write || !wideSource || !wideDestination ||
+                wideDestination->empty() || !wideTemporary) {
                 problem(Why::kJournalLineBadCopy);
                 continue;
             }
@@ -328,8 +324,12 @@ JournalContents ReadJournal(std::string_view bytes) {
                 problem(Why::kJournalLineSecondEntry);
                 continue;
             }
-            journal.copies.push_back({*index, *volume, *size, {*creation, *access, *write},
-                                      std::move(*wideSource), std::move(*wideDestination),
+            journal.copies.push_back({*index,
+                                      *volume,
+                                      *size,
+                                      {*creation, *access, *write},
+                                      std::move(*wideSource),
+                                      std::move(*wideDestination),
                                       std::move(*wideTemporary)});
         } else if (f[0] == "M" && f.size() == 15 && import && !v1) {
             const auto index = Number<std::size_t>(f[1]);
@@ -355,8 +355,14 @@ JournalContents ReadJournal(std::string_view bytes) {
                 problem(Why::kJournalLineSecondEntry);
                 continue;
             }
-            journal.moves.push_back({*index, *volume, *size, {*t[0], *t[1], *t[2]}, {*t[3], *t[4], *t[5]},
-                                     std::string(f[12]), std::move(*wideFrom), std::move(*wideTo)});
+            journal.moves.push_back({*index,
+                                     *volume,
+                                     *size,
+                                     {*t[0], *t[1], *t[2]},
+                                     {*t[3], *t[4], *t[5]},
+                                     std::string(f[12]),
+                                     std::move(*wideFrom),
+                                     std::move(*wideTo)});
         } else if (f[0] == "N" && f.size() == 3 && import && !v1) {
             const auto index = Number<std::size_t>(f[1]);
             const auto path = Unescape(f[2]);

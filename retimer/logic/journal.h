@@ -19,8 +19,8 @@ enum class RunKind { kApply, kUndo, kImport };
 
 struct JournalHeader {
     RunKind kind = RunKind::kApply;
-    Ticks started = 0; // UTC
-    Ticks offset = 0;  // the local offset the run used
+    Ticks started = 0;     // UTC
+    Ticks offset = 0;      // the local offset the run used
     std::u16string undoes; // the journal an undo run undoes, else empty
 };
 
@@ -96,12 +96,12 @@ struct JournalContents {
     std::u16string folder; // an import's FOLDER (empty in journals of version 1)
     std::vector<JournalEntry> entries;
     std::map<std::size_t, std::pair<Outcome, std::string>> outcomes;
-    std::vector<CopyEntry> copies;                 // an import's, its N lines applied
-    std::vector<MoveEntry> moves;                  // an import's, its N lines applied
+    std::vector<CopyEntry> copies;                // an import's, its N lines applied
+    std::vector<MoveEntry> moves;                 // an import's, its N lines applied
     std::map<std::size_t, ImportResult> imported; // an import's outcomes
-    bool complete = false; // the end line was read: the run finished
-    bool cutTail = false;  // the last line had no end (a run killed while writing it)
-    std::vector<std::string> problems; // reasons ("line 7: damaged ..."), one per line not used
+    bool complete = false;                        // the end line was read: the run finished
+    bool cutTail = false;                         // the last line had no end (a run killed while writing it)
+    std::vector<std::string> problems;            // reasons ("line 7: damaged ..."), one per line not used
 };
 
 // Never fails badly: whatever the bytes, a result that says what could be used.

@@ -33,8 +33,8 @@ Ticks Add(Ticks a, Ticks b) {
 // volume it goes to; a note in `reason` when the wall time aimed at is one the clocks skip. A
 // time not moved on its own volume keeps its exact value, which in the repeated hour the way
 // back from its wall time would not give.
-Ticks Moved(Ticks utc, Ticks change, VolumeKind from, VolumeKind to, const Clock& clock,
-            TimeMask which, std::string& reason) {
+Ticks Moved(Ticks utc, Ticks change, VolumeKind from, VolumeKind to, const Clock& clock, TimeMask which,
+            std::string& reason) {
     if (change == 0 && from == to)
         return utc;
     const Ticks wall = Add(clock.ToWall(utc, from), change);
@@ -65,8 +65,8 @@ const char* OutcomeName(Outcome outcome, bool dryRun) {
 }
 
 bool IsFailure(Outcome outcome) {
-    return outcome == Outcome::kRefused || outcome == Outcome::kFailed ||
-           outcome == Outcome::kSkipped || outcome == Outcome::kPlanned;
+    return outcome == Outcome::kRefused || outcome == Outcome::kFailed || outcome == Outcome::kSkipped ||
+           outcome == Outcome::kPlanned;
 }
 
 unsigned PlanEntry::Changed() const {
@@ -103,8 +103,7 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
         std::fill(offsets.begin(), offsets.end(), correction.shift);
         break;
     case OffsetSource::kRecorderNow:
-        std::fill(offsets.begin(), offsets.end(),
-                  RecorderNowOffset(correction.recorderShows, clock));
+        std::fill(offsets.begin(), offsets.end(), RecorderNowOffset(correction.recorderShows, clock));
         break;
     case OffsetSource::kReference: {
         if (correction.references.empty())
@@ -112,9 +111,8 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
         // The reference of each listed file, by position in the order.
         std::vector<std::optional<Ticks>> at(files.size());
         for (const Reference& reference : correction.references) {
-            const auto found = std::find_if(files.begin(), files.end(), [&](const FileFacts& f) {
-                return SamePath(f.path, reference.path);
-            });
+            const auto found = std::find_if(files.begin(), files.end(),
+                                            [&](const FileFacts& f) { return SamePath(f.path, reference.path); });
             if (found == files.end()) {
                 plan.error = Reason(Why::kReferenceNotListed, {ToUtf8(reference.path)});
                 return plan;
@@ -125,8 +123,7 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
                 return plan;
             }
             // Wall time against wall time: the real end typed minus the present one shown.
-            at[index] = DateTimeToTicks(reference.real) -
-                        clock.ToWall(found->times.lastWrite, found->volume);
+            at[index] = DateTimeToTicks(reference.real) - clock.ToWall(found->times.lastWrite, found->volume);
         }
         std::optional<Ticks> current;
         const std::size_t first = static_cast<std::size_t>(

@@ -45,7 +45,7 @@ struct FileFacts {
     // keeps them, and they are worked out to show there the wall times they stand for.
     std::optional<VolumeKind> writtenTo;
     std::uint64_t size = 0;
-    Length length; // read only for start-from-length
+    Length length;    // read only for start-from-length
     std::string skip; // why the listing already knows the file is to be left alone
 };
 
@@ -69,7 +69,7 @@ struct PlanEntry {
     FileFacts file;
     FileTimes newTimes;
     Outcome outcome = Outcome::kPlanned;
-    std::string reason; // why refused, skipped or failed; notes for the others
+    std::string reason;           // why refused, skipped or failed; notes for the others
     bool putBackReadOnly = false; // undo: a killed run left the read-only attribute cleared
     // With references: the entry of the reference whose offset this file takes, when that is
     // another file. The reference is written first; if it is not, this file is left alone,
@@ -86,7 +86,7 @@ struct PlanEntry {
 
 struct Plan {
     bool ok = false;
-    std::string error; // a bad argument found while planning, e.g. a reference not listed (a reason)
+    std::string error;              // a bad argument found while planning, e.g. a reference not listed (a reason)
     std::vector<PlanEntry> entries; // in folder-then-name natural order
 };
 

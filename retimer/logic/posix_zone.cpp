@@ -50,8 +50,8 @@ public:
         return true;
     }
     bool Month(int& month, int& week, int& weekday) {
-        return Take('M') && Number(month, 2, 12) && month >= 1 && Take('.') && Number(week, 1, 5) &&
-               week >= 1 && Take('.') && Number(weekday, 1, 6);
+        return Take('M') && Number(month, 2, 12) && month >= 1 && Take('.') && Number(week, 1, 5) && week >= 1 &&
+               Take('.') && Number(weekday, 1, 6);
     }
 
 private:

@@ -42,7 +42,9 @@ std::string Reason(Why code, std::initializer_list<std::string_view> args) {
 
 std::string Reason(Why code, unsigned error) { return Reason(code, {std::to_string(error)}); }
 
-const char* TimeWord(unsigned mask) { return mask == kCreation ? "creation" : mask == kLastAccess ? "last-access" : "last-write"; }
+const char* TimeWord(unsigned mask) {
+    return mask == kCreation ? "creation" : mask == kLastAccess ? "last-access" : "last-write";
+}
 
 void AddReason(std::string& reasons, std::string_view more) {
     if (more.empty())
@@ -62,8 +64,8 @@ std::vector<ReasonPart> SplitReasons(std::string_view reasons) {
         const auto code = WhyNamed(part.substr(0, args));
         if (!code || *code == Why::kText) {
             // Not a code: words of an earlier version, kept as they are.
-            parts.push_back({Why::kText, {std::string(code ? part.substr(args == part.npos ? part.size() : args + 1)
-                                                           : part)}});
+            parts.push_back(
+                {Why::kText, {std::string(code ? part.substr(args == part.npos ? part.size() : args + 1) : part)}});
             continue;
         }
         ReasonPart p{*code, {}};

@@ -77,9 +77,11 @@ constexpr ReasonWords kEnglish[] = {
     {Why::kCopyRetimed, "its copy's times were changed to {1} (creation), {2} (last write)"},
     {Why::kCopyWasAt, "the copy was at {1}"},
     {Why::kCopyNotOurs, "its copy {1} was not made by an import of this program; its times are left as they are"},
-    {Why::kCopyChangedSinceMade, "its copy {1} has changed since an import of this program made it; its times are left as they are"},
+    {Why::kCopyChangedSinceMade,
+     "its copy {1} has changed since an import of this program made it; its times are left as they are"},
     {Why::kCopyNotRetimed, "its copy's times were not changed:"},
-    {Why::kEarlierCopyChanged, "the copy {1} an earlier import made of a recording at this path holds other bytes now; it is left as it is"},
+    {Why::kEarlierCopyChanged,
+     "the copy {1} an earlier import made of a recording at this path holds other bytes now; it is left as it is"},
     {Why::kMoveNotRecorded, "not recorded as moved by the import (it ended before); left as it is"},
     {Why::kOldPlaceTaken, "kept: its old place {1} is taken"},
     {Why::kCannotMoveBack, "cannot be moved back{e1}"},
@@ -431,8 +433,8 @@ constexpr DetailWords kDetails[] = {
     {"too-many-headers", "要查看的文件头太多", "要檢查的檔頭太多", "too many headers to walk"},
     {"longer-than-7-days", "长度超过 7 天，不可能是真的", "長度超過 7 天，不可能是真的",
      "a length of more than 7 days, which cannot be true"},
-    {"size-cannot-hold", "按这种格式的最低码率，文件的大小装不下这么长", "以這種格式的最低位元率，檔案的大小容納不了這麼長",
-     "a length its size cannot hold at the format's lowest rate"},
+    {"size-cannot-hold", "按这种格式的最低码率，文件的大小装不下这么长",
+     "以這種格式的最低位元率，檔案的大小容納不了這麼長", "a length its size cannot hold at the format's lowest rate"},
     {"amr-frames-unread", "读不出音频帧", "讀不出音訊框", "the frames cannot be read"},
     {"amr-frame-count", "帧数不合理", "音訊框數不合理", "the frame count is impossible"},
     {"asf-header-short", "头部对象被截短了", "標頭物件被截斷了", "the header object is cut short"},
@@ -468,9 +470,11 @@ struct Words {
     const char* detailOpen;
 };
 
-constexpr Words kEnglishWords{"; ", ": access denied", " (error ", ": ", ")", "creation", "last write", "last access", " ("};
+constexpr Words kEnglishWords{"; ",       ": access denied", " (error ",    ": ", ")",
+                              "creation", "last write",      "last access", " ("};
 constexpr Words kSimplifiedWords{"；", "（没有权限）", "（错误 ", "：", "）", "创建时间", "修改时间", "访问时间", "（"};
-constexpr Words kTraditionalWords{"；", "（沒有權限）", "（錯誤 ", "：", "）", "建立時間", "修改時間", "存取時間", "（"};
+constexpr Words kTraditionalWords{"；",       "（沒有權限）", "（錯誤 ",  "：", "）",
+                                  "建立時間", "修改時間",     "存取時間", "（"};
 
 const Words& WordsOf(Language language) {
     return ForLanguage<const Words&>(language, kSimplifiedWords, kTraditionalWords, kEnglishWords);
@@ -507,7 +511,8 @@ std::string PartText(const ReasonPart& part, Language language, const SystemErro
     for (std::size_t i = 0; i < text.size(); ++i) {
         // A place is {1}..{9}, or one of them after e, t or d; any other brace is text (a
         // pattern's own "{name}").
-        const std::size_t letter = i + 1 < text.size() && (text[i + 1] == 'e' || text[i + 1] == 't' || text[i + 1] == 'd');
+        const std::size_t letter =
+            i + 1 < text.size() && (text[i + 1] == 'e' || text[i + 1] == 't' || text[i + 1] == 'd');
         const std::size_t digit = i + 1 + letter;
         if (text[i] != '{' || digit + 1 >= text.size() || text[digit] < '1' || text[digit] > '9' ||
             text[digit + 1] != '}') {
@@ -527,8 +532,7 @@ std::string PartText(const ReasonPart& part, Language language, const SystemErro
             const char* said = LengthDetailWords(arg, language);
             if (said || language == Language::kEnglish)
                 out += words.detailOpen + (said ? std::string(said) : arg) + words.errorClose;
-        }
-        else
+        } else
             out += arg;
     }
     return out;

@@ -16,8 +16,7 @@ namespace tollex::retime {
 enum class Language { kSimplified, kTraditional, kEnglish };
 
 // Of three things, one for each language, the one for `language`.
-template <class T>
-constexpr T ForLanguage(Language language, T simplified, T traditional, T english) {
+template <class T> constexpr T ForLanguage(Language language, T simplified, T traditional, T english) {
     return language == Language::kSimplified ? simplified : language == Language::kTraditional ? traditional : english;
 }
 

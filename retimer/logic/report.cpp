@@ -6,7 +6,6 @@
 #include "retimer/logic/stamp.h"
 #include "retimer/logic/utf.h"
 
-
 namespace tollex::retime {
 
 namespace {
@@ -20,9 +19,7 @@ std::string Field(std::string text) {
 }
 
 // The reason in the user's language, then its codes for scripts.
-std::string ReasonColumns(std::string_view reason) {
-    return Field(ReasonText(reason)) + "\t" + ReasonCodes(reason);
-}
+std::string ReasonColumns(std::string_view reason) { return Field(ReasonText(reason)) + "\t" + ReasonCodes(reason); }
 
 std::string Seconds(Ticks ticks) {
     const long long ms = ticks / 10'000;
@@ -65,10 +62,10 @@ std::string ReportRow(const PlanEntry& e, const Clock& clock, bool dryRun) {
     const FileTimes& o = e.file.times;
     const FileTimes& n = e.newTimes;
     const auto stamp = [&](Ticks utc) { return FormatLocal(utc, clock, e.file.volume); };
-    return Field(ToUtf8(e.file.path)) + "\t" + (e.file.length.known ? Seconds(e.file.length.ticks) : "") +
-           "\t" + stamp(o.creation) + "\t" + stamp(o.lastWrite) + "\t" + stamp(o.lastAccess) + "\t" +
-           stamp(n.creation) + "\t" + stamp(n.lastWrite) + "\t" + stamp(n.lastAccess) + "\t" +
-           OutcomeName(e.outcome, dryRun) + "\t" + ReasonColumns(e.reason) + "\n";
+    return Field(ToUtf8(e.file.path)) + "\t" + (e.file.length.known ? Seconds(e.file.length.ticks) : "") + "\t" +
+           stamp(o.creation) + "\t" + stamp(o.lastWrite) + "\t" + stamp(o.lastAccess) + "\t" + stamp(n.creation) +
+           "\t" + stamp(n.lastWrite) + "\t" + stamp(n.lastAccess) + "\t" + OutcomeName(e.outcome, dryRun) + "\t" +
+           ReasonColumns(e.reason) + "\n";
 }
 
 std::string ImportReportRow(const ImportEntry& e, const Clock& clock, VolumeKind copies, bool dryRun) {
@@ -76,16 +73,16 @@ std::string ImportReportRow(const ImportEntry& e, const Clock& clock, VolumeKind
     const FileTimes& n = e.times;
     const auto old = [&](Ticks utc) { return FormatLocal(utc, clock, e.source.volume); };
     const auto copy = [&](Ticks utc) { return FormatLocal(utc, clock, copies); };
-    return Field(ToUtf8(e.source.path)) + "\t" + (e.source.length.known ? Seconds(e.source.length.ticks) : "") +
-           "\t" + old(o.creation) + "\t" + old(o.lastWrite) + "\t" + old(o.lastAccess) + "\t" +
-           copy(n.creation) + "\t" + copy(n.lastWrite) + "\t" + copy(n.lastAccess) + "\t" +
-           ImportOutcomeName(e.outcome, dryRun) + "\t" + ReasonColumns(e.reason) + "\t" + copy(e.start) + "\t" +
-           Field(ToUtf8(e.destination)) + "\t" + RemovalName(e.removal, dryRun) + "\n";
+    return Field(ToUtf8(e.source.path)) + "\t" + (e.source.length.known ? Seconds(e.source.length.ticks) : "") + "\t" +
+           old(o.creation) + "\t" + old(o.lastWrite) + "\t" + old(o.lastAccess) + "\t" + copy(n.creation) + "\t" +
+           copy(n.lastWrite) + "\t" + copy(n.lastAccess) + "\t" + ImportOutcomeName(e.outcome, dryRun) + "\t" +
+           ReasonColumns(e.reason) + "\t" + copy(e.start) + "\t" + Field(ToUtf8(e.destination)) + "\t" +
+           RemovalName(e.removal, dryRun) + "\n";
 }
 
 std::string FolderNotReadRow(std::u16string_view folder, std::string_view reason) {
-    return Field(ToUtf8(folder)) + "\t\t\t\t\t\t\t\t" + OutcomeName(Outcome::kSkipped, false) + "\t" + ReasonColumns(reason) +
-           "\n";
+    return Field(ToUtf8(folder)) + "\t\t\t\t\t\t\t\t" + OutcomeName(Outcome::kSkipped, false) + "\t" +
+           ReasonColumns(reason) + "\n";
 }
 
 std::string ImportFolderNotReadRow(std::u16string_view folder, std::string_view reason) {
@@ -110,8 +107,8 @@ std::string ImportUndoReportRow(const CopyEntry& c, std::string_view outcome, st
                                 const Clock& clock) {
     const auto stamp = [&](Ticks utc) { return FormatLocal(utc, clock, c.volume); };
     return Field(ToUtf8(c.source)) + "\t\t" + stamp(c.times.creation) + "\t" + stamp(c.times.lastWrite) + "\t" +
-           stamp(c.times.lastAccess) + "\t\t\t\t" + std::string(outcome) + "\t" + ReasonColumns(reason) +
-           "\t\t" + Field(ToUtf8(c.destination)) + "\t\n";
+           stamp(c.times.lastAccess) + "\t\t\t\t" + std::string(outcome) + "\t" + ReasonColumns(reason) + "\t\t" +
+           Field(ToUtf8(c.destination)) + "\t\n";
 }
 
 } // namespace tollex::retime

@@ -30,9 +30,8 @@ constexpr std::uint32_t Rotate(std::uint32_t x, int n) { return (x >> n) | (x <<
 // The 64 rounds in 16 steps of four, the message schedule four words at a time. The state is
 // kept as the instructions want it: ABEF in one register, CDGH in the other.
 // Windows keeps the stack to 4 bytes in 32-bit code; the vectors spilled here want 16.
-__attribute__((target("sha,sse4.1,ssse3"), force_align_arg_pointer)) void CompressWithExtensions(std::uint32_t* state,
-                                                                       const std::uint8_t* blocks,
-                                                                       std::size_t count) {
+__attribute__((target("sha,sse4.1,ssse3"), force_align_arg_pointer)) void
+CompressWithExtensions(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
     const __m128i byteOrder = _mm_set_epi64x(0x0c0d0e0f08090a0bll, 0x0405060700010203ll);
     __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state));
     __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4));
@@ -46,8 +45,8 @@ __attribute__((target("sha,sse4.1,ssse3"), force_align_arg_pointer)) void Compre
         for (int step = 0; step < 16; ++step) {
             __m128i& words = w[step % 4];
             if (step < 4) {
-                words = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + 16 * step)),
-                                         byteOrder);
+                words =
+                    _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + 16 * step)), byteOrder);
             } else {
                 const __m128i earlier = _mm_sha256msg1_epu32(w[step % 4], w[(step + 1) % 4]);
                 const __m128i seventh = _mm_alignr_epi8(w[(step + 3) % 4], w[(step + 2) % 4], 4);
@@ -91,8 +90,7 @@ Sha256::Sha256() : Sha256(Portable::kYes) { extensions_ = HasExtensions(); }
 
 // Built for speed, not size (measured under Wine: 169 MB/s at -Os, 235 MB/s so): every byte an
 // import copies goes through it where the processor has no SHA extensions.
-__attribute__((optimize("O2", "unroll-loops"))) void Sha256::Compress(const std::uint8_t* blocks,
-                                                                      std::size_t count) {
+__attribute__((optimize("O2", "unroll-loops"))) void Sha256::Compress(const std::uint8_t* blocks, std::size_t count) {
 #ifdef TOLLEX_SHA_EXTENSIONS
     if (extensions_) {
         CompressWithExtensions(state_.data(), blocks, count);
@@ -113,8 +111,8 @@ __attribute__((optimize("O2", "unroll-loops"))) void Sha256::Compress(const std:
         std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
         std::uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
         for (int i = 0; i < 64; ++i) {
-            const std::uint32_t t1 = h + (Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25)) + ((e & f) ^ (~e & g)) +
-                                     kRound[i] + w[i];
+            const std::uint32_t t1 =
+                h + (Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
             const std::uint32_t t2 = (Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
             h = g;
             g = f;
@@ -187,9 +185,7 @@ std::string HexDigest(const Sha256::Digest& digest) {
 std::optional<Sha256::Digest> DigestFromHex(std::string_view text) {
     if (text.size() != 64)
         return std::nullopt;
-    const auto value = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    };
+    const auto value = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
     Sha256::Digest digest;
     for (std::size_t i = 0; i < digest.size(); ++i) {
         const int hi = value(text[2 * i]), lo = value(text[2 * i + 1]);

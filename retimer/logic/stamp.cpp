@@ -25,11 +25,9 @@ bool Digits(std::basic_string_view<Char> text, std::size_t pos, std::size_t widt
     return true;
 }
 
-template <typename Char>
-std::optional<LocalDateTime> ParseStampOf(std::basic_string_view<Char> t) {
+template <typename Char> std::optional<LocalDateTime> ParseStampOf(std::basic_string_view<Char> t) {
     LocalDateTime dt;
-    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' ||
-        t[16] != ':')
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
         return std::nullopt;
     if (!Digits(t, 0, 4, dt.year) || !Digits(t, 5, 2, dt.month) || !Digits(t, 8, 2, dt.day) ||
         !Digits(t, 11, 2, dt.hour) || !Digits(t, 14, 2, dt.minute) || !Digits(t, 17, 2, dt.second))
@@ -42,8 +40,7 @@ std::optional<LocalDateTime> ParseStampOf(std::basic_string_view<Char> t) {
 // More than any two file times of four-digit years lie apart, and far from overflowing ticks.
 constexpr std::int64_t kMaxShiftDays = 10'000LL * 366;
 
-template <typename Char>
-std::optional<Ticks> ParseShiftOf(std::basic_string_view<Char> t) {
+template <typename Char> std::optional<Ticks> ParseShiftOf(std::basic_string_view<Char> t) {
     std::size_t i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-'))
@@ -64,8 +61,7 @@ std::optional<Ticks> ParseShiftOf(std::basic_string_view<Char> t) {
     }
     int hours = 0, minutes = 0, seconds = 0;
     if (t.size() - i != 8 || t[i + 2] != ':' || t[i + 5] != ':' || !Digits(t, i, 2, hours) ||
-        !Digits(t, i + 3, 2, minutes) || !Digits(t, i + 6, 2, seconds) || hours > 23 ||
-        minutes > 59 || seconds > 59)
+        !Digits(t, i + 3, 2, minutes) || !Digits(t, i + 6, 2, seconds) || hours > 23 || minutes > 59 || seconds > 59)
         return std::nullopt;
     const Ticks magnitude = ((days * 24 + hours) * 3600 + minutes * 60 + seconds) * kSecond;
     return negative ? -magnitude : magnitude;
@@ -119,9 +115,7 @@ std::string FormatShift(Ticks shift) {
     return text;
 }
 
-Ticks LocalToUtc(const LocalDateTime& local, Ticks offset) {
-    return DateTimeToTicks(local) - offset;
-}
+Ticks LocalToUtc(const LocalDateTime& local, Ticks offset) { return DateTimeToTicks(local) - offset; }
 
 LocalDateTime UtcToLocal(Ticks utc, Ticks offset) { return TicksToDateTime(utc + offset); }
 

@@ -10,10 +10,7 @@ namespace {
 
 constexpr std::uint32_t kReadOnly = 0x1;
 
-
-FileTimes Moved(const FileTimes& t, Ticks by) {
-    return {t.creation + by, t.lastAccess + by, t.lastWrite + by};
-}
+FileTimes Moved(const FileTimes& t, Ticks by) { return {t.creation + by, t.lastAccess + by, t.lastWrite + by}; }
 
 } // namespace
 
@@ -50,8 +47,8 @@ UndoJudgement JudgeUndo(const JournalEntry& entry, const FileTimes& current, Tic
     return judgement;
 }
 
-Plan BuildUndoPlan(const JournalContents& journal,
-                   const std::vector<std::optional<CurrentFile>>& current, Ticks offsetNow) {
+Plan BuildUndoPlan(const JournalContents& journal, const std::vector<std::optional<CurrentFile>>& current,
+                   Ticks offsetNow) {
     Plan plan;
     plan.ok = true;
     for (std::size_t i = 0; i < journal.entries.size(); ++i) {
@@ -72,8 +69,8 @@ Plan BuildUndoPlan(const JournalContents& journal,
         entry.newTimes = entry.file.times;
         // A run killed between clearing read-only and putting it back left the file writable and
         // the journal without its outcome; a file the run finished was made writable by its user.
-        entry.putBackReadOnly = (e.attributes & kReadOnly) && !(entry.file.attributes & kReadOnly) &&
-                                !journal.outcomes.contains(e.index);
+        entry.putBackReadOnly =
+            (e.attributes & kReadOnly) && !(entry.file.attributes & kReadOnly) && !journal.outcomes.contains(e.index);
         const Ticks moved = MovedSinceRun(e.volume, journal.header.offset, offsetNow);
         const UndoJudgement judgement = JudgeUndo(e, entry.file.times, moved);
         switch (judgement.verdict) {

@@ -38,7 +38,7 @@ struct CurrentFile {
 // The undo run as a plan: each entry's old times are the file's current ones, its new times the
 // journal's old ones (moved as the volume moves them) for the times that run changed. `current`
 // goes with `journal.entries`; `offsetNow` is the local offset in force now.
-Plan BuildUndoPlan(const JournalContents& journal,
-                   const std::vector<std::optional<CurrentFile>>& current, Ticks offsetNow);
+Plan BuildUndoPlan(const JournalContents& journal, const std::vector<std::optional<CurrentFile>>& current,
+                   Ticks offsetNow);
 
 } // namespace tollex::retime

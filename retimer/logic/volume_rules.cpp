@@ -103,25 +103,21 @@ Ticks KeptValue(VolumeKind kind, TimeMask which, Ticks utc, Ticks offset) {
 
 bool SameTimes(VolumeKind kind, unsigned mask, const FileTimes& a, const FileTimes& b) {
     return (!(mask & kCreation) || SameAtResolution(kind, kCreation, a.creation, b.creation)) &&
-           (!(mask & kLastAccess) ||
-            SameAtResolution(kind, kLastAccess, a.lastAccess, b.lastAccess)) &&
+           (!(mask & kLastAccess) || SameAtResolution(kind, kLastAccess, a.lastAccess, b.lastAccess)) &&
            (!(mask & kLastWrite) || SameAtResolution(kind, kLastWrite, a.lastWrite, b.lastWrite));
 }
 
 bool CreationNotKept(VolumeKind kind, const FileTimes& asked, const FileTimes& got) {
-    return got.creation == got.lastWrite &&
-           !SameAtResolution(kind, kCreation, asked.creation, got.creation);
+    return got.creation == got.lastWrite && !SameAtResolution(kind, kCreation, asked.creation, got.creation);
 }
 
-ReadBackVerdict JudgeReadBack(VolumeKind kind, unsigned mask, const FileTimes& asked,
-                              const FileTimes& got) {
+ReadBackVerdict JudgeReadBack(VolumeKind kind, unsigned mask, const FileTimes& asked, const FileTimes& got) {
     ReadBackVerdict verdict;
     if (mask & kLastWrite && !SameAtResolution(kind, kLastWrite, asked.lastWrite, got.lastWrite)) {
         verdict.firstMismatch = kLastWrite;
         return verdict;
     }
-    if (mask & kLastAccess &&
-        !SameAtResolution(kind, kLastAccess, asked.lastAccess, got.lastAccess)) {
+    if (mask & kLastAccess && !SameAtResolution(kind, kLastAccess, asked.lastAccess, got.lastAccess)) {
         verdict.firstMismatch = kLastAccess;
         return verdict;
     }

@@ -42,12 +42,11 @@ bool SameTimes(VolumeKind kind, unsigned mask, const FileTimes& a, const FileTim
 bool CreationNotKept(VolumeKind kind, const FileTimes& asked, const FileTimes& got);
 
 struct ReadBackVerdict {
-    bool stored = false;        // every asked time of `mask` came back, at resolution
+    bool stored = false;          // every asked time of `mask` came back, at resolution
     bool creationNotKept = false; // stored, except a creation time the platform does not keep
     TimeMask firstMismatch = kCreation;
 };
 
-ReadBackVerdict JudgeReadBack(VolumeKind kind, unsigned mask, const FileTimes& asked,
-                              const FileTimes& got);
+ReadBackVerdict JudgeReadBack(VolumeKind kind, unsigned mask, const FileTimes& asked, const FileTimes& got);
 
 } // namespace tollex::retime

@@ -54,12 +54,11 @@ FileTable ListPaths(const std::vector<std::wstring>& paths, bool recurse, Volume
 
 BatchWindow::BatchWindow(WindowOptions options)
     : options_(std::move(options)),
-      lengths_(
-          [this](const std::wstring& path) { return ReadLength(path, lengthDelay_); },
-          [this] {
-              const HWND hwnd = Handle();
-              return hwnd && ::PostMessageW(hwnd, kLengthsReady, 0, 0) != 0;
-          }),
+      lengths_([this](const std::wstring& path) { return ReadLength(path, lengthDelay_); },
+               [this] {
+                   const HWND hwnd = Handle();
+                   return hwnd && ::PostMessageW(hwnd, kLengthsReady, 0, 0) != 0;
+               }),
       cancel_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     if (options_.journalFolder.empty())
         options_.journalFolder = DefaultJournalFolder().value_or(std::wstring());
@@ -110,8 +109,9 @@ HWND BatchWindow::Create(HINSTANCE instance) {
     };
     Placement at = place();
     const UINT assumedDpi = dpi_;
-    HWND hwnd = ::CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kClassName, texts::kTitle,
-                                  WS_OVERLAPPEDWINDOW, at.x, at.y, at.width, at.height, nullptr, nullptr, instance, this);
+    HWND hwnd =
+        ::CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kClassName, texts::kTitle, WS_OVERLAPPEDWINDOW, at.x,
+                          at.y, at.width, at.height, nullptr, nullptr, instance, this);
     if (!hwnd)
         return nullptr;
     if (dpi_ != assumedDpi) {
@@ -145,7 +145,8 @@ LRESULT BatchWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETMINMAXINFO: {
         // Every field of the correction panel fits at this size, unless the monitor is smaller.
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = SmallestFrame(Handle(), S(kMinimumWidth), S(kMinimumHeight));
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize =
+            SmallestFrame(Handle(), S(kMinimumWidth), S(kMinimumHeight));
         return 0;
     }
     case WM_DPICHANGED:
@@ -249,7 +250,8 @@ void BatchWindow::Refresh(bool keepRunOutcomes, bool redraw) {
     if (summary != View(kSummaryLabel).Text())
         View(kSummaryLabel).SetText(summary.c_str());
     if (ListView_GetItemCount(list_) != static_cast<int>(table_.Rows().size()))
-        ListView_SetItemCountEx(list_, static_cast<int>(table_.Rows().size()), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+        ListView_SetItemCountEx(list_, static_cast<int>(table_.Rows().size()),
+                                LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     if (redraw)
         ::InvalidateRect(list_, nullptr, FALSE);
     ShowClockFound(); // the way chosen may be the recorder's time
@@ -335,7 +337,8 @@ void BatchWindow::ClearReference(int viewRow) {
 std::vector<std::size_t> BatchWindow::SelectedRows() const {
     std::vector<std::size_t> rows;
     const auto& order = table_.Order();
-    for (int i = ListView_GetNextItem(list_, -1, LVNI_SELECTED); i >= 0; i = ListView_GetNextItem(list_, i, LVNI_SELECTED))
+    for (int i = ListView_GetNextItem(list_, -1, LVNI_SELECTED); i >= 0;
+         i = ListView_GetNextItem(list_, i, LVNI_SELECTED))
         if (static_cast<std::size_t>(i) < order.size())
             rows.push_back(order[i]);
     return rows;

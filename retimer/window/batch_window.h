@@ -35,8 +35,8 @@ struct WindowOptions {
     std::vector<std::wstring> paths; // listed once the window is shown
     bool recurse = false;
     std::wstring journalFolder; // empty: the default one
-    std::wstring program; // what the SendTo shortcut starts; empty: this program
-    bool endsProgram = true; // closing the window ends the message loop
+    std::wstring program;       // what the SendTo shortcut starts; empty: this program
+    bool endsProgram = true;    // closing the window ends the message loop
     // Tests only: called on the worker thread before each file of a run is written.
     std::function<void(std::size_t done)> beforeEachFile;
 };
@@ -149,18 +149,18 @@ private:
     win::UniqueGdiObject font_;
     FileTable table_;
     VolumeKinds volumes_;
-    std::wstring cell_; // the text a list cell was last given
+    std::wstring cell_;  // the text a list cell was last given
     bool quiet_ = false; // control changes the window makes itself are no input
     bool stale_ = false; // the listed times are from before the last run
     bool closeAfterRun_ = false;
-    retime::Clock recorderClock_; // when the recorder's time was typed
+    retime::Clock recorderClock_;        // when the recorder's time was typed
     std::vector<std::wstring> journals_; // the runs list's journals, newest first
     std::wstring lastJournal_;
 
     // The files the window was started with, listed while the window is made, and whether the
     // SendTo shortcut is there.
     StartUp start_;
-    bool startAfterRun_ = false; // listed during a run: added once it is over
+    bool startAfterRun_ = false;      // listed during a run: added once it is over
     std::optional<ComApartment> com_; // the window thread's, once a dialog or a shortcut needs it
 
     // The lengths, read on the reader's worker; it tells the window by kLengthsReady.
@@ -189,7 +189,7 @@ private:
     std::unordered_map<std::uint32_t, std::size_t> clockFileOfId_;
     std::vector<std::pair<std::uint32_t, retime::Ticks>> clockAsked_; // each row's id and last write, last asked
     std::vector<retime::Ticks> clockAskedLengths_;
-    bool clockLine_ = false; // laid out with the line
+    bool clockLine_ = false;     // laid out with the line
     std::wstring clockProposed_; // the line whose way was proposed
     SRWLOCK clockLock_ = SRWLOCK_INIT;
     ClockFound clockChecked_; // the worker's, under clockLock_, until the window takes it

@@ -44,8 +44,9 @@ void BatchWindow::ScheduleClockCheck() {
                               found.check = retime::CheckClock(found.files, clock);
                               // The recorder's time is exact only off the recorder itself: the
                               // newest stretch's files on a removable drive.
-                              const bool atHand = !found.check.stretches.empty() &&
-                                                  OnRemovableDrive(Wide(found.files[found.check.stretches.back().first].path));
+                              const bool atHand =
+                                  !found.check.stretches.empty() &&
+                                  OnRemovableDrive(Wide(found.files[found.check.stretches.back().first].path));
                               found.line = ClockLineOf(found.check, found.files, clock, atHand);
                               {
                                   Lock lock(clockLock_);

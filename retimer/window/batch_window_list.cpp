@@ -26,7 +26,8 @@ void BatchWindow::SetUpList(int stampWidth) {
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
         column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;
         column.cx = ColumnWidth(c, stampWidth);
-        column.pszText = const_cast<wchar_t*>(c == kStretch ? clock_texts::kStretchColumn.get() : texts::kColumns[c].get());
+        column.pszText =
+            const_cast<wchar_t*>(c == kStretch ? clock_texts::kStretchColumn.get() : texts::kColumns[c].get());
         column.iSubItem = c;
         ListView_InsertColumn(list_, c, &column);
     }
@@ -62,16 +63,28 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
             cell_ = Wide(FolderOf(row.facts.path));
             break;
         case kLength:
-            cell_ = !row.lengthRead ? texts::kLengthReading.str()
+            cell_ = !row.lengthRead          ? texts::kLengthReading.str()
                     : row.facts.length.known ? LengthText(row.facts.length.ticks)
                                              : texts::kLengthUnknown.str();
             break;
-        case kCreation: cell_ = stamp(row.OldTimes().creation); break;
-        case kLastWrite: cell_ = stamp(row.OldTimes().lastWrite); break;
-        case kLastAccess: cell_ = stamp(row.OldTimes().lastAccess); break;
-        case kNewCreation: cell_ = stamp(row.newTimes.creation); break;
-        case kNewLastWrite: cell_ = stamp(row.newTimes.lastWrite); break;
-        case kNewLastAccess: cell_ = stamp(row.newTimes.lastAccess); break;
+        case kCreation:
+            cell_ = stamp(row.OldTimes().creation);
+            break;
+        case kLastWrite:
+            cell_ = stamp(row.OldTimes().lastWrite);
+            break;
+        case kLastAccess:
+            cell_ = stamp(row.OldTimes().lastAccess);
+            break;
+        case kNewCreation:
+            cell_ = stamp(row.newTimes.creation);
+            break;
+        case kNewLastWrite:
+            cell_ = stamp(row.newTimes.lastWrite);
+            break;
+        case kNewLastAccess:
+            cell_ = stamp(row.newTimes.lastAccess);
+            break;
         case kStatus: {
             cell_.clear();
             if (row.reference) // as typed: an odd second is not shown as the even one below
@@ -79,8 +92,11 @@ LRESULT BatchWindow::OnNotify(NMHDR* header) {
             cell_ += StatusText(row.outcome, row.reason, row.afterRun);
             break;
         }
-        case kStretch: cell_ = StretchCell(clock_.check, ClockFileOf(row)); break;
-        default: cell_.clear();
+        case kStretch:
+            cell_ = StretchCell(clock_.check, ClockFileOf(row));
+            break;
+        default:
+            cell_.clear();
         }
         info->item.pszText = cell_.data();
         return 0;

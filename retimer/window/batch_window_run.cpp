@@ -90,8 +90,8 @@ void BatchWindow::UndoClick() {
     const JournalBytes read = ReadJournalFile(path);
     const retime::JournalContents journal = read.bytes ? retime::ReadJournal(*read.bytes) : retime::JournalContents{};
     if (!journal.valid) {
-        ::MessageBoxW(Handle(), read.tooLarge ? texts::kJournalTooLarge : texts::kJournalUnreadable,
-                      texts::kTitle, MB_OK | MB_ICONERROR);
+        ::MessageBoxW(Handle(), read.tooLarge ? texts::kJournalTooLarge : texts::kJournalUnreadable, texts::kTitle,
+                      MB_OK | MB_ICONERROR);
         return;
     }
     std::vector<std::optional<retime::CurrentFile>> current;
@@ -279,9 +279,9 @@ void BatchWindow::FillRuns() {
         journals_.push_back(path);
         // When the run started, by the rule of its date.
         const retime::Ticks started = header->started;
-        const std::wstring label =
-            texts::RunLabel(StampText(started, clock.OffsetAt(started, retime::VolumeKind::kExact), retime::VolumeKind::kExact),
-                            header->kind == retime::RunKind::kUndo);
+        const std::wstring label = texts::RunLabel(
+            StampText(started, clock.OffsetAt(started, retime::VolumeKind::kExact), retime::VolumeKind::kExact),
+            header->kind == retime::RunKind::kUndo);
         runs.Add(label.c_str());
     }
     if (journals_.empty())

@@ -13,11 +13,16 @@ bool ShowClockLine(HWND line, const std::wstring& text) {
 
 COLORREF BandBackground(Band band) {
     switch (band) {
-    case Band::kWrong: return RGB(255, 226, 196);
-    case Band::kWrongNext: return RGB(255, 204, 160);
-    case Band::kUndecided: return RGB(232, 222, 255);
-    case Band::kUndecidedNext: return RGB(214, 200, 250);
-    case Band::kNone: break;
+    case Band::kWrong:
+        return RGB(255, 226, 196);
+    case Band::kWrongNext:
+        return RGB(255, 204, 160);
+    case Band::kUndecided:
+        return RGB(232, 222, 255);
+    case Band::kUndecidedNext:
+        return RGB(214, 200, 250);
+    case Band::kNone:
+        break;
     }
     return ::GetSysColor(COLOR_WINDOW);
 }

@@ -9,8 +9,7 @@
 
 namespace tollex::retimer::window {
 
-template <typename T>
-class ComPtr {
+template <typename T> class ComPtr {
 public:
     ComPtr() = default;
     ComPtr(const ComPtr&) = delete;
@@ -49,8 +48,7 @@ private:
 };
 
 // CoTaskMemAlloc'd memory a shell call hands back.
-template <typename T>
-class TaskMem {
+template <typename T> class TaskMem {
 public:
     TaskMem() = default;
     TaskMem(const TaskMem&) = delete;

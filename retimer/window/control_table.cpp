@@ -26,53 +26,53 @@ constexpr DWORD kHint = SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS;
 // The rows in one language; a table for each, each checked.
 constexpr auto Rows(retime::Language l) {
     return std::to_array<ChildControl>({
-    {kAddFilesButton, WC_BUTTONW, texts::kAddFiles.In(l), kButton},
-    {kAddFolderButton, WC_BUTTONW, texts::kAddFolder.In(l), kButton},
-    {kSubfoldersCheck, WC_BUTTONW, texts::kSubfolders.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
-    {kRemoveButton, WC_BUTTONW, texts::kRemove.In(l), kButton},
-    {kClearButton, WC_BUTTONW, texts::kClear.In(l), kButton},
-    {kImportButton, WC_BUTTONW, texts::kImportFromRecorder.In(l), kButton},
-    {kSendToButton, WC_BUTTONW, texts::kSendToAdd.In(l), kButton},
-    {kFileList, WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE},
+        {kAddFilesButton, WC_BUTTONW, texts::kAddFiles.In(l), kButton},
+        {kAddFolderButton, WC_BUTTONW, texts::kAddFolder.In(l), kButton},
+        {kSubfoldersCheck, WC_BUTTONW, texts::kSubfolders.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
+        {kRemoveButton, WC_BUTTONW, texts::kRemove.In(l), kButton},
+        {kClearButton, WC_BUTTONW, texts::kClear.In(l), kButton},
+        {kImportButton, WC_BUTTONW, texts::kImportFromRecorder.In(l), kButton},
+        {kSendToButton, WC_BUTTONW, texts::kSendToAdd.In(l), kButton},
+        {kFileList, WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE},
 
-    {kHowGroup, WC_BUTTONW, texts::kHowGroup.In(l), BS_GROUPBOX},
-    {kShiftRadio, WC_BUTTONW, texts::kByShift.In(l), WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON},
-    {kLaterRadio, WC_BUTTONW, texts::kLater.In(l), WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON},
-    {kEarlierRadio, WC_BUTTONW, texts::kEarlier.In(l), BS_AUTORADIOBUTTON},
-    {kDaysEdit, WC_EDITW, L"0", kNumber | WS_GROUP, WS_EX_CLIENTEDGE},
-    {kDaysSpin, UPDOWN_CLASSW, L"", kArrows},
-    {kDaysLabel, WC_STATICW, texts::kDays.In(l), kUnit},
-    {kHoursEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
-    {kHoursSpin, UPDOWN_CLASSW, L"", kArrows},
-    {kHoursLabel, WC_STATICW, texts::kHours.In(l), kUnit},
-    {kMinutesEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
-    {kMinutesSpin, UPDOWN_CLASSW, L"", kArrows},
-    {kMinutesLabel, WC_STATICW, texts::kMinutes.In(l), kUnit},
-    {kSecondsEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
-    {kSecondsSpin, UPDOWN_CLASSW, L"", kArrows},
-    {kSecondsLabel, WC_STATICW, texts::kSeconds.In(l), kUnit},
-    {kReferenceRadio, WC_BUTTONW, texts::kByReference.In(l), WS_TABSTOP | BS_RADIOBUTTON},
-    {kReferenceHint, WC_STATICW, texts::kReferenceHint.In(l), kHint},
-    {kRecorderRadio, WC_BUTTONW, texts::kByRecorder.In(l), WS_TABSTOP | BS_RADIOBUTTON},
-    {kRecorderPicker, DATETIMEPICK_CLASSW, L"", WS_TABSTOP | WS_GROUP | DTS_UPDOWN},
-    {kRecorderHint, WC_STATICW, texts::kRecorderHint.In(l), kHint},
+        {kHowGroup, WC_BUTTONW, texts::kHowGroup.In(l), BS_GROUPBOX},
+        {kShiftRadio, WC_BUTTONW, texts::kByShift.In(l), WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON},
+        {kLaterRadio, WC_BUTTONW, texts::kLater.In(l), WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON},
+        {kEarlierRadio, WC_BUTTONW, texts::kEarlier.In(l), BS_AUTORADIOBUTTON},
+        {kDaysEdit, WC_EDITW, L"0", kNumber | WS_GROUP, WS_EX_CLIENTEDGE},
+        {kDaysSpin, UPDOWN_CLASSW, L"", kArrows},
+        {kDaysLabel, WC_STATICW, texts::kDays.In(l), kUnit},
+        {kHoursEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
+        {kHoursSpin, UPDOWN_CLASSW, L"", kArrows},
+        {kHoursLabel, WC_STATICW, texts::kHours.In(l), kUnit},
+        {kMinutesEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
+        {kMinutesSpin, UPDOWN_CLASSW, L"", kArrows},
+        {kMinutesLabel, WC_STATICW, texts::kMinutes.In(l), kUnit},
+        {kSecondsEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
+        {kSecondsSpin, UPDOWN_CLASSW, L"", kArrows},
+        {kSecondsLabel, WC_STATICW, texts::kSeconds.In(l), kUnit},
+        {kReferenceRadio, WC_BUTTONW, texts::kByReference.In(l), WS_TABSTOP | BS_RADIOBUTTON},
+        {kReferenceHint, WC_STATICW, texts::kReferenceHint.In(l), kHint},
+        {kRecorderRadio, WC_BUTTONW, texts::kByRecorder.In(l), WS_TABSTOP | BS_RADIOBUTTON},
+        {kRecorderPicker, DATETIMEPICK_CLASSW, L"", WS_TABSTOP | WS_GROUP | DTS_UPDOWN},
+        {kRecorderHint, WC_STATICW, texts::kRecorderHint.In(l), kHint},
 
-    {kWhichGroup, WC_BUTTONW, texts::kWhichGroup.In(l), BS_GROUPBOX},
-    {kCreationCheck, WC_BUTTONW, texts::kCreation.In(l), WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
-    {kLastWriteCheck, WC_BUTTONW, texts::kLastWrite.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
-    {kLastAccessCheck, WC_BUTTONW, texts::kLastAccess.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
-    {kStartFromLengthCheck, WC_BUTTONW, texts::kStartFromLength.In(l), WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE},
+        {kWhichGroup, WC_BUTTONW, texts::kWhichGroup.In(l), BS_GROUPBOX},
+        {kCreationCheck, WC_BUTTONW, texts::kCreation.In(l), WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
+        {kLastWriteCheck, WC_BUTTONW, texts::kLastWrite.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
+        {kLastAccessCheck, WC_BUTTONW, texts::kLastAccess.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
+        {kStartFromLengthCheck, WC_BUTTONW, texts::kStartFromLength.In(l), WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE},
 
-    {kSummaryLabel, WC_STATICW, L"", kHint},
-    {kRunsCombo, WC_COMBOBOXW, L"", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL},
-    {kUndoButton, WC_BUTTONW, texts::kUndo.In(l), kButton},
-    {kApplyButton, WC_BUTTONW, texts::kApply.In(l), kButton},
-    // A run's progress, shown in their place while it goes.
-    {kProgressBar, PROGRESS_CLASSW, L"", 0, 0, /*hidden=*/true},
-    {kCurrentFileLabel, WC_STATICW, L"", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS, 0, /*hidden=*/true},
-    {kCancelButton, WC_BUTTONW, texts::kCancel.In(l), kButton, 0, /*hidden=*/true},
-    // The clock check's line, shown when it found something (GetWindowText reads its words).
-    {kClockLine, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, 0, /*hidden=*/true},
+        {kSummaryLabel, WC_STATICW, L"", kHint},
+        {kRunsCombo, WC_COMBOBOXW, L"", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL},
+        {kUndoButton, WC_BUTTONW, texts::kUndo.In(l), kButton},
+        {kApplyButton, WC_BUTTONW, texts::kApply.In(l), kButton},
+        // A run's progress, shown in their place while it goes.
+        {kProgressBar, PROGRESS_CLASSW, L"", 0, 0, /*hidden=*/true},
+        {kCurrentFileLabel, WC_STATICW, L"", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS, 0, /*hidden=*/true},
+        {kCancelButton, WC_BUTTONW, texts::kCancel.In(l), kButton, 0, /*hidden=*/true},
+        // The clock check's line, shown when it found something (GetWindowText reads its words).
+        {kClockLine, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, 0, /*hidden=*/true},
     });
 }
 
@@ -87,20 +87,25 @@ constexpr NumberField kNumberFields[] = {
     {kSecondsEdit, kSecondsSpin, kSecondsLabel, 59},
 };
 
-static_assert(win::RowsInIdOrder(kSimplified, kAddFilesButton, kControlEnd), "a row for every control, in the order of their IDs");
-static_assert(win::RowsInIdOrder(kTraditional, kAddFilesButton, kControlEnd), "a row for every control, in the order of their IDs");
-static_assert(win::RowsInIdOrder(kEnglish, kAddFilesButton, kControlEnd), "a row for every control, in the order of their IDs");
+static_assert(win::RowsInIdOrder(kSimplified, kAddFilesButton, kControlEnd),
+              "a row for every control, in the order of their IDs");
+static_assert(win::RowsInIdOrder(kTraditional, kAddFilesButton, kControlEnd),
+              "a row for every control, in the order of their IDs");
+static_assert(win::RowsInIdOrder(kEnglish, kAddFilesButton, kControlEnd),
+              "a row for every control, in the order of their IDs");
 
 } // namespace
 
 std::span<const ChildControl> ControlTable() {
-    return retime::ForLanguage<std::span<const ChildControl>>(retime::Speech().language, kSimplified, kTraditional, kEnglish);
+    return retime::ForLanguage<std::span<const ChildControl>>(retime::Speech().language, kSimplified, kTraditional,
+                                                              kEnglish);
 }
 
 std::span<const NumberField> NumberFields() { return kNumberFields; }
 
 bool MakeControls(HWND window, const ControlRects& layout, ControlHandles& made) {
-    return win::MakeChildControls(window, ControlTable(), [&](int id) { return ToRect(RectOf(layout, id)); }, made);
+    return win::MakeChildControls(
+        window, ControlTable(), [&](int id) { return ToRect(RectOf(layout, id)); }, made);
 }
 
 } // namespace tollex::retimer::window

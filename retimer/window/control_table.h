@@ -24,7 +24,8 @@ std::span<const NumberField> NumberFields();
 // The controls' windows by ID, as they were made.
 using ControlHandles = std::array<HWND, kControlEnd - kAddFilesButton>;
 inline HWND HandleOf(const ControlHandles& controls, int id) {
-    return id >= kAddFilesButton && id < kControlEnd ? controls[static_cast<std::size_t>(id - kAddFilesButton)] : nullptr;
+    return id >= kAddFilesButton && id < kControlEnd ? controls[static_cast<std::size_t>(id - kAddFilesButton)]
+                                                     : nullptr;
 }
 
 // A layout's rectangle as the system takes it.

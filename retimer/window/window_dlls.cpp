@@ -51,9 +51,9 @@ const Shell32& Shell() { return g_shell32.Get(); }
 } // namespace
 
 bool InitCommonControls() {
-    const INITCOMMONCONTROLSEX classes{static_cast<DWORD>(sizeof classes),
-                                       ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES | ICC_UPDOWN_CLASS |
-                                           ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
+    const INITCOMMONCONTROLSEX classes{static_cast<DWORD>(sizeof classes), ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES |
+                                                                               ICC_UPDOWN_CLASS | ICC_PROGRESS_CLASS |
+                                                                               ICC_STANDARD_CLASSES};
     const auto init = CommonControls().initCommonControlsEx;
     return init && init(&classes);
 }

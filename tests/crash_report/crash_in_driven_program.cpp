@@ -23,5 +23,5 @@ int main(int argc, char** argv) {
         return 2;
     if (!driven.WaitForExit(60000))
         return 4; // killed as `driven` goes
-    return 0; // whatever the driven program's end
+    return 0;     // whatever the driven program's end
 }

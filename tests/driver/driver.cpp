@@ -184,8 +184,7 @@ std::vector<HWND> NewDialogsShownOrNot(DWORD processId, const std::vector<HWND>&
     return found;
 }
 
-HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& before,
-                      DWORD timeout) {
+HWND WaitForNewDialog(DWORD processId, const std::vector<HWND>& before, DWORD timeout) {
     HWND found = nullptr;
     WaitFor(
         [&] {

@@ -18,14 +18,13 @@ using test_support::kDefaultTimeout;
 using test_support::Process;
 
 // Polls `condition` every few milliseconds until it holds or `timeout` passes.
-bool WaitFor(const std::function<bool()>& condition,
-             DWORD timeout = kDefaultTimeout);
+bool WaitFor(const std::function<bool()>& condition, DWORD timeout = kDefaultTimeout);
 
 // Starts a program by an ANSI command line (program path quoted by the caller) and waits
 // (bounded) until it waits for input; check Started().
 struct StartOptions {
     std::string commandLine;
-    std::string workingFolder; // empty: the test's own
+    std::string workingFolder;      // empty: the test's own
     std::optional<WORD> showWindow; // STARTUPINFO.wShowWindow with STARTF_USESHOWWINDOW
 };
 Process StartProgram(const StartOptions& options);
@@ -43,8 +42,7 @@ DWORD ProcessOf(HWND hwnd);
 // Visible top-level windows of a process (all processes for 0), optionally of one class.
 std::vector<HWND> TopLevelWindows(DWORD processId = 0, const std::string& className = {});
 // Waits until the process has a visible top-level window with this caption (and class).
-HWND WaitForTopLevel(DWORD processId, const std::string& caption,
-                     const std::string& className = {},
+HWND WaitForTopLevel(DWORD processId, const std::string& caption, const std::string& className = {},
                      DWORD timeout = kDefaultTimeout);
 // Sends WM_NULL to the window and waits (bounded) for the answer. The window's thread has then
 // finished what it was doing when this was called, or it waits in the modal loop of a box

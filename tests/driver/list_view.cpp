@@ -27,8 +27,8 @@ std::vector<std::wstring> ListColumn(HWND list, int column, int first, int count
     RemoteMemory remote(list, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
     if (!remote.Valid())
         return texts;
-    auto* remoteText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote.Address()) +
-                                                  sizeof(LVITEMW));
+    auto* remoteText =
+        reinterpret_cast<wchar_t*>(static_cast<char*>(remote.Address()) + sizeof(LVITEMW));
     const int rows = ListRowCount(list);
     const int end = count < 0 ? rows : std::min(rows, first + count);
     for (int row = first; row < end; ++row) {
@@ -39,8 +39,8 @@ std::vector<std::wstring> ListColumn(HWND list, int column, int first, int count
         if (!remote.Write(0, &item, sizeof item))
             break;
         const auto length = std::min<std::size_t>(
-            static_cast<std::size_t>(
-                SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote.Address()))),
+            static_cast<std::size_t>(SendMessageW(list, LVM_GETITEMTEXTW, row,
+                                                  reinterpret_cast<LPARAM>(remote.Address()))),
             kChars - 1);
         // Only the characters written are read back: a list of thousands of rows stays quick.
         std::wstring text(length, L'\0');

@@ -21,8 +21,8 @@ namespace {
 using namespace testing;
 namespace d = tollex::driver;
 
-constexpr DWORD kShown = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
-                         FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+constexpr DWORD kShown = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                         FILE_ATTRIBUTE_ARCHIVE;
 
 class QuilletOnFat : public ::testing::Test {
 protected:
@@ -108,10 +108,10 @@ TEST_F(QuilletOnFat, SelectShowsTheTimesAndAttributesTheVolumeKeeps) {
     EXPECT_EQ(editor.Text("em_sj1"), FileTimeToStampText(t.creation));
     EXPECT_EQ(editor.Text("em_sj3"), FileTimeToStampText(t.lastAccess));
     const DWORD a = Attributes();
-    for (const auto& [box, bit] : {std::pair{"cbx_readonly", FILE_ATTRIBUTE_READONLY},
-                                   std::pair{"cbx_hide", FILE_ATTRIBUTE_HIDDEN},
-                                   std::pair{"cbx_sys", FILE_ATTRIBUTE_SYSTEM},
-                                   std::pair{"cbx_doc", FILE_ATTRIBUTE_ARCHIVE}})
+    for (const auto& [box, bit] :
+         {std::pair{"cbx_readonly", FILE_ATTRIBUTE_READONLY},
+          std::pair{"cbx_hide", FILE_ATTRIBUTE_HIDDEN}, std::pair{"cbx_sys", FILE_ATTRIBUTE_SYSTEM},
+          std::pair{"cbx_doc", FILE_ATTRIBUTE_ARCHIVE}})
         EXPECT_EQ(d::IsChecked(editor[box]), (a & bit) != 0) << box;
 }
 
@@ -135,9 +135,8 @@ TEST_F(QuilletOnFat, ApplyStoresEvenSecondsAndNeverPassesOverRefusedAttributes) 
         if (d::IsChecked(editor["cbx_doc"])) {
             EXPECT_TRUE(d::Click(editor["cbx_doc"]));
         }
-        ASSERT_TRUE(d::WaitFor([&] {
-            return d::IsChecked(editor["cbx_hide"]) && !d::IsChecked(editor["cbx_doc"]);
-        }));
+        ASSERT_TRUE(d::WaitFor(
+            [&] { return d::IsChecked(editor["cbx_hide"]) && !d::IsChecked(editor["cbx_doc"]); }));
         const std::string notice = ApplyConfirmed();
         EXPECT_TRUE(SameTime(TimesOf(path).lastWrite, LocalToFileTime(c.stored))) << c.shown;
         // Either the volume took the attributes or the user is told it did not.

@@ -63,7 +63,8 @@ std::string Show(const FILETIME& ft) {
 FILETIME UtcOfLocal(const Clock& local) {
     const auto& [year, month, day, hour, minute, second] = local;
     return test_support::ToFileTime(
-        test_support::CalendarTicks(year, month, day, hour, minute, second) - 8 * test_support::kHour);
+        test_support::CalendarTicks(year, month, day, hour, minute, second) -
+        8 * test_support::kHour);
 }
 
 bool ZoneIsUtcPlusEight() {
@@ -81,8 +82,8 @@ protected:
         suite_ = temp_.Folder("录音笔 工具");
         work_ = temp_.Folder("工作 目录");
         for (const char* file : {"tollex.exe", "quillet.exe", "tickora.exe", "Hardware.dll"})
-            ASSERT_TRUE(CopyFileA(d::BesideTest(file).c_str(), (suite_ + "\\" + file).c_str(),
-                                  FALSE))
+            ASSERT_TRUE(
+                CopyFileA(d::BesideTest(file).c_str(), (suite_ + "\\" + file).c_str(), FALSE))
                 << file << ": " << GetLastError();
         // One recorder that accepts the time; its calls are logged beside the library.
         const std::string ini = suite_ + "\\HardwareSim.ini";
@@ -127,7 +128,9 @@ struct EditorWindow {
     HWND Named(const char* name) const {
         return d::FindChildById(form, editor::Form1ControlId(name));
     }
-    HWND Captioned(const char* caption) const { return d::FindChildByText(form, caption, "Button"); }
+    HWND Captioned(const char* caption) const {
+        return d::FindChildByText(form, caption, "Button");
+    }
     std::string Text(const char* name) const { return d::TextOf(Named(name)); }
     bool Checked(const char* caption) const { return d::IsChecked(Captioned(caption)); }
 };
@@ -144,8 +147,8 @@ TEST_F(Roads, FileTimesTypedInTheEditorAreWhatTheFileHoldsAfterYes) {
     ASSERT_TRUE(ZoneIsUtcPlusEight()) << "run through CTest, which sets TZ=CST-8";
     // A recording as the recorder left it; system set to see a box unchecked take effect.
     const std::string recording = temp_.File("录音 文件\\REC 0001.WAV", 1000);
-    ASSERT_TRUE(SetFileAttributesA(recording.c_str(),
-                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
+    ASSERT_TRUE(
+        SetFileAttributesA(recording.c_str(), FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
 
     // 修改文件时间: the editor comes up, visible although the launcher asks for show state 0.
     const DWORD pid = StartTool("修改文件时间", "quillet.exe");
@@ -228,15 +231,16 @@ TEST_F(Roads, FileTimesTypedInTheEditorAreWhatTheFileHoldsAfterYes) {
                SameTime(file.ftLastWriteTime, lastWrite) &&
                (file.dwFileAttributes & kSetAttributes) == kSetAttributes &&
                !(file.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM);
-    })) << Show(file.ftLastWriteTime) << ", expected " << Show(lastWrite) << "; attributes "
-        << file.dwFileAttributes;
+    })) << Show(file.ftLastWriteTime)
+        << ", expected " << Show(lastWrite) << "; attributes " << file.dwFileAttributes;
     EXPECT_TRUE(SameTime(file.ftLastAccessTime, lastAccess))
         << Show(file.ftLastAccessTime) << ", expected " << Show(lastAccess);
     // Wine keeps no creation time (it reads back as the last write time) and always reports
     // the archive attribute: both are checked as written only where the system can show them.
     const bool wine = UnderWine();
     if (wine) {
-        EXPECT_TRUE(SameTime(file.ftCreationTime, file.ftLastWriteTime)) << Show(file.ftCreationTime);
+        EXPECT_TRUE(SameTime(file.ftCreationTime, file.ftLastWriteTime))
+            << Show(file.ftCreationTime);
     } else {
         EXPECT_TRUE(SameTime(file.ftCreationTime, creation))
             << Show(file.ftCreationTime) << ", expected " << Show(creation);
@@ -259,7 +263,8 @@ TEST_F(Roads, FileTimesTypedInTheEditorAreWhatTheFileHoldsAfterYes) {
     EXPECT_TRUE(d::WaitFor([&] {
         return e.Text("em_sj2") == "2022年01月01日 03时04分04秒" &&
                e.Text("em_sj3") == "2020年02月29日 12时34分56秒";
-    })) << e.Text("em_sj2") << " / " << e.Text("em_sj3");
+    })) << e.Text("em_sj2")
+        << " / " << e.Text("em_sj3");
     EXPECT_TRUE(e.Checked("隐藏"));
     EXPECT_TRUE(e.Checked("只读"));
     EXPECT_FALSE(e.Checked("系统"));
@@ -293,8 +298,11 @@ std::optional<Clock> SentClock(const std::vector<std::string>& log) {
         if (std::sscanf(line.c_str() + line.find("data=["), "data=[%x %x %x %x %x %x %x]", &b[0],
                         &b[1], &b[2], &b[3], &b[4], &b[5], &b[6]) != 7)
             return std::nullopt;
-        return Clock{static_cast<int>(b[0] | (b[1] << 8)), static_cast<int>(b[2]),
-                     static_cast<int>(b[3]), static_cast<int>(b[4]), static_cast<int>(b[5]),
+        return Clock{static_cast<int>(b[0] | (b[1] << 8)),
+                     static_cast<int>(b[2]),
+                     static_cast<int>(b[3]),
+                     static_cast<int>(b[4]),
+                     static_cast<int>(b[5]),
                      static_cast<int>(b[6])};
     }
     return std::nullopt;
@@ -330,8 +338,8 @@ TEST_F(Roads, ClockButtonSetsTheRecorderToTheLocalTimeAndSaysSoInTheSystemsLangu
     EXPECT_LE(*sent, ClockOf(after)) << Show(*sent) << " after " << Show(ClockOf(after));
     bool accepted = false;
     for (const std::string& line : log)
-        accepted = accepted || (line.rfind("SendCommand", 0) == 0 &&
-                                line.size() >= 5 && line.compare(line.size() - 5, 5, " -> 1") == 0);
+        accepted = accepted || (line.rfind("SendCommand", 0) == 0 && line.size() >= 5 &&
+                                line.compare(line.size() - 5, 5, " -> 1") == 0);
     EXPECT_TRUE(accepted);
     char clock[32] = {};
     GetPrivateProfileStringA("Recorder", "Clock", "", clock, sizeof clock,

@@ -5,7 +5,8 @@
 namespace tollex::test_support {
 
 COLORREF DarkestPixel(HWND window, const RECT* area) {
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::RedrawWindow(window, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT r{};
     if (area)
         r = *area;

@@ -24,10 +24,9 @@ Process Process::Start(const Options& options) {
     PROCESS_INFORMATION pi{};
     std::wstring commandLine = options.commandLine; // CreateProcessW may write into it
     Process p;
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, options.output != nullptr,
-                        0, nullptr,
-                        options.workingFolder.empty() ? nullptr : options.workingFolder.c_str(),
-                        &si, &pi))
+    if (!CreateProcessW(
+            nullptr, commandLine.data(), nullptr, nullptr, options.output != nullptr, 0, nullptr,
+            options.workingFolder.empty() ? nullptr : options.workingFolder.c_str(), &si, &pi))
         return p;
     CloseHandle(pi.hThread);
     p.process_.reset(pi.hProcess);
@@ -37,9 +36,8 @@ Process Process::Start(const Options& options) {
 
 Process Process::Attach(DWORD processId) {
     Process p;
-    p.process_.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION |
-                                     PROCESS_TERMINATE,
-                                 FALSE, processId));
+    p.process_.reset(OpenProcess(
+        SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, processId));
     if (p.process_)
         p.id_ = processId;
     return p;

@@ -151,7 +151,8 @@ bool FillVolume(const std::wstring& path, std::uint32_t leave) {
     }
     LARGE_INTEGER end;
     end.QuadPart = static_cast<LONGLONG>(size > leave ? size - leave : 0);
-    return full && SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.get());
+    return full && SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) &&
+           SetEndOfFile(file.get());
 }
 
 } // namespace tollex::test_support

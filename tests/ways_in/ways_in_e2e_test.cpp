@@ -222,13 +222,15 @@ TEST_F(WaysInEndToEnd, LaunchersSystemMenuItemsByKeysStartTheBatchCorrector) {
         HWND main = Start("tollex.exe", kLauncherCaption);
         ASSERT_NE(main, nullptr);
         // A menu opened before the window has become the active one is closed when it does.
-        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == main && RoundTrip(main); }, 10000));
+        ASSERT_TRUE(
+            WaitFor([&] { return GetForegroundWindow() == main && RoundTrip(main); }, 10000));
         // Alt+Space opens the system menu. The keys wait for the menu to be on screen.
         PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, ' ');
         ASSERT_TRUE(WaitFor(
             [&] {
                 const std::vector<HWND> menus = TopLevelWindows(program_.Id(), "#32768");
-                return std::any_of(menus.begin(), menus.end(), [](HWND m) { return IsWindowVisible(m) != 0; });
+                return std::any_of(menus.begin(), menus.end(),
+                                   [](HWND m) { return IsWindowVisible(m) != 0; });
             },
             10000));
         for (int i = 0; i < c.ups; ++i)
@@ -279,7 +281,9 @@ TEST_F(WaysInEndToEnd, AMissingBatchCorrectorIsReportedAndTheProgramGoesOn) {
     }
 }
 
-std::wstring NameOf(const std::wstring& path) { return path.substr(path.rfind(L'\\') + 1); }
+std::wstring NameOf(const std::wstring& path) {
+    return path.substr(path.rfind(L'\\') + 1);
+}
 
 TEST_F(WaysInEndToEnd, EachWayInOpensTheRealBatchWindow) {
     const struct Case {
@@ -298,7 +302,9 @@ TEST_F(WaysInEndToEnd, EachWayInOpensTheRealBatchWindow) {
     const Args files{temp_.File(L"录音\\REC 001.wav"), temp_.File(L"录音\\녹음.wav")};
     for (const Case& c : cases) {
         const bool import = c.command == kImportCommand;
-        SCOPED_TRACE(std::string(c.program) + (c.drop ? " drop" : import ? " import item" : " system menu"));
+        SCOPED_TRACE(std::string(c.program) + (c.drop   ? " drop"
+                                               : import ? " import item"
+                                                        : " system menu"));
         HWND window = Start(c.program, c.caption);
         ASSERT_NE(window, nullptr);
         Dropper dropper;
@@ -310,7 +316,8 @@ TEST_F(WaysInEndToEnd, EachWayInOpensTheRealBatchWindow) {
         const DWORD batchId = WaitForNewChildProcess(program_.Id(), "retimer.exe", {}, 20000);
         ASSERT_NE(batchId, 0u);
         Process batch = Process::Attach(batchId);
-        HWND batchWindow = WaitForTopLevel(batchId, import ? "从录音笔导入录音" : "录音文件时间批量修正");
+        HWND batchWindow =
+            WaitForTopLevel(batchId, import ? "从录音笔导入录音" : "录音文件时间批量修正");
         ASSERT_NE(batchWindow, nullptr);
         if (!import) {
             HWND list = ListViewOf(batchWindow);

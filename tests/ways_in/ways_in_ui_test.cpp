@@ -211,7 +211,8 @@ TEST_F(EditorWaysIn, TheImportItemStartsTheBatchCorrectorWithImportAlone) {
     SendMessageW(form->Handle(), WM_SYSCOMMAND, batch_way_in::kImportCommand, 0);
     ASSERT_EQ(starts.starts.size(), 1u);
     EXPECT_EQ(starts.starts[0].program, ExpectedProgram());
-    EXPECT_EQ(starts.starts[0].commandLine, L"\"" + ExpectedProgram() + L"\" \"--import\""); // each argument quoted
+    EXPECT_EQ(starts.starts[0].commandLine,
+              L"\"" + ExpectedProgram() + L"\" \"--import\""); // each argument quoted
     EXPECT_TRUE(boxes.wide.empty());
 }
 
@@ -276,7 +277,8 @@ TEST_F(LauncherWaysIn, TheImportItemStartsTheBatchCorrectorWithImportOrReportsWh
     SendMessageW(main_, WM_SYSCOMMAND, batch_way_in::kImportCommand, 0);
     ASSERT_EQ(starts.starts.size(), 1u);
     EXPECT_EQ(starts.starts[0].program, ExpectedProgram());
-    EXPECT_EQ(starts.starts[0].commandLine, L"\"" + ExpectedProgram() + L"\" \"--import\""); // each argument quoted
+    EXPECT_EQ(starts.starts[0].commandLine,
+              L"\"" + ExpectedProgram() + L"\" \"--import\""); // each argument quoted
     EXPECT_TRUE(boxes.wide.empty());
 
     starts.result = ERROR_FILE_NOT_FOUND;

@@ -12,8 +12,8 @@ namespace tollex::win {
 namespace {
 
 TEST(ChildControls, RowsAreMadeInTheirOrderWhereThePlaceSays) {
-    UniqueWindow parent(::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 600, 400, nullptr, nullptr,
-                                          nullptr, nullptr));
+    UniqueWindow parent(::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 600, 400, nullptr,
+                                          nullptr, nullptr, nullptr));
     ASSERT_TRUE(parent);
     const ChildControl rows[] = {
         {30, L"BUTTON", L"添加文件…", WS_TABSTOP | BS_PUSHBUTTON},
@@ -28,7 +28,8 @@ TEST(ChildControls, RowsAreMadeInTheirOrderWhereThePlaceSays) {
     EXPECT_EQ(made[3], nullptr);
 
     std::vector<HWND> inZOrder;
-    for (HWND child = ::GetWindow(parent.get(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    for (HWND child = ::GetWindow(parent.get(), GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT))
         inZOrder.push_back(child);
     EXPECT_EQ(inZOrder, (std::vector<HWND>{made[0], made[1], made[2], made[4]}));
     for (std::size_t i : {0u, 1u, 2u, 4u}) {
@@ -42,7 +43,8 @@ TEST(ChildControls, RowsAreMadeInTheirOrderWhereThePlaceSays) {
         EXPECT_EQ(style & row.style, row.style) << i;
         EXPECT_TRUE(style & WS_CHILD);
         EXPECT_EQ((style & WS_VISIBLE) != 0, !row.hidden) << i;
-        EXPECT_EQ(::GetWindowLongW(made[i], GWL_EXSTYLE) & row.exStyle, static_cast<LONG>(row.exStyle));
+        EXPECT_EQ(::GetWindowLongW(made[i], GWL_EXSTYLE) & row.exStyle,
+                  static_cast<LONG>(row.exStyle));
         RECT r{};
         ::GetWindowRect(made[i], &r);
         ::MapWindowPoints(nullptr, parent.get(), reinterpret_cast<POINT*>(&r), 2);
@@ -56,9 +58,10 @@ TEST(ChildControls, RowsAreMadeInTheirOrderWhereThePlaceSays) {
 
 // A table that misses a control, has one twice or out of order, or one too many is refused.
 TEST(ChildControls, ATableIsInIdOrderOnlyWithARowForEachId) {
-    constexpr ChildControl a{10, L"BUTTON", L"", 0}, b{11, L"BUTTON", L"", 0}, c{12, L"BUTTON", L"", 0};
-    const ChildControl whole[] = {a, b, c}, missing[] = {a, c}, swapped[] = {a, c, b}, twice[] = {a, b, b},
-                       extra[] = {a, b, c, {13, L"BUTTON", L"", 0}};
+    constexpr ChildControl a{10, L"BUTTON", L"", 0}, b{11, L"BUTTON", L"", 0},
+        c{12, L"BUTTON", L"", 0};
+    const ChildControl whole[] = {a, b, c}, missing[] = {a, c}, swapped[] = {a, c, b},
+                       twice[] = {a, b, b}, extra[] = {a, b, c, {13, L"BUTTON", L"", 0}};
     EXPECT_TRUE(RowsInIdOrder(whole, 10, 13));
     EXPECT_FALSE(RowsInIdOrder(missing, 10, 13));
     EXPECT_FALSE(RowsInIdOrder(swapped, 10, 13));

@@ -16,16 +16,17 @@ namespace {
 class ControlViews : public ::testing::Test {
 protected:
     void SetUp() override {
-        const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_DATE_CLASSES | ICC_UPDOWN_CLASS | ICC_PROGRESS_CLASS |
+        const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_DATE_CLASSES | ICC_UPDOWN_CLASS |
+                                                               ICC_PROGRESS_CLASS |
                                                                ICC_STANDARD_CLASSES};
         ASSERT_TRUE(::InitCommonControlsEx(&classes));
-        parent_.reset(::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 400, 300, nullptr, nullptr, nullptr,
-                                        nullptr));
+        parent_.reset(::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 400, 300, nullptr,
+                                        nullptr, nullptr, nullptr));
         ASSERT_TRUE(parent_);
     }
     HWND Make(const wchar_t* cls, DWORD style, const wchar_t* text = L"") const {
-        return ::CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 200, 24, parent_.get(), nullptr,
-                                 nullptr, nullptr);
+        return ::CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 200, 24,
+                                 parent_.get(), nullptr, nullptr, nullptr);
     }
 
     UniqueWindow parent_;
@@ -55,7 +56,8 @@ TEST_F(ControlViews, ButtonsTextAndEditsHoldWhatTheyWereGiven) {
     for (const auto& [typed, number] : std::initializer_list<std::pair<const wchar_t*, long long>>{
              {L"", 0}, {L"0", 0}, {L"007", 7}, {L"1 2a3", 123}, {L"123456789012", 123456789}}) {
         edit.SetText(typed);
-        EXPECT_EQ(edit.Digits(), number) << "case of " << std::wstring(typed).size() << " characters";
+        EXPECT_EQ(edit.Digits(), number)
+            << "case of " << std::wstring(typed).size() << " characters";
     }
 }
 

@@ -49,9 +49,8 @@ TEST(DosOracle, FileDateToDateTimeAgreesWithTheSystemAndPackingInvertsIt) {
         } else if (oursOk) {
             if (++oursOnly == 1) {
                 char text[64];
-                std::snprintf(text, sizeof text, "%04X %04X read as %d-%d-%d %d:%d:%d", date,
-                              time, ours.year, ours.month, ours.day, ours.hour, ours.minute,
-                              ours.second);
+                std::snprintf(text, sizeof text, "%04X %04X read as %d-%d-%d %d:%d:%d", date, time,
+                              ours.year, ours.month, ours.day, ours.hour, ours.minute, ours.second);
                 firstOursOnly = text;
             }
         }

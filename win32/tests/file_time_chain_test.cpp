@@ -25,7 +25,8 @@ FILETIME Utc(const LocalDateTime& dt, int extraTicks = 0) {
 int CurrentOffsetMinutes() {
     TIME_ZONE_INFORMATION tzi;
     const DWORD id = GetTimeZoneInformation(&tzi);
-    const LONG bias = tzi.Bias + (id == TIME_ZONE_ID_DAYLIGHT ? tzi.DaylightBias : tzi.StandardBias);
+    const LONG bias =
+        tzi.Bias + (id == TIME_ZONE_ID_DAYLIGHT ? tzi.DaylightBias : tzi.StandardBias);
     return -bias;
 }
 
@@ -62,18 +63,20 @@ TEST(TimeZone, TheZoneAskedForIsInForceForTheSystemAndTheCRunTime) {
     const std::time_t now = std::time(nullptr);
     const std::tm* tm = std::localtime(&now);
     ASSERT_NE(tm, nullptr);
-    const long long systemTicks = DateTimeToTicks({st.wYear, st.wMonth, st.wDay, st.wHour,
-                                                   st.wMinute, st.wSecond});
-    const long long crtTicks = DateTimeToTicks({tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday,
-                                                tm->tm_hour, tm->tm_min, tm->tm_sec});
+    const long long systemTicks =
+        DateTimeToTicks({st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond});
+    const long long crtTicks = DateTimeToTicks(
+        {tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday, tm->tm_hour, tm->tm_min, tm->tm_sec});
     EXPECT_LE(std::llabs(systemTicks - crtTicks), 5 * kTicksPerSecond);
 }
 
 // Both a summer and a winter time stamp are shown with the offset in force now.
 TEST(LoadChain, ShowsLocalTimeWithTheOffsetInForceNowInEvenSeconds) {
     const int offset = CurrentOffsetMinutes();
-    const LocalDateTime stamps[] = {{2009, 6, 19, 0, 5, 4}, {2009, 1, 19, 23, 59, 58},
-                                    {2024, 3, 31, 1, 30, 0}, {2099, 12, 31, 12, 0, 0}};
+    const LocalDateTime stamps[] = {{2009, 6, 19, 0, 5, 4},
+                                    {2009, 1, 19, 23, 59, 58},
+                                    {2024, 3, 31, 1, 30, 0},
+                                    {2099, 12, 31, 12, 0, 0}};
     for (const auto& utc : stamps)
         EXPECT_EQ(FileTimeToStampText(Utc(utc)), DateTimeToStampText(Shifted(utc, offset)));
     // An odd second and any fraction are never shown.
@@ -92,8 +95,8 @@ TEST(StoreChain, StoresEvenSecondsWithNoFractionAndRoundTripsWhatLoadShows) {
 
     // Load, store, load gives the same text for times over the whole range.
     for (int year = 1980; year <= 2099; year += 3) {
-        const LocalDateTime local{year, 1 + year % 12, 1 + year % 28, year % 24, year % 60,
-                                  (year * 7) % 60};
+        const LocalDateTime local{year,      1 + year % 12, 1 + year % 28,
+                                  year % 24, year % 60,     (year * 7) % 60};
         FILETIME stored;
         ASSERT_TRUE(DateTimeToUtcFileTime(local, stored));
         const std::string shown = FileTimeToStampText(stored);
@@ -112,10 +115,9 @@ TEST(OutsideTheDosRange, LoadShowsTheTrueLocalTimeAndStoreKeepsTheExactSeconds) 
     EXPECT_EQ(FileTimeToStampText(FILETIME{0, 0}),
               DateTimeToStampText(Shifted({1601, 1, 1, 0, 0, 0}, offset)));
     // Before 1980 and after 2107, odd seconds as they are.
-    for (const LocalDateTime local : {LocalDateTime{1979, 12, 31, 23, 59, 59},
-                                      LocalDateTime{1700, 2, 28, 1, 2, 3},
-                                      LocalDateTime{2150, 5, 5, 10, 11, 13},
-                                      LocalDateTime{9999, 12, 31, 23, 59, 59}}) {
+    for (const LocalDateTime local :
+         {LocalDateTime{1979, 12, 31, 23, 59, 59}, LocalDateTime{1700, 2, 28, 1, 2, 3},
+          LocalDateTime{2150, 5, 5, 10, 11, 13}, LocalDateTime{9999, 12, 31, 23, 59, 59}}) {
         FILETIME utc;
         ASSERT_TRUE(DateTimeToUtcFileTime(local, utc)) << DateTimeToStampText(local);
         EXPECT_EQ(ToTicks(utc), DateTimeToTicks(Shifted(local, -offset)));

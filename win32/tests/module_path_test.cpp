@@ -24,7 +24,8 @@ TEST(ModulePath, ReportsTheWholePathOfTheProgram) {
 
     // Read wide and converted here: Wine's GetEnvironmentVariableA cuts a text with Chinese
     // characters by one byte for each of them.
-    const std::string expected = ToCodePage(test_support::Environment(L"TOLLEX_EXPECT_PROGRAM_PATH"));
+    const std::string expected =
+        ToCodePage(test_support::Environment(L"TOLLEX_EXPECT_PROGRAM_PATH"));
     if (!expected.empty()) {
         EXPECT_GT(expected.size(), std::size_t{MAX_PATH});
         EXPECT_EQ(path, expected);

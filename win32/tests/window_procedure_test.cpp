@@ -38,8 +38,8 @@ public:
             wc.hInstance = instance;
             wc.lpszClassName = L"TollexWindowProcedureTestW";
             ::RegisterClassExW(&wc);
-            return ::CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                                     instance, this);
+            return ::CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                     nullptr, nullptr, instance, this);
         }
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
@@ -47,8 +47,8 @@ public:
         wc.hInstance = instance;
         wc.lpszClassName = "TollexWindowProcedureTestA";
         ::RegisterClassExA(&wc);
-        return ::CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                                 instance, this);
+        return ::CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                 nullptr, nullptr, instance, this);
     }
 
 protected:
@@ -103,13 +103,15 @@ TEST_P(WindowProcedureTest, WhatTheObjectLeavesIsAnsweredByTheDefaultProcedureOf
         const std::wstring text = L"录音 🎤 ā";
         ::SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         wchar_t back[64] = {};
-        EXPECT_EQ(::SendMessageW(hwnd, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(back)), static_cast<LRESULT>(text.size()));
+        EXPECT_EQ(::SendMessageW(hwnd, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(back)),
+                  static_cast<LRESULT>(text.size()));
         EXPECT_EQ(std::wstring(back), text);
     } else {
         const std::string text = "录音文件"; // GBK bytes
         ::SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         char back[64] = {};
-        EXPECT_EQ(::SendMessageA(hwnd, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(back)), static_cast<LRESULT>(text.size()));
+        EXPECT_EQ(::SendMessageA(hwnd, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(back)),
+                  static_cast<LRESULT>(text.size()));
         EXPECT_EQ(std::string(back), text);
     }
 }

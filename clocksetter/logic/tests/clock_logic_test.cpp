@@ -30,7 +30,8 @@ TEST(ClockTexts, EnglishSetIsExactAscii) {
         {"caption 2", s.captions[2], "Information"},
         {"caption 3", s.captions[3], "Success"},
         {"message 0", s.messages[0],
-         "Can not find record device,please insert into record\x20\x20" "device!"},
+         "Can not find record device,please insert into record\x20\x20"
+         "device!"},
         {"message 1", s.messages[1], "Failed to set record device time!"},
         {"message 2", s.messages[2], "Success on setting record device time %s!"},
     };
@@ -84,11 +85,16 @@ TEST(ClockTexts, OnlyTheFourExactLanguageIdsPickAChineseSet) {
         const ClockTextSet* expected;
     };
     const Case cases[] = {
-        {0x0804, &SimplifiedClockTexts()},  {0x0404, &TraditionalClockTexts()},
-        {0x0C04, &TraditionalClockTexts()}, {0x1004, &TraditionalClockTexts()},
-        {0x1404, nullptr} /* Macao */,      {0x0004, nullptr} /* neutral Chinese */,
-        {0x7C04, nullptr},                  {0x0409, nullptr},
-        {0x0000, nullptr},                  {0x0805, nullptr},
+        {0x0804, &SimplifiedClockTexts()},
+        {0x0404, &TraditionalClockTexts()},
+        {0x0C04, &TraditionalClockTexts()},
+        {0x1004, &TraditionalClockTexts()},
+        {0x1404, nullptr} /* Macao */,
+        {0x0004, nullptr} /* neutral Chinese */,
+        {0x7C04, nullptr},
+        {0x0409, nullptr},
+        {0x0000, nullptr},
+        {0x0805, nullptr},
         {0x8804, nullptr},
     };
     for (const auto& c : cases)
@@ -155,15 +161,27 @@ TEST(StartupShow, OnlyARequestToHideOrMinimiseAsksForTheThrowawayWindow) {
     constexpr std::uint32_t kUse = 0x1; // STARTF_USESHOWWINDOW
     const Case cases[] = {
         // Requested: hide, minimised, minimise, minimised without activation, forced minimise.
-        {kUse, 0, true},   {kUse, 2, true},   {kUse, 6, true},   {kUse, 7, true},
+        {kUse, 0, true},
+        {kUse, 2, true},
+        {kUse, 6, true},
+        {kUse, 7, true},
         {kUse, 11, true},
         // Requested states that show the window: normal, maximised, no-activate, show,
         // show-NA, restore, default, and values beyond the known ones.
-        {kUse, 1, false},  {kUse, 3, false},  {kUse, 4, false},  {kUse, 5, false},
-        {kUse, 8, false},  {kUse, 9, false},  {kUse, 10, false}, {kUse, 12, false},
+        {kUse, 1, false},
+        {kUse, 3, false},
+        {kUse, 4, false},
+        {kUse, 5, false},
+        {kUse, 8, false},
+        {kUse, 9, false},
+        {kUse, 10, false},
+        {kUse, 12, false},
         {kUse, 0xFFFF, false},
         // No request (a double click, a plain start): wShowWindow means nothing, even 0.
-        {0, 0, false},     {0, 2, false},     {0, 7, false},     {0, 1, false},
+        {0, 0, false},
+        {0, 2, false},
+        {0, 7, false},
+        {0, 1, false},
         // Other start-up flags do not make a request.
         {0x2 | 0x4 | 0x100, 0, false},
         {0x100 | kUse, 0, true},

@@ -20,15 +20,17 @@ TEST(SplitCommandLine, FollowsTheRuleWithoutEscapes) {
         {"   \t ", {}},
         {"\"C:\\Program Files\\q.exe\" \"D:\\录音 文件\\a.wav\"",
          {"C:\\Program Files\\q.exe", "D:\\录音 文件\\a.wav"}},
-        {"q.exe D:\\my file.wav", {"q.exe", "D:\\my", "file.wav"}},           // cut at blanks
-        {"q.exe \"\" D:\\a.wav", {"q.exe", "D:\\a.wav"}},                      // "" dropped
-        {"q.exe \"\"\"\" \"\"  D:\\a.wav", {"q.exe", "D:\\a.wav"}},            // several pairs
+        {"q.exe D:\\my file.wav", {"q.exe", "D:\\my", "file.wav"}},               // cut at blanks
+        {"q.exe \"\" D:\\a.wav", {"q.exe", "D:\\a.wav"}},                         // "" dropped
+        {"q.exe \"\"\"\" \"\"  D:\\a.wav", {"q.exe", "D:\\a.wav"}},               // several pairs
         {"q.exe D:\\\"rec ord\"\\a.wav x", {"q.exe", "D:\\rec ord\\a.wav", "x"}}, // pieces join
-        {"q.exe \"D:\\dir\\\\\" next", {"q.exe", "D:\\dir\\\\", "next"}},     // no escapes
-        {"q.exe \"D:\\open ended", {"q.exe", "D:\\open ended"}},               // unclosed quote
-        {"q.exe\ta\r\nb\x01" "c", {"q.exe", "a", "b", "c"}},                   // 1..32 separate
+        {"q.exe \"D:\\dir\\\\\" next", {"q.exe", "D:\\dir\\\\", "next"}},         // no escapes
+        {"q.exe \"D:\\open ended", {"q.exe", "D:\\open ended"}},                  // unclosed quote
+        {"q.exe\ta\r\nb\x01"
+         "c",
+         {"q.exe", "a", "b", "c"}}, // 1..32 separate
         {"q.exe a \"\"b", {"q.exe", "a", "b"}},
-        {"q.exe a\"\"b", {"q.exe", "ab"}},                                     // inside: joins
+        {"q.exe a\"\"b", {"q.exe", "ab"}}, // inside: joins
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitCommandLine(c.line), c.expected) << c.line;

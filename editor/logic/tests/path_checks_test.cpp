@@ -33,18 +33,18 @@ TEST(PathChecks, WildcardsAnywhereButInTheNamespacePrefix) {
 }
 
 TEST(PathChecks, ReservedNamesInEveryFormAndTheDeviceNamespacesNameDevices) {
-    for (const char* path : {
-             "NUL", "con", "D:\\rec\\COM1.wav", "\\\\.\\C:",
-             // A trailing colon, dots or blanks, an extension, a drive-relative form, any case.
-             "NUL:", "con:", "COM1:", "aux:", "LPT1:", "prn.", "Nul . ", "nul.txt:", "C:NUL",
-             "c:com9.wav", "D:\\rec\\lpt3:", "D:\\rec\\录音\\Aux.wav", "D:\\rec/conin$",
-             "CONOUT$:", "clock$", "com0.wav", "lpt0", "NUL:stream",
-             // After a folder whose last character ends in the byte 5C (嘰 is 87 5C).
-             "D:\\\x87\x5C\\NUL",
-             // The device namespaces, with either slash.
-             "\\\\.\\COM1", "//./nul", "\\\\.\\D:\\rec\\a.wav", "\\\\?\\COM1", "\\\\?\\NUL:",
-             "//?/PhysicalDrive0", "\\\\?\\GLOBALROOT\\Device\\Null", "\\??\\NUL", "\\\\?\\C:",
-             "\\\\?\\Volume{1}", "\\\\?\\D:\\rec\\com1.wav", "\\\\server\\share\\CON"})
+    for (const char* path :
+         {"NUL", "con", "D:\\rec\\COM1.wav", "\\\\.\\C:",
+          // A trailing colon, dots or blanks, an extension, a drive-relative form, any case.
+          "NUL:", "con:", "COM1:", "aux:", "LPT1:", "prn.", "Nul . ", "nul.txt:", "C:NUL",
+          "c:com9.wav", "D:\\rec\\lpt3:", "D:\\rec\\录音\\Aux.wav", "D:\\rec/conin$",
+          "CONOUT$:", "clock$", "com0.wav", "lpt0", "NUL:stream",
+          // After a folder whose last character ends in the byte 5C (嘰 is 87 5C).
+          "D:\\\x87\x5C\\NUL",
+          // The device namespaces, with either slash.
+          "\\\\.\\COM1", "//./nul", "\\\\.\\D:\\rec\\a.wav", "\\\\?\\COM1",
+          "\\\\?\\NUL:", "//?/PhysicalDrive0", "\\\\?\\GLOBALROOT\\Device\\Null", "\\??\\NUL",
+          "\\\\?\\C:", "\\\\?\\Volume{1}", "\\\\?\\D:\\rec\\com1.wav", "\\\\server\\share\\CON"})
         EXPECT_TRUE(NamesDevice(path)) << path;
 }
 
@@ -55,16 +55,17 @@ TEST(PathChecks, NamesThatOnlyLookLikeDevicesAreFiles) {
         EXPECT_FALSE(NamesDevice(path)) << path;
         EXPECT_FALSE(NamesDevice("\\\\?\\" + path)) << path;
     }
-    for (const char* path : {
-             "", "D:\\rec", "D:\\rec\\a.wav", "a.wav",
-             // A stream of an ordinary file.
-             "D:\\rec\\CONSOLE.wav:nul",
-             // "NUL" after the byte 5C of 嘰 (87 5C) is part of the name, not after a separator.
-             "D:\\rec\\\x87\x5C" "NUL",
-             // Drive, UNC and volume paths below the "\\?\" prefix name files.
-             "\\\\?\\D:\\rec\\a.wav", "//?/D:/rec/a.wav", "\\??\\D:\\rec\\a.wav",
-             "\\\\?\\UNC\\server\\share\\a.wav",
-             "\\\\?\\Volume{01234567-89ab-cdef-0123-456789abcdef}\\a.wav"})
+    for (const char* path :
+         {"", "D:\\rec", "D:\\rec\\a.wav", "a.wav",
+          // A stream of an ordinary file.
+          "D:\\rec\\CONSOLE.wav:nul",
+          // "NUL" after the byte 5C of 嘰 (87 5C) is part of the name, not after a separator.
+          "D:\\rec\\\x87\x5C"
+          "NUL",
+          // Drive, UNC and volume paths below the "\\?\" prefix name files.
+          "\\\\?\\D:\\rec\\a.wav", "//?/D:/rec/a.wav", "\\??\\D:\\rec\\a.wav",
+          "\\\\?\\UNC\\server\\share\\a.wav",
+          "\\\\?\\Volume{01234567-89ab-cdef-0123-456789abcdef}\\a.wav"})
         EXPECT_FALSE(NamesDevice(path)) << path;
 }
 

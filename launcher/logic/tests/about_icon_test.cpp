@@ -22,12 +22,12 @@ TEST(AboutIcon, IsOne32By32SixteenColourImage) {
     const std::vector<unsigned char> b{std::istreambuf_iterator<char>(in), {}};
 
     ASSERT_GE(b.size(), 22u);
-    EXPECT_EQ(U16(b, 0), 0u); // reserved
-    EXPECT_EQ(U16(b, 2), 1u); // icon
-    ASSERT_EQ(U16(b, 4), 1u); // one image
-    EXPECT_EQ(b[6], 32);      // width
-    EXPECT_EQ(b[7], 32);      // height
-    EXPECT_EQ(b[8], 16);      // colours
+    EXPECT_EQ(U16(b, 0), 0u);  // reserved
+    EXPECT_EQ(U16(b, 2), 1u);  // icon
+    ASSERT_EQ(U16(b, 4), 1u);  // one image
+    EXPECT_EQ(b[6], 32);       // width
+    EXPECT_EQ(b[7], 32);       // height
+    EXPECT_EQ(b[8], 16);       // colours
     EXPECT_EQ(U16(b, 12), 4u); // bits per pixel
     const std::uint32_t size = U32(b, 14), offset = U32(b, 18);
     ASSERT_EQ(offset + size, b.size());
@@ -42,9 +42,9 @@ TEST(AboutIcon, IsOne32By32SixteenColourImage) {
 
     // The palette is the standard 16 colours (blue, green, red, 0 each).
     const unsigned char standard[16][3] = {
-        {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0}, {0, 0, 128}, {128, 0, 128},
-        {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},
-        {255, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+        {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},  {0, 0, 128}, {128, 0, 128},
+        {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
+        {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
     for (int i = 0; i < 16; ++i) {
         const std::size_t at = offset + 40 + i * 4;
         EXPECT_EQ(b[at + 2], standard[i][0]) << i;

@@ -8,7 +8,10 @@ namespace tollex::launcher {
 namespace {
 
 TEST(CommandLines, SiblingPathReplacesTheLauncherFileName) {
-    struct Case { const char* launcher; const char* expected; };
+    struct Case {
+        const char* launcher;
+        const char* expected;
+    };
     const Case cases[] = {
         {"C:\\suite\\tollex.exe", "C:\\suite\\tickora.exe"},
         {"C:\\tollex.exe", "C:\\tickora.exe"},
@@ -26,7 +29,10 @@ TEST(CommandLines, SiblingPathReplacesTheLauncherFileName) {
 }
 
 TEST(CommandLines, OnlyADriveOrUncPathIsFull) {
-    struct Case { const char* path; bool full; };
+    struct Case {
+        const char* path;
+        bool full;
+    };
     const Case cases[] = {
         {"C:\\suite\\tickora.exe", true},
         {"c:/suite/tickora.exe", true},
@@ -38,8 +44,8 @@ TEST(CommandLines, OnlyADriveOrUncPathIsFull) {
         {".\\tickora.exe", false},
         {"..\\tickora.exe", false},
         {"suite\\tickora.exe", false},
-        {"C:tickora.exe", false},      // relative to the drive's current folder
-        {"\\tickora.exe", false},     // relative to the current drive
+        {"C:tickora.exe", false}, // relative to the drive's current folder
+        {"\\tickora.exe", false}, // relative to the current drive
         {"\\\\\\x", false},
         {"1:\\tickora.exe", false},
     };

@@ -28,7 +28,10 @@ std::vector<std::string_view> Paragraphs(std::string_view text) {
 }
 
 TEST(LauncherTexts, ShortTextsAreTheirGbkBytes) {
-    struct Case { std::string_view text; const char* hex; };
+    struct Case {
+        std::string_view text;
+        const char* hex;
+    };
     const Case cases[] = {
         {kMainCaption, "54 6F 6C 6C 65 78 20 20 B2 E2 CA D4 B0 E6 31 2E 32"},
         {kFrame1Caption, "CD AC B2 BD C2 BC D2 F4 B1 CA CA B1 D6 D3 B9 A4 BE DF"},
@@ -111,7 +114,8 @@ TEST(LauncherTexts, StartFailureNamesTheProgramAndTheReason) {
     EXPECT_NE(text.find("系统找不到指定的文件。"), std::string::npos);
     EXPECT_LT(text.find("tickora"), text.find("系统"));
     // Without a reason from the system, the box still says something.
-    EXPECT_GT(StartFailureText("x.exe", "").size(), std::string("无法启动程序：\r\nx.exe\r\n\r\n").size());
+    EXPECT_GT(StartFailureText("x.exe", "").size(),
+              std::string("无法启动程序：\r\nx.exe\r\n\r\n").size());
 }
 
 } // namespace

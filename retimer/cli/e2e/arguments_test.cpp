@@ -25,8 +25,7 @@ TEST_F(RetimerTest, EachBadArgumentExitsWith2NamingItAndChangesNothing) {
         {{L"--shift=+01:00:00", folder + L"\\*.WAV"}, folder + L"\\*.WAV"},
         {{L"--shift=+01:00:00", folder + L"\\REC?.WAV"}, folder + L"\\REC?.WAV"},
         {{L"--shift=+01:00:00", L"--recorder-now=2026-01-01 10:00:00", folder}, L"--recorder-now"},
-        {{L"--reference=" + a + L"@2026-01-01 10:00:00", L"--shift=+01:00:00", folder},
-         L"--shift"},
+        {{L"--reference=" + a + L"@2026-01-01 10:00:00", L"--shift=+01:00:00", folder}, L"--shift"},
         {{L"--shift=+01:00:00", L"--times=cwx", folder}, L"--times"},
     };
     for (const auto& c : cases) {

@@ -40,8 +40,8 @@ protected:
         arguments.insert(arguments.begin(), L"--check-clock");
         const RunResult run = Retime(arguments);
         for (const auto& [path, held] : Take(made))
-            EXPECT_TRUE(held == before.at(path)) << Utf8(path) << " changed: " << Describe(held.times) << ", was "
-                                                  << Describe(before.at(path).times);
+            EXPECT_TRUE(held == before.at(path))
+                << Utf8(path) << " changed: " << Describe(held.times) << ", was " << Describe(before.at(path).times);
         EXPECT_EQ(root.Files().size(), made.size());
         EXPECT_TRUE(Journals().empty());
         return run;
@@ -81,7 +81,8 @@ TEST_F(CheckClock, FindsTheResetsAndListsTheStretches) {
         EXPECT_NE(said.find(text), std::string::npos) << "no \"" << text << "\" in\n" << said;
     };
     has("stretch 1 in " + Utf8(root / L"A\\") + ": REC001.WAV to REC002.WAV, recordings: 2");
-    has("stretch 2 in " + Utf8(root / L"A\\") + ": REC003.WAV to REC004.WAV, recordings: 2, 2000-01-01 00:00:58 to "
+    has("stretch 2 in " + Utf8(root / L"A\\") +
+        ": REC003.WAV to REC004.WAV, recordings: 2, 2000-01-01 00:00:58 to "
         "2000-01-01 00:03:00");
     has("the recorder's default date (before 2005); ran back 9565.10:04:02 at REC003.WAV from the end of REC002.WAV: "
         "wrong");
@@ -102,8 +103,9 @@ TEST_F(CheckClock, FindsTheResetsAndListsTheStretches) {
         const wchar_t* stretch;
         const wchar_t* clock;
     } rows[] = {
-        {a1, L"1", L"ok"}, {a2, L"1", L"ok"}, {a3, L"2", L"ran-back,default-date"}, {a4, L"2", L"default-date"},
-        {a10, L"3", L"ok"}, {b9, L"1", L"ok"}, {b10, L"2", L"ran-back"}, {c1, L"1", L"ok"},
+        {a1, L"1", L"ok"},           {a2, L"1", L"ok"},  {a3, L"2", L"ran-back,default-date"},
+        {a4, L"2", L"default-date"}, {a10, L"3", L"ok"}, {b9, L"1", L"ok"},
+        {b10, L"2", L"ran-back"},    {c1, L"1", L"ok"},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(Cell(*report, r.path, L"stretch"), r.stretch) << Utf8(r.path);

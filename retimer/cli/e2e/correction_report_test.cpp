@@ -31,10 +31,19 @@ TEST_F(CorrectionReport, CarriesTheStretchAndTheClockAfterItsOwnColumns) {
         EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
         const std::optional<Report> report = ReadReport();
         ASSERT_TRUE(report);
-        const std::vector<std::wstring> expected = {
-            L"path",           L"length",          L"old creation",   L"old last write", L"old last access",
-            L"new creation",   L"new last write",  L"new last access", L"outcome",        L"reason",
-            L"code",           L"stretch",         L"clock"};
+        const std::vector<std::wstring> expected = {L"path",
+                                                    L"length",
+                                                    L"old creation",
+                                                    L"old last write",
+                                                    L"old last access",
+                                                    L"new creation",
+                                                    L"new last write",
+                                                    L"new last access",
+                                                    L"outcome",
+                                                    L"reason",
+                                                    L"code",
+                                                    L"stretch",
+                                                    L"clock"};
         EXPECT_EQ(report->Header(), expected);
         EXPECT_EQ(report->Of(first, Column::kOutcome), dryRun ? kWouldChange : kDone);
         EXPECT_EQ(Named(*report, first, L"stretch"), L"1");

@@ -28,8 +28,7 @@ TEST(FatVolume, ShiftReadBackAndUndo) {
     if (root.empty())
         GTEST_SKIP() << test_support::kNoFatVolume;
     const std::wstring voice = root + L"\\VOICE";
-    ASSERT_TRUE(CreateDirectoryW(voice.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS)
-        << GetLastError();
+    ASSERT_TRUE(CreateDirectoryW(voice.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) << GetLastError();
     ThrowawayFolder journals(L"retimer-fat-journals");
     const std::wstring journalDir = L"--journal-dir=" + journals.Path();
     const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0);
@@ -37,8 +36,8 @@ TEST(FatVolume, ShiftReadBackAndUndo) {
     // fusefat takes no name outside ASCII.
     for (const wchar_t* name : {L"REC1.WAV", L"REC2.WAV", L"REC 0003.WAV"}) {
         files.push_back(voice + L"\\" + name);
-        ASSERT_TRUE(win::UniqueFile(CreateFileW(files.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
-                                                nullptr)))
+        ASSERT_TRUE(
+            win::UniqueFile(CreateFileW(files.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)))
             << GetLastError();
         ASSERT_TRUE(SetTimes(files.back(), {t, t, t}));
         ASSERT_EQ(TimesOf(files.back()).lastWrite, t);

@@ -26,8 +26,8 @@ protected:
         const Times now = ReadTimes(path).value_or(Times{});
         if (now.lastWrite == t)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << Utf8(path) << " has " << Describe(now)
-                                             << ", not the last write " << LocalStamp(t);
+        return ::testing::AssertionFailure()
+               << Utf8(path) << " has " << Describe(now) << ", not the last write " << LocalStamp(t);
     }
     std::wstring MakeOnFat(const std::wstring& name, const Times& t) {
         const std::wstring path = *fat / name;
@@ -47,8 +47,8 @@ TEST_F(FatVolume, ShiftAndUndoMoveTheLastWriteAndBack) {
     RunResult run = Retime({L"--shift=+9497.01:02:04", ReportArgument(), fat->Path()});
     EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_TRUE(HasLastWrite(files[i - 1], FatTimes(2000, i).lastWrite + 9497 * kDay + kHour +
-                                                   2 * kMinute + 4 * kSecond));
+        EXPECT_TRUE(
+            HasLastWrite(files[i - 1], FatTimes(2000, i).lastWrite + 9497 * kDay + kHour + 2 * kMinute + 4 * kSecond));
     }
     run = Retime({L"--undo"});
     EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
@@ -63,8 +63,7 @@ TEST_F(FatVolume, UndoOfARunKilledInTheMiddleRestoresEveryFileItChanged) {
         std::swprintf(name, 32, L"REC%04d.WAV", i);
         files.push_back(MakeOnFat(name, FatTimes(2000, 9)));
     }
-    KillInTheMiddleThenUndo({L"--shift=+9497.01:02:04", fat->Path()}, files, FatTimes(2000, 9),
-                            false);
+    KillInTheMiddleThenUndo({L"--shift=+9497.01:02:04", fat->Path()}, files, FatTimes(2000, 9), false);
 }
 
 TEST_F(FatVolume, ANewTimeAfter2107IsNotLeftOnTheDisk) {
@@ -92,8 +91,7 @@ TEST_F(FatVolume, StartFromLengthOnRecordingsWithAShift) {
         ASSERT_TRUE(CopyInto(from + L"\\" + r.name, *fat / r.name)) << Utf8(r.name);
         ASSERT_TRUE(WriteTimes(*fat / r.name, FatTimes(2000, 9)));
     }
-    const RunResult run =
-        Retime({L"--shift=+9497.00:00:00", L"--start-from-length", ReportArgument(), fat->Path()});
+    const RunResult run = Retime({L"--shift=+9497.00:00:00", L"--start-from-length", ReportArgument(), fat->Path()});
     EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
     const std::optional<Report> report = ReadReport();
     ASSERT_TRUE(report);
@@ -101,8 +99,7 @@ TEST_F(FatVolume, StartFromLengthOnRecordingsWithAShift) {
         SCOPED_TRACE(Utf8(r.name));
         const std::int64_t lastWrite = FatTimes(2000, 9).lastWrite + 9497 * kDay;
         EXPECT_TRUE(HasLastWrite(*fat / r.name, lastWrite));
-        const std::optional<std::int64_t> creation =
-            StampTicks(report->Of(*fat / r.name, Column::kNewCreation));
+        const std::optional<std::int64_t> creation = StampTicks(report->Of(*fat / r.name, Column::kNewCreation));
         ASSERT_TRUE(creation);
         // Agreement with ffprobe (0.1 s or 0.5 %), plus the second the report's stamp drops.
         EXPECT_NEAR(static_cast<double>(lastWrite - *creation) / kSecond, r.seconds,

@@ -31,8 +31,8 @@ std::vector<Recording> Recordings(std::wstring& folder) {
         return ::testing::AssertionFailure() << Utf8(path) << " cannot be read";
     if (*now == expected)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Utf8(path) << "\n  has      " << Describe(*now)
-                                         << "\n  expected " << Describe(expected);
+    return ::testing::AssertionFailure() << Utf8(path) << "\n  has      " << Describe(*now) << "\n  expected "
+                                         << Describe(expected);
 }
 
 ::testing::AssertionResult HasWriteAndAccess(const std::wstring& path, const Times& expected) {
@@ -41,9 +41,8 @@ std::vector<Recording> Recordings(std::wstring& folder) {
         return ::testing::AssertionFailure() << Utf8(path) << " cannot be read";
     if (now->lastWrite == expected.lastWrite && now->lastAccess == expected.lastAccess)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Utf8(path) << "\n  has      " << Describe(*now)
-                                         << "\n  expected " << Describe(expected)
-                                         << " (last write and last access)";
+    return ::testing::AssertionFailure() << Utf8(path) << "\n  has      " << Describe(*now) << "\n  expected "
+                                         << Describe(expected) << " (last write and last access)";
 }
 
 RunResult RetimerTest::Retime(std::vector<std::wstring> arguments, DWORD timeout) {
@@ -61,8 +60,7 @@ void RetimerTest::KillInTheMiddleThenUndo(const std::vector<std::wstring>& argum
                                           bool volumeKeepsLastAccess) {
     const auto restored = [&](const std::wstring& f) {
         const Times now = ReadTimes(f).value_or(Times{});
-        return now.lastWrite == old.lastWrite &&
-               (!volumeKeepsLastAccess || now.lastAccess == old.lastAccess);
+        return now.lastWrite == old.lastWrite && (!volumeKeepsLastAccess || now.lastAccess == old.lastAccess);
     };
     RetimerRun run = StartRetime(arguments);
     ASSERT_TRUE(run.Started());
@@ -80,27 +78,23 @@ void RetimerTest::KillInTheMiddleThenUndo(const std::vector<std::wstring>& argum
         60000);
     ASSERT_TRUE(someDone && run.Running()) << "the run ended before it could be killed";
     run.Kill();
-    const auto changed = std::count_if(files.begin(), files.end(),
-                                       [&](const std::wstring& f) { return !restored(f); });
+    const auto changed = std::count_if(files.begin(), files.end(), [&](const std::wstring& f) { return !restored(f); });
     ASSERT_GE(changed, 20);
-    ASSERT_LT(changed, static_cast<std::ptrdiff_t>(files.size()))
-        << "the run was not killed in the middle";
+    ASSERT_LT(changed, static_cast<std::ptrdiff_t>(files.size())) << "the run was not killed in the middle";
 
     const RunResult undo = Retime({L"--undo", ReportArgument()});
     EXPECT_EQ(undo.exitCode, 0u) << Utf8(undo.message);
     int wrong = 0;
     for (const std::wstring& f : files)
         if (!restored(f) && ++wrong <= 5)
-            ADD_FAILURE() << Utf8(f) << " has " << Describe(ReadTimes(f).value_or(Times{}))
-                          << ", not " << Describe(old);
+            ADD_FAILURE() << Utf8(f) << " has " << Describe(ReadTimes(f).value_or(Times{})) << ", not "
+                          << Describe(old);
     EXPECT_EQ(wrong, 0) << "of " << changed << " files changed before the kill";
 }
 
-std::wstring RetimerTest::Make(const std::wstring& name, const Times& times,
-                               const std::string& content) {
+std::wstring RetimerTest::Make(const std::wstring& name, const Times& times, const std::string& content) {
     const std::wstring path = root / name;
-    for (size_t slash = name.find(L'\\'); slash != std::wstring::npos;
-         slash = name.find(L'\\', slash + 1))
+    for (size_t slash = name.find(L'\\'); slash != std::wstring::npos; slash = name.find(L'\\', slash + 1))
         MakeFolder(root / name.substr(0, slash));
     if (!MakeFile(path, content) || !WriteTimes(path, times))
         ADD_FAILURE() << "cannot make " << Utf8(path);

@@ -61,9 +61,8 @@ protected:
     // Starts a run of these files, all with times `old`, kills it once its journal shows some
     // outcomes, checks it was stopped in the middle, undoes it and checks every file has its old
     // last write (and last access, where the volume keeps it) again.
-    void KillInTheMiddleThenUndo(const std::vector<std::wstring>& arguments,
-                                 const std::vector<std::wstring>& files, const Times& old,
-                                 bool volumeKeepsLastAccess);
+    void KillInTheMiddleThenUndo(const std::vector<std::wstring>& arguments, const std::vector<std::wstring>& files,
+                                 const Times& old, bool volumeKeepsLastAccess);
     std::wstring ReportPath() const { return work / L"report.tsv"; }
     std::optional<Report> ReadReport() const { return Report::Read(ReportPath()); }
     std::wstring ReportArgument() const { return L"--report=" + ReportPath(); }

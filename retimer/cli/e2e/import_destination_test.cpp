@@ -118,9 +118,7 @@ TEST_F(ImportByAnotherPath, AFolderInASourceOrASourceInTheFolderIsRefusedThrough
         ExpectRefused(c.folder, c.source, c.said, {recording});
 
     // A SOURCE in a FOLDER that is there: the folder holds it by either path.
-    const struct {
-        std::wstring folder, source;
-    } holding[] = {{localDir, l + L"RECORD"}, {l, localDir + L"\\RECORD"}};
+    const struct { std::wstring folder, source; } holding[] = {{localDir, l + L"RECORD"}, {l, localDir + L"\\RECORD"}};
     for (const auto& h : holding) {
         SCOPED_TRACE("--import-to=" + Utf8(h.folder) + " " + Utf8(h.source));
         const RunResult run = Retime({L"--import-to=" + h.folder, L"--remove-from-recorder", h.source});
@@ -179,7 +177,8 @@ TEST_F(ImportToFat, RecordingsOfOrdinarySizesArriveWhole) {
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         SCOPED_TRACE(std::to_string(sizes[i]) + " bytes");
         EXPECT_EQ(report->Of(sources[i], Column::kOutcome), kImported) << Utf8(report->Of(sources[i], Column::kReason));
-        EXPECT_TRUE(Holds(target / (L"REC00" + std::to_wstring(i + 1) + L".WAV"), Noise(sizes[i], static_cast<unsigned>(i + 1))));
+        EXPECT_TRUE(Holds(target / (L"REC00" + std::to_wstring(i + 1) + L".WAV"),
+                          Noise(sizes[i], static_cast<unsigned>(i + 1))));
     }
     EXPECT_EQ(target.Files().size(), sizes.size());
 }
@@ -214,8 +213,8 @@ TEST_F(ImportDestinationUnplugged, InTheMiddleOfARunTheImportStopsAndWritesNothi
     const std::wstring target = disk + L"\\IMPORTED";
     ASSERT_TRUE(MakeFolder(target));
     ScopedVariable pause(L"TOLLEX_RETIMER_TEST_COPY_DELAY", L"2000");
-    RetimerRun run = StartRetime({L"--import-to=" + target, L"--folders=none", L"--remove-from-recorder",
-                                  ReportArgument(), root / L"RECORD"});
+    RetimerRun run = StartRetime(
+        {L"--import-to=" + target, L"--folders=none", L"--remove-from-recorder", ReportArgument(), root / L"RECORD"});
     ASSERT_TRUE(run.Started());
     const auto names = [&] {
         std::size_t finals = 0, temporaries = 0;
@@ -223,8 +222,11 @@ TEST_F(ImportDestinationUnplugged, InTheMiddleOfARunTheImportStopsAndWritesNothi
             ++(f.find(L"~tollex-import-") != std::wstring::npos ? temporaries : finals);
         return std::pair{finals, temporaries};
     };
-    const bool inTheMiddle =
-        driver::WaitFor([&] { return !run.Running() || names() == std::pair<std::size_t, std::size_t>{1, 1}; }, 60000);
+    const bool inTheMiddle = driver::WaitFor(
+        [&] {
+            return !run.Running() || names() == std::pair<std::size_t, std::size_t>{1, 1};
+        },
+        60000);
     ASSERT_TRUE(inTheMiddle && run.Running()) << "the import ended before the destination could be unplugged";
     ASSERT_TRUE(MakeFile(unplug, ""));
     const RunResult result = run.Wait();

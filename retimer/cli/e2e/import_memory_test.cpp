@@ -92,8 +92,8 @@ protected:
         drive = Environment(L"TOLLEX_RECORDER_DRIVE");
         if (drive.empty())
             GTEST_SKIP() << "no recorder's drive: run through retimer/cli/e2e/with_recorder_drive.sh";
-        recorderKey = base + L"\\" + Environment(L"TOLLEX_RECORDER_SERIAL") + L"-" +
-                      Environment(L"TOLLEX_RECORDER_LABEL");
+        recorderKey =
+            base + L"\\" + Environment(L"TOLLEX_RECORDER_SERIAL") + L"-" + Environment(L"TOLLEX_RECORDER_LABEL");
     }
     void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, base.c_str()); }
 

@@ -204,8 +204,8 @@ protected:
     // making, and waits for the end.
     RunResult ImportChanging(const std::wstring& recording, const std::function<bool()>& change) {
         ScopedVariable pause(L"TOLLEX_RETIMER_TEST_COPY_DELAY", L"1500");
-        RetimerRun run = StartRetime(
-            {L"--import-to=" + into.Path(), L"--remove-from-recorder", L"--folders=none", ReportArgument(), root.Path()});
+        RetimerRun run = StartRetime({L"--import-to=" + into.Path(), L"--remove-from-recorder", L"--folders=none",
+                                      ReportArgument(), root.Path()});
         EXPECT_TRUE(run.Started());
         const auto inTheMaking = [&] {
             for (const std::wstring& f : into.Files())
@@ -225,8 +225,7 @@ protected:
 // the delete: the recording would stay, but reported as a failure to delete, not as protected.
 TEST_F(ChangedDuringItsCopy, ARecordingMadeReadOnlyIsKeptAsReadOnly) {
     const std::wstring recording = Make(L"RECORD\\REC001.WAV", FactoryTimes(), Noise(kSize, 1));
-    const RunResult run =
-        ImportChanging(recording, [&] { return SetAttributes(recording, FILE_ATTRIBUTE_READONLY); });
+    const RunResult run = ImportChanging(recording, [&] { return SetAttributes(recording, FILE_ATTRIBUTE_READONLY); });
     EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
     EXPECT_EQ(ReadShared(into / L"REC001.WAV"), Noise(kSize, 1));
     EXPECT_EQ(ReadShared(recording), Noise(kSize, 1));
@@ -253,8 +252,9 @@ TEST_F(ChangedDuringItsCopy, ARecordingChangedSinceItWasListedIsKept) {
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Of(recording, Column::kOutcome), L"imported");
     EXPECT_EQ(report->Of(recording, Column::kRecorder), kKept);
-    EXPECT_NE(report->Of(recording, Column::kReason).find(L"not removed from the recorder: changed since it was listed"),
-              std::wstring::npos)
+    EXPECT_NE(
+        report->Of(recording, Column::kReason).find(L"not removed from the recorder: changed since it was listed"),
+        std::wstring::npos)
         << Utf8(report->Of(recording, Column::kReason));
 }
 
@@ -335,9 +335,8 @@ TEST_F(ChangedDuringItsCopy, ARecordingNotHeldAndReplacedByALinkAfterThePlanIsNo
     const std::wstring thesis = documents / L"thesis.docx";
     ASSERT_TRUE(MakeFile(thesis, Noise(kSize, 2)) && WriteTimes(thesis, FactoryTimes()));
     ScopedVariable held(L"TOLLEX_RETIMER_TEST_HELD_RECORDINGS", L"0");
-    const RunResult run = ImportChanging(first, [&] {
-        return RunUnix("ln -sf '" + UnixPath(thesis) + "' '" + UnixPath(second) + "'", work) == 0;
-    });
+    const RunResult run = ImportChanging(
+        first, [&] { return RunUnix("ln -sf '" + UnixPath(thesis) + "' '" + UnixPath(second) + "'", work) == 0; });
     EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
     EXPECT_EQ(ReadShared(thesis), Noise(kSize, 2)) << "the link's target was removed";
     EXPECT_TRUE(IsLink(second));

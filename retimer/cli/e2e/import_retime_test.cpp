@@ -95,9 +95,10 @@ TEST_F(ImportRetimeTest, AShiftMovesAndRetimesTheCopiesThisProgramMadeOnce) {
     EXPECT_TRUE(ReadShared(newA) == Noise(3000, 1));
     EXPECT_EQ(LastWrite(newA), recordedA.lastWrite + kShiftTo2026) << Describe(*ReadTimes(newA));
     EXPECT_NE(run.message.find(L"its copy's times were changed to "), std::wstring::npos) << Utf8(run.message);
-    EXPECT_NE(run.message.find(L"3 already imported, 0 skipped, 0 failed (1 of those already imported got the corrected "
-                               L"times)"),
-              std::wstring::npos)
+    EXPECT_NE(
+        run.message.find(L"3 already imported, 0 skipped, 0 failed (1 of those already imported got the corrected "
+                         L"times)"),
+        std::wstring::npos)
         << Utf8(run.message);
     std::optional<Report> report = ReadReport();
     ASSERT_TRUE(report);

@@ -46,11 +46,11 @@ Snapshot Take(const std::vector<std::wstring>& files) {
             continue;
         const Held now = Take({path}).at(path);
         if (!(now.times == held.times))
-            return ::testing::AssertionFailure() << Utf8(path) << " has " << Describe(now.times) << ", not "
-                                                 << Describe(held.times);
+            return ::testing::AssertionFailure()
+                   << Utf8(path) << " has " << Describe(now.times) << ", not " << Describe(held.times);
         if (now.attributes != held.attributes)
-            return ::testing::AssertionFailure() << Utf8(path) << " has the attributes " << now.attributes
-                                                 << ", not " << held.attributes;
+            return ::testing::AssertionFailure()
+                   << Utf8(path) << " has the attributes " << now.attributes << ", not " << held.attributes;
         if (now.bytes != held.bytes)
             return ::testing::AssertionFailure() << Utf8(path) << " holds other bytes";
     }
@@ -62,8 +62,8 @@ Snapshot Take(const std::vector<std::wstring>& files) {
     if (!now)
         return ::testing::AssertionFailure() << Utf8(copy) << " is not there";
     if (*now != bytes)
-        return ::testing::AssertionFailure() << Utf8(copy) << " holds " << now->size() << " bytes, not the "
-                                             << bytes.size() << " of its recording";
+        return ::testing::AssertionFailure()
+               << Utf8(copy) << " holds " << now->size() << " bytes, not the " << bytes.size() << " of its recording";
     return ::testing::AssertionSuccess();
 }
 
@@ -194,8 +194,7 @@ TEST_F(ImportTest, EachRecordingIsCopiedWholeWithItsCorrectedTimesAndASecondImpo
         const Times got = ReadTimes(copy).value_or(Times{});
         EXPECT_EQ(got.lastWrite, end);
         EXPECT_EQ(got.lastAccess, recorder.at(source).times.lastAccess) << "--times=cw leaves the last access";
-        EXPECT_EQ(Attributes(copy) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), 0u)
-            << "a copy is a plain file";
+        EXPECT_EQ(Attributes(copy) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), 0u) << "a copy is a plain file";
         // Wine keeps no creation time: the report says what was written.
         const std::optional<std::int64_t> began = StampTicks(report->Of(source, Column::kStart));
         ASSERT_TRUE(began);
@@ -324,8 +323,8 @@ TEST_F(ImportTest, KilledInTheMiddleOfACopyThenImportedAgainThenUndone) {
     constexpr std::size_t kSize = 1536 * 1024; // a block and a half
     std::vector<std::wstring> sources;
     for (unsigned i = 1; i <= 4; ++i)
-        sources.push_back(Make(L"RECORD\\REC00" + std::to_wstring(i) + L".WAV", Recorded(LocalTicks(2000, 1, 1, 9, 0, 0)),
-                               Noise(kSize, i)));
+        sources.push_back(Make(L"RECORD\\REC00" + std::to_wstring(i) + L".WAV",
+                               Recorded(LocalTicks(2000, 1, 1, 9, 0, 0)), Noise(kSize, i)));
     const Snapshot recorder = Take(sources);
     std::wstring killedJournal;
     {
@@ -410,8 +409,8 @@ TEST_F(ImportTest, BadArgumentsCopyNothing) {
     const std::wstring file = work / L"a file";
     ASSERT_TRUE(MakeFile(file));
     const std::vector<std::wstring> cases[] = {
-        {L"--import-to=" + root / L"RECORD\\in", root.Path()},       // FOLDER in a SOURCE
-        {L"--import-to=" + root.Path(), root / L"RECORD"},             // a SOURCE in FOLDER
+        {L"--import-to=" + root / L"RECORD\\in", root.Path()}, // FOLDER in a SOURCE
+        {L"--import-to=" + root.Path(), root / L"RECORD"},     // a SOURCE in FOLDER
         {L"--import-to=" + into.Path(), root / L"missing"},
         {L"--import-to=" + file, root.Path()},
         {L"--import-to=" + into.Path(), L"--name={name}:{time}", root.Path()},
@@ -546,7 +545,8 @@ TEST_F(ImportUnplugged, InTheMiddleOfACopyTheImportStopsWithNothingLeftBehind) {
     EXPECT_NE(reason.find(L"录音笔已拔下"), std::wstring::npos) << Utf8(reason);
     EXPECT_EQ(reason.find(L"文件已不在了"), std::wstring::npos) << Utf8(reason); // the recorder is gone, not the file
     EXPECT_EQ(EnglishLeft(reason, {}), L"") << Utf8(reason);
-    EXPECT_TRUE(report->Of(sources[1], Column::kCode).ends_with(L",recorder-gone")) << Utf8(report->Of(sources[1], Column::kCode));
+    EXPECT_TRUE(report->Of(sources[1], Column::kCode).ends_with(L",recorder-gone"))
+        << Utf8(report->Of(sources[1], Column::kCode));
     EXPECT_EQ(report->Of(sources[2], Column::kOutcome), L"not reached");
 }
 
@@ -569,15 +569,16 @@ TEST_F(ImportToAFullVolume, StopsWithTheCopyInTheMakingRemovedAndTheCopiesBefore
     constexpr std::size_t kSize = 800 * 1024;
     std::vector<std::wstring> sources;
     for (unsigned i = 1; i <= 3; ++i)
-        sources.push_back(Lay(L"RECORD\\REC00" + std::to_wstring(i) + L".WAV", Noise(kSize, i),
-                              LocalTicks(2000, 1, 1, 9, 0, 0)));
+        sources.push_back(
+            Lay(L"RECORD\\REC00" + std::to_wstring(i) + L".WAV", Noise(kSize, i), LocalTicks(2000, 1, 1, 9, 0, 0)));
     const Snapshot recorder = Take(sources);
     ThrowawayFolder target(L"target", small);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first import" : "second import");
         // The second in Chinese: the reason has no English left.
-        const RunResult run = Retime({round == 0 ? L"--language=en" : L"--language=zh-Hans", L"--import-to=" + target.Path(),
-                                      L"--folders=none", ReportArgument(), disk + L"\\"});
+        const RunResult run =
+            Retime({round == 0 ? L"--language=en" : L"--language=zh-Hans", L"--import-to=" + target.Path(),
+                    L"--folders=none", ReportArgument(), disk + L"\\"});
         EXPECT_EQ(run.exitCode, 1u) << Utf8(run.message);
         EXPECT_NE(run.message.find(round == 0 ? L"the destination is full" : L"目标磁盘已满"), std::wstring::npos)
             << Utf8(run.message);

@@ -67,8 +67,8 @@ bool RestampJournal(const std::wstring& path, std::int64_t started) {
 // given to CreateProcess (its CreateSymbolicLinkW makes no link on the disk).
 bool UnixLink(const std::wstring& target, const std::wstring& link) {
     using UnixName = char*(__cdecl*)(const wchar_t*);
-    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
-        ::GetProcAddress(::GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+    const auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
     if (!unixName)
         return false;
     const auto quoted = [&](const std::wstring& path) {
@@ -97,7 +97,8 @@ protected:
         return Retime(more);
     }
     // A journal in the journal folder, as this program writes one.
-    std::wstring WriteJournal(const std::string& text, const wchar_t* name = L"retimer-20260101-090000-000-00.journal") {
+    std::wstring WriteJournal(const std::string& text,
+                              const wchar_t* name = L"retimer-20260101-090000-000-00.journal") {
         const std::wstring path = journals / name;
         return MakeFile(path, text) ? path : L"";
     }
@@ -120,7 +121,8 @@ TEST(ImportUndoHash, IsSha256AsBuiltForWindows) {
             return retime::HexDigest(hash.Finish());
         };
         EXPECT_EQ(hashOf("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-        EXPECT_EQ(hashOf(std::string(1000000, 'a')), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+        EXPECT_EQ(hashOf(std::string(1000000, 'a')),
+                  "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
     }
 }
 
@@ -180,10 +182,14 @@ TEST_F(ImportUndoTest, AForgedJournalRemovesNothing) {
     ASSERT_TRUE(MakeFile(copyInFolder, bytes));
     const Times times = *ReadTimes(thesis);
     const auto copyLine = [&](const std::wstring& source, const std::wstring& destination) {
-        return retime::JournalCopyLine(
-            {0, retime::VolumeKind::kExact, bytes.size(), {times.creation, times.lastAccess, times.lastWrite},
-             U16(source), U16(destination), u""},
-            retime::Clock{});
+        return retime::JournalCopyLine({0,
+                                        retime::VolumeKind::kExact,
+                                        bytes.size(),
+                                        {times.creation, times.lastAccess, times.lastWrite},
+                                        U16(source),
+                                        U16(destination),
+                                        u""},
+                                       retime::Clock{});
     };
     const std::string imported =
         retime::JournalImportLine(0, {retime::ImportOutcome::kImported, retime::Removal::kNotAsked, "", HashOf(bytes)});
@@ -199,12 +205,11 @@ TEST_F(ImportUndoTest, AForgedJournalRemovesNothing) {
         {"a recording in FOLDER", header(into.Path()) + copyLine(into / L"other.wav", copyInFolder) + imported},
         {"FOLDER the whole drive, the copy the recording",
          header(thesis.substr(0, 2)) + copyLine(thesis, thesis) + imported},
-        {"of version 1",
-         Sealed("tollex-retimer-journal\t1\timport\t1\t0\t") +
-             Sealed("C\t0\tE\t" + std::to_string(bytes.size()) + "\t" + std::to_string(times.creation) + "\t" +
-                    std::to_string(times.lastAccess) + "\t" + std::to_string(times.lastWrite) + "\t-\t-\t-\t" +
-                    Utf8(thesis) + "\t" + Utf8(thesis)) +
-             Sealed("I\t0\timported\t-\t")},
+        {"of version 1", Sealed("tollex-retimer-journal\t1\timport\t1\t0\t") +
+                             Sealed("C\t0\tE\t" + std::to_string(bytes.size()) + "\t" + std::to_string(times.creation) +
+                                    "\t" + std::to_string(times.lastAccess) + "\t" + std::to_string(times.lastWrite) +
+                                    "\t-\t-\t-\t" + Utf8(thesis) + "\t" + Utf8(thesis)) +
+                             Sealed("I\t0\timported\t-\t")},
     };
     for (const auto& f : forged) {
         const std::wstring journal = WriteJournal(f.journal);
@@ -226,8 +231,7 @@ TEST_F(ImportUndoTest, AForgedJournalRemovesNothing) {
     ASSERT_TRUE(UnixLink(work.Path(), into / L"link"));
     const std::wstring recording = Make(L"REC001.WAV", FactoryTimes(), bytes);
     const RunResult linked = Retime(
-        {L"--undo=" +
-         WriteJournal(header(into.Path()) + copyLine(recording, into / L"link\\thesis.doc") + imported)});
+        {L"--undo=" + WriteJournal(header(into.Path()) + copyLine(recording, into / L"link\\thesis.doc") + imported)});
     EXPECT_EQ(linked.exitCode, 1u) << Utf8(linked.message);
     EXPECT_TRUE(ReadShared(thesis) == bytes) << "removed through a link out of FOLDER";
     EXPECT_NE(linked.message.find(L"is reached through a link out of the folder it names; no file was touched"),
@@ -318,8 +322,8 @@ TEST_F(ImportUndoTest, AnImportToADrivesRootIsUndone) {
     EXPECT_EQ(ReadJournalAt(journal).folder, u"Q:");
     for (const char16_t* folder : {u"Q:\\", u"Q:"}) {
         const retime::JournalContents read = retime::ReadJournal(bytes);
-        ASSERT_TRUE(MakeFile(journal, retime::JournalHeaderLine(read.header, folder) +
-                                          bytes.substr(bytes.find('\n') + 1)));
+        ASSERT_TRUE(
+            MakeFile(journal, retime::JournalHeaderLine(read.header, folder) + bytes.substr(bytes.find('\n') + 1)));
         run = Retime({L"--undo", L"--dry-run"});
         EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
         EXPECT_NE(run.message.find(L"would remove: Q:\\REC001.WAV"), std::wstring::npos) << Utf8(run.message);

@@ -92,12 +92,14 @@ TEST_F(RetimerTest, AReportOverWhatTheRunReadsOrInsideASourceIsABadArgument) {
         const wchar_t* says;
     } cases[] = {
         {{importTo, L"--report=" + recording, source}, L"which this run reads or writes"},
-        {{importTo, L"--report=" + Lower(root.Path()) + L"\\record\\.\\a.wav", source}, L"which this run reads or writes"},
+        {{importTo, L"--report=" + Lower(root.Path()) + L"\\record\\.\\a.wav", source},
+         L"which this run reads or writes"},
         {{importTo, L"--report=" + source + L"\\report.tsv", source}, L"which this run only reads"},
         {{importTo, L"--report=" + source + L"\\sub\\..\\REPORT.TSV", Lower(source)}, L"which this run only reads"},
         {{importTo, L"--folders=none", L"--report=" + into / L"a.wav", source}, L"which this run reads or writes"},
         {{shift, L"--report=" + Lower(recording), source}, L"which this run reads or writes"},
-        {{shift, L"--dry-run", L"--report=" + root.Path() + L"/RECORD/A.WAV", recording}, L"which this run reads or writes"},
+        {{shift, L"--dry-run", L"--report=" + root.Path() + L"/RECORD/A.WAV", recording},
+         L"which this run reads or writes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.arguments[1]));

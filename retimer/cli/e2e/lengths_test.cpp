@@ -11,8 +11,7 @@ namespace tollex::retimer_test {
 namespace {
 
 // Agreement with ffprobe: 0.1 s or 0.5 %, whichever is larger, plus the second a stamp drops.
-::testing::AssertionResult CreationFromLength(const std::wstring& stamp, std::int64_t lastWrite,
-                                              double seconds) {
+::testing::AssertionResult CreationFromLength(const std::wstring& stamp, std::int64_t lastWrite, double seconds) {
     const std::optional<std::int64_t> creation = StampTicks(stamp);
     if (!creation)
         return ::testing::AssertionFailure() << "new creation is not a stamp: " << Utf8(stamp);
@@ -21,8 +20,7 @@ namespace {
     if (std::fabs(found - seconds) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "new creation " << Utf8(stamp) << " is " << found
-                                         << " s before the last write "
-                                         << LocalStamp(lastWrite) << ", the length is "
+                                         << " s before the last write " << LocalStamp(lastWrite) << ", the length is "
                                          << seconds << " s";
 }
 
@@ -52,8 +50,7 @@ protected:
 };
 
 TEST_F(StartFromLength, DryRunReportsCreationAsLastWriteMinusLengthAndChangesNoTime) {
-    const RunResult run =
-        Retime({L"--start-from-length", L"--dry-run", ReportArgument(), root.Path()});
+    const RunResult run = Retime({L"--start-from-length", L"--dry-run", ReportArgument(), root.Path()});
     EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
     EXPECT_TRUE(Journals().empty()) << "a dry run writes no journal";
     const std::optional<Report> report = ReadReport();
@@ -65,15 +62,14 @@ TEST_F(StartFromLength, DryRunReportsCreationAsLastWriteMinusLengthAndChangesNoT
         // Reading the headers must not leave even the last access time moved.
         EXPECT_TRUE(HasTimes(path, old[i]));
         EXPECT_EQ(report->Of(path, Column::kOutcome), kWouldChange);
-        EXPECT_TRUE(CreationFromLength(report->Of(path, Column::kNewCreation), old[i].lastWrite,
-                                       recordings[i].seconds));
+        EXPECT_TRUE(
+            CreationFromLength(report->Of(path, Column::kNewCreation), old[i].lastWrite, recordings[i].seconds));
         EXPECT_EQ(report->Of(path, Column::kOldLastWrite), WideLocalStamp(old[i].lastWrite));
         EXPECT_EQ(report->Of(path, Column::kNewLastWrite), WideLocalStamp(old[i].lastWrite));
         EXPECT_EQ(report->Of(path, Column::kNewLastAccess), WideLocalStamp(old[i].lastAccess));
         const std::optional<double> length = LengthSeconds(report->Of(path, Column::kLength));
         ASSERT_TRUE(length) << Utf8(report->Of(path, Column::kLength));
-        EXPECT_NEAR(*length, recordings[i].seconds,
-                    std::max(0.1, recordings[i].seconds * 0.005) + 0.5);
+        EXPECT_NEAR(*length, recordings[i].seconds, std::max(0.1, recordings[i].seconds * 0.005) + 0.5);
     }
     // Nothing else to do for a file without a length; the report says why.
     EXPECT_TRUE(HasTimes(notes, notesOld));
@@ -84,8 +80,8 @@ TEST_F(StartFromLength, DryRunReportsCreationAsLastWriteMinusLengthAndChangesNoT
 
 TEST_F(StartFromLength, WithAShiftOfTheLastWriteOnlyCreationComesFromTheCorrectedLastWrite) {
     const std::int64_t shift = 9497 * kDay + 30 * kSecond;
-    const RunResult run = Retime({L"--shift=+9497.00:00:30", L"--times=w", L"--start-from-length",
-                                  ReportArgument(), root.Path()});
+    const RunResult run =
+        Retime({L"--shift=+9497.00:00:30", L"--times=w", L"--start-from-length", ReportArgument(), root.Path()});
     // Wine keeps no creation time: the report says so for each file, and the run is no failure.
     EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
     const std::optional<Report> report = ReadReport();
@@ -97,11 +93,10 @@ TEST_F(StartFromLength, WithAShiftOfTheLastWriteOnlyCreationComesFromTheCorrecte
         expected.lastWrite += shift;
         EXPECT_TRUE(HasWriteAndAccess(path, expected));
         EXPECT_EQ(report->Of(path, Column::kOutcome), kDone);
-        EXPECT_TRUE(CreationFromLength(report->Of(path, Column::kNewCreation), expected.lastWrite,
-                                       recordings[i].seconds));
+        EXPECT_TRUE(
+            CreationFromLength(report->Of(path, Column::kNewCreation), expected.lastWrite, recordings[i].seconds));
         EXPECT_NE(report->Of(path, Column::kReason).find(L"creation"), std::wstring::npos)
-            << "the report must say the creation time is not kept: "
-            << Utf8(report->Of(path, Column::kReason));
+            << "the report must say the creation time is not kept: " << Utf8(report->Of(path, Column::kReason));
     }
     // The length cannot be read: creation stays as the other corrections leave it (not chosen).
     Times expected = notesOld;

@@ -18,8 +18,7 @@ struct ShiftCase {
 TEST_F(RetimerTest, ShiftMovesTheChosenTimesOfEveryFileInTheFolderByTheOffset) {
     const ShiftCase cases[] = {
         // A clock that fell back to 2000 from late 2025: decades.
-        {L"--shift=+9497.01:02:03", nullptr, 9497 * kDay + kHour + 2 * kMinute + 3 * kSecond,
-         true, true, false},
+        {L"--shift=+9497.01:02:03", nullptr, 9497 * kDay + kHour + 2 * kMinute + 3 * kSecond, true, true, false},
         {L"--shift=-1.00:00:30", nullptr, -(kDay + 30 * kSecond), true, true, false},
         {L"--shift=02:00:00", L"--times=w", 2 * kHour, false, true, false},
         {L"--shift=+00:30:00", L"--times=a", 30 * kMinute, false, false, true},
@@ -78,22 +77,21 @@ TEST_F(RetimerTest, ReferencesGiveEachFileTheOffsetOfTheNearestReferenceAtOrBefo
                           {0, LocalTicks(2000, 1, 1, 20 + i, 0, 0), LocalTicks(2000, 1, 5, 0, 0, 0)}));
     const std::int64_t rec3 = LocalTicks(2025, 3, 1, 10, 0, 0), rec10 = LocalTicks(2025, 6, 7, 8, 9, 10),
                        d2rec2 = LocalTicks(2026, 1, 2, 3, 4, 5);
-    const RunResult run = Retime({L"--reference=" + d1[9] + L"@2025-06-07 08:09:10",
-                                  L"--reference=" + d1[2] + L"@2025-03-01 10:00:00",
-                                  L"--reference=" + d2[1] + L"@2026-01-02 03:04:05", L"--recurse",
-                                  ReportArgument(), root.Path()});
+    const RunResult run =
+        Retime({L"--reference=" + d1[9] + L"@2025-06-07 08:09:10", L"--reference=" + d1[2] + L"@2025-03-01 10:00:00",
+                L"--reference=" + d2[1] + L"@2026-01-02 03:04:05", L"--recurse", ReportArgument(), root.Path()});
     EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
 
     const std::int64_t offset3 = rec3 - LocalTicks(2000, 1, 1, 3, 0, 0);
     const std::int64_t offset10 = rec10 - LocalTicks(2000, 1, 1, 10, 0, 0);
     for (int i = 1; i <= 12; ++i) {
         const std::int64_t offset = i < 10 ? offset3 : offset10; // REC1, REC2 take the first's
-        EXPECT_TRUE(HasWriteAndAccess(d1[i - 1], {0, LocalTicks(2000, 1, 1, i, 0, 0) + offset,
-                                                  LocalTicks(2000, 1, 5, 0, 0, 0)}))
+        EXPECT_TRUE(HasWriteAndAccess(d1[i - 1],
+                                      {0, LocalTicks(2000, 1, 1, i, 0, 0) + offset, LocalTicks(2000, 1, 5, 0, 0, 0)}))
             << "REC" << i;
     }
-    EXPECT_TRUE(HasWriteAndAccess(d2[0], {0, LocalTicks(2000, 1, 1, 21, 0, 0) + offset10,
-                                          LocalTicks(2000, 1, 5, 0, 0, 0)}));
+    EXPECT_TRUE(
+        HasWriteAndAccess(d2[0], {0, LocalTicks(2000, 1, 1, 21, 0, 0) + offset10, LocalTicks(2000, 1, 5, 0, 0, 0)}));
     EXPECT_TRUE(HasWriteAndAccess(d2[1], {0, d2rec2, LocalTicks(2000, 1, 5, 0, 0, 0)}));
     const std::optional<Report> report = ReadReport();
     ASSERT_TRUE(report);
@@ -113,9 +111,11 @@ TEST_F(RetimerTest, TheSameReferencesGivenAgainMoveEveryFileOnce) {
     const std::int64_t offset2 = LocalTicks(2025, 3, 1, 10, 0, 0) - (LocalTicks(2000, 1, 1, 2, 0, 0) + 1234567);
     const std::int64_t offset4 = LocalTicks(2025, 6, 7, 8, 9, 10) - (LocalTicks(2000, 1, 1, 4, 0, 0) + 1234567);
     const std::vector<std::wstring> command{L"--reference=" + files[1] + L"@2025-03-01 10:00:00",
-                                            L"--reference=" + files[3] + L"@2025-06-07 08:09:10",
-                                            ReportArgument(), root.Path()};
-    const auto moved = [&](int i) { return ReadTimes(files[i])->lastWrite - (LocalTicks(2000, 1, 1, i + 1, 0, 0) + 1234567); };
+                                            L"--reference=" + files[3] + L"@2025-06-07 08:09:10", ReportArgument(),
+                                            root.Path()};
+    const auto moved = [&](int i) {
+        return ReadTimes(files[i])->lastWrite - (LocalTicks(2000, 1, 1, i + 1, 0, 0) + 1234567);
+    };
 
     win::UniqueFile held(CreateFileW(Long(files[1]).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held);
@@ -156,8 +156,7 @@ TEST_F(RetimerTest, RecorderNowShiftsByThePcClockMinusWhatTheRecorderShows) {
     // The recorder shows 3 days 2 hours less than the PC.
     const std::int64_t offset = 3 * kDay + 2 * kHour;
     const std::int64_t before = NowTicks();
-    const RunResult run =
-        Retime({L"--recorder-now=" + WideLocalStamp(before - offset), root.Path()});
+    const RunResult run = Retime({L"--recorder-now=" + WideLocalStamp(before - offset), root.Path()});
     const std::int64_t after = NowTicks();
     EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
     const std::optional<Times> now = ReadTimes(file);

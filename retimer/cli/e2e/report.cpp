@@ -34,9 +34,7 @@ std::wstring Folded(std::wstring text) {
     return out;
 }
 
-bool Has(const std::wstring& folded, const wchar_t* word) {
-    return folded.find(word) != std::wstring::npos;
-}
+bool Has(const std::wstring& folded, const wchar_t* word) { return folded.find(word) != std::wstring::npos; }
 
 // Which column a header names, by its words: "old last write", "new_creation", "Outcome"...
 std::optional<Column> ColumnOf(const std::wstring& header) {
@@ -70,9 +68,7 @@ std::optional<Column> ColumnOf(const std::wstring& header) {
     return std::nullopt;
 }
 
-std::wstring Plain(const std::wstring& path) {
-    return path.rfind(L"\\\\?\\", 0) == 0 ? path.substr(4) : path;
-}
+std::wstring Plain(const std::wstring& path) { return path.rfind(L"\\\\?\\", 0) == 0 ? path.substr(4) : path; }
 
 } // namespace
 
@@ -83,8 +79,8 @@ std::optional<Report> Report::Read(const std::wstring& path) {
     std::string text = *bytes;
     if (text.rfind("\xEF\xBB\xBF", 0) == 0)
         text.erase(0, 3);
-    if (!text.empty() && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                                             static_cast<int>(text.size()), nullptr, 0) == 0)
+    if (!text.empty() &&
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0) == 0)
         return std::nullopt;
     const std::wstring wide = Wide(text);
     Report report;

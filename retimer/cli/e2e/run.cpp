@@ -28,8 +28,9 @@ std::wstring Decode(const std::string& bytes) {
     if (bytes.size() >= 2 && bytes.size() % 2 == 0 &&
         (static_cast<unsigned char>(bytes[0]) == 0xFF || bytes[1] == '\0'))
         return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
-    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
-                            static_cast<int>(bytes.size()), nullptr, 0) > 0 || bytes.empty())
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0) >
+            0 ||
+        bytes.empty())
         return Wide(bytes);
     return win::FromCodePage(bytes, 936);
 }
@@ -48,9 +49,8 @@ RetimerRun RetimerRun::Start(const std::vector<std::wstring>& arguments) {
     RetimerRun run;
     run.outputPath_ = TempOutputPath();
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    win::UniqueFile output(CreateFileW(run.outputPath_.c_str(), GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::UniqueFile output(CreateFileW(run.outputPath_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     run.process_ = test_support::Process::Start(
         {BuildCommandLine(test_support::BesideTest(L"retimer.exe"), given), {}, {}, output.get()});
     return run;
@@ -62,9 +62,7 @@ RetimerRun::~RetimerRun() {
         DeleteFileW(outputPath_.c_str());
 }
 
-void RetimerRun::Kill() {
-    process_.Kill(99);
-}
+void RetimerRun::Kill() { process_.Kill(99); }
 
 RunResult RetimerRun::Wait(DWORD timeout) {
     RunResult result;

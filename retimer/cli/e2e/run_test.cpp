@@ -51,8 +51,8 @@ TEST_F(RetimerRun, ShiftThenUndoThenUndoAgain) {
                                              dir_.File(L"v\\\U0001F3A4.wav", t), dir_.File(deep + L"\\REC1.WAV", t)};
     ASSERT_GT(files.back().size(), 300u);
     const std::wstring report = dir_.Path() + L"\\report.tsv";
-    const auto run = RunRetimer({L"--shift=+9485.02:00:00", L"--recurse", Arg(L"--report=", report), JournalDir(),
-                                 dir_.Path() + L"\\v"});
+    const auto run = RunRetimer(
+        {L"--shift=+9485.02:00:00", L"--recurse", Arg(L"--report=", report), JournalDir(), dir_.Path() + L"\\v"});
     ASSERT_EQ(run.exitCode, 0u) << Utf8(run.message);
     const Ticks shift = (9485LL * 24 + 2) * kHour;
     for (const auto& file : files) {
@@ -62,9 +62,8 @@ TEST_F(RetimerRun, ShiftThenUndoThenUndoAgain) {
     const auto rows = Lines(ReadFileBytes(report));
     ASSERT_EQ(rows.size(), 5u) << ReadFileBytes(report);
     EXPECT_EQ(rows[0].rfind("path\tlength\told creation\told last write", 0), 0u);
-    const auto japanese = std::find_if(rows.begin(), rows.end(), [](const std::string& r) {
-        return r.find(Utf8(L"メモ.wav")) != std::string::npos;
-    });
+    const auto japanese = std::find_if(
+        rows.begin(), rows.end(), [](const std::string& r) { return r.find(Utf8(L"メモ.wav")) != std::string::npos; });
     ASSERT_NE(japanese, rows.end());
     EXPECT_NE(japanese->find("\t2000-01-01 00:00:02\t"), std::string::npos) << *japanese;
     EXPECT_NE(japanese->find("\t2025-12-20 02:00:02\t"), std::string::npos) << *japanese;
@@ -89,9 +88,9 @@ TEST_F(RetimerRun, ReferencesAndRecorderNow) {
     const std::wstring rec1 = dir_.File(L"REC1.WAV", t), rec2 = dir_.File(L"REC2.WAV", t + 60 * kSecond),
                        rec9 = dir_.File(L"REC9.WAV", t + 120 * kSecond), rec10 = dir_.File(L"REC10.WAV", t),
                        rec11 = dir_.File(L"rec11.wav", t + 60 * kSecond);
-    const auto run = RunRetimer({L"--reference=" + rec2 + L"@2026-05-01 10:01:00",
-                                 L"--reference=" + dir_.Path() + L"\\rec10.wav@2026-06-01 09:00:00", JournalDir(),
-                                 dir_.Path()});
+    const auto run =
+        RunRetimer({L"--reference=" + rec2 + L"@2026-05-01 10:01:00",
+                    L"--reference=" + dir_.Path() + L"\\rec10.wav@2026-06-01 09:00:00", JournalDir(), dir_.Path()});
     ASSERT_EQ(run.exitCode, 0u) << Utf8(run.message);
     const Ticks first = LocalTicks(2026, 5, 1, 10, 0, 0) - t, second = LocalTicks(2026, 6, 1, 9, 0, 0) - t;
     EXPECT_EQ(TimesOf(rec1).lastWrite, t + first);
@@ -103,7 +102,8 @@ TEST_F(RetimerRun, ReferencesAndRecorderNow) {
     // The recorder shows ten days and 30 s behind the PC.
     FILETIME utc{};
     GetSystemTimeAsFileTime(&utc);
-    const Ticks pcLocal = static_cast<Ticks>((std::uint64_t(utc.dwHighDateTime) << 32) | utc.dwLowDateTime) + OffsetNow();
+    const Ticks pcLocal =
+        static_cast<Ticks>((std::uint64_t(utc.dwHighDateTime) << 32) | utc.dwLowDateTime) + OffsetNow();
     const Ticks behind = 10 * 24 * kHour + 30 * kSecond;
     SYSTEMTIME shows{};
     const Ticks showsTicks = pcLocal - behind;
@@ -134,8 +134,8 @@ TEST_F(RetimerRun, StartFromLength) {
     EXPECT_TRUE(FilesBelow(journals_.Path()).empty());
     ThrowawayFolder reports(L"retimer-reports");
     const std::wstring report = reports.Path() + L"\\length.tsv";
-    const auto run = RunRetimer({L"--start-from-length", L"--shift=+01:00:00", Arg(L"--report=", report),
-                                 JournalDir(), dir_.Path()});
+    const auto run = RunRetimer(
+        {L"--start-from-length", L"--shift=+01:00:00", Arg(L"--report=", report), JournalDir(), dir_.Path()});
     EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
     const auto rows = Lines(ReadFileBytes(report));
     ASSERT_EQ(rows.size(), 3u);

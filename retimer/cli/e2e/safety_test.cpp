@@ -33,8 +33,7 @@ TEST_F(RetimerTest, ReadOnlyAndHiddenFilesAreCorrectedAndKeepTheirAttributes) {
         const std::wstring path = Make(f.name);
         // Hidden and system first: as an ordinary user under Wine they cannot be added to a
         // file that is already read-only.
-        ASSERT_TRUE(SetAttributes(path, (f.attributes & ~FILE_ATTRIBUTE_READONLY) |
-                                            FILE_ATTRIBUTE_ARCHIVE));
+        ASSERT_TRUE(SetAttributes(path, (f.attributes & ~FILE_ATTRIBUTE_READONLY) | FILE_ATTRIBUTE_ARCHIVE));
         ASSERT_TRUE(SetAttributes(path, f.attributes));
         before.push_back(Attributes(path));
         ASSERT_EQ(before.back() & f.attributes, f.attributes);
@@ -48,8 +47,8 @@ TEST_F(RetimerTest, ReadOnlyAndHiddenFilesAreCorrectedAndKeepTheirAttributes) {
     }
     if (!Environment(L"TOLLEX_EXPECT_UNPRIVILEGED").empty()) {
         // The fixture means something only where the read-only attribute is enforced.
-        win::UniqueFile probe(CreateFileW(Long(root / files[0].name).c_str(), GENERIC_WRITE, 0,
-                                          nullptr, OPEN_EXISTING, 0, nullptr));
+        win::UniqueFile probe(
+            CreateFileW(Long(root / files[0].name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         EXPECT_FALSE(probe);
     }
 }
@@ -57,8 +56,7 @@ TEST_F(RetimerTest, ReadOnlyAndHiddenFilesAreCorrectedAndKeepTheirAttributes) {
 TEST_F(RetimerTest, AFileHeldOpenWithoutSharingIsSkippedUntouchedAndTheOthersAreDone) {
     const std::wstring a = Make(L"REC1.WAV"), held = Make(L"REC2.WAV"), c = Make(L"REC3.WAV");
     const Times heldBefore = *ReadTimes(held);
-    win::UniqueFile lock(CreateFileW(Long(held).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                     0, nullptr));
+    win::UniqueFile lock(CreateFileW(Long(held).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(lock);
     const RunResult run = Retime({kShift, ReportArgument(), root.Path()});
     lock.reset();
@@ -108,15 +106,15 @@ TEST_F(RetimerTest, AFileDeletedAfterTheListingIsSkippedAndNotMadeAgain) {
 
 bool InCodePage936(const std::wstring& text) {
     BOOL lost = FALSE;
-    WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
-                        nullptr, 0, nullptr, &lost);
+    WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                        &lost);
     return !lost;
 }
 
 TEST_F(RetimerTest, NamesInAnyScriptAreCorrectedAndReportedInUtf8) {
     const std::wstring names[] = {
-        L"录音 2000-01-01 早会.WAV",      // Chinese, in GBK too
-        L"ﾎﾞｲｽﾒﾓ 会議の録音.wav",        // half-width katakana: not in GBK
+        L"录音 2000-01-01 早会.WAV",             // Chinese, in GBK too
+        L"ﾎﾞｲｽﾒﾓ 会議の録音.wav",                // half-width katakana: not in GBK
         L"\U0001F399\uFE0F memo \U0001F600.mp3", // emoji outside the BMP
     };
     EXPECT_TRUE(InCodePage936(names[0]));
@@ -127,8 +125,8 @@ TEST_F(RetimerTest, NamesInAnyScriptAreCorrectedAndReportedInUtf8) {
         paths.push_back(Make(n));
     // Named one by one and as a reference, so the names go through the command line too.
     const std::wstring real = WideLocalStamp(FactoryTimes().lastWrite + kOffset);
-    const RunResult run = Retime({L"--reference=" + paths[1] + L"@" + real, ReportArgument(),
-                                  paths[0], paths[1], paths[2]});
+    const RunResult run =
+        Retime({L"--reference=" + paths[1] + L"@" + real, ReportArgument(), paths[0], paths[1], paths[2]});
     EXPECT_EQ(run.exitCode, 0u) << Utf8(run.message);
     const std::optional<Report> report = ReadReport();
     ASSERT_TRUE(report) << "the report is missing or not UTF-8";

@@ -24,15 +24,12 @@ Times Shifted(Times t) {
 
 // Times a FAT volume holds exactly: even seconds.
 Times EvenTimes() {
-    return {LocalTicks(2000, 1, 1, 8, 0, 0), LocalTicks(2000, 1, 1, 9, 10, 12),
-            LocalTicks(2000, 1, 3, 10, 0, 0)};
+    return {LocalTicks(2000, 1, 1, 8, 0, 0), LocalTicks(2000, 1, 1, 9, 10, 12), LocalTicks(2000, 1, 3, 10, 0, 0)};
 }
 
 TEST_F(RetimerTest, UndoPutsBackTheNewestRunAndUndoingTheUndoRedoesIt) {
     const std::wstring files[] = {Make(L"REC1.WAV"), Make(L"录音\\REC2.WAV")};
-    const auto all = [&](const Times& t) {
-        return HasWriteAndAccess(files[0], t) && HasWriteAndAccess(files[1], t);
-    };
+    const auto all = [&](const Times& t) { return HasWriteAndAccess(files[0], t) && HasWriteAndAccess(files[1], t); };
     RunResult run = Retime({kShift, L"--recurse", root.Path()});
     ASSERT_EQ(run.exitCode, 0u) << Utf8(run.message);
     ASSERT_TRUE(all(Shifted(FactoryTimes())));
@@ -126,13 +123,11 @@ struct ClockChange {
     std::int64_t moved;    // how far its times read moved after the change
 };
 
-class UndoAfterAClockChange : public RetimerTest,
-                              public ::testing::WithParamInterface<ClockChange> {};
+class UndoAfterAClockChange : public RetimerTest, public ::testing::WithParamInterface<ClockChange> {};
 
 TEST_P(UndoAfterAClockChange, PutsBackWhatTheVolumeShowedBeforeTheRun) {
     const std::int64_t moved = GetParam().moved;
-    const std::wstring reached = Make(L"REC1.WAV", EvenTimes()),
-                       notReached = Make(L"REC2.WAV", EvenTimes());
+    const std::wstring reached = Make(L"REC1.WAV", EvenTimes()), notReached = Make(L"REC2.WAV", EvenTimes());
     const Times old = *ReadTimes(reached);
     {
         const ScopedVariable volume(L"TOLLEX_RETIMER_TEST_VOLUME", GetParam().volume);
@@ -179,13 +174,11 @@ TEST_F(RetimerTest, UndoPutsBackTheOtherTimesOfAFilePlayedSinceTheRun) {
     expected.lastAccess = now.lastAccess;
     EXPECT_TRUE(HasWriteAndAccess(played, expected));
     EXPECT_TRUE(HasWriteAndAccess(other, FactoryTimes()));
-    EXPECT_NE(run.message.find(L"last access moved since the run"), std::wstring::npos)
-        << Utf8(run.message);
+    EXPECT_NE(run.message.find(L"last access moved since the run"), std::wstring::npos) << Utf8(run.message);
     const std::optional<Report> report = ReadReport();
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Of(played, Column::kOutcome), kDone);
-    EXPECT_NE(report->Of(played, Column::kReason).find(L"last access moved since the run"),
-              std::wstring::npos);
+    EXPECT_NE(report->Of(played, Column::kReason).find(L"last access moved since the run"), std::wstring::npos);
     EXPECT_EQ(report->Of(other, Column::kReason).find(L"last access"), std::wstring::npos);
 }
 
@@ -243,8 +236,7 @@ TEST_F(FullJournalVolume, AJournalThatCouldNotBeWrittenIsNeverTheRunUndone) {
     for (int i = 1; i <= 40; ++i)
         files.push_back(Make(L"REC" + std::to_wstring(i) + L".WAV"));
     const auto all = [&](const Times& t) {
-        return std::all_of(files.begin(), files.end(),
-                           [&](const std::wstring& f) { return HasWriteAndAccess(f, t); });
+        return std::all_of(files.begin(), files.end(), [&](const std::wstring& f) { return HasWriteAndAccess(f, t); });
     };
     RunResult run = RetimeThere({kShift, root.Path()});
     ASSERT_EQ(run.exitCode, 0u) << Utf8(run.message);

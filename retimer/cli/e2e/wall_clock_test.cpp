@@ -156,9 +156,9 @@ TEST_F(WallClock, AWallTimeTheClocksSkipIsReadAsThatFarAfterTheChange) {
     const std::optional<Report> report = ReadReport();
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Of(file, Column::kNewLastWrite), StampOfWall(skipped + gap));
-    EXPECT_NE(report->Of(file, Column::kReason).find(L"new last write time " + StampOfWall(skipped) +
-                                                     L" is skipped by the change of the clocks; set to " +
-                                                     StampOfWall(skipped + gap)),
+    EXPECT_NE(report->Of(file, Column::kReason)
+                  .find(L"new last write time " + StampOfWall(skipped) +
+                        L" is skipped by the change of the clocks; set to " + StampOfWall(skipped + gap)),
               std::wstring::npos)
         << Utf8(report->Of(file, Column::kReason));
 }

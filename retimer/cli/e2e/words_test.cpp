@@ -47,9 +47,11 @@ TEST_F(CommandLineWords, TheUsageTextAndTheComplaintsInEachLanguage) {
         }
     }
     // A pattern that makes no file name, with the name it makes and why.
-    const RunResult device = Retime({L"--language=zh-Hans", L"--import-to=" + work / L"in", L"--name=CON", root.Path()});
+    const RunResult device =
+        Retime({L"--language=zh-Hans", L"--import-to=" + work / L"in", L"--name=CON", root.Path()});
     EXPECT_EQ(device.exitCode, 2u) << Utf8(device.message);
-    EXPECT_NE(device.message.find(L"参数“--name=CON”不对：做不出有效的 Windows 文件名，CON.WAV：名字是设备名"), std::wstring::npos)
+    EXPECT_NE(device.message.find(L"参数“--name=CON”不对：做不出有效的 Windows 文件名，CON.WAV：名字是设备名"),
+              std::wstring::npos)
         << Utf8(device.message);
 }
 
@@ -76,7 +78,8 @@ TEST_F(CommandLineWords, ADamagedJournalLineInChinese) {
     const std::size_t line = static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + bLine, '\n')) + 1;
     const RunResult undo = Retime({L"--language=zh-Hans", L"--undo"});
     EXPECT_EQ(undo.exitCode, 1u) << Utf8(undo.message);
-    EXPECT_NE(undo.message.find(L"第 " + std::to_wstring(line) + L" 行已损坏（校验值不符）；这一行不用"), std::wstring::npos)
+    EXPECT_NE(undo.message.find(L"第 " + std::to_wstring(line) + L" 行已损坏（校验值不符）；这一行不用"),
+              std::wstring::npos)
         << Utf8(undo.message);
     std::vector<std::wstring> paths = Journals();
     paths.insert(paths.end(), {a, b});

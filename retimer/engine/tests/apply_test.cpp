@@ -52,8 +52,8 @@ TEST(Apply, LeavesAloneWhatItMustNotTouch) {
     struct Case {
         const retime::PlanEntry& entry;
         const char* reason;
-    } cases[] = {{goneEntry, "gone"}, {heldEntry, "held open"}, {editedEntry, "changed since"},
-                 {folderEntry, "folder"}};
+    } cases[] = {
+        {goneEntry, "gone"}, {heldEntry, "held open"}, {editedEntry, "changed since"}, {folderEntry, "folder"}};
     for (const Case& c : cases) {
         const std::wstring path(c.entry.file.path.begin(), c.entry.file.path.end());
         const FileTimes before = TimesOf(path);
@@ -73,8 +73,8 @@ TEST(Apply, ClearsReadOnlyForTheWriteAndPutsEveryAttributeBack) {
     const DWORD before = Attributes(path);
     if (_wgetenv(L"TOLLEX_EXPECT_UNPRIVILEGED")) {
         // As an ordinary user a read-only file refuses even an open to change its times.
-        win::UniqueFile direct(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                                           OPEN_EXISTING, 0, nullptr));
+        win::UniqueFile direct(
+            CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_FALSE(direct);
     }
     const auto entry = EntryFor(path);

@@ -43,8 +43,11 @@ TEST(FoldCase, FoldsTheSameWhereTheSystemComparesEqual) {
     EXPECT_EQ(mergedCount, 0) << "folded together, compared apart:" << merged;
     EXPECT_EQ(apartCount, 0) << "compared equal, folded apart:" << apart;
     // The pairs the import meets on recorders.
-    for (const auto& [a, b] : {std::pair{L'\u0100', L'\u0101'}, {L'\u0416', L'\u0436'}, {L'\u03A3', L'\u03C3'},
-                               {L'\uFF21', L'\uFF41'}, {L'\u1EA0', L'\u1EA1'}}) {
+    for (const auto& [a, b] : {std::pair{L'\u0100', L'\u0101'},
+                               {L'\u0416', L'\u0436'},
+                               {L'\u03A3', L'\u03C3'},
+                               {L'\uFF21', L'\uFF41'},
+                               {L'\u1EA0', L'\u1EA1'}}) {
         EXPECT_TRUE(SystemSame(a, b));
         EXPECT_EQ(retime::FoldCase(a), retime::FoldCase(b)) << Hex(a);
     }

@@ -60,11 +60,13 @@ TEST(ImportRun, ReportsProgressByFilesAndBytes) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> copied;
     std::size_t finished = 0;
     ImportHooks hooks;
-    hooks.starting = [&](std::size_t index, std::size_t done, std::size_t files) { starts.push_back({index, done, files}); };
+    hooks.starting = [&](std::size_t index, std::size_t done, std::size_t files) {
+        starts.push_back({index, done, files});
+    };
     hooks.copied = [&](std::uint64_t done, std::uint64_t of) { copied.emplace_back(done, of); };
     hooks.finished = [&](std::size_t) { ++finished; };
-    const ImportRun run =
-        RunImport(p.import, p.clock, {retime::RunKind::kImport, p.clock.utcNow, p.clock.offset, u""}, journals.Path(), hooks);
+    const ImportRun run = RunImport(p.import, p.clock, {retime::RunKind::kImport, p.clock.utcNow, p.clock.offset, u""},
+                                    journals.Path(), hooks);
     ASSERT_TRUE(run.journalled) << run.error;
     EXPECT_EQ(starts, (std::vector<std::vector<std::size_t>>{{0, 0, 3}, {1, 1, 3}, {2, 2, 3}}));
     EXPECT_EQ(finished, 3u);
@@ -99,8 +101,8 @@ TEST(ImportRun, AStopBetweenFilesLeavesTheRestAsItWas) {
     int asked = 0;
     ImportHooks hooks;
     hooks.cancelled = [&] { return ++asked > 1; };
-    const ImportRun run =
-        RunImport(p.import, p.clock, {retime::RunKind::kImport, p.clock.utcNow, p.clock.offset, u""}, journals.Path(), hooks);
+    const ImportRun run = RunImport(p.import, p.clock, {retime::RunKind::kImport, p.clock.utcNow, p.clock.offset, u""},
+                                    journals.Path(), hooks);
     ASSERT_TRUE(run.journalled) << run.error;
     EXPECT_TRUE(run.cancelled);
     EXPECT_EQ(p.import.plan.entries[0].outcome, retime::ImportOutcome::kImported);
@@ -154,7 +156,8 @@ TEST(ImportRun, APlanWithTheWindowsMemoReadsAgainOnlyWhatChanged) {
     // The copy changed since, to the same size: it is read again and no longer the recording's.
     into.File(L"2000-01-01\\earlier REC1.WAV", t + 7200 * retime::kSecond, second);
     p = Prepare(recorder, into, false, &memo);
-    EXPECT_EQ(Outcomes(p.import), (std::vector<ImportOutcome>{ImportOutcome::kToCopy, ImportOutcome::kAlreadyImported}));
+    EXPECT_EQ(Outcomes(p.import),
+              (std::vector<ImportOutcome>{ImportOutcome::kToCopy, ImportOutcome::kAlreadyImported}));
 }
 
 } // namespace

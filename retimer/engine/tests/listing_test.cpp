@@ -27,7 +27,7 @@ TEST(Listing, EachFileGetsItsOwnLengthAndKeepsEveryTime) {
         SCOPED_TRACE(count);
         ThrowawayFolder dir;
         const Ticks t = LocalTicks(2000, 1, 1, 0, 0, 0); // old: a read moves the last access on Linux
-        std::map<std::wstring, int> milliseconds;  // by name; -1: no recording
+        std::map<std::wstring, int> milliseconds;        // by name; -1: no recording
         for (int i = 0; i < count; ++i) {
             const std::wstring name = L"REC" + std::to_wstring(1000 + i) + (i % 7 == 3 ? L".txt" : L".WAV");
             const int ms = i % 7 == 3 ? -1 : 100 + i;
@@ -57,7 +57,8 @@ TEST(Listing, EachFileGetsItsOwnLengthAndKeepsEveryTime) {
             if (ms >= 0)
                 EXPECT_EQ(f.length.ticks, ms * 10'000LL) << shown;
             else
-                EXPECT_TRUE(English(f.length.problem).starts_with("not a recording we read")) << shown << ": " << f.length.problem;
+                EXPECT_TRUE(English(f.length.problem).starts_with("not a recording we read"))
+                    << shown << ": " << f.length.problem;
             EXPECT_EQ(TimesOf(path), (FileTimes{t, t, t})) << shown;
         }
     }

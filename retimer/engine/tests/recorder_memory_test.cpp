@@ -54,8 +54,7 @@ TEST_F(RecorderMemoryTest, WrittenThenReadBackAndRewrittenWhole) {
     const RecorderMemory memory(u"5E1A2B3C-VOICE");
     EXPECT_FALSE(memory.Read()); // nothing remembered yet
     RecorderMemo memo;
-    memo.recordings = {{u"RECORD\\A\\REC003.WAV", 133'000'000'000'000'000LL},
-                       {u"RECORD\\B\\录音07.MP3", -5}};
+    memo.recordings = {{u"RECORD\\A\\REC003.WAV", 133'000'000'000'000'000LL}, {u"RECORD\\B\\录音07.MP3", -5}};
     memo.importedAt = 134'000'000'000'000'000LL;
     memo.offset = -3600 * kSecond;
     ASSERT_EQ(memory.Write(memo), ERROR_SUCCESS);
@@ -85,10 +84,10 @@ TEST_F(RecorderMemoryTest, WrittenThenReadBackAndRewrittenWhole) {
 
 TEST_F(RecorderMemoryTest, TwoRecordersApart) {
     const RecorderIdentity first{L"M:\\", u"11111111-VOICE"}, second{L"N:\\", u"22222222-VOICE"};
-    RememberImported({first, second},
-                     {{u"M:\\RECORD\\REC001.WAV", 10}, {u"M:\\RECORD\\REC002.WAV", 20}, {u"n:\\REC9.WAV", 90},
-                      {u"P:\\REC1.WAV", 1}},
-                     1000, 7 * kSecond);
+    RememberImported(
+        {first, second},
+        {{u"M:\\RECORD\\REC001.WAV", 10}, {u"M:\\RECORD\\REC002.WAV", 20}, {u"n:\\REC9.WAV", 90}, {u"P:\\REC1.WAV", 1}},
+        1000, 7 * kSecond);
     RecorderMemo one, two;
     one.recordings = {{u"RECORD\\REC002.WAV", 20}};
     two.recordings = {{u"REC9.WAV", 90}};
@@ -118,9 +117,9 @@ TEST_F(RecorderMemoryTest, ValuesNotOfThisProgramAreLeftOut) {
     memo.recordings = {{u"REC001.WAV", 10}};
     ASSERT_EQ(memory.Write(memo), ERROR_SUCCESS);
     HKEY recordings = nullptr;
-    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, (key + L"\\5E1A2B3C-VOICE\\Recordings").c_str(), 0, KEY_WRITE,
-                              &recordings),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, (key + L"\\5E1A2B3C-VOICE\\Recordings").c_str(), 0, KEY_WRITE, &recordings),
+        ERROR_SUCCESS);
     const std::int64_t end = 5;
     const DWORD small = 5;
     for (const wchar_t* name : {L"..\\..\\ELSEWHERE.WAV", L"C:\\REC.WAV", L"\\REC.WAV"})

@@ -87,8 +87,8 @@ protected:
     }
     HWND Control(int id) const { return FindChildById(window_, id); }
     bool Planned() const {
-        return WaitFor([&] { return RoundTrip(window_) && !GetPropW(window_, kPlanningProperty) && RoundTrip(window_); },
-                       20000);
+        return WaitFor(
+            [&] { return RoundTrip(window_) && !GetPropW(window_, kPlanningProperty) && RoundTrip(window_); }, 20000);
     }
     RECT Place(int id) const {
         RECT r{};
@@ -214,7 +214,10 @@ TEST_F(ImportClockTest, AnOlderResetAsksForAReferenceThatMustKeepItBetweenItsNei
     const std::wstring a = root_ / L"recorder";
     ASSERT_TRUE(MakeFolder(a));
     // Right, reset at REC005, put right at REC009.
-    Lay(a, {{1, LocalTicks(2026, 1, 1, 9, 0, 0)}, {5, LocalTicks(2000, 1, 1, 0, 0, 0)}, {9, LocalTicks(2026, 1, 2, 9, 0, 0)}},
+    Lay(a,
+        {{1, LocalTicks(2026, 1, 1, 9, 0, 0)},
+         {5, LocalTicks(2000, 1, 1, 0, 0, 0)},
+         {9, LocalTicks(2026, 1, 2, 9, 0, 0)}},
         10);
     Start(a + L"\\");
     EXPECT_EQ(Text(Control(kClockLine)),
@@ -236,8 +239,9 @@ TEST_F(ImportClockTest, AnOlderResetAsksForAReferenceThatMustKeepItBetweenItsNei
     ASSERT_TRUE(PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0)); // the picker holds an ID 1 too
     HWND refused = WaitForNewDialog(program_.Id(), open, 20000);
     ASSERT_NE(refused, nullptr);
-    EXPECT_EQ(WideMessageBoxText(refused), L"这个时间不对：按它修正，REC005 所在的这段录音会落在前后两段之外。这段录音应在 "
-                                           L"2026年01月01日 12时00分00秒 之后、2026年01月02日 09时00分00秒 之前。");
+    EXPECT_EQ(WideMessageBoxText(refused),
+              L"这个时间不对：按它修正，REC005 所在的这段录音会落在前后两段之外。这段录音应在 "
+              L"2026年01月01日 12时00分00秒 之后、2026年01月02日 09时00分00秒 之前。");
     ASSERT_TRUE(Answer(refused, IDOK));
     ASSERT_TRUE(IsWindow(dialog));
     ASSERT_TRUE(TypeIntoPicker(picker, {2026, 1, 1, 15, 0, 0}));
@@ -267,7 +271,8 @@ protected:
     std::optional<std::int64_t> Qword(const wchar_t* name) const {
         std::int64_t value = 0;
         DWORD size = sizeof value;
-        if (RegGetValueW(HKEY_CURRENT_USER, key_.c_str(), name, RRF_RT_REG_QWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        if (RegGetValueW(HKEY_CURRENT_USER, key_.c_str(), name, RRF_RT_REG_QWORD, nullptr, &value, &size) !=
+            ERROR_SUCCESS)
             return std::nullopt;
         return value;
     }
@@ -283,7 +288,8 @@ TEST_F(ImportClockRecorderTest, TheClockSetIsRememberedAndTimesAreRightHidesTheL
     // tickora.exe beside the program: here this program again, whose batch window shows it started.
     ASSERT_TRUE(CopyFileW(BesideTest(L"retimer.exe").c_str(), (suite_ + L"\\tickora.exe").c_str(), FALSE));
     Start(drive_ + L"\\");
-    EXPECT_EQ(Text(Control(kClockLine)), L"录音笔的时钟可能不对：REC005 起的 4 个录音比前一个录音早了 26 年，时钟可能被重置过" + kRecorderChosen);
+    EXPECT_EQ(Text(Control(kClockLine)),
+              L"录音笔的时钟可能不对：REC005 起的 4 个录音比前一个录音早了 26 年，时钟可能被重置过" + kRecorderChosen);
     EXPECT_TRUE(IsWindowVisible(Control(kClockDismissButton)));
     EXPECT_EQ(Text(Control(kClockDismissButton)), L"时间没错");
     EXPECT_LE(Place(kClockLine).right, Place(kClockDismissButton).left);
@@ -317,7 +323,8 @@ TEST_F(ImportClockRecorderTest, TheClockSetIsRememberedAndTimesAreRightHidesTheL
     // 时间没错: the line goes, the list moves up, and the recorder remembers it.
     const LONG listTop = Place(kFileList).top;
     ASSERT_TRUE(Click(Control(kClockDismissButton)));
-    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(Control(kClockLine)) && Place(kFileList).top < listTop; }, 10000));
+    ASSERT_TRUE(
+        WaitFor([&] { return !IsWindowVisible(Control(kClockLine)) && Place(kFileList).top < listTop; }, 10000));
     EXPECT_FALSE(IsWindowVisible(Control(kClockDismissButton)));
     DWORD dismissed = 0, size = sizeof dismissed;
     EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, key_.c_str(), L"Dismissed", RRF_RT_REG_DWORD, nullptr, &dismissed, &size),

@@ -110,10 +110,12 @@ protected:
     }
     // The window answers and its list shows its inputs: no plan is being made or waits.
     bool Planned() const {
-        return WaitFor([&] {
-            return RoundTrip(window_) && !GetPropW(window_, kCountingProperty) && !GetPropW(window_, kPlanningProperty) &&
-                   RoundTrip(window_);
-        }, 20000);
+        return WaitFor(
+            [&] {
+                return RoundTrip(window_) && !GetPropW(window_, kCountingProperty) &&
+                       !GetPropW(window_, kPlanningProperty) && RoundTrip(window_);
+            },
+            20000);
     }
     // The drives arrive or leave: the seam's file says which there are now, and the window is
     // told as the system tells it, with a volume's broadcast.
@@ -129,7 +131,9 @@ protected:
         ASSERT_TRUE(Counted());
     }
     int Rows() const { return static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0)); }
-    bool WaitForRows(int rows) { return WaitFor([&] { return Rows() == rows && Planned(); }, 10000); }
+    bool WaitForRows(int rows) {
+        return WaitFor([&] { return Rows() == rows && Planned(); }, 10000);
+    }
     void SetField(int id, const std::wstring& text) {
         SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         ASSERT_TRUE(Planned());
@@ -309,8 +313,10 @@ TEST_F(ImportWindowTest, AShiftAfterAnImportGivesTheCopyTheNewTimesAndItsDay) {
     EXPECT_EQ(ListColumn(list_, kDestination), std::vector<std::wstring>{L"2000-01-02\\REC001.WAV"});
     EXPECT_EQ(ListColumn(list_, kStatus),
               std::vector<std::wstring>{L"已导入过，副本的时间将改为 2000-01-02 00:30:00（创建时间）、2000-01-02 "
-                                        L"00:30:00（修改时间）；副本原来在 " + old});
-    EXPECT_EQ(Text(Control(kSummaryLabel)), L"共 1 个录音，0 个将导入（0 字节），1 个已导入过（其中 1 个副本将改时间）");
+                                        L"00:30:00（修改时间）；副本原来在 " +
+                                        old});
+    EXPECT_EQ(Text(Control(kSummaryLabel)),
+              L"共 1 个录音，0 个将导入（0 字节），1 个已导入过（其中 1 个副本将改时间）");
 
     HWND question = ClickForBox(kImportButton);
     ASSERT_NE(question, nullptr);
@@ -346,8 +352,7 @@ TEST_F(ImportWindowTest, LeavesAFileNamedAsATemporaryCopyThatNoJournalNamesAndSa
     ASSERT_NE(question, nullptr);
     HWND summary = AnswerForNext(question, IDYES);
     ASSERT_NE(summary, nullptr);
-    EXPECT_EQ(WideMessageBoxText(summary),
-              L"已导入 1 个录音。" + import_texts::LeftTemporaries(1) + L"\n" + strange);
+    EXPECT_EQ(WideMessageBoxText(summary), L"已导入 1 个录音。" + import_texts::LeftTemporaries(1) + L"\n" + strange);
     HWND offer = AnswerForNext(summary, IDOK);
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(Answer(offer, IDNO));
@@ -384,8 +389,9 @@ TEST_F(ImportWindowTest, CopiesTakeTheOffsetOfAReferenceSetByTheRowMenu) {
     EXPECT_TRUE(IsChecked(Control(kReferenceRadio)));
     EXPECT_FALSE(IsChecked(Control(kNoCorrectionRadio)));
     const std::int64_t offset = 30 * 60 * kSecond + 17 * kSecond;
-    EXPECT_EQ(ListColumn(list_, kStatus),
-              (std::vector<std::wstring>{L"将导入", L"参照录音，真正结束于 2000年01月01日 09时30分17秒；将导入", L"将导入"}));
+    EXPECT_EQ(
+        ListColumn(list_, kStatus),
+        (std::vector<std::wstring>{L"将导入", L"参照录音，真正结束于 2000年01月01日 09时30分17秒；将导入", L"将导入"}));
     EXPECT_EQ(ListColumn(list_, kNewLastWrite)[0], L"2000年01月01日 08时30分17秒");
 
     HWND question = ClickForBox(kImportButton);
@@ -428,7 +434,8 @@ TEST_F(ImportWindowTest, CancelStopsBeforeTheNextFileAndRemovesOnlyWhatWasImport
     ASSERT_TRUE(Choose(kDayFoldersCheck)); // off: into the folder itself
     ASSERT_TRUE(Choose(kRemoveCheck));
     ASSERT_TRUE(Planned());
-    EXPECT_EQ(ListColumn(list_, kDestination), (std::vector<std::wstring>{L"REC001.WAV", L"REC002.WAV", L"REC003.WAV"}));
+    EXPECT_EQ(ListColumn(list_, kDestination),
+              (std::vector<std::wstring>{L"REC001.WAV", L"REC002.WAV", L"REC003.WAV"}));
 
     HWND question = ClickForBox(kImportButton);
     ASSERT_NE(question, nullptr);

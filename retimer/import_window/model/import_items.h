@@ -28,8 +28,8 @@ struct ImportItem {
     std::uint64_t size = 0;
     bool lengthKnown = false;
     retime::Ticks length = 0;
-    retime::FileTimes times;     // the times its copy gets
-    retime::Ticks offsetShown = 0; // local - UTC with which its copy's times are shown
+    retime::FileTimes times;                                // the times its copy gets
+    retime::Ticks offsetShown = 0;                          // local - UTC with which its copy's times are shown
     retime::VolumeKind volume = retime::VolumeKind::kExact; // the copy's
     ItemState state = ItemState::kToImport;
     bool remove = false;  // to be removed from the recorder once its copy is verified

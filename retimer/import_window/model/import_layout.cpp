@@ -37,8 +37,8 @@ ImportRects LayOutImport(int w, int h, unsigned dpi, bool clockLine, bool dismis
     const int left = m + S(12), optionWidth = S(150), rowStep = S(31);
     // "days" is the widest unit (English): its field's unit is wider.
     const int daysUnit = S(26), daysStep = S(40) + daysUnit - S(18);
-    const int shiftRowWidth = S(12) + optionWidth + S(100) + gap + (S(64) + daysStep) + 2 * (S(36) + S(40)) + S(36) +
-                              S(36) + S(10);
+    const int shiftRowWidth =
+        S(12) + optionWidth + S(100) + gap + (S(64) + daysStep) + 2 * (S(36) + S(40)) + S(36) + S(36) + S(10);
     // As wide as its check boxes' words need (English), leaving the group the room of the
     // references' hint.
     const int optionsWidth = S(210);

@@ -10,12 +10,21 @@ ImportCounts CountItems(const std::vector<ImportItem>& items) {
     ImportCounts counts;
     for (const ImportItem& item : items) {
         switch (item.state) {
-        case ItemState::kImported: ++counts.imported; break;
-        case ItemState::kAlreadyImported: ++counts.alreadyImported; break;
-        case ItemState::kFailed: ++counts.failed; break;
-        case ItemState::kNotReached: ++counts.notReached; break;
+        case ItemState::kImported:
+            ++counts.imported;
+            break;
+        case ItemState::kAlreadyImported:
+            ++counts.alreadyImported;
+            break;
+        case ItemState::kFailed:
+            ++counts.failed;
+            break;
+        case ItemState::kNotReached:
+            ++counts.notReached;
+            break;
         case ItemState::kToImport:
-        case ItemState::kCannot: break;
+        case ItemState::kCannot:
+            break;
         }
         counts.removed += item.removed;
         counts.retimed += item.state == ItemState::kAlreadyImported && item.retimed;
@@ -29,7 +38,8 @@ std::wstring DriveText(std::wstring_view root, std::wstring_view label, std::siz
     text += L"  ";
     if (drive || !label.empty())
         text += label.empty() ? std::wstring_view(import_texts::kUnlabelled) : label;
-    text += import_texts::Pick(L"（", L"（", L" (") + import_texts::Count(recordings) + import_texts::kRecordingsOnDrive;
+    text +=
+        import_texts::Pick(L"（", L"（", L" (") + import_texts::Count(recordings) + import_texts::kRecordingsOnDrive;
     return text;
 }
 
@@ -50,22 +60,26 @@ std::wstring NameOf(const std::wstring& path) {
 
 std::wstring StatusOf(const ImportItem& item) {
     switch (item.state) {
-    case ItemState::kToImport: return import_texts::kToImport.str();
+    case ItemState::kToImport:
+        return import_texts::kToImport.str();
     case ItemState::kAlreadyImported:
         // What becomes of its copy: its times changed, or why they are not.
         if (!item.reason.empty())
             return import_texts::kAlreadyImported.str() + import_texts::Pick(L"，", L"，", L"; ") +
                    window::ReasonText(item.reason);
         return import_texts::kAlreadyImported.str();
-    case ItemState::kCannot: return import_texts::kCannot + window::ReasonText(item.reason);
+    case ItemState::kCannot:
+        return import_texts::kCannot + window::ReasonText(item.reason);
     case ItemState::kImported:
         if (item.removed)
             return import_texts::kImportedRemoved.str();
         if (item.remove)
             return import_texts::kImportedKept + window::ReasonText(item.reason);
         return import_texts::kImported.str();
-    case ItemState::kFailed: return import_texts::kFailed + window::ReasonText(item.reason);
-    case ItemState::kNotReached: return import_texts::kNotReached.str();
+    case ItemState::kFailed:
+        return import_texts::kFailed + window::ReasonText(item.reason);
+    case ItemState::kNotReached:
+        return import_texts::kNotReached.str();
     }
     return {};
 }
@@ -126,8 +140,9 @@ std::wstring PreviewText(const std::vector<ImportItem>& items) {
         retimes += item.state == ItemState::kAlreadyImported && item.retime;
     }
     using import_texts::Count, import_texts::Pick;
-    std::wstring text = Pick(L"共 ", L"共 ", L"") + Count(items.size()) + Pick(L" 个录音，", L" 個錄音，", L" recordings, ") +
-                        Count(toImport) + Pick(L" 个将导入（", L" 個將匯入（", L" to import (") + SizeText(bytes) +
+    std::wstring text = Pick(L"共 ", L"共 ", L"") + Count(items.size()) +
+                        Pick(L" 个录音，", L" 個錄音，", L" recordings, ") + Count(toImport) +
+                        Pick(L" 个将导入（", L" 個將匯入（", L" to import (") + SizeText(bytes) +
                         Pick(L"）", L"）", L")");
     if (already)
         text += Pick(L"，", L"，", L", ") + Count(already) + Pick(L" 个已导入过", L" 個已匯入過", L" already imported");
@@ -162,14 +177,16 @@ std::wstring SummaryText(const ImportCounts& c) {
                 Pick(L" 个以前已导入过，没有再导入。", L" 個以前已匯入過，沒有再匯入。",
                      L" were imported before and not again.");
     if (c.retimed)
-        text += Pick(L"\n其中 ", L"\n其中 ", L"\n") + Count(c.retimed) +
-                Pick(L" 个副本已改为修正后的时间。", L" 個副本已改為修正後的時間。", L" of them got the corrected times.");
+        text +=
+            Pick(L"\n其中 ", L"\n其中 ", L"\n") + Count(c.retimed) +
+            Pick(L" 个副本已改为修正后的时间。", L" 個副本已改為修正後的時間。", L" of them got the corrected times.");
     if (c.removed)
         text += Pick(L"\n已从录音笔删除 ", L"\n已從錄音筆刪除 ", L"\n") + Count(c.removed) +
                 Pick(L" 个。", L" 個。", L" removed from the recorder.");
     if (c.failed)
         text += L"\n" + Count(c.failed) +
-                Pick(L" 个未能导入，原因见列表。", L" 個匯入失敗，原因見清單。", L" could not be imported; the list says why.");
+                Pick(L" 个未能导入，原因见列表。", L" 個匯入失敗，原因見清單。",
+                     L" could not be imported; the list says why.");
     if (c.notReached)
         text += Pick(L"\n已取消，", L"\n已取消，", L"\nCancelled; ") + Count(c.notReached) +
                 Pick(L" 个没有导入。", L" 個沒有匯入。", L" not imported.");

@@ -9,9 +9,8 @@ namespace {
 ParsedArguments Parse(std::initializer_list<std::u16string> args) { return ParseArguments(args); }
 
 TEST(Arguments, ReadsEveryOption) {
-    const auto p = Parse({u"--shift=-1.02:03:04", u"--start-from-length", u"--times=wa", u"--recurse",
-                          u"--dry-run", u"--report=C:\\r.tsv", u"--journal-dir=C:\\j", u"D:\\VOICE",
-                          u"--", u"--odd name.wav"});
+    const auto p = Parse({u"--shift=-1.02:03:04", u"--start-from-length", u"--times=wa", u"--recurse", u"--dry-run",
+                          u"--report=C:\\r.tsv", u"--journal-dir=C:\\j", u"D:\\VOICE", u"--", u"--odd name.wav"});
     ASSERT_TRUE(p.ok) << p.error;
     const Arguments& a = p.arguments;
     EXPECT_EQ(a.correction.source, OffsetSource::kShift);
@@ -126,9 +125,8 @@ TEST(Arguments, BadArgumentsAreNamed) {
 // An import takes the corrections as they are, or none; its SOURCEs are always searched with
 // their subfolders.
 TEST(Arguments, ReadsAnImport) {
-    const auto p = Parse({u"--import-to=D:\\录音", u"--shift=+1.00:00:00", u"--start-from-length",
-                          u"--folders=none", u"--name={date} {time}", u"--remove-from-recorder", u"--dry-run",
-                          u"E:\\", u"F:\\REC1.WAV"});
+    const auto p = Parse({u"--import-to=D:\\录音", u"--shift=+1.00:00:00", u"--start-from-length", u"--folders=none",
+                          u"--name={date} {time}", u"--remove-from-recorder", u"--dry-run", u"E:\\", u"F:\\REC1.WAV"});
     ASSERT_TRUE(p.ok) << p.error;
     const Arguments& a = p.arguments;
     ASSERT_TRUE(a.import);
@@ -159,7 +157,8 @@ TEST(Arguments, SplitsTheCommandLineAsTheRunTimeDoes) {
     } cases[] = {
         {u"retimer.exe", {u"retimer.exe"}},
         {u"\"C:\\Program Files\\retimer.exe\" --dry-run", {u"C:\\Program Files\\retimer.exe", u"--dry-run"}},
-        {u"r \"--reference=D:\\录音\\a b.wav@2026-01-01 10:00:00\" D:\\", {u"r", u"--reference=D:\\录音\\a b.wav@2026-01-01 10:00:00", u"D:\\"}},
+        {u"r \"--reference=D:\\录音\\a b.wav@2026-01-01 10:00:00\" D:\\",
+         {u"r", u"--reference=D:\\录音\\a b.wav@2026-01-01 10:00:00", u"D:\\"}},
         {u"r \"D:\\folder\\\\\" x", {u"r", u"D:\\folder\\", u"x"}},
         {u"r a\\\\\\\"b c\\d", {u"r", u"a\\\"b", u"c\\d"}},
         {u"r \"a\"\"b\"  \t \"\"", {u"r", u"a\"b", u""}},

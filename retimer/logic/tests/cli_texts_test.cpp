@@ -24,9 +24,11 @@ TEST(CliTexts, EveryMessageHasWordsInEveryLanguage) {
         EXPECT_EQ(table.size(), kSaidCount) << LanguageName(language);
         for (std::size_t i = 0; i < kSaidCount; ++i) {
             const Said said = static_cast<Said>(i);
-            const auto n = std::count_if(table.begin(), table.end(), [&](const SaidWords& w) { return w.said == said; });
+            const auto n =
+                std::count_if(table.begin(), table.end(), [&](const SaidWords& w) { return w.said == said; });
             ASSERT_EQ(n, 1) << SaidName(said) << " in " << LanguageName(language);
-            const auto words = std::find_if(table.begin(), table.end(), [&](const SaidWords& w) { return w.said == said; });
+            const auto words =
+                std::find_if(table.begin(), table.end(), [&](const SaidWords& w) { return w.said == said; });
             const auto english = std::find_if(CliTable(Language::kEnglish).begin(), CliTable(Language::kEnglish).end(),
                                               [&](const SaidWords& w) { return w.said == said; });
             EXPECT_FALSE(std::string_view(words->text).empty()) << SaidName(said);

@@ -35,10 +35,9 @@ std::vector<std::string> Stretches(const ClockCheck& check, const std::vector<Fi
 
 TEST(ClockCheckOrder, ThePathsOrderWhateverTheListingsOrder) {
     const std::u16string names[] = {
-        u"E:\\A10\\REC1.WAV", u"E:\\A2\\REC3.WAV",  u"E:\\A2\\REC10.WAV", u"E:\\A2\\rec9.wav",
-        u"E:\\R\\REC4.WAV",   u"E:\\r\\REC5.WAV",   u"E:/R/REC7.WAV",     u"E:\\R\\REC006.WAV",
-        u"E:\\R\\VOICE1.WAV", u"E:\\R\\NOTE.WAV",   u"E:\\R\\SUB\\REC1.WAV", u"E:\\R2\\REC1.WAV",
-        u"E:\\A2\\REC0011.WAV"};
+        u"E:\\A10\\REC1.WAV",    u"E:\\A2\\REC3.WAV", u"E:\\A2\\REC10.WAV",  u"E:\\A2\\rec9.wav",  u"E:\\R\\REC4.WAV",
+        u"E:\\r\\REC5.WAV",      u"E:/R/REC7.WAV",    u"E:\\R\\REC006.WAV",  u"E:\\R\\VOICE1.WAV", u"E:\\R\\NOTE.WAV",
+        u"E:\\R\\SUB\\REC1.WAV", u"E:\\R2\\REC1.WAV", u"E:\\A2\\REC0011.WAV"};
     std::vector<FileFacts> sorted;
     Ticks end = DateTimeToTicks({2026, 3, 10, 2, 0, 0});
     for (const std::u16string& name : names) {
@@ -48,7 +47,8 @@ TEST(ClockCheckOrder, ThePathsOrderWhateverTheListingsOrder) {
         end += 60 * kSecond;
         sorted.push_back(f);
     }
-    std::sort(sorted.begin(), sorted.end(), [](const FileFacts& a, const FileFacts& b) { return PathBefore(a.path, b.path); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const FileFacts& a, const FileFacts& b) { return PathBefore(a.path, b.path); });
     std::vector<std::string> expected;
     for (const FileFacts& f : sorted)
         expected.push_back(ToUtf8(f.path));

@@ -56,8 +56,8 @@ std::string Describe(const ClockCheck& check, const std::vector<FileFacts>& file
     std::string text;
     for (const ClockStretch& s : check.stretches) {
         text += NameOf(s.folder.substr(0, s.folder.size() - 1)) + " #" + std::to_string(s.number) + " " +
-                NameOf(files[s.first].path) + ".." + NameOf(files[s.last].path) + " " + std::to_string(s.count) +
-                " " + DateWord(s.date) + " " + VerdictWord(s.verdict);
+                NameOf(files[s.first].path) + ".." + NameOf(files[s.last].path) + " " + std::to_string(s.count) + " " +
+                DateWord(s.date) + " " + VerdictWord(s.verdict);
         if (s.ranBackFrom)
             text += " back " + std::to_string(s.gap / kSecond) + "s from " +
                     (s.ranBackFrom->remembered ? "memory " + NameOf(memory[s.ranBackFrom->index].path)
@@ -82,18 +82,22 @@ const Ticks kDay1 = Cst(2026, 3, 10, 10, 0, 0);
 TEST(ClockCheck, CasesOfRecordersAndTheirClocks) {
     const std::vector<Case> cases = {
         {"REC9 before REC10, numbers compared as numbers",
-         {{u"E:\\R\\REC9.WAV", kDay1, 60}, {u"E:\\R\\REC10.WAV", kDay1 + 5 * kMinute, 60},
-          {u"E:\\R\\REC1.WAV", kDay1 - 10 * kMinute, 60}, {u"E:\\R\\rec011.wav", kDay1 + 9 * kMinute, 60}},
+         {{u"E:\\R\\REC9.WAV", kDay1, 60},
+          {u"E:\\R\\REC10.WAV", kDay1 + 5 * kMinute, 60},
+          {u"E:\\R\\REC1.WAV", kDay1 - 10 * kMinute, 60},
+          {u"E:\\R\\rec011.wav", kDay1 + 9 * kMinute, 60}},
          {},
          "R #1 REC1.WAV..rec011.wav 4 plausible right\n"},
         {"names of other letters are another sequence",
-         {{u"E:\\R\\REC001.WAV", kDay1, 60}, {u"E:\\R\\VOICE001.WAV", kDay1 - 2 * kHour, 60},
+         {{u"E:\\R\\REC001.WAV", kDay1, 60},
+          {u"E:\\R\\VOICE001.WAV", kDay1 - 2 * kHour, 60},
           {u"E:\\R\\VOICE002.WAV", kDay1 - kHour, 60}},
          {},
          "R #1 REC001.WAV..REC001.WAV 1 plausible right\n"
          "R #2 VOICE001.WAV..VOICE002.WAV 2 plausible right\n"},
         {"a length missing: the start is the last write",
-         {{u"E:\\R\\REC1.WAV", kDay1}, {u"E:\\R\\REC2.WAV", kDay1 + 30 * kSecond, 60},
+         {{u"E:\\R\\REC1.WAV", kDay1},
+          {u"E:\\R\\REC2.WAV", kDay1 + 30 * kSecond, 60},
           {u"E:\\R\\REC3.WAV", kDay1 + kMinute}},
          {},
          "R #1 REC1.WAV..REC1.WAV 1 plausible undecided\n"
@@ -104,30 +108,36 @@ TEST(ClockCheck, CasesOfRecordersAndTheirClocks) {
          {},
          "R #1 REC1.WAV..REC3.WAV 3 plausible right\n"},
         {"a reset to exactly the previous day",
-         {{u"E:\\R\\REC1.WAV", kDay1, 60}, {u"E:\\R\\REC2.WAV", kDay1 - kDay + kMinute, 60},
+         {{u"E:\\R\\REC1.WAV", kDay1, 60},
+          {u"E:\\R\\REC2.WAV", kDay1 - kDay + kMinute, 60},
           {u"E:\\R\\REC3.WAV", kDay1 - kDay + 3 * kMinute, 60}},
          {},
          "R #1 REC1.WAV..REC1.WAV 1 plausible undecided\n"
          "R #2 REC2.WAV..REC3.WAV 2 plausible undecided back 86400s from REC1.WAV\n"
          "REC2.WAV: ran-back\n"},
         {"two resets",
-         {{u"E:\\R\\REC1.WAV", kDay1, 60}, {u"E:\\R\\REC2.WAV", kDay1 - kHour, 60},
-          {u"E:\\R\\REC3.WAV", kDay1 - 2 * kHour, 60}, {u"E:\\R\\REC4.WAV", kDay1 - 2 * kHour + 5 * kMinute, 60}},
+         {{u"E:\\R\\REC1.WAV", kDay1, 60},
+          {u"E:\\R\\REC2.WAV", kDay1 - kHour, 60},
+          {u"E:\\R\\REC3.WAV", kDay1 - 2 * kHour, 60},
+          {u"E:\\R\\REC4.WAV", kDay1 - 2 * kHour + 5 * kMinute, 60}},
          {},
          "R #1 REC1.WAV..REC1.WAV 1 plausible undecided\n"
          "R #2 REC2.WAV..REC2.WAV 1 plausible undecided back 3660s from REC1.WAV\n"
          "R #3 REC3.WAV..REC4.WAV 2 plausible undecided back 3660s from REC2.WAV\n"
          "REC2.WAV: ran-back\nREC3.WAV: ran-back\n"},
         {"FAT's 2 seconds: 2 s before the end is one clock, 3 s is a run back",
-         {{u"E:\\R\\REC1.WAV", kDay1}, {u"E:\\R\\REC2.WAV", kDay1 + kMinute, 62},
+         {{u"E:\\R\\REC1.WAV", kDay1},
+          {u"E:\\R\\REC2.WAV", kDay1 + kMinute, 62},
           {u"E:\\R\\REC3.WAV", kDay1 + 2 * kMinute, 63}},
          {},
          "R #1 REC1.WAV..REC2.WAV 2 plausible undecided\n"
          "R #2 REC3.WAV..REC3.WAV 1 plausible undecided back 3s from REC2.WAV\n"
          "REC3.WAV: ran-back\n"},
         {"several folders: each its own sequences and numbers",
-         {{u"E:\\A\\REC1.WAV", kDay1, 60}, {u"E:\\A\\REC2.WAV", kDay1 + kHour, 60},
-          {u"E:\\B\\REC1.WAV", kDay1 + 10 * kMinute, 60}, {u"E:\\B\\REC2.WAV", Cst(2000, 1, 1, 0, 5, 0), 60}},
+         {{u"E:\\A\\REC1.WAV", kDay1, 60},
+          {u"E:\\A\\REC2.WAV", kDay1 + kHour, 60},
+          {u"E:\\B\\REC1.WAV", kDay1 + 10 * kMinute, 60},
+          {u"E:\\B\\REC2.WAV", Cst(2000, 1, 1, 0, 5, 0), 60}},
          {},
          "A #1 REC1.WAV..REC2.WAV 2 plausible right\n"
          "B #1 REC1.WAV..REC1.WAV 1 plausible right\n"
@@ -140,7 +150,8 @@ TEST(ClockCheck, CasesOfRecordersAndTheirClocks) {
          "R #2 REC013.WAV..REC013.WAV 1 plausible undecided back 1860s from REC011.WAV\n"
          "REC013.WAV: ran-back\n"},
         {"the factory date, then the clock set",
-         {{u"E:\\R\\REC1.WAV", Cst(2000, 1, 1, 0, 5, 0), 60}, {u"E:\\R\\REC2.WAV", Cst(2000, 1, 1, 0, 9, 0), 60},
+         {{u"E:\\R\\REC1.WAV", Cst(2000, 1, 1, 0, 5, 0), 60},
+          {u"E:\\R\\REC2.WAV", Cst(2000, 1, 1, 0, 9, 0), 60},
           {u"E:\\R\\REC3.WAV", kDay1, 60}},
          {},
          "R #1 REC1.WAV..REC2.WAV 2 default wrong\n"
@@ -153,7 +164,8 @@ TEST(ClockCheck, CasesOfRecordersAndTheirClocks) {
          "R #2 REC2.WAV..REC2.WAV 1 default wrong back 14460s from REC1.WAV\n"
          "REC2.WAV: ran-back,default-date\n"},
         {"future: more than an hour ahead of the PC; then the clock put right",
-         {{u"E:\\R\\REC1.WAV", kNow.utcNow + 2 * kHour}, {u"E:\\R\\REC2.WAV", kNow.utcNow + kHour},
+         {{u"E:\\R\\REC1.WAV", kNow.utcNow + 2 * kHour},
+          {u"E:\\R\\REC2.WAV", kNow.utcNow + kHour},
           {u"E:\\R\\REC3.WAV", kNow.utcNow + kHour + kSecond}},
          {},
          "R #1 REC1.WAV..REC1.WAV 1 future wrong\n"
@@ -167,7 +179,9 @@ TEST(ClockCheck, CasesOfRecordersAndTheirClocks) {
          "REC011.WAV: ran-back\n"},
         {"the memory: a later number, another sequence, and one still listed are not before",
          {{u"E:\\R\\REC011.WAV", kDay1 - kDay, 60}, {u"E:\\R\\REC012.WAV", kDay1 - kDay + kMinute, 60}},
-         {{u"E:\\R\\REC013.WAV", kDay1}, {u"E:\\R\\VOICE010.WAV", kDay1}, {u"E:\\Q\\REC010.WAV", kDay1},
+         {{u"E:\\R\\REC013.WAV", kDay1},
+          {u"E:\\R\\VOICE010.WAV", kDay1},
+          {u"E:\\Q\\REC010.WAV", kDay1},
           {u"E:\\R\\rec011.wav", kDay1}},
          "R #1 REC011.WAV..REC012.WAV 2 plausible right\n"},
         {"the memory after the recording it was imported with: followed in time, no finding",
@@ -190,8 +204,7 @@ TEST(ClockCheck, CasesOfRecordersAndTheirClocks) {
 
 TEST(ClockCheck, EachRecordingKnowsItsStretchAndTheOneBefore) {
     const std::vector<FileFacts> files = {Facts({u"E:\\R\\REC2.WAV", kDay1 - kDay, 60}),
-                                          Facts({u"E:\\R\\REC1.WAV", kDay1, 60}),
-                                          Facts({u"E:\\R\\NOTE.WAV", kDay1})};
+                                          Facts({u"E:\\R\\REC1.WAV", kDay1, 60}), Facts({u"E:\\R\\NOTE.WAV", kDay1})};
     const ClockCheck check = CheckClock(files, kNow);
     ASSERT_EQ(check.order, (std::vector<std::size_t>{2, 1, 0}));
     const RecordingClock& rec2 = check.recordings[0];
@@ -268,10 +281,10 @@ TEST(ClockCheck, AHundredThousandRecordings) {
 // The stretch between two whose true times are known, and the offsets that keep it there.
 TEST(ClockCheck, RangeBetweenTwoKnownStretchesAndTheOffsetsInsideIt) {
     const std::vector<FileFacts> files = {
-        Facts({u"E:\\R\\REC1.WAV", kDay1, 60}),                          // right
-        Facts({u"E:\\R\\REC2.WAV", Cst(2000, 1, 1, 0, 10, 0), 60}),      // factory date, 10 minutes
+        Facts({u"E:\\R\\REC1.WAV", kDay1, 60}),                     // right
+        Facts({u"E:\\R\\REC2.WAV", Cst(2000, 1, 1, 0, 10, 0), 60}), // factory date, 10 minutes
         Facts({u"E:\\R\\REC3.WAV", Cst(2000, 1, 1, 0, 20, 0), 60}),
-        Facts({u"E:\\R\\REC4.WAV", kDay1 + kHour, 60}),                  // set right again
+        Facts({u"E:\\R\\REC4.WAV", kDay1 + kHour, 60}), // set right again
     };
     const ClockCheck check = CheckClock(files, kNow);
     ASSERT_EQ(check.stretches.size(), 3u);

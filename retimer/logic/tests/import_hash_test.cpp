@@ -64,8 +64,8 @@ TEST(ImportHash, ManyRecordingsOfOneSizeAreComparedOnlyWhereTheirHashesAgree) {
     ImportOptions options;
     options.folder = u"D:\\in";
     options.folders = FolderScheme::kNone;
-    ImportPlan plan = PlanImport(std::move(recordings), {}, Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0},
-                                 options, VolumeKind::kExact);
+    ImportPlan plan = PlanImport(std::move(recordings), {}, Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0}, options,
+                                 VolumeKind::kExact);
     ASSERT_TRUE(plan.ok);
     std::map<std::u16string, int> printed, hashed;
     int compared = 0;
@@ -113,8 +113,8 @@ TEST(ImportHash, RecordingsOfOneSizeWithOtherPrintsAreNotHashed) {
     ImportOptions options;
     options.folder = u"D:\\in";
     options.folders = FolderScheme::kNone;
-    ImportPlan plan = PlanImport(std::move(recordings), {}, Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0},
-                                 options, VolumeKind::kExact);
+    ImportPlan plan = PlanImport(std::move(recordings), {}, Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0}, options,
+                                 VolumeKind::kExact);
     ASSERT_TRUE(plan.ok);
     std::map<std::u16string, int> printed, hashed;
     int compared = 0;

@@ -36,11 +36,10 @@ TEST(ImportNameRules, TheNamesWindowsTakesAndTheDevicesItKeeps) {
         std::u16string_view name;
         bool valid;
     } cases[] = {
-        {u"x..wav", true},           {u"A .WAV", true},          {u"a. .b.wav", true},
-        {u"COM\u00B9.wav", false},   {u"COM\u00B2", false},      {u"com\u00B3.mp3", false},
-        {u"LPT\u00B9.WAV", false},   {u"lpt\u00B2.x.wav", false}, {u"LPT\u00B3 .wav", false},
-        {u"COM\u00B9x.wav", true},   {u"COM\u2074.wav", true},   {u"x.wav.", false},
-        {u"x.wav ", false},          {u"CON.wav", false},        {u"COM0.wav", false},
+        {u"x..wav", true},          {u"A .WAV", true},         {u"a. .b.wav", true},      {u"COM\u00B9.wav", false},
+        {u"COM\u00B2", false},      {u"com\u00B3.mp3", false}, {u"LPT\u00B9.WAV", false}, {u"lpt\u00B2.x.wav", false},
+        {u"LPT\u00B3 .wav", false}, {u"COM\u00B9x.wav", true}, {u"COM\u2074.wav", true},  {u"x.wav.", false},
+        {u"x.wav ", false},         {u"CON.wav", false},       {u"COM0.wav", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileNameProblem(c.name).empty(), c.valid) << ToUtf8(c.name) << ": " << FileNameProblem(c.name);
@@ -71,9 +70,9 @@ TEST(ImportNameRules, APatternIsCheckedAgainstEachRecordingsOwnName) {
 }
 
 TEST(ImportNameRules, FoldersBelowTheSourceTellRecordingsOfOneNameApart) {
-    ImportPlan plan = Planned({Recording(u"E:\\REC001.WAV"), Recording(u"E:\\A\\REC001.WAV"),
-                               Recording(u"E:\\A\\B\\REC001.WAV")},
-                              u"{folder} {name}");
+    ImportPlan plan =
+        Planned({Recording(u"E:\\REC001.WAV"), Recording(u"E:\\A\\REC001.WAV"), Recording(u"E:\\A\\B\\REC001.WAV")},
+                u"{folder} {name}");
     ASSERT_TRUE(plan.ok);
     ASSERT_EQ(plan.entries.size(), 3u);
     EXPECT_EQ(plan.entries[0].below, u"REC001.WAV");
@@ -90,9 +89,10 @@ TEST(ImportNameRules, FoldersBelowTheSourceTellRecordingsOfOneNameApart) {
 
 TEST(ImportNameRules, NamesEqualButForCaseAsWindowsFoldsThemAreTaken) {
     // Latin with macron, Cyrillic, Greek, full-width: each pair one name to Windows.
-    const std::pair<std::u16string, std::u16string> pairs[] = {
-        {u"\u0100.wav", u"\u0101.wav"}, {u"\u0416.wav", u"\u0436.wav"},
-        {u"\u03A3.wav", u"\u03C3.wav"}, {u"\uFF21.wav", u"\uFF41.wav"}};
+    const std::pair<std::u16string, std::u16string> pairs[] = {{u"\u0100.wav", u"\u0101.wav"},
+                                                               {u"\u0416.wav", u"\u0436.wav"},
+                                                               {u"\u03A3.wav", u"\u03C3.wav"},
+                                                               {u"\uFF21.wav", u"\uFF41.wav"}};
     for (const auto& [upper, lower] : pairs) {
         SCOPED_TRACE(ToUtf8(upper));
         ImportPlan plan = Planned({Recording(u"E:\\A\\" + upper), Recording(u"E:\\B\\" + lower)}, u"{name}");
@@ -112,8 +112,8 @@ TEST(ImportNameRules, NamesEqualButForCaseAsWindowsFoldsThemAreTaken) {
 }
 
 TEST(ImportNameRules, TwoRecordingsWindowsNamesTheSameAreBothRefused) {
-    std::vector<FileFacts> recordings = {Recording(u"E:\\R\\A.WAV"), Recording(u"E:\\R\\B.WAV"),
-                                         Recording(u"E:\\R\\a.wav"), Recording(u"E:\\R.\\\u0100.wav"),
+    std::vector<FileFacts> recordings = {Recording(u"E:\\R\\A.WAV"),      Recording(u"E:\\R\\B.WAV"),
+                                         Recording(u"E:\\R\\a.wav"),      Recording(u"E:\\R.\\\u0100.wav"),
                                          Recording(u"E:\\r\\\u0101.wav"), Recording(u"E:\\S\\A.WAV")};
     RefuseSameSystemNames(recordings);
     EXPECT_EQ(recordings[0].skip, SameSystemNameText(u"E:\\R\\a.wav"));

@@ -33,10 +33,9 @@ TEST(ImportNames, APatternMakesTheNameAndTheExtensionIsKept) {
 
 TEST(ImportNames, APatternThatMakesNoValidWindowsFileNameIsRefused) {
     for (std::u16string_view bad :
-         {u"", u"{nam}", u"{name", u"name}", u"{NAME}", u"{date}}", u"{{name}}", u"{}", u"a:{name}",
-          u"a/{name}", u"a\\{name}", u"{name}*", u"{name}?", u"\"{name}\"", u"<{name}>", u"{name}|",
-          u"\t{name}", u"CON", u"nul", u"com1", u"LPT9", u"aux.{name}",
-          u"Con .x"}) {
+         {u"",         u"{nam}",    u"{name",     u"name}",   u"{NAME}",  u"{date}}",    u"{{name}}", u"{}",
+          u"a:{name}", u"a/{name}", u"a\\{name}", u"{name}*", u"{name}?", u"\"{name}\"", u"<{name}>", u"{name}|",
+          u"\t{name}", u"CON",      u"nul",       u"com1",    u"LPT9",    u"aux.{name}", u"Con .x"}) {
         std::string error;
         EXPECT_FALSE(NamePattern::Parse(bad, error)) << ToUtf8(bad);
         EXPECT_FALSE(error.empty()) << ToUtf8(bad);
@@ -55,8 +54,8 @@ TEST(ImportNames, DayFoldersAndNumberedNames) {
     EXPECT_EQ(TemporaryCopyName(4711, 12), u"~tollex-import-4711-12.tmp");
     EXPECT_TRUE(IsTemporaryCopyName(TemporaryCopyName(1, 0)));
     EXPECT_TRUE(IsTemporaryCopyName(u"~TOLLEX-IMPORT-9-9.TMP"));
-    for (std::u16string_view other : {u"~tollex-import-.tmp", u"~tollex-import-1-2.wav", u"tollex-import-1-2.tmp",
-                                      u"REC001.WAV"})
+    for (std::u16string_view other :
+         {u"~tollex-import-.tmp", u"~tollex-import-1-2.wav", u"tollex-import-1-2.tmp", u"REC001.WAV"})
         EXPECT_FALSE(IsTemporaryCopyName(other)) << ToUtf8(other);
 }
 

@@ -62,11 +62,11 @@ TEST(ImportPlan, CopiesGetTheCorrectedTimesAndGoToTheDayOfTheirStart) {
     ImportOptions options = To(u"D:\\录音");
     options.name = *NamePattern::Parse(u"{date} {time} {name}", error);
     // REC002 ended just after midnight after ten minutes: it began the day before.
-    const ImportPlan plan = PlanImport(
-        {Recording(u"E:\\RECORD\\REC002.WAV", Cst(2000, 1, 1, 23, 35, 0), 1000, 10 * kMinute),
-         Recording(u"E:\\RECORD\\REC001.WAV", Cst(2000, 1, 1, 9, 0, 0), 2000, 90 * kSecond),
-         Recording(u"E:\\RECORD\\REC003.WAV", Cst(2000, 1, 2, 9, 0, 0), 3000)},
-        correction, clock, options, VolumeKind::kExact);
+    const ImportPlan plan =
+        PlanImport({Recording(u"E:\\RECORD\\REC002.WAV", Cst(2000, 1, 1, 23, 35, 0), 1000, 10 * kMinute),
+                    Recording(u"E:\\RECORD\\REC001.WAV", Cst(2000, 1, 1, 9, 0, 0), 2000, 90 * kSecond),
+                    Recording(u"E:\\RECORD\\REC003.WAV", Cst(2000, 1, 2, 9, 0, 0), 3000)},
+                   correction, clock, options, VolumeKind::kExact);
     ASSERT_TRUE(plan.ok) << plan.error;
     ASSERT_EQ(plan.entries.size(), 3u);
     EXPECT_EQ(plan.entries[0].source.path, u"E:\\RECORD\\REC001.WAV"); // in the recorder's order
@@ -137,8 +137,8 @@ TEST(ImportPlan, ReadOnlyRecordingsAreKeptAndANameWindowsRefusesFailsItsCopy) {
     ImportOptions options = To(u"D:\\in");
     options.removeFromRecorder = true;
     options.name = *NamePattern::Parse(u"C{name}", error);
-    const ImportPlan plan = PlanImport({protectedOne, Recording(u"E:\\ON.wav", Cst(2000, 1, 1, 9, 0, 0)), link},
-                                       {}, clock, options, VolumeKind::kExact);
+    const ImportPlan plan = PlanImport({protectedOne, Recording(u"E:\\ON.wav", Cst(2000, 1, 1, 9, 0, 0)), link}, {},
+                                       clock, options, VolumeKind::kExact);
     ASSERT_TRUE(plan.ok);
     EXPECT_EQ(Of(plan, u"E:\\a.wav").removal, Removal::kKeptReadOnly);
     EXPECT_EQ(Of(plan, u"E:\\a.wav").outcome, ImportOutcome::kToCopy);
@@ -182,10 +182,15 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
     ASSERT_TRUE(plan.ok);
     // What each file holds; the fingerprint is its first byte. A's bytes are in old\a.wav, x.wav
     // begins as A does; C's and E's are the same; d.wav is D itself.
-    const std::map<std::u16string, std::string> contents = {
-        {u"E:\\R\\A.WAV", "a"}, {u"E:\\R\\B.WAV", "b"}, {u"E:\\R\\C.WAV", "c"}, {u"E:\\R\\D.WAV", "d"},
-        {u"E:\\R\\E.WAV", "c"}, {u"D:\\in\\old\\a.wav", "a"}, {u"D:\\in\\x.wav", "a, then other bytes"},
-        {u"D:\\in\\y.wav", "b!"}, {u"e:\\r\\d.wav", "d"}};
+    const std::map<std::u16string, std::string> contents = {{u"E:\\R\\A.WAV", "a"},
+                                                            {u"E:\\R\\B.WAV", "b"},
+                                                            {u"E:\\R\\C.WAV", "c"},
+                                                            {u"E:\\R\\D.WAV", "d"},
+                                                            {u"E:\\R\\E.WAV", "c"},
+                                                            {u"D:\\in\\old\\a.wav", "a"},
+                                                            {u"D:\\in\\x.wav", "a, then other bytes"},
+                                                            {u"D:\\in\\y.wav", "b!"},
+                                                            {u"e:\\r\\d.wav", "d"}};
     std::map<std::u16string, int> printed, hashed;
     const Fingerprint print = [&](const std::u16string& path) -> std::optional<ContentHash> {
         ++printed[path];
@@ -200,10 +205,9 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
         compared.emplace_back(a, b);
         return contents.at(a) == contents.at(b);
     };
-    FindAlreadyImported(plan,
-                        {{u"D:\\in\\x.wav", 100}, {u"D:\\in\\old\\a.wav", 100}, {u"D:\\in\\y.wav", 201},
-                         {u"e:\\r\\d.wav", 300}},
-                        print, hash, same);
+    FindAlreadyImported(
+        plan, {{u"D:\\in\\x.wav", 100}, {u"D:\\in\\old\\a.wav", 100}, {u"D:\\in\\y.wav", 201}, {u"e:\\r\\d.wav", 300}},
+        print, hash, same);
     EXPECT_EQ(plan.entries[0].outcome, ImportOutcome::kAlreadyImported);
     EXPECT_EQ(plan.entries[0].destination, u"D:\\in\\old\\a.wav");
     EXPECT_EQ(plan.entries[1].outcome, ImportOutcome::kToCopy);
@@ -215,16 +219,17 @@ TEST(ImportPlan, AlreadyImportedIsDecidedByContentsOfSameSizeFilesOnly) {
     // A recording with one other file of its size is compared with it at once (C with d.wav, then
     // D with C), and so is one with one other file of its print (E with C); prints are taken once
     // a size has three, hashes once a print has three.
-    const std::vector<std::pair<std::u16string, std::u16string>> expected = {
-        {u"E:\\R\\A.WAV", u"D:\\in\\x.wav"}, {u"E:\\R\\A.WAV", u"D:\\in\\old\\a.wav"},
-        {u"E:\\R\\C.WAV", u"e:\\r\\d.wav"},  {u"E:\\R\\D.WAV", u"E:\\R\\C.WAV"},
-        {u"E:\\R\\E.WAV", u"E:\\R\\C.WAV"}};
+    const std::vector<std::pair<std::u16string, std::u16string>> expected = {{u"E:\\R\\A.WAV", u"D:\\in\\x.wav"},
+                                                                             {u"E:\\R\\A.WAV", u"D:\\in\\old\\a.wav"},
+                                                                             {u"E:\\R\\C.WAV", u"e:\\r\\d.wav"},
+                                                                             {u"E:\\R\\D.WAV", u"E:\\R\\C.WAV"},
+                                                                             {u"E:\\R\\E.WAV", u"E:\\R\\C.WAV"}};
     EXPECT_EQ(compared, expected);
-    const std::map<std::u16string, int> once = {
-        {u"E:\\R\\A.WAV", 1}, {u"D:\\in\\x.wav", 1}, {u"D:\\in\\old\\a.wav", 1}, {u"E:\\R\\C.WAV", 1},
-        {u"E:\\R\\D.WAV", 1}, {u"E:\\R\\E.WAV", 1}};
+    const std::map<std::u16string, int> once = {{u"E:\\R\\A.WAV", 1}, {u"D:\\in\\x.wav", 1}, {u"D:\\in\\old\\a.wav", 1},
+                                                {u"E:\\R\\C.WAV", 1}, {u"E:\\R\\D.WAV", 1},  {u"E:\\R\\E.WAV", 1}};
     EXPECT_EQ(printed, once) << "B and y.wav have sizes of their own";
-    const std::map<std::u16string, int> whole = {{u"E:\\R\\A.WAV", 1}, {u"D:\\in\\x.wav", 1}, {u"D:\\in\\old\\a.wav", 1}};
+    const std::map<std::u16string, int> whole = {
+        {u"E:\\R\\A.WAV", 1}, {u"D:\\in\\x.wav", 1}, {u"D:\\in\\old\\a.wav", 1}};
     EXPECT_EQ(hashed, whole) << "C, D and E have prints of their own or of one other";
     EXPECT_EQ(plan.BytesToCopy(), 800u);
 }
@@ -257,8 +262,8 @@ TEST(ImportPlan, TakenNamesGetTheNextNumber) {
 
 TEST(ImportPlan, TheFolderAndTheSourcesMustNotLieInEachOther) {
     const std::vector<std::u16string> sources = {u"E:\\", u"F:\\RECORD\\REC1.WAV", u"G:\\Voice"};
-    for (std::u16string_view bad : {u"E:\\", u"e:\\in", u"F:\\RECORD\\REC1.WAV\\x", u"g:\\voice\\",
-                                    u"G:\\VOICE\\录音", u"F:\\"})
+    for (std::u16string_view bad :
+         {u"E:\\", u"e:\\in", u"F:\\RECORD\\REC1.WAV\\x", u"g:\\voice\\", u"G:\\VOICE\\录音", u"F:\\"})
         EXPECT_NE(FolderOverlap(bad, sources), "") << ToUtf8(bad);
     for (std::u16string_view good : {u"D:\\", u"F:\\RECORD2", u"G:\\Voices", u"F:\\RECORD\\REC1"})
         EXPECT_EQ(FolderOverlap(good, sources), "") << ToUtf8(good);

@@ -59,7 +59,7 @@ TEST(ImportRetime, TheTimesACopyIsJudgedBy) {
 // names it with the hash of its bytes and the times it still has; anything else is left, saying
 // why, at the place it was found.
 TEST(ImportRetime, OnlyACopyThisProgramMadeAndNobodyChangedIsRetimed) {
-    const FileTimes before{kT - kHour, kT, kT};          // what the plain import gave it
+    const FileTimes before{kT - kHour, kT, kT};                  // what the plain import gave it
     const FileTimes wanted{kT + 9 * kHour, kT, kT + 10 * kHour}; // this import's
     const std::u16string path = u"D:\\in\\2000-01-01\\REC001.WAV";
     const MadeCopy made{kHash, before, VolumeKind::kExact, path, u"E:\\RECORD\\REC001.WAV", 1000};
@@ -136,13 +136,16 @@ TEST(ImportRetime, AJournalNamesTheCopiesItMadeAndMovedByTheNamesActuallyUsed) {
     const FileTimes times{kT - kHour, kT, kT};
     const FileTimes moved{kT + kHour, kT, kT + 2 * kHour};
     std::string bytes = JournalHeaderLine({RunKind::kImport, kT, 0, u""}, u"D:\\in");
-    bytes += JournalCopyLine({0, VolumeKind::kExact, 1000, times, u"E:\\A.WAV", u"D:\\in\\A.WAV", u"D:\\in\\~t0"}, clock);
-    bytes += JournalCopyLine({1, VolumeKind::kExact, 1000, times, u"E:\\B.WAV", u"D:\\in\\B.WAV", u"D:\\in\\~t1"}, clock);
-    bytes += JournalCopyLine({2, VolumeKind::kExact, 1000, times, u"E:\\C.WAV", u"D:\\in\\C.WAV", u"D:\\in\\~t2"}, clock);
-    bytes += JournalCopyLine({4, VolumeKind::kExact, 1000, times, u"E:\\E.WAV", u"D:\\in\\E.WAV", u"D:\\in\\~t4"}, clock);
-    bytes += JournalMoveLine({3, VolumeKind::kFat, 2000, times, moved, kOtherHash, u"D:\\in\\old\\D.WAV",
-                              u"D:\\in\\new\\D.WAV"},
-                             clock);
+    bytes +=
+        JournalCopyLine({0, VolumeKind::kExact, 1000, times, u"E:\\A.WAV", u"D:\\in\\A.WAV", u"D:\\in\\~t0"}, clock);
+    bytes +=
+        JournalCopyLine({1, VolumeKind::kExact, 1000, times, u"E:\\B.WAV", u"D:\\in\\B.WAV", u"D:\\in\\~t1"}, clock);
+    bytes +=
+        JournalCopyLine({2, VolumeKind::kExact, 1000, times, u"E:\\C.WAV", u"D:\\in\\C.WAV", u"D:\\in\\~t2"}, clock);
+    bytes +=
+        JournalCopyLine({4, VolumeKind::kExact, 1000, times, u"E:\\E.WAV", u"D:\\in\\E.WAV", u"D:\\in\\~t4"}, clock);
+    bytes += JournalMoveLine(
+        {3, VolumeKind::kFat, 2000, times, moved, kOtherHash, u"D:\\in\\old\\D.WAV", u"D:\\in\\new\\D.WAV"}, clock);
     bytes += JournalRenameLine(2, u"D:\\in\\C (3).WAV");
     bytes += JournalRenameLine(3, u"D:\\in\\new\\D (2).WAV");
     bytes += JournalImportLine(0, {ImportOutcome::kImported, Removal::kNotAsked, "", kHash});
@@ -214,8 +217,8 @@ TEST(ImportRetime, ACopyHasChangedOnlyWhereNoRecordOfItsPathHoldsItsBytes) {
 TEST(ImportRetime, UndoMovesBackOnlyARecordedMoveOfUnchangedBytesToAFreePlace) {
     const FileTimes old{kT - kHour, kT, kT};
     const FileTimes moved{kT + kHour, kT, kT + 2 * kHour};
-    const MoveEntry m{4, VolumeKind::kExact, 1000, old, moved, kHash, u"D:\\in\\2000-01-01\\A.WAV",
-                      u"D:\\in\\2026-01-01\\A.WAV"};
+    const MoveEntry m{
+        4, VolumeKind::kExact, 1000, old, moved, kHash, u"D:\\in\\2000-01-01\\A.WAV", u"D:\\in\\2026-01-01\\A.WAV"};
     const ImportResult done{ImportOutcome::kAlreadyImported, Removal::kNotAsked, "", kHash};
     const FileNow there{1000, 0x20, moved};
     struct Case {
@@ -251,8 +254,8 @@ TEST(ImportRetime, UndoMovesBackOnlyARecordedMoveOfUnchangedBytesToAFreePlace) {
     EXPECT_FALSE(IsUndoFailure(MoveVerdict::kGone));
 
     // A move to or from outside the journal's FOLDER refuses the whole journal.
-    for (const auto& [from, to] : {std::pair<std::u16string, std::u16string>{u"C:\\Windows\\A.WAV", m.to},
-                                   {m.from, u"D:\\other\\A.WAV"}}) {
+    for (const auto& [from, to] :
+         {std::pair<std::u16string, std::u16string>{u"C:\\Windows\\A.WAV", m.to}, {m.from, u"D:\\other\\A.WAV"}}) {
         JournalContents journal;
         journal.valid = true;
         journal.version = 2;

@@ -52,9 +52,8 @@ TEST(ImportUndoBytes, RemovesOnlyWhereCopyAndRecordingBothHoldTheRecordedBytes) 
         EXPECT_EQ(IsUndoFailure(j.verdict), c.verdict != CopyVerdict::kRemove) << c.what;
     }
     // Removed from the recorder by the import: said so, whatever has the recording's path now.
-    const CopyJudgement removed =
-        JudgeCopy(entry, ImportResult{ImportOutcome::kImported, Removal::kRemoved, "", old}, FileNow{5, 0, {}},
-                  FileNow{5, 0, {}});
+    const CopyJudgement removed = JudgeCopy(entry, ImportResult{ImportOutcome::kImported, Removal::kRemoved, "", old},
+                                            FileNow{5, 0, {}}, FileNow{5, 0, {}});
     EXPECT_EQ(English(removed.reason), "kept: its recording was removed from the recorder, this is its only copy");
 }
 
@@ -98,7 +97,8 @@ TEST(ImportUndoBytes, AJournalNamingFilesOutsideItsFolderIsRefusedWhole) {
         {"FOLDER in the recorder's folder", journal(u"E:\\RECORD\\in", u"E:\\RECORD", u"E:\\RECORD\\in\\A.WAV")},
         {"FOLDER no plain path", journal(u"D:\\in\\..", u"E:\\A.WAV", u"D:\\in\\..\\A.WAV")},
         {"no FOLDER", journal(u"", u"E:\\A.WAV", u"D:\\in\\A.WAV")},
-        {"a temporary file outside", journal(u"D:\\in", u"E:\\A.WAV", u"D:\\in\\A.WAV", u"C:\\x\\~tollex-import-9-0.tmp")},
+        {"a temporary file outside",
+         journal(u"D:\\in", u"E:\\A.WAV", u"D:\\in\\A.WAV", u"C:\\x\\~tollex-import-9-0.tmp")},
         {"a temporary file by another name", journal(u"D:\\in", u"E:\\A.WAV", u"D:\\in\\A.WAV", u"D:\\in\\notes.txt")},
     };
     for (const auto& r : refused) {
@@ -129,8 +129,8 @@ TEST(ImportUndoBytes, AJournalOfVersion1ReadsAndKeepsEveryCopy) {
     EXPECT_NE(English(kept.reason).find("earlier version"), std::string::npos) << kept.reason;
 
     // A correction's journal of version 1 reads as before.
-    const JournalContents apply = ReadJournal(Sealed("tollex-retimer-journal\t1\tapply\t5\t0\t") +
-                                              JournalOutcomeLine(0, Outcome::kDone, ""));
+    const JournalContents apply =
+        ReadJournal(Sealed("tollex-retimer-journal\t1\tapply\t5\t0\t") + JournalOutcomeLine(0, Outcome::kDone, ""));
     EXPECT_TRUE(apply.valid && apply.problems.empty() && apply.outcomes.size() == 1);
 
     // Lines of one version are not taken for the other's.

@@ -15,8 +15,7 @@ constexpr Ticks kCst = 8 * 3600 * kSecond;
 
 JournalEntry Entry(std::size_t index, std::u16string path) {
     const Ticks t = DateTimeToTicks({2000, 1, 1, 0, 0, 0}) + static_cast<Ticks>(index) * 1234567;
-    return {index, std::move(path), VolumeKind::kFat, 0x21, {t, t + 1, t + 2},
-            {t + 100, t + 1, t + 102}};
+    return {index, std::move(path), VolumeKind::kFat, 0x21, {t, t + 1, t + 2}, {t + 100, t + 1, t + 102}};
 }
 
 std::string SampleJournal() {
@@ -148,8 +147,8 @@ TEST(Journal, EveryFileTimeValueReadsBackAsWritten) {
             Ticks* times[] = {&e.oldTimes.creation, &e.oldTimes.lastAccess, &e.oldTimes.lastWrite,
                               &e.newTimes.creation, &e.newTimes.lastAccess, &e.newTimes.lastWrite};
             *times[place] = value;
-            const JournalContents j = ReadJournal(JournalHeaderLine({RunKind::kApply, 1, kCst, u""}) +
-                                                  JournalEntryLine(e, kCst));
+            const JournalContents j =
+                ReadJournal(JournalHeaderLine({RunKind::kApply, 1, kCst, u""}) + JournalEntryLine(e, kCst));
             EXPECT_TRUE(j.problems.empty()) << value << " at " << place << ": " << j.problems[0];
             ASSERT_EQ(j.entries.size(), 1u) << value << " at " << place;
             ExpectSameEntry(j.entries[0], e);
@@ -168,7 +167,7 @@ TEST(Journal, SoundLinesWithBadContentAreDamageToo) {
     const std::string lines[] = {
         sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t+6\ta\tb\tc\td\te\tf\tZ:\\a"), // a sign
         sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t9223372036854775808\ta\tb\tc\td\te\tf\tZ:\\a"),
-        sealed("F\t0\tQ\t00000021\t1\t2\t3\t4\t5\t6\ta\tb\tc\td\te\tf\tZ:\\a"), // no such volume
+        sealed("F\t0\tQ\t00000021\t1\t2\t3\t4\t5\t6\ta\tb\tc\td\te\tf\tZ:\\a"),  // no such volume
         sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t6\ta\tb\tc\td\te\tf\tZ:\\%4"), // cut escape
         sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t6\ta\tb\tc\td\te\tf\tZ:\\\xC0\x80"),
         sealed("F\t0\tF\t00000021\t1\t2\t3\t4\t5\t6"),
@@ -183,8 +182,8 @@ TEST(Journal, SoundLinesWithBadContentAreDamageToo) {
         EXPECT_EQ(j.problems.size(), 1u) << line;
     }
     // Two entries for one file number: the second is not used.
-    const std::string twice = header + JournalEntryLine(Entry(4, u"Z:\\a"), 0) +
-                              JournalEntryLine(Entry(4, u"Z:\\b"), 0);
+    const std::string twice =
+        header + JournalEntryLine(Entry(4, u"Z:\\a"), 0) + JournalEntryLine(Entry(4, u"Z:\\b"), 0);
     const JournalContents j = ReadJournal(twice);
     ASSERT_EQ(j.entries.size(), 1u);
     EXPECT_EQ(j.entries[0].path, u"Z:\\a");
@@ -196,10 +195,20 @@ TEST(Journal, SoundLinesWithBadContentAreDamageToo) {
 TEST(Journal, AnImportsCopiesAndOutcomesReadBack) {
     const Ticks t = DateTimeToTicks({2026, 1, 1, 9, 0, 0}) + 1234567;
     const CopyEntry copies[] = {
-        {0, VolumeKind::kExact, 1048576, {t - 1, t + 1, t}, u"E:\\RECORD\\REC1.WAV", u"D:\\录音\\2026-01-01\\REC1.WAV",
+        {0,
+         VolumeKind::kExact,
+         1048576,
+         {t - 1, t + 1, t},
+         u"E:\\RECORD\\REC1.WAV",
+         u"D:\\录音\\2026-01-01\\REC1.WAV",
          u"D:\\录音\\2026-01-01\\~tollex-import-7-0.tmp"},
-        {1, VolumeKind::kFat, std::numeric_limits<std::uint64_t>::max(), {0, -1, std::numeric_limits<Ticks>::min()},
-         std::u16string(u"E:\\\U0001F3A4%\t") + char16_t(0xDC00), u"D:\\x (2).wav", u""},
+        {1,
+         VolumeKind::kFat,
+         std::numeric_limits<std::uint64_t>::max(),
+         {0, -1, std::numeric_limits<Ticks>::min()},
+         std::u16string(u"E:\\\U0001F3A4%\t") + char16_t(0xDC00),
+         u"D:\\x (2).wav",
+         u""},
     };
     std::string text = JournalHeaderLine({RunKind::kImport, 77, kCst, u""}, u"D:\\录音");
     for (const CopyEntry& c : copies)
@@ -255,9 +264,9 @@ TEST(Journal, AnImportsCopiesAndOutcomesReadBack) {
     EXPECT_TRUE(mixed.entries.empty());
     EXPECT_TRUE(mixed.outcomes.empty());
     EXPECT_EQ(mixed.problems.size(), 2u);
-    const JournalContents other = ReadJournal(JournalHeaderLine({RunKind::kApply, 77, 0, u""}) +
-                                              JournalCopyLine(copies[0], Clock{}) +
-                                              JournalImportLine(0, {ImportOutcome::kImported, Removal::kNotAsked, "", ""}));
+    const JournalContents other =
+        ReadJournal(JournalHeaderLine({RunKind::kApply, 77, 0, u""}) + JournalCopyLine(copies[0], Clock{}) +
+                    JournalImportLine(0, {ImportOutcome::kImported, Removal::kNotAsked, "", ""}));
     EXPECT_TRUE(other.copies.empty());
     EXPECT_TRUE(other.imported.empty());
     EXPECT_EQ(other.problems.size(), 2u);

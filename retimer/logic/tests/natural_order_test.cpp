@@ -9,12 +9,11 @@ namespace tollex::retime {
 namespace {
 
 TEST(NaturalOrder, NumbersAsTheRecorderCountsThem) {
-    std::vector<std::u16string> names = {u"REC10.WAV", u"rec9.wav", u"REC100.WAV", u"REC1.WAV",
+    std::vector<std::u16string> names = {u"REC10.WAV",  u"rec9.wav", u"REC100.WAV", u"REC1.WAV",
                                          u"REC010.WAV", u"Rec2.wav", u"A.WAV"};
-    std::sort(names.begin(), names.end(),
-              [](const auto& a, const auto& b) { return NaturalCompare(a, b) < 0; });
-    EXPECT_EQ(names, (std::vector<std::u16string>{u"A.WAV", u"REC1.WAV", u"Rec2.wav", u"rec9.wav",
-                                                  u"REC010.WAV", u"REC10.WAV", u"REC100.WAV"}));
+    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return NaturalCompare(a, b) < 0; });
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"A.WAV", u"REC1.WAV", u"Rec2.wav", u"rec9.wav", u"REC010.WAV",
+                                                  u"REC10.WAV", u"REC100.WAV"}));
     EXPECT_EQ(NaturalCompare(u"REC9", u"rec9"), NaturalCompare(u"REC9", u"REC9"));
     EXPECT_LT(NaturalCompare(u"REC99999999999999999999", u"REC100000000000000000000"), 0);
     EXPECT_EQ(NaturalCompare(u"ÄRGER", u"ärger"), 0);

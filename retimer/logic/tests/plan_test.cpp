@@ -79,18 +79,17 @@ TEST(Plan, ReferencesApplyForwardInNaturalOrder) {
     files[0].times.lastWrite = Utc(2000, 1, 1, 0, 5, 0);  // REC10, the second
     Correction c;
     c.source = OffsetSource::kReference;
-    c.references = {{u"x:\\voice\\REC9.WAV", {2026, 5, 1, 10, 0, 0}},
-                    {u"X:\\VOICE\\REC10.WAV", {2026, 6, 1, 9, 0, 0}}};
+    c.references = {{u"x:\\voice\\REC9.WAV", {2026, 5, 1, 10, 0, 0}}, {u"X:\\VOICE\\REC10.WAV", {2026, 6, 1, 9, 0, 0}}};
     const Plan plan = BuildPlan(files, c, clock);
     ASSERT_TRUE(plan.ok) << plan.error;
     const Ticks first = Utc(2026, 5, 1, 2, 0, 0) - Utc(2000, 1, 1, 0, 10, 0);
     const Ticks second = Utc(2026, 6, 1, 1, 0, 0) - Utc(2000, 1, 1, 0, 5, 0);
-    EXPECT_EQ(FormatLocal(Entry(plan, u"X:\\VOICE\\rec9.wav").newTimes.lastWrite, kCst),
-              "2026-05-01 10:00:00");
-    EXPECT_EQ(FormatLocal(Entry(plan, u"X:\\VOICE\\REC10.WAV").newTimes.lastWrite, kCst),
-              "2026-06-01 09:00:00");
-    for (auto [path, offset] : {std::pair{u"X:\\AAA\\first.wav", first}, {u"X:\\VOICE\\REC1.WAV", first},
-                                {u"X:\\VOICE\\REC2.WAV", first}, {u"X:\\VOICE\\REC11.WAV", second}}) {
+    EXPECT_EQ(FormatLocal(Entry(plan, u"X:\\VOICE\\rec9.wav").newTimes.lastWrite, kCst), "2026-05-01 10:00:00");
+    EXPECT_EQ(FormatLocal(Entry(plan, u"X:\\VOICE\\REC10.WAV").newTimes.lastWrite, kCst), "2026-06-01 09:00:00");
+    for (auto [path, offset] : {std::pair{u"X:\\AAA\\first.wav", first},
+                                {u"X:\\VOICE\\REC1.WAV", first},
+                                {u"X:\\VOICE\\REC2.WAV", first},
+                                {u"X:\\VOICE\\REC11.WAV", second}}) {
         const PlanEntry& e = Entry(plan, path);
         EXPECT_EQ(e.newTimes.lastWrite - e.file.times.lastWrite, offset);
         EXPECT_EQ(e.newTimes.creation - e.file.times.creation, offset);
@@ -160,10 +159,10 @@ TEST(Plan, RefusesWhatTheVolumeCannotHoldBeforeAnythingIsWritten) {
     c.source = OffsetSource::kShift;
     c.shift = -*ParseShift("9862.00:00:00"); // back before 1980
     const Ticks w = Utc(2006, 1, 1, 0, 0, 0);
-    const Plan plan = BuildPlan({File(u"X:\\fat.wav", w, VolumeKind::kFat),
-                                 File(u"X:\\exfat.wav", w, VolumeKind::kExFat),
-                                 File(u"X:\\ntfs.wav", w, VolumeKind::kExact)},
-                                c, clock);
+    const Plan plan =
+        BuildPlan({File(u"X:\\fat.wav", w, VolumeKind::kFat), File(u"X:\\exfat.wav", w, VolumeKind::kExFat),
+                   File(u"X:\\ntfs.wav", w, VolumeKind::kExact)},
+                  c, clock);
     EXPECT_EQ(Entry(plan, u"X:\\fat.wav").outcome, Outcome::kRefused);
     EXPECT_NE(English(Entry(plan, u"X:\\fat.wav").reason).find("FAT"), std::string::npos);
     EXPECT_EQ(Entry(plan, u"X:\\exfat.wav").outcome, Outcome::kRefused);
@@ -257,8 +256,8 @@ TEST_F(WallClockPlan, ShiftIsAChangeOfWallTimeOnEachVolumeByItsOwnRule) {
         if (c.skipped) {
             EXPECT_EQ(clock.ToWall(e.newTimes.lastWrite, c.volume), aimed + kHour);
             EXPECT_NE(English(e.reason).find("new last write time " + FormatLocal(aimed, 0) +
-                                    " is skipped by the change of the clocks; set to " +
-                                    FormatLocal(aimed + kHour, 0)),
+                                             " is skipped by the change of the clocks; set to " +
+                                             FormatLocal(aimed + kHour, 0)),
                       std::string::npos)
                 << e.reason;
         } else {
@@ -300,10 +299,8 @@ TEST_F(WallClockPlan, ReferenceTypedInSummerOnADecemberRunKeepsTheWallTimeTyped)
         EXPECT_EQ(Entry(plan, u"X:\\REC1.WAV").newTimes.lastWrite, c.expected);
         EXPECT_EQ(FormatLocal(c.expected, clock, c.volume), "2026-07-15 14:00:00");
         // Half a year on the recorder's wall clock: 2027-01-13 14:00:00, winter again.
-        EXPECT_EQ(FormatLocal(Entry(plan, u"X:\\REC2.WAV").newTimes.lastWrite, clock, c.volume),
-                  "2027-01-13 14:00:00");
-        EXPECT_EQ(FormatLocal(Entry(plan, u"X:\\REC3.WAV").newTimes.lastWrite, clock, other),
-                  "2026-07-15 15:00:00");
+        EXPECT_EQ(FormatLocal(Entry(plan, u"X:\\REC2.WAV").newTimes.lastWrite, clock, c.volume), "2027-01-13 14:00:00");
+        EXPECT_EQ(FormatLocal(Entry(plan, u"X:\\REC3.WAV").newTimes.lastWrite, clock, other), "2026-07-15 15:00:00");
     }
     // A reference typed into the skipped hour is read as that far after the change and says so;
     // one typed into the repeated hour is its earlier moment.
@@ -313,7 +310,8 @@ TEST_F(WallClockPlan, ReferenceTypedInSummerOnADecemberRunKeepsTheWallTimeTyped)
     ref.references = {{u"X:\\REC1.WAV", {2026, 3, 29, 2, 30, 0}}};
     const PlanEntry skipped = Only(BuildPlan({File(u"X:\\REC1.WAV", Utc(2000, 1, 1, 0, 0, 0))}, ref, clock));
     EXPECT_EQ(skipped.newTimes.lastWrite, Utc(2026, 3, 29, 1, 30, 0));
-    EXPECT_NE(English(skipped.reason).find("is skipped by the change of the clocks"), std::string::npos) << skipped.reason;
+    EXPECT_NE(English(skipped.reason).find("is skipped by the change of the clocks"), std::string::npos)
+        << skipped.reason;
     ref.references = {{u"X:\\REC1.WAV", {2026, 10, 25, 2, 30, 0}}};
     EXPECT_EQ(Only(BuildPlan({File(u"X:\\REC1.WAV", Utc(2000, 1, 1, 0, 0, 0))}, ref, clock)).newTimes.lastWrite,
               Utc(2026, 10, 25, 0, 30, 0));
@@ -341,8 +339,7 @@ TEST_F(WallClockPlan, RecorderNowIsAChangeOfWallTime) {
             const Ticks write = clock.ToUtc(DateTimeToTicks(c.recorderShows) - kHour, volume);
             const PlanEntry e = Only(BuildPlan({File(u"X:\\a.wav", write, volume)}, c, clock));
             EXPECT_EQ(e.newTimes.lastWrite, clock.utcNow - kHour);
-            EXPECT_EQ(FormatLocal(e.newTimes.lastWrite, clock, volume),
-                      FormatStamp({2026, 12, 20, pc.hour - 1, 0, 0}));
+            EXPECT_EQ(FormatLocal(e.newTimes.lastWrite, clock, volume), FormatStamp({2026, 12, 20, pc.hour - 1, 0, 0}));
         }
     }
 }
@@ -400,8 +397,8 @@ TEST(Plan, StartFromLengthTakesTheCorrectedEndForEveryChoiceOfTimes) {
     known.length = {true, length, ""};
     FileFacts unknown = File(u"X:\\b.wav", Utc(2000, 1, 1, 0, 0, 0));
     unknown.length = {false, 0, "unknown format"};
-    for (const unsigned times : {unsigned{kCreation}, unsigned{kLastWrite}, unsigned{kCreation | kLastWrite},
-                                 unsigned{kAllTimes}, 0u}) {
+    for (const unsigned times :
+         {unsigned{kCreation}, unsigned{kLastWrite}, unsigned{kCreation | kLastWrite}, unsigned{kAllTimes}, 0u}) {
         SCOPED_TRACE(times);
         Correction c;
         c.source = OffsetSource::kShift;
@@ -424,14 +421,13 @@ TEST(Plan, StartFromLengthTakesTheCorrectedEndForEveryChoiceOfTimes) {
 // last access; on exFAT 10 ms, and 2 s for the last access; elsewhere the exact time.
 TEST(Plan, PlansTheValueTheVolumeKeeps) {
     const Clock clock{Utc(2026, 12, 20, 4, 0, 0), kCst};
-    const Ticks old = Utc(2000, 1, 1, 0, 0, 0); // 08:00:00 local
+    const Ticks old = Utc(2000, 1, 1, 0, 0, 0);             // 08:00:00 local
     const Ticks shift = 2 * kHour + 3 * kSecond + 456'7891; // to 10:00:03.4567891
     struct Case {
         VolumeKind volume;
         Ticks creation, lastWrite, lastAccess; // beyond old + shift
     } cases[] = {
-        {VolumeKind::kFat, -1 * kSecond - 456'7891, -1 * kSecond - 456'7891,
-         -(10 * kHour + 3 * kSecond + 456'7891)},
+        {VolumeKind::kFat, -1 * kSecond - 456'7891, -1 * kSecond - 456'7891, -(10 * kHour + 3 * kSecond + 456'7891)},
         {VolumeKind::kExFat, -67891, -67891, -1 * kSecond - 456'7891},
         {VolumeKind::kExact, 0, 0, 0},
     };

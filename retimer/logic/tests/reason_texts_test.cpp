@@ -16,7 +16,8 @@ constexpr Language kLanguages[] = {Language::kSimplified, Language::kTraditional
 std::size_t PlaceSize(std::string_view text, std::size_t open) {
     const std::size_t letter = open + 1 < text.size() && std::string_view("etd").find(text[open + 1]) != text.npos;
     const std::size_t digit = open + 1 + letter;
-    return digit + 1 < text.size() && text[digit] >= '1' && text[digit] <= '9' && text[digit + 1] == '}' ? letter + 3 : 0;
+    return digit + 1 < text.size() && text[digit] >= '1' && text[digit] <= '9' && text[digit + 1] == '}' ? letter + 3
+                                                                                                         : 0;
 }
 
 std::multiset<std::string> Places(std::string_view text) {
@@ -42,7 +43,8 @@ bool HasEnglish(std::string text) {
     for (const char* token : {"{name}", "{folder}", "{date}", "{time}"})
         for (auto at = text.find(token); at != text.npos; at = text.find(token))
             text.erase(at, std::string_view(token).size());
-    return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
 // Every code has its words in every language, once, with the same arguments as the English.
@@ -51,16 +53,19 @@ TEST(ReasonTexts, EveryCodeHasWordsInEveryLanguage) {
         const auto table = ReasonTable(language);
         for (std::size_t i = 0; i < kWhyCount; ++i) {
             const Why code = static_cast<Why>(i);
-            const auto n = std::count_if(table.begin(), table.end(), [&](const ReasonWords& w) { return w.code == code; });
+            const auto n =
+                std::count_if(table.begin(), table.end(), [&](const ReasonWords& w) { return w.code == code; });
             ASSERT_EQ(n, 1) << WhyName(code) << " in " << LanguageName(language);
-            const auto words = std::find_if(table.begin(), table.end(), [&](const ReasonWords& w) { return w.code == code; });
-            const auto english = std::find_if(ReasonTable(Language::kEnglish).begin(), ReasonTable(Language::kEnglish).end(),
-                                              [&](const ReasonWords& w) { return w.code == code; });
+            const auto words =
+                std::find_if(table.begin(), table.end(), [&](const ReasonWords& w) { return w.code == code; });
+            const auto english =
+                std::find_if(ReasonTable(Language::kEnglish).begin(), ReasonTable(Language::kEnglish).end(),
+                             [&](const ReasonWords& w) { return w.code == code; });
             EXPECT_FALSE(std::string_view(words->text).empty()) << WhyName(code);
             EXPECT_EQ(Places(words->text), Places(english->text)) << WhyName(code) << " in " << LanguageName(language);
             if (language != Language::kEnglish) {
-                EXPECT_FALSE(HasEnglish(words->text)) << WhyName(code) << " in " << LanguageName(language) << ": "
-                                                      << words->text;
+                EXPECT_FALSE(HasEnglish(words->text))
+                    << WhyName(code) << " in " << LanguageName(language) << ": " << words->text;
             }
         }
         EXPECT_EQ(table.size(), kWhyCount) << LanguageName(language);
@@ -83,7 +88,9 @@ TEST(ReasonTexts, CodeNamesAreUniqueAndFoundAgain) {
 // The reasons a user meets most, in each language: the arguments in their places, an error
 // number with the system's own text, nothing English left in Chinese.
 TEST(ReasonTexts, ReasonsReadInEachLanguage) {
-    const SystemErrorText system = [](unsigned error) { return error == 21 ? std::string("设备未就绪。") : std::string(); };
+    const SystemErrorText system = [](unsigned error) {
+        return error == 21 ? std::string("设备未就绪。") : std::string();
+    };
     const std::string held = Reason(Why::kHeldOpen);
     const std::string full = Reason(Why::kDestinationFull, {"D:\\rec"});
     const std::string unplugged = Reason(Why::kRecorderGone, 21u);
@@ -104,17 +111,21 @@ TEST(ReasonTexts, ReasonsReadInEachLanguage) {
         {unplugged, Language::kEnglish,
          "the recording can no longer be read (error 21: 设备未就绪。): its volume is gone; the import stops here"},
         {stop, Language::kSimplified, "写不了副本（错误 112）；目标磁盘已满（D:\\rec），导入到此为止"},
-        {stop, Language::kEnglish, "the copy cannot be written (error 112); the destination is full (D:\\rec); the import stops here"},
+        {stop, Language::kEnglish,
+         "the copy cannot be written (error 112); the destination is full (D:\\rec); the import stops here"},
         {Reason(Why::kCannotOpen, 5u), Language::kSimplified, "打不开文件（没有权限）"},
         {Reason(Why::kCannotOpen, 5u), Language::kEnglish, "cannot be opened: access denied"},
         {Reason(Why::kClocksSkip, {TimeWord(kLastWrite), "2026-03-29 02:30:00", "2026-03-29 03:30:00"}),
-         Language::kTraditional, "新修改時間 2026-03-29 02:30:00 落在時鐘撥快時跳過的一段裡，已設為 2026-03-29 03:30:00"},
-        {Reason(Why::kOutsideFileTimes, {TimeWord(kCreation)}), Language::kSimplified, "新创建时间超出文件时间能表示的范围"},
+         Language::kTraditional,
+         "新修改時間 2026-03-29 02:30:00 落在時鐘撥快時跳過的一段裡，已設為 2026-03-29 03:30:00"},
+        {Reason(Why::kOutsideFileTimes, {TimeWord(kCreation)}), Language::kSimplified,
+         "新创建时间超出文件时间能表示的范围"},
         {Reason(Why::kNotRecording, {"no RIFF"}), Language::kEnglish, "not a recording we read (no RIFF)"},
         {Reason(Why::kNotRecording, {""}), Language::kSimplified, "不是本程序能读的录音"},
         {Joined(Reason(Why::kNotRemoved), Reason(Why::kHeldOpen)), Language::kEnglish,
          "not removed from the recorder: held open by another program"},
-        {Joined(Reason(Why::kNotRemoved), Reason(Why::kHeldOpen)), Language::kTraditional, "錄音筆上的沒有刪除：檔案正被其他程式使用"},
+        {Joined(Reason(Why::kNotRemoved), Reason(Why::kHeldOpen)), Language::kTraditional,
+         "錄音筆上的沒有刪除：檔案正被其他程式使用"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReasonText(c.reason, c.language, system), c.text) << LanguageName(c.language);
@@ -122,7 +133,9 @@ TEST(ReasonTexts, ReasonsReadInEachLanguage) {
 
 // A stranger's path is an argument, never a reason: its words and its separators change nothing.
 TEST(ReasonTexts, ArgumentsCannotBreakTheParts) {
-    const std::string path = "E:\\gone; held open\x1e" "cannot-read\x1f" "5.wav";
+    const std::string path = "E:\\gone; held open\x1e"
+                             "cannot-read\x1f"
+                             "5.wav";
     const std::string reason = Joined(Reason(Why::kSameRecording, {path}), Reason(Why::kGone));
     const auto parts = SplitReasons(reason);
     ASSERT_EQ(parts.size(), 2u);
@@ -133,7 +146,8 @@ TEST(ReasonTexts, ArgumentsCannotBreakTheParts) {
     EXPECT_TRUE(HasReason(reason, Why::kGone));
     EXPECT_FALSE(HasReason(reason, Why::kHeldOpen));
     // Words of an earlier version (a journal's) stay as they are and carry no code.
-    EXPECT_EQ(ReasonText("changed since the run; left alone", Language::kSimplified), "changed since the run; left alone");
+    EXPECT_EQ(ReasonText("changed since the run; left alone", Language::kSimplified),
+              "changed since the run; left alone");
     EXPECT_EQ(ReasonCodes("changed since the run; left alone"), "");
     EXPECT_EQ(ReasonText("", Language::kEnglish), "");
 }

@@ -20,8 +20,7 @@ TEST(RememberedRecorder, SerialsThatTellNoRecorder) {
         {0x005A0000, false}, // the letter elsewhere
         {0x1B000000, false}, // no letter on top
         {0x61000000, false}, // 'a': Wine uses the capital
-        {0x5E1A2B3C, false},
-        {0xFFFFFFFF, false},
+        {0x5E1A2B3C, false}, {0xFFFFFFFF, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.serial);
@@ -37,7 +36,7 @@ TEST(RememberedRecorder, KeyNameHoldsSerialAndSafeLabel) {
     } cases[] = {
         {0x5E1A2B3C, u"VOICE", u"5E1A2B3C-VOICE"},
         {0x0000ABCD, u"", u"0000ABCD-"},
-        {0x12345678, u"A\\B", u"12345678-A_B"},        // no '\' in a key's name
+        {0x12345678, u"A\\B", u"12345678-A_B"},          // no '\' in a key's name
         {0x12345678, u"A\tB\x7F", u"12345678-A_B_"},     // nor control characters
         {0x12345678, u"录音笔 1", u"12345678-录音笔 1"}, // any other character stays
         {0x12345678, std::u16string(40, u'x'), u"12345678-" + std::u16string(32, u'x')},
@@ -56,8 +55,11 @@ TEST(RememberedRecorder, AnImportReplacesTheLatestOfEachOfItsSequences) {
     // Folder A: the latest corrected end wins, neither the first nor the last. Of two alike, the
     // later. Folder B is not imported. Two sequences in one folder are apart.
     RememberImport(memo,
-                   {{u"RECORD\\A\\REC011.WAV", 200}, {u"RECORD\\A\\REC012.WAV", 300},
-                    {u"RECORD\\A\\REC013.WAV", 250}, {u"VOICE\\V02.MP3", 90}, {u"VOICE\\V03.MP3", 90},
+                   {{u"RECORD\\A\\REC011.WAV", 200},
+                    {u"RECORD\\A\\REC012.WAV", 300},
+                    {u"RECORD\\A\\REC013.WAV", 250},
+                    {u"VOICE\\V02.MP3", 90},
+                    {u"VOICE\\V03.MP3", 90},
                     {u"VOICE\\MEMO7.MP3", 10}},
                    1000, std::nullopt);
     const std::vector<RememberedRecording> expected = {{u"RECORD\\A\\REC012.WAV", 300},
@@ -87,8 +89,8 @@ TEST(RememberedRecorder, PathsBelowTheRoot) {
     EXPECT_FALSE(PathBelow(u"E:", u"E:\\A.WAV")); // a root ends with '\'
     for (const char16_t* good : {u"A.WAV", u"RECORD\\A\\REC001.WAV", u"..A.WAV"})
         EXPECT_TRUE(IsRememberedPath(good)) << ToUtf8(good);
-    for (const char16_t* bad : {u"", u"\\A.WAV", u"C:\\A.WAV", u"A\\..\\B.WAV", u".\\A.WAV", u"A\\\\B.WAV",
-                                u"A\\", u"A/B.WAV"})
+    for (const char16_t* bad :
+         {u"", u"\\A.WAV", u"C:\\A.WAV", u"A\\..\\B.WAV", u".\\A.WAV", u"A\\\\B.WAV", u"A\\", u"A/B.WAV"})
         EXPECT_FALSE(IsRememberedPath(bad)) << ToUtf8(bad);
 }
 

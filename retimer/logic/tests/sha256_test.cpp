@@ -32,8 +32,8 @@ TEST(Sha256, StandardVectorsWholeAndInPieces) {
     };
     for (const bool portable : {false, true})
         for (const auto& v : vectors)
-            for (std::size_t piece : {v.message.size() + 1, std::size_t(1), std::size_t(63), std::size_t(65),
-                                      std::size_t(1 << 20)})
+            for (std::size_t piece :
+                 {v.message.size() + 1, std::size_t(1), std::size_t(63), std::size_t(65), std::size_t(1 << 20)})
                 EXPECT_EQ(HashOf(v.message, std::max<std::size_t>(piece, 1), portable), v.digest)
                     << v.message.size() << " bytes in pieces of " << piece << (portable ? ", portable" : "");
 }

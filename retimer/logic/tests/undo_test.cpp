@@ -51,10 +51,10 @@ TEST(Undo, PlanPutsBackOnlyWhatTheRunChanged) {
                        {3, u"Z:\\gone.wav", VolumeKind::kExact, 0x20, old, now},
                        {4, u"Z:\\cleared.wav", VolumeKind::kExact, 0x21, old, now}};
     const FileTimes accessed{now.creation, now.lastAccess + kHour, now.lastWrite};
-    const Plan plan = BuildUndoPlan(journal, {CurrentFile{0x21, accessed}, CurrentFile{0x21, old},
-                                              CurrentFile{0x20, {t, t, t + 9 * kHour}}, std::nullopt,
-                                              CurrentFile{0x20, old}},
-                                     0);
+    const Plan plan = BuildUndoPlan(journal,
+                                    {CurrentFile{0x21, accessed}, CurrentFile{0x21, old},
+                                     CurrentFile{0x20, {t, t, t + 9 * kHour}}, std::nullopt, CurrentFile{0x20, old}},
+                                    0);
     ASSERT_EQ(plan.entries.size(), 5u);
     EXPECT_EQ(plan.entries[0].outcome, Outcome::kPlanned);
     EXPECT_EQ(plan.entries[0].newTimes, (FileTimes{old.creation, accessed.lastAccess, old.lastWrite}));
@@ -92,29 +92,32 @@ TEST(Undo, FatTimesReadMovedByTheChangeOfOffsetSinceTheRun) {
         Outcome outcome;
         FileTimes putBack; // the times the undo writes
     } cases[] = {
-        {"FAT, summer run undone in winter", VolumeKind::kFat, kSummer, kWinter, shifted,
-         moved(shifted, kHour), Outcome::kPlanned, moved(old, kHour)},
-        {"FAT, the odd second kept lower", VolumeKind::kFat, kSummer, kWinter, shifted,
-         {shifted.creation + kHour, shifted.lastAccess + kHour, shifted.lastWrite + kHour - kSecond},
+        {"FAT, summer run undone in winter", VolumeKind::kFat, kSummer, kWinter, shifted, moved(shifted, kHour),
          Outcome::kPlanned, moved(old, kHour)},
-        {"FAT, winter run undone in summer", VolumeKind::kFat, kWinter, kSummer, shifted,
-         moved(shifted, -kHour), Outcome::kPlanned, moved(old, -kHour)},
-        {"FAT, not reached by the run", VolumeKind::kFat, kSummer, kWinter, shifted,
+        {"FAT, the odd second kept lower",
+         VolumeKind::kFat,
+         kSummer,
+         kWinter,
+         shifted,
+         {shifted.creation + kHour, shifted.lastAccess + kHour, shifted.lastWrite + kHour - kSecond},
+         Outcome::kPlanned,
+         moved(old, kHour)},
+        {"FAT, winter run undone in summer", VolumeKind::kFat, kWinter, kSummer, shifted, moved(shifted, -kHour),
+         Outcome::kPlanned, moved(old, -kHour)},
+        {"FAT, not reached by the run", VolumeKind::kFat, kSummer, kWinter, shifted, moved(old, kHour),
+         Outcome::kUnchanged, moved(old, kHour)},
+        {"FAT, not reached, shifted by the change itself", VolumeKind::kFat, kSummer, kWinter, byAnHour,
          moved(old, kHour), Outcome::kUnchanged, moved(old, kHour)},
-        {"FAT, not reached, shifted by the change itself", VolumeKind::kFat, kSummer, kWinter,
-         byAnHour, moved(old, kHour), Outcome::kUnchanged, moved(old, kHour)},
-        {"FAT, reached, shifted by the change itself", VolumeKind::kFat, kSummer, kWinter,
-         byAnHour, moved(byAnHour, kHour), Outcome::kPlanned, moved(old, kHour)},
-        {"FAT, set since to the run's UTC times", VolumeKind::kFat, kSummer, kWinter, shifted,
-         shifted, Outcome::kSkipped, shifted},
-        {"FAT, same offset", VolumeKind::kFat, kWinter, kWinter, shifted, shifted,
-         Outcome::kPlanned, old},
-        {"exact volume, offsets differ", VolumeKind::kExact, kSummer, kWinter, shifted, shifted,
-         Outcome::kPlanned, old},
-        {"exact volume, moved by the change", VolumeKind::kExact, kSummer, kWinter, shifted,
-         moved(shifted, kHour), Outcome::kSkipped, moved(shifted, kHour)},
-        {"exFAT keeps UTC", VolumeKind::kExFat, kSummer, kWinter, shifted, shifted,
-         Outcome::kPlanned, old},
+        {"FAT, reached, shifted by the change itself", VolumeKind::kFat, kSummer, kWinter, byAnHour,
+         moved(byAnHour, kHour), Outcome::kPlanned, moved(old, kHour)},
+        {"FAT, set since to the run's UTC times", VolumeKind::kFat, kSummer, kWinter, shifted, shifted,
+         Outcome::kSkipped, shifted},
+        {"FAT, same offset", VolumeKind::kFat, kWinter, kWinter, shifted, shifted, Outcome::kPlanned, old},
+        {"exact volume, offsets differ", VolumeKind::kExact, kSummer, kWinter, shifted, shifted, Outcome::kPlanned,
+         old},
+        {"exact volume, moved by the change", VolumeKind::kExact, kSummer, kWinter, shifted, moved(shifted, kHour),
+         Outcome::kSkipped, moved(shifted, kHour)},
+        {"exFAT keeps UTC", VolumeKind::kExFat, kSummer, kWinter, shifted, shifted, Outcome::kPlanned, old},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,7 +141,7 @@ TEST(Undo, ALastAccessMovedSinceTheRunIsLeftAndTheOtherTimesArePutBack) {
     const Ticks t = DateTimeToTicks({2000, 1, 1, 0, 0, 0});
     const FileTimes old{t, t + 5 * kHour, t + kHour};
     const FileTimes all{t + kDay, t + kDay + 5 * kHour, t + kDay + kHour}; // --times=cwa
-    const FileTimes accessOnly{t, t + kDay + 5 * kHour, t + kHour};          // --times=a
+    const FileTimes accessOnly{t, t + kDay + 5 * kHour, t + kHour};        // --times=a
     const Ticks played = DateTimeToTicks({2026, 12, 1, 20, 0, 0});
     const auto playedAt = [&](FileTimes f) {
         f.lastAccess = played;
@@ -151,19 +154,23 @@ TEST(Undo, ALastAccessMovedSinceTheRunIsLeftAndTheOtherTimesArePutBack) {
         FileTimes putBack;
         bool accessReason;
     } cases[] = {
-        {"played since the run", all, playedAt(all), Outcome::kPlanned,
-         {old.creation, played, old.lastWrite}, true},
+        {"played since the run", all, playedAt(all), Outcome::kPlanned, {old.creation, played, old.lastWrite}, true},
         {"not played", all, all, Outcome::kPlanned, old, false},
-        {"not reached by the run, played", all, playedAt(old), Outcome::kUnchanged, playedAt(old),
-         true},
-        {"played, and its last write set by hand", all,
-         {all.creation, played, all.lastWrite + kHour}, Outcome::kSkipped,
-         {all.creation, played, all.lastWrite + kHour}, false},
-        {"played, and its creation set by hand", all,
-         {all.creation + 2 * kHour, played, all.lastWrite}, Outcome::kSkipped,
-         {all.creation + 2 * kHour, played, all.lastWrite}, false},
-        {"only the access was changed, then played", accessOnly, playedAt(accessOnly),
-         Outcome::kUnchanged, playedAt(accessOnly), true},
+        {"not reached by the run, played", all, playedAt(old), Outcome::kUnchanged, playedAt(old), true},
+        {"played, and its last write set by hand",
+         all,
+         {all.creation, played, all.lastWrite + kHour},
+         Outcome::kSkipped,
+         {all.creation, played, all.lastWrite + kHour},
+         false},
+        {"played, and its creation set by hand",
+         all,
+         {all.creation + 2 * kHour, played, all.lastWrite},
+         Outcome::kSkipped,
+         {all.creation + 2 * kHour, played, all.lastWrite},
+         false},
+        {"only the access was changed, then played", accessOnly, playedAt(accessOnly), Outcome::kUnchanged,
+         playedAt(accessOnly), true},
         {"only the access was changed", accessOnly, accessOnly, Outcome::kPlanned, old, false},
     };
     for (const Case& c : cases) {
@@ -177,8 +184,7 @@ TEST(Undo, ALastAccessMovedSinceTheRunIsLeftAndTheOtherTimesArePutBack) {
         const PlanEntry& e = plan.entries[0];
         EXPECT_EQ(e.outcome, c.outcome) << e.reason;
         EXPECT_EQ(e.newTimes, c.putBack);
-        EXPECT_EQ(English(e.reason).find("last access moved since the run") != std::string::npos,
-                  c.accessReason)
+        EXPECT_EQ(English(e.reason).find("last access moved since the run") != std::string::npos, c.accessReason)
             << e.reason;
     }
 }
@@ -202,12 +208,9 @@ TEST(Undo, ReadOnlyIsPutBackOnlyWhereTheRunDidNotFinishTheFile) {
         {"killed after its times were set", std::nullopt, kWritable, now, Outcome::kPlanned, true},
         {"killed before its times were set", std::nullopt, kWritable, old, Outcome::kPlanned, true},
         {"killed, still read-only", std::nullopt, kReadOnly, now, Outcome::kPlanned, false},
-        {"done, cleared by its user since", Outcome::kDone, kWritable, now, Outcome::kPlanned,
-         false},
-        {"done, cleared and set back by its user", Outcome::kDone, kWritable, old,
-         Outcome::kUnchanged, false},
-        {"skipped (held open), cleared by its user", Outcome::kSkipped, kWritable, old,
-         Outcome::kUnchanged, false},
+        {"done, cleared by its user since", Outcome::kDone, kWritable, now, Outcome::kPlanned, false},
+        {"done, cleared and set back by its user", Outcome::kDone, kWritable, old, Outcome::kUnchanged, false},
+        {"skipped (held open), cleared by its user", Outcome::kSkipped, kWritable, old, Outcome::kUnchanged, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -70,11 +70,9 @@ TEST(VolumeRules, ReadBackJudgesOnlyWhatWasAsked) {
     const Ticks t = DateTimeToTicks({2026, 3, 1, 10, 0, 1});
     const FileTimes asked{t - kHour, t, t};
     // FAT kept the odd second as the even one below: stored.
-    EXPECT_TRUE(JudgeReadBack(VolumeKind::kFat, kCreation | kLastWrite, asked,
-                              {t - kHour, t, t - kSecond}).stored);
+    EXPECT_TRUE(JudgeReadBack(VolumeKind::kFat, kCreation | kLastWrite, asked, {t - kHour, t, t - kSecond}).stored);
     // Exactly, the same read-back is a last write not stored.
-    const auto exact = JudgeReadBack(VolumeKind::kExact, kCreation | kLastWrite, asked,
-                                     {t - kHour, t, t - kSecond});
+    const auto exact = JudgeReadBack(VolumeKind::kExact, kCreation | kLastWrite, asked, {t - kHour, t, t - kSecond});
     EXPECT_FALSE(exact.stored);
     EXPECT_EQ(exact.firstMismatch, kLastWrite);
     // A last access that moved is not judged when it was not asked for.
@@ -84,8 +82,8 @@ TEST(VolumeRules, ReadBackJudgesOnlyWhatWasAsked) {
     EXPECT_TRUE(noCreation.stored);
     EXPECT_TRUE(noCreation.creationNotKept);
     // Also when creation and last write were asked alike and FAT kept the last write an odd second lower.
-    const auto alike = JudgeReadBack(VolumeKind::kFat, kCreation | kLastWrite, {t + kSecond, t, t + kSecond},
-                                     {t, t, t});
+    const auto alike =
+        JudgeReadBack(VolumeKind::kFat, kCreation | kLastWrite, {t + kSecond, t, t + kSecond}, {t, t, t});
     EXPECT_TRUE(alike.stored);
     EXPECT_TRUE(alike.creationNotKept);
     // Creation came back as something else: failed.

@@ -65,9 +65,9 @@ TEST(PosixZone, ReadsTheFormsTzTakesAndRefusesOthers) {
     ASSERT_TRUE(newfoundland);
     EXPECT_EQ(newfoundland->OffsetAt(At(2026, 1, 15, 0, 0, 0)), -(3 * kHour + 30 * 60 * kSecond));
     EXPECT_EQ(newfoundland->OffsetAt(At(2026, 7, 15, 0, 0, 0)), -(2 * kHour + 30 * 60 * kSecond));
-    for (const char* bad : {"", "Europe/Berlin", "CET", "CE-1", "CET-1CEST,M3.5.0", "CET-1CEST,J60,J300",
-                            "CET-1CEST,M13.5.0,M10.5.0", "CET-1CEST,M3.6.0,M10.5.0", "CET-1CEST,M3.5.0,M10.5.0/x",
-                            "CET-1 ", "CET-1CEST,M3.5.0,M10.5.0,"})
+    for (const char* bad :
+         {"", "Europe/Berlin", "CET", "CE-1", "CET-1CEST,M3.5.0", "CET-1CEST,J60,J300", "CET-1CEST,M13.5.0,M10.5.0",
+          "CET-1CEST,M3.6.0,M10.5.0", "CET-1CEST,M3.5.0,M10.5.0/x", "CET-1 ", "CET-1CEST,M3.5.0,M10.5.0,"})
         EXPECT_FALSE(PosixZone::Parse(bad)) << bad;
 }
 

@@ -46,8 +46,8 @@ std::set<std::string> UsageNames(std::string_view english) {
         if (end == english.npos)
             end = english.size();
         const std::string_view piece = english.substr(start, end - start);
-        const bool option = piece.find("--") != piece.npos || piece.find('{') != piece.npos ||
-                            piece.find('\\') != piece.npos;
+        const bool option =
+            piece.find("--") != piece.npos || piece.find('{') != piece.npos || piece.find('\\') != piece.npos;
         for (const std::string& word : LatinWords(piece))
             if (option || word.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos)
                 names.insert(word);
@@ -100,10 +100,12 @@ TEST(Words, APatternsComplaintInEachLanguage) {
          "takes only {name}, {folder}, {date} and {time}, not {nam}"},
         {u"name}", Why::kPatternLoneBrace, "有“}”却没有它的“{”", "有「}」卻沒有它的「{」", "a '}' without its '{'"},
         {u"", Why::kPatternEmpty, "格式是空的", "格式是空的", "an empty pattern"},
-        {u"a:{name}", Why::kPatternNoFileName, "做不出有效的 Windows 文件名，a:.WAV：名字里有字符 :",
-         "做不出有效的 Windows 檔名，a:.WAV：名稱裡有字元 :", "makes no valid Windows file name, a:.WAV: the character :"},
+        {u"a:{name}", Why::kPatternNoFileName,
+         "做不出有效的 Windows 文件名，a:.WAV：名字里有字符 :", "做不出有效的 Windows 檔名，a:.WAV：名稱裡有字元 :",
+         "makes no valid Windows file name, a:.WAV: the character :"},
         {u"CON", Why::kPatternNoFileName, "做不出有效的 Windows 文件名，CON.WAV：名字是设备名",
-         "做不出有效的 Windows 檔名，CON.WAV：名稱是裝置名稱", "makes no valid Windows file name, CON.WAV: a device name"},
+         "做不出有效的 Windows 檔名，CON.WAV：名稱是裝置名稱",
+         "makes no valid Windows file name, CON.WAV: a device name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ToUtf8(c.pattern));
@@ -155,7 +157,8 @@ std::string Sealed(const std::string& line) {
 
 TEST(Words, TheJournalReadersProblemsInEachLanguage) {
     const std::string header = JournalHeaderLine({RunKind::kApply, kDay, 0, u""});
-    const JournalContents j = ReadJournal(header + "F\t0\tdamaged\t00000000\n" + Sealed("Z\t1") + Sealed("R\tx\tdone\t"));
+    const JournalContents j =
+        ReadJournal(header + "F\t0\tdamaged\t00000000\n" + Sealed("Z\t1") + Sealed("R\tx\tdone\t"));
     ASSERT_TRUE(j.valid);
     ASSERT_EQ(j.problems.size(), 3u);
     EXPECT_EQ(ReasonCodes(j.problems[0]), "journal-line-damaged");
@@ -212,9 +215,12 @@ TEST(Words, TheLengthReadersDetailInEachLanguage) {
         return media::ReadRecordingLength(bytes);
     }();
     ASSERT_EQ(cut.status, media::LengthStatus::kDamaged);
-    const std::string reason = Joined(Reason(Why::kLengthNotReadStart), Reason(Why::kDamagedHeaders, {media::LengthDetailName(cut.detail)}));
-    EXPECT_EQ(ReasonText(reason, Language::kSimplified), "读不出录音长度，开始时间按结束时间算；文件头已损坏（缺少 fmt 块）");
-    EXPECT_EQ(ReasonText(reason, Language::kTraditional), "讀不出錄音長度，開始時間以結束時間計；檔頭已損毀（缺少 fmt 區塊）");
+    const std::string reason =
+        Joined(Reason(Why::kLengthNotReadStart), Reason(Why::kDamagedHeaders, {media::LengthDetailName(cut.detail)}));
+    EXPECT_EQ(ReasonText(reason, Language::kSimplified),
+              "读不出录音长度，开始时间按结束时间算；文件头已损坏（缺少 fmt 块）");
+    EXPECT_EQ(ReasonText(reason, Language::kTraditional),
+              "讀不出錄音長度，開始時間以結束時間計；檔頭已損毀（缺少 fmt 區塊）");
     EXPECT_EQ(ReasonText(reason, Language::kEnglish),
               "length not read; its start is taken as its end; damaged headers (the fmt chunk is missing)");
     // An English phrase of an earlier version's journal: English shows it, Chinese leaves it out.

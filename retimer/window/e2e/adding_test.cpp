@@ -34,8 +34,8 @@ protected:
         folder_ = root_ / L"录音 2026";
         ASSERT_TRUE(test_support::MakeFolder(folder_));
         ASSERT_TRUE(test_support::MakeFolder(folder_ + L"\\子文件夹"));
-        for (const wchar_t* name : {L"REC 002.wav", L"REC 010.wav", L"会议 1.mp3", L"notes.txt",
-                                    L"子文件夹\\REC 003.wav"})
+        for (const wchar_t* name :
+             {L"REC 002.wav", L"REC 010.wav", L"会议 1.mp3", L"notes.txt", L"子文件夹\\REC 003.wav"})
             ASSERT_TRUE(test_support::MakeFile(folder_ + L"\\" + name));
         ASSERT_TRUE(window_.Start(journals_.Path()));
     }
@@ -51,8 +51,7 @@ TEST_F(AddingThroughTheDialogs, SeveralFilesFromTheOpenDialogThenAFolderWithItsS
     HWND dialog = window_.PressForBox(ids::kAddFilesButton);
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(ItemDialogNameBox(dialog), nullptr);
-    ASSERT_TRUE(OpenFolderInItemDialog(dialog, folder_, L"REC 002.wav"))
-        << Utf8(Joined(ItemDialogNames(dialog)));
+    ASSERT_TRUE(OpenFolderInItemDialog(dialog, folder_, L"REC 002.wav")) << Utf8(Joined(ItemDialogNames(dialog)));
     const std::vector<std::wstring> shown = ItemDialogNames(dialog);
     EXPECT_EQ(Sorted(shown), Sorted({L"REC 002.wav", L"REC 010.wav", L"会议 1.mp3", L"子文件夹"}))
         << Utf8(Joined(shown));
@@ -84,9 +83,8 @@ TEST_F(AddingThroughTheDialogs, SeveralFilesFromTheOpenDialogThenAFolderWithItsS
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(ChooseInItemDialog(dialog, folder_));
     ASSERT_TRUE(window_.WaitForRowCount(5)) << Utf8(Joined(ListedPaths(window_)));
-    EXPECT_EQ(ListedPaths(window_),
-              Sorted({In(L"REC 002.wav"), In(L"REC 010.wav"), In(L"会议 1.mp3"), In(L"notes.txt"),
-                      In(L"子文件夹\\REC 003.wav")}))
+    EXPECT_EQ(ListedPaths(window_), Sorted({In(L"REC 002.wav"), In(L"REC 010.wav"), In(L"会议 1.mp3"), In(L"notes.txt"),
+                                            In(L"子文件夹\\REC 003.wav")}))
         << Utf8(Joined(ListedPaths(window_)));
     EXPECT_EQ(window_.Text(ids::kSummaryLabel), retimer::texts::Summary(5, 0));
 }

@@ -188,7 +188,8 @@ TEST_P(StoppedThenAgain, FinishesTheFilesNotReachedAndMovesNoneTwice) {
     EXPECT_EQ(journal.entries.size(), static_cast<std::size_t>(kFiles - done));
     if (GetParam() == How::kStartFromLength) {
         for (const auto& e : journal.entries)
-            EXPECT_EQ(e.newTimes.creation, e.newTimes.lastWrite - kSecond) << Utf8(std::wstring(e.path.begin(), e.path.end()));
+            EXPECT_EQ(e.newTimes.creation, e.newTimes.lastWrite - kSecond)
+                << Utf8(std::wstring(e.path.begin(), e.path.end()));
     }
     // Now the correction is made: the shift's fields go back to none.
     if (GetParam() == How::kShift) {
@@ -200,10 +201,14 @@ INSTANTIATE_TEST_SUITE_P(EachWay, StoppedThenAgain,
                          ::testing::Values(How::kShift, How::kReference, How::kRecorder, How::kStartFromLength),
                          [](const auto& info) {
                              switch (info.param) {
-                             case How::kShift: return "Shift";
-                             case How::kReference: return "Reference";
-                             case How::kRecorder: return "RecorderNow";
-                             case How::kStartFromLength: return "StartFromLength";
+                             case How::kShift:
+                                 return "Shift";
+                             case How::kReference:
+                                 return "Reference";
+                             case How::kRecorder:
+                                 return "RecorderNow";
+                             case How::kStartFromLength:
+                                 return "StartFromLength";
                              }
                              return "?";
                          });
@@ -223,7 +228,8 @@ TEST_F(Again, AReferenceThatCannotBeWrittenHoldsItsStretchBack) {
     RunBoxes boxes = window_.Run(ids::kApplyButton);
     held.reset();
     EXPECT_EQ(boxes.confirm, retimer::texts::Confirm(4));
-    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(0) + L"\n" + retimer::texts::NotCorrected(4)) << Utf8(boxes.summary);
+    EXPECT_EQ(boxes.summary, retimer::texts::Corrected(0) + L"\n" + retimer::texts::NotCorrected(4))
+        << Utf8(boxes.summary);
     EXPECT_EQ(CountMoved(), 0);
     EXPECT_EQ(StatusesSaying(std::wstring(retimer::texts::kFailed) + L"参照录音没能修正：" + files_[1].path), 3);
 
@@ -250,16 +256,14 @@ TEST_F(Again, StartFromLengthWaitsForTheLengthsStillBeingRead) {
     if (HasFatalFailure())
         return;
     const std::wstring memo = root_ / L"MEMO.WAV"; // no recording inside
-    ASSERT_TRUE(test_support::MakeFile(memo, "voice memo") &&
-                test_support::WriteTimes(memo, files_[0].old));
+    ASSERT_TRUE(test_support::MakeFile(memo, "voice memo") && test_support::WriteTimes(memo, files_[0].old));
     ASSERT_TRUE(window_.Start(journals_.Path(), {root_.Path()}, kFiles + 1));
     ASSERT_TRUE(window_.Press(ids::kStartFromLengthCheck));
     ASSERT_TRUE(window_.TypeNumber(ids::kHoursEdit, 1));
     const std::vector<HWND> before = Dialogs(window_.Id());
     ASSERT_TRUE(Click(window_.Control(ids::kApplyButton)));
-    EXPECT_TRUE(WaitFor([&] {
-        return window_.Text(ids::kCurrentFileLabel).starts_with(L"正在读取录音长度… ");
-    })) << Utf8(window_.Text(ids::kCurrentFileLabel));
+    EXPECT_TRUE(WaitFor([&] { return window_.Text(ids::kCurrentFileLabel).starts_with(L"正在读取录音长度… "); }))
+        << Utf8(window_.Text(ids::kCurrentFileLabel));
     HWND question = WaitForNewDialog(window_.Id(), before, 60000);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(WideMessageBoxText(question), retimer::texts::Confirm(kFiles + 1));
@@ -286,7 +290,8 @@ TEST_F(Again, StartFromLengthWaitsForTheLengthsStillBeingRead) {
     const Row* memoRow = FindRow(preview, memo);
     ASSERT_NE(memoRow, nullptr);
     EXPECT_EQ((*memoRow)[ids::kStatus],
-              std::wstring(retimer::texts::kWillChange) + L"（读不出录音长度，创建时间没有按长度推算：不是本程序能读的录音（认不出它的格式））");
+              std::wstring(retimer::texts::kWillChange) +
+                  L"（读不出录音长度，创建时间没有按长度推算：不是本程序能读的录音（认不出它的格式））");
 }
 
 // "开始修正" pressed while the lengths (only shown here) are still being read: reading a length

@@ -85,8 +85,8 @@ bool SendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
     if (!rect.Valid() || !rect.Write(0, &suggested, sizeof suggested))
         return false;
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                               reinterpret_cast<LPARAM>(rect.Address()), SMTO_NORMAL, 10000, &result) != 0;
+    return SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(rect.Address()),
+                               SMTO_NORMAL, 10000, &result) != 0;
 }
 
 struct DpiCase {

@@ -22,7 +22,7 @@ using test_support::ThrowawayFolder;
 using test_support::Utf8;
 
 struct Window {
-    const wchar_t* argument; // --import or none
+    const wchar_t* argument;  // --import or none
     const wchar_t* titles[3]; // zh-Hans, zh-Hant, en
 };
 
@@ -120,7 +120,8 @@ TEST(Labels, NoLabelIsCutInAnyLanguage) {
     const HGDIOBJ before = ::SelectObject(dc.get(), font.get());
     for (const Window& w : kWindows) {
         for (int language = 0; language < 3; ++language) {
-            SCOPED_TRACE(Utf8(std::wstring(w.argument ? w.argument : L"the batch window") + L" " + kLanguages[language]));
+            SCOPED_TRACE(
+                Utf8(std::wstring(w.argument ? w.argument : L"the batch window") + L" " + kLanguages[language]));
             std::vector<std::wstring> arguments{std::wstring(L"--language=") + kLanguages[language],
                                                 L"--journal-dir=" + journals.Path()};
             if (w.argument)
@@ -196,8 +197,8 @@ TEST(Labels, TheFolderToImportToIsNamedInTheWindowsLanguage) {
         {0, documents + L"\\录音"},
     };
     const auto shown = [](int language) {
-        Process process = Process::Start(
-            {BuildCommandLine(RetimerBesideTheTest(), {std::wstring(L"--language=") + kLanguages[language], L"--import"})});
+        Process process = Process::Start({BuildCommandLine(
+            RetimerBesideTheTest(), {std::wstring(L"--language=") + kLanguages[language], L"--import"})});
         HWND window = nullptr;
         WaitFor([&] {
             for (HWND top : TopLevelWindows(process.Id()))
@@ -205,7 +206,8 @@ TEST(Labels, TheFolderToImportToIsNamedInTheWindowsLanguage) {
                     window = top;
             return window != nullptr && driver::RoundTrip(window);
         });
-        const std::wstring folder = window ? WideTextOf(::GetDlgItem(window, retimer::import_window::kFolderEdit)) : L"(no window)";
+        const std::wstring folder =
+            window ? WideTextOf(::GetDlgItem(window, retimer::import_window::kFolderEdit)) : L"(no window)";
         if (window)
             ::PostMessageW(window, WM_CLOSE, 0, 0);
         EXPECT_TRUE(process.WaitForExit(driver::kDefaultTimeout)) << "the program did not end";

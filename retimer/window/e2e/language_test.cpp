@@ -11,9 +11,9 @@ namespace {
 
 using driver::TopLevelWindows;
 using driver::WaitFor;
+using driver::WideTextOf;
 using test_support::Process;
 using test_support::ThrowawayFolder;
-using driver::WideTextOf;
 using test_support::Utf8;
 
 struct Words {
@@ -31,8 +31,8 @@ constexpr Words kWords[] = {
      L"浏览…"},
     {L"--language=zh-Hant", L"錄音檔案時間批次修正", L"開始修正", L"加入檔案…", L"從錄音筆匯入錄音", L"開始匯入",
      L"瀏覽…"},
-    {L"--language=en", L"Correct Recording Times", L"Correct", L"Add Files…",
-     L"Import Recordings from the Recorder", L"Import", L"Browse…"},
+    {L"--language=en", L"Correct Recording Times", L"Correct", L"Add Files…", L"Import Recordings from the Recorder",
+     L"Import", L"Browse…"},
     {nullptr, L"录音文件时间批量修正", L"开始修正", L"添加文件…", L"从录音笔导入录音", L"开始导入", L"浏览…"},
 };
 

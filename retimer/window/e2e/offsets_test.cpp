@@ -37,7 +37,7 @@ struct Reference {
 struct OffsetCase {
     const char* name;
     How how;
-    unsigned times;  // the "修正哪些时间" boxes
+    unsigned times; // the "修正哪些时间" boxes
     bool earlier = false;
     long long days = 0, hours = 0, minutes = 0, seconds = 0;
     std::vector<Reference> references = {};
@@ -45,9 +45,7 @@ struct OffsetCase {
     bool startFromLength = false; // on the recordings of with_recordings.sh
 };
 
-void PrintTo(const OffsetCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const OffsetCase& c, std::ostream* out) { *out << c.name; }
 
 // Four files of one folder, an hour apart, each last write with a fraction of a second.
 constexpr const wchar_t* kNames[] = {L"REC1.WAV", L"REC2.WAV", L"REC3.WAV", L"REC4.WAV"};
@@ -56,9 +54,7 @@ Times OldTimes(int i) {
             LocalTicks(2000, 1, 3, 10 + i, 0, 0)};
 }
 
-std::int64_t TicksOf(const LocalTime& t) {
-    return LocalTicks(t.year, t.month, t.day, t.hour, t.minute, t.second);
-}
+std::int64_t TicksOf(const LocalTime& t) { return LocalTicks(t.year, t.month, t.day, t.hour, t.minute, t.second); }
 
 // Ticks of a cell's stamp; nothing for any other text.
 std::optional<std::int64_t> StampTicks(const std::wstring& cell) {
@@ -68,9 +64,7 @@ std::optional<std::int64_t> StampTicks(const std::wstring& cell) {
     return LocalTicks(y, mo, d, h, mi, s);
 }
 
-std::int64_t WholeSeconds(std::int64_t ticks) {
-    return ticks - ticks % kSecond;
-}
+std::int64_t WholeSeconds(std::int64_t ticks) { return ticks - ticks % kSecond; }
 
 struct File {
     std::wstring path;
@@ -296,16 +290,34 @@ TEST_P(OffsetThenApply, PreviewIsWhatIsWritten) {
 }
 
 const OffsetCase kCases[] = {
-    {.name = "ShiftEarlier", .how = How::kShift, .times = kCreation | kLastWrite, .earlier = true,
-     .days = 1, .hours = 2, .minutes = 3, .seconds = 4},
-    {.name = "ShiftLaterOfWriteAndAccess", .how = How::kShift, .times = kLastWrite | kLastAccess,
-     .days = 400, .hours = 23, .minutes = 59, .seconds = 59},
-    {.name = "TwoReferences", .how = How::kReference, .times = kCreation | kLastWrite,
+    {.name = "ShiftEarlier",
+     .how = How::kShift,
+     .times = kCreation | kLastWrite,
+     .earlier = true,
+     .days = 1,
+     .hours = 2,
+     .minutes = 3,
+     .seconds = 4},
+    {.name = "ShiftLaterOfWriteAndAccess",
+     .how = How::kShift,
+     .times = kLastWrite | kLastAccess,
+     .days = 400,
+     .hours = 23,
+     .minutes = 59,
+     .seconds = 59},
+    {.name = "TwoReferences",
+     .how = How::kReference,
+     .times = kCreation | kLastWrite,
      .references = {{L"REC2.WAV", {2009, 6, 19, 8, 5, 4}}, {L"REC4.WAV", {2009, 6, 20, 21, 30, 17}}}},
-    {.name = "RecorderNow", .how = How::kRecorder, .times = kCreation | kLastWrite | kLastAccess,
+    {.name = "RecorderNow",
+     .how = How::kRecorder,
+     .times = kCreation | kLastWrite | kLastAccess,
      .recorderShows = {2021, 3, 4, 5, 6, 7}},
-    {.name = "StartFromLengthWithAShift", .how = How::kShift, .times = kCreation | kLastWrite,
-     .hours = 1, .startFromLength = true},
+    {.name = "StartFromLengthWithAShift",
+     .how = How::kShift,
+     .times = kCreation | kLastWrite,
+     .hours = 1,
+     .startFromLength = true},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachWay, OffsetThenApply, ::testing::ValuesIn(kCases),

@@ -109,7 +109,8 @@ TEST_P(StopInTheMiddle, LeavesEachFileOldOrNewAsTheJournalSaysAndUndoPutsBackThe
     const auto position = SendMessageW(progress, PBM_GETPOS, 0, 0);
     ASSERT_LT(position, kFiles) << "the run ended before it could be stopped";
     const std::wstring current = window_.Text(ids::kCurrentFileLabel);
-    EXPECT_NE(current.find(L" / " + retimer::texts::Count(kFiles) + L"  " + root_.Path() + L"\\REC"), std::wstring::npos)
+    EXPECT_NE(current.find(L" / " + retimer::texts::Count(kFiles) + L"  " + root_.Path() + L"\\REC"),
+              std::wstring::npos)
         << Utf8(current);
     EXPECT_FALSE(IsWindowEnabled(window_.Control(ids::kAddFilesButton)));
     std::wstring summary;
@@ -174,7 +175,8 @@ TEST_P(StopInTheMiddle, LeavesEachFileOldOrNewAsTheJournalSaysAndUndoPutsBackThe
         const std::wstring path(e.path.begin(), e.path.end());
         const Times now = test_support::ReadTimes(path).value_or(Times{});
         if ((now.lastWrite == shifted.lastWrite) != done && ++wrong <= 3)
-            ADD_FAILURE() << Utf8(path) << (done ? " journalled done but not changed" : " changed but not journalled done");
+            ADD_FAILURE() << Utf8(path)
+                          << (done ? " journalled done but not changed" : " changed but not journalled done");
     }
     EXPECT_EQ(journalledDone, changed);
 

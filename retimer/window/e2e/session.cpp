@@ -28,8 +28,8 @@ std::wstring StampText(std::int64_t utcTicks, bool fat) {
     if (fat && st->wYear >= 1980 && st->wYear <= 2107)
         st->wSecond -= st->wSecond % 2;
     wchar_t text[64];
-    std::swprintf(text, 64, L"%04u年%02u月%02u日 %02u时%02u分%02u秒", st->wYear, st->wMonth, st->wDay,
-                  st->wHour, st->wMinute, st->wSecond);
+    std::swprintf(text, 64, L"%04u年%02u月%02u日 %02u时%02u分%02u秒", st->wYear, st->wMonth, st->wDay, st->wHour,
+                  st->wMinute, st->wSecond);
     return text;
 }
 
@@ -66,12 +66,10 @@ Session::~Session() {
     process_.Kill();
 }
 
-std::wstring RetimerBesideTheTest() {
-    return test_support::BesideTest(L"retimer.exe");
-}
+std::wstring RetimerBesideTheTest() { return test_support::BesideTest(L"retimer.exe"); }
 
-::testing::AssertionResult Session::Start(const std::wstring& journals,
-                                          const std::vector<std::wstring>& paths, int rows) {
+::testing::AssertionResult Session::Start(const std::wstring& journals, const std::vector<std::wstring>& paths,
+                                          int rows) {
     journals_ = journals;
     const std::wstring exe = RetimerBesideTheTest();
     std::vector<std::wstring> arguments = {L"--journal-dir=" + journals};
@@ -94,13 +92,9 @@ std::wstring RetimerBesideTheTest() {
     return ::testing::AssertionSuccess();
 }
 
-std::wstring Session::Text(int id) const {
-    return WideTextOf(Control(id));
-}
+std::wstring Session::Text(int id) const { return WideTextOf(Control(id)); }
 
-bool Session::Settled() const {
-    return RoundTrip(window_);
-}
+bool Session::Settled() const { return RoundTrip(window_); }
 
 std::vector<Row> Session::Rows() const {
     std::vector<Row> rows;
@@ -151,9 +145,7 @@ bool Session::ChooseEarlier(bool earlier) {
     return WaitFor([&] { return IsChecked(chosen) && !IsChecked(other); }, 5000) && RoundTrip(window_);
 }
 
-bool Session::TypeIntoPicker(HWND picker, const LocalTime& value) {
-    return driver::TypeIntoPicker(picker, value);
-}
+bool Session::TypeIntoPicker(HWND picker, const LocalTime& value) { return driver::TypeIntoPicker(picker, value); }
 
 int Session::ViewRow(const wchar_t* name) const {
     const std::vector<std::wstring> names = ListColumn(List(), ids::kName);
@@ -163,13 +155,9 @@ int Session::ViewRow(const wchar_t* name) const {
     return -1;
 }
 
-bool Session::SelectRow(int viewRow) {
-    return SelectListRow(List(), viewRow);
-}
+bool Session::SelectRow(int viewRow) { return SelectListRow(List(), viewRow); }
 
-bool Session::ChooseFromRowMenu(int index) {
-    return driver::ChooseFromRowMenu(List(), window_, index);
-}
+bool Session::ChooseFromRowMenu(int index) { return driver::ChooseFromRowMenu(List(), window_, index); }
 
 ::testing::AssertionResult Session::SetReference(int viewRow, const LocalTime& real, std::wstring* initial) {
     if (!SelectRow(viewRow))
@@ -208,16 +196,14 @@ std::vector<std::wstring> Session::Runs() const {
     const auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
         std::wstring text(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+        text.resize(
+            static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
         runs.push_back(text);
     }
     return runs;
 }
 
-HWND Session::PressForBox(int id, DWORD timeout) {
-    return ClickForBox(Control(id), Id(), timeout);
-}
+HWND Session::PressForBox(int id, DWORD timeout) { return ClickForBox(Control(id), Id(), timeout); }
 
 RunBoxes Session::Run(int id, DWORD timeout) {
     RunBoxes boxes;

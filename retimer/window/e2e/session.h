@@ -58,8 +58,8 @@ public:
 
     // Starts retimer.exe --journal-dir=`journals` with `paths` and waits for the window and
     // `rows` rows in its list.
-    ::testing::AssertionResult Start(const std::wstring& journals,
-                                     const std::vector<std::wstring>& paths = {}, int rows = 0);
+    ::testing::AssertionResult Start(const std::wstring& journals, const std::vector<std::wstring>& paths = {},
+                                     int rows = 0);
     DWORD Id() const { return process_.Id(); }
     // Waits for the program's end; its exit code, or nothing on timeout.
     std::optional<DWORD> WaitForExit(DWORD timeout = driver::kDefaultTimeout) { return process_.WaitForExit(timeout); }

@@ -53,9 +53,12 @@ std::wstring Why(const ClockStretch& s, const retime::Clock& clock, const retime
     if (s.verdict == StretchVerdict::kUndecided)
         return text + clock_texts::kUndecided;
     switch (s.date) {
-    case DateKind::kDefault: return text + clock_texts::kReset;
-    case DateKind::kFuture: return text + clock_texts::kAhead;
-    case DateKind::kPlausible: break;
+    case DateKind::kDefault:
+        return text + clock_texts::kReset;
+    case DateKind::kFuture:
+        return text + clock_texts::kAhead;
+    case DateKind::kPlausible:
+        break;
     }
     return text + clock_texts::kSetBack; // before a recording an earlier import took
 }
@@ -144,16 +147,20 @@ Band BandOf(const retime::ClockCheck& check, std::size_t file) {
     const std::size_t k = check.recordings[file].stretch;
     const bool next = k % 2 == 1;
     switch (check.stretches[k].verdict) {
-    case StretchVerdict::kWrong: return next ? Band::kWrongNext : Band::kWrong;
-    case StretchVerdict::kUndecided: return next ? Band::kUndecidedNext : Band::kUndecided;
-    case StretchVerdict::kRight: break;
+    case StretchVerdict::kWrong:
+        return next ? Band::kWrongNext : Band::kWrong;
+    case StretchVerdict::kUndecided:
+        return next ? Band::kUndecidedNext : Band::kUndecided;
+    case StretchVerdict::kRight:
+        break;
     }
     return Band::kNone;
 }
 
-std::optional<std::wstring> RefuseReference(const retime::ClockCheck& check, const std::vector<retime::FileFacts>& files,
-                                            const std::vector<std::optional<Ticks>>& referenceOffsets,
-                                            std::size_t file, Ticks offset, const retime::Clock& clock) {
+std::optional<std::wstring> RefuseReference(const retime::ClockCheck& check,
+                                            const std::vector<retime::FileFacts>& files,
+                                            const std::vector<std::optional<Ticks>>& referenceOffsets, std::size_t file,
+                                            Ticks offset, const retime::Clock& clock) {
     if (file >= check.recordings.size() || check.recordings[file].stretch == retime::kNoRecording)
         return std::nullopt;
     const std::size_t k = check.recordings[file].stretch;
@@ -172,7 +179,9 @@ std::optional<std::wstring> RefuseReference(const retime::ClockCheck& check, con
     };
     // The neighbours: the nearest stretches of its sequence before and after it.
     const std::u16string sequence = retime::SequenceKey(files[s.first].path);
-    const auto ofSequence = [&](std::size_t n) { return retime::SequenceKey(files[check.stretches[n].first].path) == sequence; };
+    const auto ofSequence = [&](std::size_t n) {
+        return retime::SequenceKey(files[check.stretches[n].first].path) == sequence;
+    };
     const ClockStretch *earlier = nullptr, *later = nullptr;
     Ticks earlierOffset = 0, laterOffset = 0;
     for (std::size_t n = k; n-- > 0;)

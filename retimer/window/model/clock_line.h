@@ -56,7 +56,8 @@ Band BandOf(const retime::ClockCheck& check, std::size_t file);
 // true times are known: a right stretch's are (offset 0), and one with a reference in
 // `referenceOffsets` (by file; none for a file without) is corrected by it. None when it does; else
 // what the reference dialog says, with the range in words.
-std::optional<std::wstring> RefuseReference(const retime::ClockCheck& check, const std::vector<retime::FileFacts>& files,
+std::optional<std::wstring> RefuseReference(const retime::ClockCheck& check,
+                                            const std::vector<retime::FileFacts>& files,
                                             const std::vector<std::optional<retime::Ticks>>& referenceOffsets,
                                             std::size_t file, retime::Ticks offset, const retime::Clock& clock);
 

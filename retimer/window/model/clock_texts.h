@@ -13,7 +13,8 @@ using texts::Count;
 using texts::Pick;
 using texts::Text;
 
-inline constexpr Text kLineHead{L"录音笔的时钟可能不对：", L"錄音筆的時鐘可能不對：", L"The recorder's clock may be wrong: "};
+inline constexpr Text kLineHead{L"录音笔的时钟可能不对：", L"錄音筆的時鐘可能不對：",
+                                L"The recorder's clock may be wrong: "};
 inline constexpr Text kStretchColumn{L"时段", L"時段", L"Stretch"};
 inline constexpr Text kDismiss{L"时间没错", L"時間沒錯", L"Times are right"};
 
@@ -33,23 +34,25 @@ inline std::wstring Earlier(const std::wstring& span) {
 inline constexpr Text kReset{L"，时钟可能被重置过", L"，時鐘可能被重設過", L"; the clock may have been reset"};
 inline constexpr Text kAhead{L"，时钟可能快了", L"，時鐘可能快了", L"; the clock may have run ahead"};
 inline constexpr Text kSetBack{L"，时钟可能被调回过", L"，時鐘可能被調回過", L"; the clock may have been set back"};
-inline constexpr Text kUndecided{L"，两段中有一段不对，要由参照录音来定", L"，兩段中有一段不對，要由參照錄音來定", L"; one of the two stretches is wrong, a reference decides which"};
+inline constexpr Text kUndecided{L"，两段中有一段不对，要由参照录音来定", L"，兩段中有一段不對，要由參照錄音來定",
+                                 L"; one of the two stretches is wrong, a reference decides which"};
 inline constexpr Text kJoin{L"；", L"；", L"; "};
 inline constexpr Text kAnd{L"、", L"、", L", "};
 // The ways proposed: the recorder's time (its option's words), or a reference set through the
 // row menu (its item's words) on the first recordings of the older stretches.
 inline std::wstring RecorderChosen(const std::wstring& option) {
     return Pick(L"。已选“", L"。已選「", L". Chosen: “") + option +
-           Pick(L"”，请填上录音笔此刻显示的时间", L"」，請填上錄音筆此刻顯示的時間", L"”; enter the time the recorder shows now");
+           Pick(L"”，请填上录音笔此刻显示的时间", L"」，請填上錄音筆此刻顯示的時間",
+                L"”; enter the time the recorder shows now");
 }
 inline std::wstring RightClick(const std::wstring& names, const std::wstring& item) {
-    return Pick(L"。请右击 ", L"。請以右鍵按一下 ", L". Right-click ") + names + Pick(L"，选“", L"，選「", L" and choose “") +
-           item + Pick(L"”", L"」", L"”");
+    return Pick(L"。请右击 ", L"。請以右鍵按一下 ", L". Right-click ") + names +
+           Pick(L"，选“", L"，選「", L" and choose “") + item + Pick(L"”", L"」", L"”");
 }
 
 // A duration's units, largest first.
 inline constexpr Text kUnits[] = {
-    {L" 年", L" 年", L" years"}, {L" 天", L" 天", L" days"}, {L" 小时", L" 小時", L" hours"},
+    {L" 年", L" 年", L" years"},   {L" 天", L" 天", L" days"},    {L" 小时", L" 小時", L" hours"},
     {L" 分", L" 分", L" minutes"}, {L" 秒", L" 秒", L" seconds"},
 };
 
@@ -63,10 +66,12 @@ inline std::wstring ClockOff(bool slow, const std::wstring& span) {
 // The reference dialog's refusal: the stretch of `name` would leave the time between its
 // neighbours, which lies after `after` and before `before` (either may be empty).
 inline std::wstring Outside(const std::wstring& name, const std::wstring& after, const std::wstring& before) {
-    std::wstring text = Pick(L"这个时间不对：按它修正，", L"這個時間不對：依它修正，", L"This time cannot be right: corrected by it, the stretch of ") +
-                        name +
-                        Pick(L" 所在的这段录音会落在前后两段之外。这段录音应在 ", L" 所在的這段錄音會落在前後兩段之外。這段錄音應在 ",
-                             L" would lie outside the stretches before and after it, and it lies ");
+    std::wstring text =
+        Pick(L"这个时间不对：按它修正，", L"這個時間不對：依它修正，",
+             L"This time cannot be right: corrected by it, the stretch of ") +
+        name +
+        Pick(L" 所在的这段录音会落在前后两段之外。这段录音应在 ", L" 所在的這段錄音會落在前後兩段之外。這段錄音應在 ",
+             L" would lie outside the stretches before and after it, and it lies ");
     if (!after.empty())
         text += Pick(L"", L"", L"after ") + after + Pick(L" 之后", L" 之後", L"");
     if (!after.empty() && !before.empty())

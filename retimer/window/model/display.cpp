@@ -8,7 +8,6 @@
 #include "retimer/window/model/texts.h"
 #include "retimer/logic/utf.h"
 
-
 namespace tollex::retimer::window {
 
 namespace {

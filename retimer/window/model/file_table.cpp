@@ -18,9 +18,9 @@ std::u16string Key(std::u16string_view path) {
     return key;
 }
 
-
 unsigned Differing(const retime::FileTimes& a, const retime::FileTimes& b) {
-    return (a.creation != b.creation ? retime::kCreation : 0u) | (a.lastAccess != b.lastAccess ? retime::kLastAccess : 0u) |
+    return (a.creation != b.creation ? retime::kCreation : 0u) |
+           (a.lastAccess != b.lastAccess ? retime::kLastAccess : 0u) |
            (a.lastWrite != b.lastWrite ? retime::kLastWrite : 0u);
 }
 
@@ -38,7 +38,8 @@ void FromPresentTimes(retime::PlanEntry& e, const Row::Stopped& stopped, const r
     if (e.outcome != Outcome::kPlanned && e.outcome != Outcome::kUnchanged)
         return;
     // The last write is always judged: every way of finding a file's new times starts from it.
-    const unsigned moved = Differing(target, stopped.before) | (stopped.wrote ? Differing(*stopped.wrote, stopped.before) : 0u);
+    const unsigned moved =
+        Differing(target, stopped.before) | (stopped.wrote ? Differing(*stopped.wrote, stopped.before) : 0u);
     const unsigned mask = moved | retime::kLastWrite;
     if (moved == 0 && retime::SameTimes(volume, mask, present, stopped.before)) {
         e.outcome = Outcome::kUnchanged;
@@ -111,7 +112,9 @@ std::size_t FileTable::Add(std::vector<retime::FileFacts> files) {
         std::vector<std::size_t> order(rows_.size());
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = i;
-        SortIndexes(order, [&](std::size_t a, std::size_t b) { return retime::PathBefore(rows_[a].facts.path, rows_[b].facts.path); });
+        SortIndexes(order, [&](std::size_t a, std::size_t b) {
+            return retime::PathBefore(rows_[a].facts.path, rows_[b].facts.path);
+        });
         std::vector<Row> sorted;
         sorted.reserve(rows_.size());
         for (std::size_t i : order)
@@ -196,7 +199,8 @@ void FileTable::Reindex() {
 }
 
 std::size_t FileTable::ReferenceCount() const {
-    return static_cast<std::size_t>(std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.reference.has_value(); }));
+    return static_cast<std::size_t>(
+        std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.reference.has_value(); }));
 }
 
 retime::Plan FileTable::Preview(retime::Correction correction, const retime::Clock& clock, bool keepRunOutcomes) {
@@ -256,8 +260,8 @@ void FileTable::TakeOutcomes(const retime::Plan& plan, bool correction, bool com
         rows_[i].outcome = plan.entries[i].outcome;
         rows_[i].reason = plan.entries[i].reason;
         // Only a file that was done has new times; every other one kept its own.
-        rows_[i].newTimes = plan.entries[i].outcome == retime::Outcome::kDone ? plan.entries[i].newTimes
-                                                                              : plan.entries[i].file.times;
+        rows_[i].newTimes =
+            plan.entries[i].outcome == retime::Outcome::kDone ? plan.entries[i].newTimes : plan.entries[i].file.times;
         rows_[i].afterRun = true;
     }
     Resort();

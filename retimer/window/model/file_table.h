@@ -14,8 +14,16 @@
 namespace tollex::retimer::window {
 
 enum Column {
-    kName, kFolder, kLength, kCreation, kLastWrite, kLastAccess,
-    kNewCreation, kNewLastWrite, kNewLastAccess, kStatus,
+    kName,
+    kFolder,
+    kLength,
+    kCreation,
+    kLastWrite,
+    kLastAccess,
+    kNewCreation,
+    kNewLastWrite,
+    kNewLastAccess,
+    kStatus,
     kStretch, // the clock check's stretch (clock_line.h)
     kColumnCount,
 };
@@ -24,7 +32,7 @@ struct Row {
     std::uint32_t id = 0;
     retime::FileFacts facts;
     bool lengthRead = false;
-    bool lengthQueued = false; // handed to the length reader
+    bool lengthQueued = false;              // handed to the length reader
     std::optional<LocalDateTime> reference; // the real end of the recording, local
     retime::FileTimes newTimes;
     retime::Outcome outcome = retime::Outcome::kUnchanged;

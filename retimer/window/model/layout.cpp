@@ -35,8 +35,8 @@ ControlRects LayOut(int w, int h, unsigned dpi, bool clockLine) {
     // "days" is the widest unit (English): its field's unit is wider, up to the next field.
     const int daysUnit = S(26), daysStep = S(18) + daysUnit;
     const int unitsWidth = S(18) + S(18); // an edit's arrows and unit, after it
-    const int shiftRowWidth = gx + optionWidth + S(100) + gap + (daysWidth + daysStep) +
-                              2 * (fieldWidth + fieldStep) + fieldWidth + unitsWidth;
+    const int shiftRowWidth = gx + optionWidth + S(100) + gap + (daysWidth + daysStep) + 2 * (fieldWidth + fieldStep) +
+                              fieldWidth + unitsWidth;
     const int whichWidth = S(300);
     const bool sideBySide = w - 2 * m - gap - whichWidth >= shiftRowWidth + S(10);
 

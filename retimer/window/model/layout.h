@@ -16,7 +16,9 @@ struct ControlRect {
 
 using ControlRects = std::array<ControlRect, kControlEnd - kAddFilesButton>;
 
-inline ControlRect& RectOf(ControlRects& rects, int id) { return rects[static_cast<std::size_t>(id - kAddFilesButton)]; }
+inline ControlRect& RectOf(ControlRects& rects, int id) {
+    return rects[static_cast<std::size_t>(id - kAddFilesButton)];
+}
 inline const ControlRect& RectOf(const ControlRects& rects, int id) {
     return rects[static_cast<std::size_t>(id - kAddFilesButton)];
 }

@@ -81,15 +81,22 @@ inline constexpr Text kDays{L"天", L"天", L"days"};
 inline constexpr Text kHours{L"时", L"時", L"h"};
 inline constexpr Text kMinutes{L"分", L"分", L"min"};
 inline constexpr Text kSeconds{L"秒", L"秒", L"s"};
-inline constexpr Text kReferenceHint{L"在列表中右击录真正时间已知的录音，选“设为参照录音…”。", L"在清單中以右鍵按一下真正時間已知的錄音，選「設為參照錄音…」。", L"Right-click a recording whose real time you know and choose \"Set as Reference…\"."};
-inline constexpr Text kRecorderHint{L"照录音笔屏幕上此刻显示的时间填写。", L"照錄音筆螢幕上此刻顯示的時間填寫。", L"Enter the time the recorder's screen shows right now."};
+inline constexpr Text kReferenceHint{
+    L"在列表中右击录真正时间已知的录音，选“设为参照录音…”。",
+    L"在清單中以右鍵按一下真正時間已知的錄音，選「設為參照錄音…」。",
+    L"Right-click a recording whose real time you know and choose \"Set as Reference…\"."};
+inline constexpr Text kRecorderHint{L"照录音笔屏幕上此刻显示的时间填写。", L"照錄音筆螢幕上此刻顯示的時間填寫。",
+                                    L"Enter the time the recorder's screen shows right now."};
 inline constexpr Text kWhichGroup{L"修正哪些时间", L"修正哪些時間", L"Which times to correct"};
 inline constexpr Text kCreation{L"创建时间", L"建立時間", L"Created"};
 inline constexpr Text kLastWrite{L"修改时间", L"修改時間", L"Modified"};
 inline constexpr Text kLastAccess{L"访问时间", L"存取時間", L"Accessed"};
-inline constexpr Text kStartFromLength{L"按录音长度推算创建时间（开始录音的时间）", L"依錄音長度推算建立時間（開始錄音的時間）", L"Creation time from the length (when recording began)"};
+inline constexpr Text kStartFromLength{L"按录音长度推算创建时间（开始录音的时间）",
+                                       L"依錄音長度推算建立時間（開始錄音的時間）",
+                                       L"Creation time from the length (when recording began)"};
 // The time fields' picture (a date-time picker format).
-inline constexpr Text kPickerFormat{L"yyyy'年'MM'月'dd'日' HH'时'mm'分'ss'秒'", L"yyyy'年'MM'月'dd'日' HH'時'mm'分'ss'秒'", L"yyyy'-'MM'-'dd' 'HH':'mm':'ss"};
+inline constexpr Text kPickerFormat{L"yyyy'年'MM'月'dd'日' HH'时'mm'分'ss'秒'",
+                                    L"yyyy'年'MM'月'dd'日' HH'時'mm'分'ss'秒'", L"yyyy'-'MM'-'dd' 'HH':'mm':'ss"};
 
 // Apply and undo
 inline constexpr Text kApply{L"开始修正", L"開始修正", L"Correct"};
@@ -100,9 +107,13 @@ inline constexpr Text kNoRuns{L"（还没有修正过）", L"（還沒有修正�
 inline constexpr Text kRunApply{L"修正", L"修正", L"correction"};
 inline constexpr Text kRunUndo{L"撤销", L"復原", L"undo"};
 inline constexpr Text kNothingToDo{L"没有需要修正的文件。", L"沒有需要修正的檔案。", L"There is no file to correct."};
-inline constexpr Text kNothingToUndo{L"这次修正的文件都不需要撤销。", L"這次修正的檔案都不需要復原。", L"None of the files of that run needs undoing."};
-inline constexpr Text kJournalUnreadable{L"读不出这次修正的记录，无法撤销。", L"讀不出這次修正的紀錄，無法復原。", L"That run's journal cannot be read; it cannot be undone."};
-inline constexpr Text kJournalTooLarge{L"这个记录文件太大，不是本程序写的记录，无法撤销。", L"這個紀錄檔太大，不是本程式寫的紀錄，無法復原。", L"That journal file is too large to be one of this program; it cannot be undone."};
+inline constexpr Text kNothingToUndo{L"这次修正的文件都不需要撤销。", L"這次修正的檔案都不需要復原。",
+                                     L"None of the files of that run needs undoing."};
+inline constexpr Text kJournalUnreadable{L"读不出这次修正的记录，无法撤销。", L"讀不出這次修正的紀錄，無法復原。",
+                                         L"That run's journal cannot be read; it cannot be undone."};
+inline constexpr Text kJournalTooLarge{
+    L"这个记录文件太大，不是本程序写的记录，无法撤销。", L"這個紀錄檔太大，不是本程式寫的紀錄，無法復原。",
+    L"That journal file is too large to be one of this program; it cannot be undone."};
 
 inline std::wstring Confirm(std::size_t n) {
     return Pick(L"确定修正这 ", L"確定修正這 ", L"Correct the times of these ") + Count(n) +
@@ -126,16 +137,16 @@ inline std::wstring Summary(std::size_t files, std::size_t planned) {
     return Pick(L"共 ", L"共 ", L"") + Count(files) + Pick(L" 个文件，", L" 個檔案，", L" files, ") + Count(planned) +
            Pick(L" 个将修正", L" 個將修正", L" to change");
 }
-inline std::wstring Progress(std::size_t done, std::size_t total) {
-    return Count(done) + L" / " + Count(total);
-}
+inline std::wstring Progress(std::size_t done, std::size_t total) { return Count(done) + L" / " + Count(total); }
 inline std::wstring ReadingLengths(std::size_t read, std::size_t total) {
     return Pick(L"正在读取录音长度… ", L"正在讀取錄音長度… ", L"Reading the lengths… ") + Count(read) + L" / " +
            Count(total);
 }
-inline constexpr Text kJournalFailed{L"写不了修正记录，没有改动任何文件：", L"無法寫入修正紀錄，沒有更動任何檔案：", L"The journal cannot be written; no file was changed: "};
+inline constexpr Text kJournalFailed{L"写不了修正记录，没有改动任何文件：", L"無法寫入修正紀錄，沒有更動任何檔案：",
+                                     L"The journal cannot be written; no file was changed: "};
 inline constexpr Text kStartFailed{L"无法开始：", L"無法開始：", L"Cannot start: "};
-inline constexpr Text kSendToFailed{L"无法修改“发送到”菜单。", L"無法修改「傳送到」選單。", L"The Send To menu cannot be changed."};
+inline constexpr Text kSendToFailed{L"无法修改“发送到”菜单。", L"無法修改「傳送到」選單。",
+                                    L"The Send To menu cannot be changed."};
 
 // Lengths
 inline constexpr Text kLengthReading{L"读取中…", L"讀取中…", L"reading…"};
@@ -149,12 +160,13 @@ inline constexpr Text kNotReached{L"已取消，未改动", L"已取消，未更
 inline constexpr Text kCannot{L"不能修正：", L"無法修正：", L"cannot correct: "};
 inline constexpr Text kFailed{L"未能修正：", L"修正失敗：", L"failed: "};
 inline constexpr Text kReferenceIs{L"参照录音，真正结束于 ", L"參照錄音，真正結束於 ", L"reference, really ended "};
-inline constexpr Text kAlreadyOld{L"仍是修正前的时间，无需撤销", L"仍是修正前的時間，不必復原", L"still has its old times, nothing to undo"};
-
+inline constexpr Text kAlreadyOld{L"仍是修正前的时间，无需撤销", L"仍是修正前的時間，不必復原",
+                                  L"still has its old times, nothing to undo"};
 
 // The reference dialog
 inline constexpr Text kReferenceTitle{L"设为参照录音", L"設為參照錄音", L"Set as Reference"};
-inline constexpr Text kReferencePrompt{L"这个录音真正录完的时间：", L"這個錄音真正錄完的時間：", L"When this recording really ended:"};
+inline constexpr Text kReferencePrompt{L"这个录音真正录完的时间：", L"這個錄音真正錄完的時間：",
+                                       L"When this recording really ended:"};
 inline constexpr Text kOk{L"确定", L"確定", L"OK"};
 
 } // namespace tollex::retimer::texts

@@ -219,9 +219,9 @@ TEST_F(ClockWindowTest, NothingFoundShowsNoLine) {
     Open();
     Lay({{1, LocalTicks(2025, 6, 1, 9, 0, 0)}}, 4);
     // A file beside them that is no recording, of the factory date: not the recorder's clock.
-    ASSERT_TRUE(test_support::WriteTimes(files_.File(L"说明.txt", "x"), {LocalTicks(2000, 1, 1, 8, 0, 0),
-                                                                        LocalTicks(2000, 1, 1, 8, 0, 0),
-                                                                        LocalTicks(2000, 1, 1, 8, 0, 0)}));
+    ASSERT_TRUE(test_support::WriteTimes(
+        files_.File(L"说明.txt", "x"),
+        {LocalTicks(2000, 1, 1, 8, 0, 0), LocalTicks(2000, 1, 1, 8, 0, 0), LocalTicks(2000, 1, 1, 8, 0, 0)}));
     List();
     EXPECT_FALSE(LineShown());
     EXPECT_EQ(LineText(), L"");
@@ -232,7 +232,9 @@ TEST_F(ClockWindowTest, NothingFoundShowsNoLine) {
 TEST_F(ClockWindowTest, AnOlderResetAsksForAReferenceThatMustKeepItBetweenItsNeighbours) {
     Open();
     // Right, reset at REC005, put right at REC009.
-    Lay({{1, LocalTicks(2026, 1, 1, 9, 0, 0)}, {5, LocalTicks(2000, 1, 1, 0, 0, 0)}, {9, LocalTicks(2026, 1, 2, 9, 0, 0)}},
+    Lay({{1, LocalTicks(2026, 1, 1, 9, 0, 0)},
+         {5, LocalTicks(2000, 1, 1, 0, 0, 0)},
+         {9, LocalTicks(2026, 1, 2, 9, 0, 0)}},
         10);
     List();
     ASSERT_TRUE(PumpUntil([&] { return LineShown(); }));
@@ -266,7 +268,8 @@ TEST_F(ClockWindowTest, AnOlderResetAsksForAReferenceThatMustKeepItBetweenItsNei
             HWND dialog = wait([&] { return FindBox(texts::kReferenceTitle, isDialog); });
             if (!dialog)
                 return false;
-            ::SendDlgItemMessageW(dialog, kReferencePickerId, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+            ::SendDlgItemMessageW(dialog, kReferencePickerId, DTM_SETSYSTEMTIME, GDT_VALID,
+                                  reinterpret_cast<LPARAM>(&st));
             ::PostMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
             return true;
         };

@@ -23,7 +23,8 @@ TEST(ControlTable, TheWindowsControlsAreItsRowsInTabOrderWhereTheLayoutPutsThem)
     RECT client{};
     ::GetClientRect(hwnd, &client);
     const win::WindowDc dc(hwnd);
-    const ControlRects layout = LayOut(client.right, client.bottom, static_cast<unsigned>(::GetDeviceCaps(dc.get(), LOGPIXELSX)));
+    const ControlRects layout =
+        LayOut(client.right, client.bottom, static_cast<unsigned>(::GetDeviceCaps(dc.get(), LOGPIXELSX)));
     std::vector<HWND> children;
     for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);

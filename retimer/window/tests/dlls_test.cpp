@@ -59,8 +59,8 @@ Watched Watch(const std::wstring& arguments, const std::function<bool(DWORD)>& p
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr,
-                          &si, &pi)) {
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr, &si,
+                          &pi)) {
         ADD_FAILURE() << "CreateProcess failed, error " << ::GetLastError();
         return watched;
     }
@@ -120,8 +120,8 @@ private:
 
 TEST(ProgramDlls, CommandLineRunsLoadNoneOfTheWindowsDlls) {
     OneRecording recording;
-    for (const std::wstring& arguments :
-         {std::wstring(L"--start-from-length --dry-run"), L"--shift=+00:00:02 --journal-dir=\"" + recording.Journals() + L"\""}) {
+    for (const std::wstring& arguments : {std::wstring(L"--start-from-length --dry-run"),
+                                          L"--shift=+00:00:02 --journal-dir=\"" + recording.Journals() + L"\""}) {
         const Watched run = Watch(arguments + L" \"" + recording.Folder() + L"\"", nullptr);
         ASSERT_TRUE(run.ended);
         EXPECT_EQ(run.exitCode, 0u) << Utf8(arguments);

@@ -39,10 +39,10 @@ constexpr Ticks kSecond = retime::kSecond;
 constexpr Ticks kHour = 3600 * kSecond;
 constexpr Ticks kDay = 24 * kHour;
 
+using retimer::testing::TimesOf;
 using test_support::LocalTicks;
 using test_support::OffsetNow;
 using test_support::Wav;
-using retimer::testing::TimesOf;
 
 // The window's files: creation and last write at `t`, the last access a day later.
 class TempFolder : public test_support::ThrowawayFolder {
@@ -148,7 +148,10 @@ protected:
         return none;
     }
     // Bounded only so that a hang fails: reading 10,000 files on a busy machine takes a while.
-    void WaitForLengths() { ASSERT_TRUE(PumpUntil([&] { return !window_->LengthsPending(); }, 90000)); PumpUntil([] { return true; }); }
+    void WaitForLengths() {
+        ASSERT_TRUE(PumpUntil([&] { return !window_->LengthsPending(); }, 90000));
+        PumpUntil([] { return true; });
+    }
     // Starts a run with 开始修正, answers its confirmation; the confirmation's text.
     std::wstring ApplyConfirmed(std::wstring* summary) {
         BoxAnswer confirm(texts::kTitle, IDYES);
@@ -213,7 +216,8 @@ TEST_F(WindowTest, FilesFoldersAndDropsAreListedOnce) {
 }
 
 TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
-    const Ticks a = LocalTicks(2000, 1, 1, 0, 10, 0), b = LocalTicks(2000, 1, 1, 2, 0, 0), c = LocalTicks(2000, 1, 3, 9, 0, 0);
+    const Ticks a = LocalTicks(2000, 1, 1, 0, 10, 0), b = LocalTicks(2000, 1, 1, 2, 0, 0),
+                c = LocalTicks(2000, 1, 3, 9, 0, 0);
     files_.File(L"REC1.WAV", a);
     files_.File(L"REC2.WAV", b);
     files_.File(L"REC3.WAV", c);
@@ -254,12 +258,15 @@ TEST_F(WindowTest, EachWayOfFindingTheOffsetUpdatesThePreview) {
     SYSTEMTIME shows{2000, 1, 0, 5, 12, 0, 0, 0};
     win::DateTimePickerView(window_->Control(kRecorderPicker)).SetTime(shows);
     NMDATETIMECHANGE change{};
-    change.nmhdr = {window_->Control(kRecorderPicker), static_cast<UINT_PTR>(kRecorderPicker), static_cast<UINT>(DTN_DATETIMECHANGE)};
+    change.nmhdr = {window_->Control(kRecorderPicker), static_cast<UINT_PTR>(kRecorderPicker),
+                    static_cast<UINT>(DTN_DATETIMECHANGE)};
     change.st = shows;
     FILETIME before{};
     ::GetSystemTimeAsFileTime(&before);
     ::SendMessageW(window_->Handle(), WM_NOTIFY, kRecorderPicker, reinterpret_cast<LPARAM>(&change));
-    const Ticks pcAt = static_cast<Ticks>((static_cast<std::uint64_t>(before.dwHighDateTime) << 32) | before.dwLowDateTime) + OffsetNow();
+    const Ticks pcAt =
+        static_cast<Ticks>((static_cast<std::uint64_t>(before.dwHighDateTime) << 32) | before.dwLowDateTime) +
+        OffsetNow();
     const Ticks expected = pcAt - retime::LocalToUtc({2000, 1, 5, 12, 0, 0}, 0);
     const Ticks got = RowData(L"REC3.WAV").newTimes.lastWrite - c;
     EXPECT_LE(std::llabs(got - expected), 2 * kSecond) << got / kSecond << " " << expected / kSecond;
@@ -305,7 +312,8 @@ TEST_F(WindowTest, StartFromLengthUsesEachRecordingsOwnLength) {
     EXPECT_EQ(RowData(L"A.WAV").newTimes.creation, t + kHour - 2 * kSecond);
     EXPECT_EQ(RowData(L"B.WAV").newTimes.creation, t + kHour - 125 * kSecond);
     EXPECT_EQ(RowData(L"notes.txt").newTimes.creation, RowData(L"notes.txt").facts.times.creation); // left alone
-    EXPECT_EQ(Cell(RowOf(L"notes.txt"), kStatus), L"将修正（读不出录音长度，创建时间没有按长度推算：不是本程序能读的录音（认不出它的格式））");
+    EXPECT_EQ(Cell(RowOf(L"notes.txt"), kStatus),
+              L"将修正（读不出录音长度，创建时间没有按长度推算：不是本程序能读的录音（认不出它的格式））");
 }
 
 TEST_F(WindowTest, ColumnClicksSortBothWays) {
@@ -328,10 +336,8 @@ TEST_F(WindowTest, ColumnClicksSortBothWays) {
         int column;
         const wchar_t* order;
     } cases[] = {
-        {kName, L"REC9.WAV REC10.WAV REC100.WAV"},
-        {kName, L"REC100.WAV REC10.WAV REC9.WAV"},
-        {kLength, L"REC10.WAV REC100.WAV REC9.WAV"},
-        {kLength, L"REC9.WAV REC100.WAV REC10.WAV"},
+        {kName, L"REC9.WAV REC10.WAV REC100.WAV"},      {kName, L"REC100.WAV REC10.WAV REC9.WAV"},
+        {kLength, L"REC10.WAV REC100.WAV REC9.WAV"},    {kLength, L"REC9.WAV REC100.WAV REC10.WAV"},
         {kLastWrite, L"REC100.WAV REC10.WAV REC9.WAV"},
     };
     for (const Case& c : cases) {
@@ -367,8 +373,8 @@ TEST_F(WindowTest, TenThousandFilesAreListedAndPreviewed) {
     EXPECT_EQ(Text(kSummaryLabel), L"共 10000 个文件，10000 个将修正");
     WaitForLengths();
     EXPECT_EQ(Cell(9999, kLength), texts::kLengthUnknown);
-    std::printf("listed in %lu ms, previewed in %lu ms, lengths in %lu ms\n", listed - start,
-                previewed - listed, ::GetTickCount() - previewed);
+    std::printf("listed in %lu ms, previewed in %lu ms, lengths in %lu ms\n", listed - start, previewed - listed,
+                ::GetTickCount() - previewed);
 }
 
 TEST_F(WindowTest, ApplyAsksThenSaysWhatItDid) {
@@ -536,7 +542,8 @@ TEST(SendTo, OurShortcutIsMadeAndRemovedAndNothingElse) {
     // A shortcut of that name to another program is not ours: not removed, not replaced.
     {
         ComPtr<IShellLinkW> link;
-        ASSERT_TRUE(SUCCEEDED(dll::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void())));
+        ASSERT_TRUE(SUCCEEDED(
+            dll::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void())));
         link->SetPath(L"C:\\windows\\notepad.exe");
         ComPtr<IPersistFile> file;
         ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.put_void())));
@@ -649,7 +656,8 @@ TEST_F(WindowTest, UndoOfAJournalLargerThanAnyJournalIsRefusedUnread) {
         DWORD written = 0;
         LARGE_INTEGER end{};
         end.QuadPart = 700LL << 20; // sparse: made at once
-        ASSERT_TRUE(file && ::WriteFile(file.get(), header.data(), static_cast<DWORD>(header.size()), &written, nullptr) &&
+        ASSERT_TRUE(file &&
+                    ::WriteFile(file.get(), header.data(), static_cast<DWORD>(header.size()), &written, nullptr) &&
                     ::SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file.get()));
     }
     Open();

@@ -35,50 +35,50 @@ TEST(ImportLayout, EveryControlFitsAndNothingOverlaps) {
         {"1920 x 1080 at 192 dpi", 1904, 950, 192, false},
     };
     for (const bool line : {false, true})
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (line ? ", with the clock's line" : ""));
-        const ImportRects rects = LayOutImport(c.width, c.height, c.dpi, line, line);
-        const ControlRect client{0, 0, c.width, c.height};
-        for (int id = kFromLabel; id < kControlEnd; ++id) {
-            if (!line && (id == kClockLine || id == kClockDismissButton))
-                continue; // no room without it
-            ControlRect r = RectOf(rects, id);
-            if (id == kDriveCombo) // its rectangle includes the drop-down list
-                r.bottom = r.top + Scaled(26, c.dpi);
-            EXPECT_GT(r.Width(), 0) << Describe(id, r);
-            EXPECT_GT(r.Height(), 0) << Describe(id, r);
-            EXPECT_TRUE(Inside(r, client)) << Describe(id, r);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (line ? ", with the clock's line" : ""));
+            const ImportRects rects = LayOutImport(c.width, c.height, c.dpi, line, line);
+            const ControlRect client{0, 0, c.width, c.height};
+            for (int id = kFromLabel; id < kControlEnd; ++id) {
+                if (!line && (id == kClockLine || id == kClockDismissButton))
+                    continue; // no room without it
+                ControlRect r = RectOf(rects, id);
+                if (id == kDriveCombo) // its rectangle includes the drop-down list
+                    r.bottom = r.top + Scaled(26, c.dpi);
+                EXPECT_GT(r.Width(), 0) << Describe(id, r);
+                EXPECT_GT(r.Height(), 0) << Describe(id, r);
+                EXPECT_TRUE(Inside(r, client)) << Describe(id, r);
+            }
+            const ControlRect& how = RectOf(rects, kHowGroup);
+            std::vector<int> inGroup;
+            for (int id = kNoCorrectionRadio; id <= kRecorderPicker; ++id) {
+                EXPECT_TRUE(Inside(RectOf(rects, id), how)) << Describe(id, RectOf(rects, id));
+                inGroup.push_back(id);
+            }
+            // Each row of the window: nothing of one row runs into another control.
+            const std::vector<std::vector<int>> rows = {
+                {kFromLabel, kDriveCombo, kBrowseSourceButton},
+                {kToLabel, kFolderEdit, kBrowseFolderButton},
+                {kDayFoldersCheck, kKeepNameRadio, kDatedNameRadio, kExampleLabel},
+                {kHowGroup, kStartFromLengthCheck, kRemoveCheck, kClockLine, kClockDismissButton, kFileList},
+                {kFileList, kSummaryLabel, kImportButton},
+                {kFileList, kProgressBar, kCurrentFileLabel, kCancelButton},
+            };
+            std::vector<std::vector<int>> groups = rows;
+            groups.push_back(inGroup);
+            groups[2].push_back(kHowGroup);
+            for (const std::vector<int>& ids : groups)
+                for (std::size_t i = 0; i < ids.size(); ++i)
+                    for (std::size_t j = i + 1; j < ids.size(); ++j) {
+                        ControlRect a = RectOf(rects, ids[i]), b = RectOf(rects, ids[j]);
+                        if (ids[i] == kDriveCombo)
+                            a.bottom = a.top + Scaled(26, c.dpi);
+                        EXPECT_FALSE(Overlap(a, b)) << Describe(ids[i], a) << " and " << Describe(ids[j], b);
+                    }
+            EXPECT_EQ(RectOf(rects, kRemoveCheck).top > how.bottom, c.below);
+            // The list keeps room for rows; the line takes some of it on the smallest screens.
+            EXPECT_GE(RectOf(rects, kFileList).Height(), Scaled(line ? 60 : 100, c.dpi));
         }
-        const ControlRect& how = RectOf(rects, kHowGroup);
-        std::vector<int> inGroup;
-        for (int id = kNoCorrectionRadio; id <= kRecorderPicker; ++id) {
-            EXPECT_TRUE(Inside(RectOf(rects, id), how)) << Describe(id, RectOf(rects, id));
-            inGroup.push_back(id);
-        }
-        // Each row of the window: nothing of one row runs into another control.
-        const std::vector<std::vector<int>> rows = {
-            {kFromLabel, kDriveCombo, kBrowseSourceButton},
-            {kToLabel, kFolderEdit, kBrowseFolderButton},
-            {kDayFoldersCheck, kKeepNameRadio, kDatedNameRadio, kExampleLabel},
-            {kHowGroup, kStartFromLengthCheck, kRemoveCheck, kClockLine, kClockDismissButton, kFileList},
-            {kFileList, kSummaryLabel, kImportButton},
-            {kFileList, kProgressBar, kCurrentFileLabel, kCancelButton},
-        };
-        std::vector<std::vector<int>> groups = rows;
-        groups.push_back(inGroup);
-        groups[2].push_back(kHowGroup);
-        for (const std::vector<int>& ids : groups)
-            for (std::size_t i = 0; i < ids.size(); ++i)
-                for (std::size_t j = i + 1; j < ids.size(); ++j) {
-                    ControlRect a = RectOf(rects, ids[i]), b = RectOf(rects, ids[j]);
-                    if (ids[i] == kDriveCombo)
-                        a.bottom = a.top + Scaled(26, c.dpi);
-                    EXPECT_FALSE(Overlap(a, b)) << Describe(ids[i], a) << " and " << Describe(ids[j], b);
-                }
-        EXPECT_EQ(RectOf(rects, kRemoveCheck).top > how.bottom, c.below);
-        // The list keeps room for rows; the line takes some of it on the smallest screens.
-        EXPECT_GE(RectOf(rects, kFileList).Height(), Scaled(line ? 60 : 100, c.dpi));
-    }
 }
 
 } // namespace

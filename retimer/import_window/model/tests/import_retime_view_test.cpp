@@ -74,7 +74,8 @@ TEST(ImportRetimeView, TheStatusSaysWhatBecomesOfTheCopyAndThePreviewCountsThem)
     after[0].retimed = true;
     const ImportCounts counts = CountItems(after);
     EXPECT_EQ(counts.retimed, 1u);
-    EXPECT_EQ(SummaryText(counts), L"已导入 0 个录音。\n3 个以前已导入过，没有再导入。\n其中 1 个副本已改为修正后的时间。");
+    EXPECT_EQ(SummaryText(counts),
+              L"已导入 0 个录音。\n3 个以前已导入过，没有再导入。\n其中 1 个副本已改为修正后的时间。");
     EXPECT_EQ(import_texts::ConfirmRetime(2), L"确定把这 2 个已导入过的副本改为修正后的时间，并移到相应的文件夹吗？");
     EXPECT_EQ(import_texts::RetimeNote(1), L"\n另有 1 个已导入过的副本将改为修正后的时间，并移到相应的文件夹。");
 }

@@ -71,12 +71,14 @@ protected:
 TEST_F(ClockLineTest, AResetIsSaidAndTheRecordersTimeProposed) {
     // REC005 ran back to the factory date: the newest stretch, wrong, runs up to now.
     const Checked c = Check(Recorder({{1, Utc(2026, 1, 2, 9)}, {5, Utc(2000, 1, 1, 0)}}, 12));
-    EXPECT_EQ(LineText(c.line, true), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过"
-                           L"。已选“按录音笔当前显示的时间”，请填上录音笔此刻显示的时间");
+    EXPECT_EQ(LineText(c.line, true),
+              L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过"
+              L"。已选“按录音笔当前显示的时间”，请填上录音笔此刻显示的时间");
     EXPECT_TRUE(c.line.recorderNow);
     EXPECT_TRUE(c.line.references.empty());
     // While another way is chosen, the line does not say the recorder's time is.
-    EXPECT_EQ(LineText(c.line, false), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过");
+    EXPECT_EQ(LineText(c.line, false),
+              L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过");
     EXPECT_EQ(StretchCell(c.check, 0), L"1");
     EXPECT_EQ(StretchCell(c.check, 3), L"1");
     EXPECT_EQ(StretchCell(c.check, 4), L"2");
@@ -100,18 +102,18 @@ TEST_F(ClockLineTest, WithoutTheRecorderAtHandTheNewestResetAsksForAReferenceToo
     const ClockLine line = ClockLineOf(c.check, c.files, Now(), /*recorderAtHand=*/false);
     EXPECT_FALSE(line.recorderNow);
     EXPECT_EQ(line.references, std::vector<std::size_t>{4});
-    EXPECT_EQ(LineText(line, true), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过"
-                                    L"。请右击 REC005，选“设为参照录音…”");
+    EXPECT_EQ(LineText(line, true),
+              L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过"
+              L"。请右击 REC005，选“设为参照录音…”");
 }
 
 TEST_F(ClockLineTest, AnOlderWrongStretchAsksForAReferenceOnItsFirstRecording) {
     // Factory dates from the start, put right at REC005, reset again at REC009.
-    const Checked c =
-        Check(Recorder({{1, Utc(2000, 1, 1, 0)}, {5, Utc(2025, 12, 1, 9)}, {9, Utc(2000, 1, 1, 0)}}, 11));
+    const Checked c = Check(Recorder({{1, Utc(2000, 1, 1, 0)}, {5, Utc(2025, 12, 1, 9)}, {9, Utc(2000, 1, 1, 0)}}, 11));
     EXPECT_EQ(LineText(c.line, true), L"录音笔的时钟可能不对：REC001 起的 4 个录音是录音笔的默认日期（2005年以前）；"
-                           L"REC009 起的 3 个录音比前一个录音早了 25 年，时钟可能被重置过"
-                           L"。已选“按录音笔当前显示的时间”，请填上录音笔此刻显示的时间"
-                           L"。请右击 REC001，选“设为参照录音…”");
+                                      L"REC009 起的 3 个录音比前一个录音早了 25 年，时钟可能被重置过"
+                                      L"。已选“按录音笔当前显示的时间”，请填上录音笔此刻显示的时间"
+                                      L"。请右击 REC001，选“设为参照录音…”");
     EXPECT_TRUE(c.line.recorderNow);
     EXPECT_EQ(c.line.references, std::vector<std::size_t>{0});
     EXPECT_EQ(BandOf(c.check, 0), Band::kWrong);
@@ -123,7 +125,7 @@ TEST_F(ClockLineTest, AnUndecidedRunBackIsSaidOnceAndProposesNothing) {
     // Plausible dates both sides: the clock was set back two days, or had run ahead.
     const Checked c = Check(Recorder({{1, Utc(2025, 6, 10, 9)}, {4, Utc(2025, 6, 10, 9) - 2 * retime::kDay}}, 6));
     EXPECT_EQ(LineText(c.line, true), L"录音笔的时钟可能不对：REC004 起的 3 个录音比前一个录音早了 2 天，"
-                           L"两段中有一段不对，要由参照录音来定");
+                                      L"两段中有一段不对，要由参照录音来定");
     EXPECT_FALSE(c.line.recorderNow);
     EXPECT_TRUE(c.line.references.empty());
     EXPECT_EQ(BandOf(c.check, 0), Band::kUndecided);
@@ -148,7 +150,7 @@ TEST_F(ClockLineTest, SpansInCalendarYearsThenDaysAndHours) {
         {{2000, 1, 1, 0, 0, 0}, {2026, 1, 4, 4, 0, 0}, 3, L"26 年 3 天 4 小时"},
         {{2026, 1, 4, 4, 0, 0}, {2000, 1, 1, 0, 0, 0}, 3, L"26 年 3 天 4 小时"}, // either order
         {{2000, 1, 1, 0, 0, 0}, {2026, 1, 4, 4, 0, 0}, 1, L"26 年"},
-        {{2000, 1, 1, 0, 0, 0}, {2025, 12, 31, 23, 0, 0}, 1, L"25 年"}, // not yet 26
+        {{2000, 1, 1, 0, 0, 0}, {2025, 12, 31, 23, 0, 0}, 1, L"25 年"},     // not yet 26
         {{2000, 6, 1, 0, 0, 0}, {2026, 1, 4, 0, 0, 0}, 3, L"25 年 217 天"}, // the 26th year not full
         {{2000, 2, 29, 0, 0, 0}, {2001, 2, 28, 0, 0, 0}, 3, L"1 年"},
         {{2026, 1, 1, 0, 0, 0}, {2026, 1, 1, 4, 0, 30}, 3, L"4 小时 30 秒"}, // the 0 minutes left out
@@ -162,8 +164,7 @@ TEST_F(ClockLineTest, SpansInCalendarYearsThenDaysAndHours) {
 TEST_F(ClockLineTest, AReferenceMustKeepItsStretchBetweenKnownNeighbours) {
     // Right, reset at REC005, put right at REC009: the reset stretch lies between REC004's end
     // and REC009's end less its length (no length: its end).
-    const Checked c =
-        Check(Recorder({{1, Utc(2026, 1, 1, 9)}, {5, Utc(2000, 1, 1, 0)}, {9, Utc(2026, 1, 2, 9)}}, 10));
+    const Checked c = Check(Recorder({{1, Utc(2026, 1, 1, 9)}, {5, Utc(2000, 1, 1, 0)}, {9, Utc(2026, 1, 2, 9)}}, 10));
     ASSERT_EQ(c.check.stretches.size(), 3u);
     ASSERT_EQ(c.check.stretches[1].verdict, retime::StretchVerdict::kWrong);
     const std::vector<std::optional<Ticks>> none(c.files.size());
@@ -231,8 +232,7 @@ TEST_F(ClockLineTest, ARightStretchOrAnotherSequenceLimitsNothing) {
 TEST_F(ClockLineTest, OnlyTheNearestStretchOfItsSequenceIsANeighbour) {
     // Right, reset, then a year to come: the reset one between is known by nothing, so the
     // right one before it does not bound the last.
-    const Checked c =
-        Check(Recorder({{1, Utc(2026, 1, 1, 9)}, {3, Utc(2000, 1, 1, 0)}, {5, Utc(2030, 1, 1, 0)}}, 6));
+    const Checked c = Check(Recorder({{1, Utc(2026, 1, 1, 9)}, {3, Utc(2000, 1, 1, 0)}, {5, Utc(2030, 1, 1, 0)}}, 6));
     ASSERT_EQ(c.check.stretches.size(), 3u);
     const std::vector<std::optional<Ticks>> none(c.files.size());
     const Ticks to2020 = Utc(2020, 1, 1, 0) - Utc(2030, 1, 1, 0);

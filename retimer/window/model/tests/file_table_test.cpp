@@ -180,7 +180,8 @@ TEST(FileTable, AfterAStoppedRunEachFileIsMovedOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FileTable table;
-        table.Add({File(u"C:\\r\\A.WAV", t, 60 * retime::kSecond), File(u"C:\\r\\B.WAV", t + kHour, 61 * retime::kSecond),
+        table.Add({File(u"C:\\r\\A.WAV", t, 60 * retime::kSecond),
+                   File(u"C:\\r\\B.WAV", t + kHour, 61 * retime::kSecond),
                    File(u"C:\\r\\C.WAV", t + 2 * kHour, 62 * retime::kSecond),
                    File(u"C:\\r\\D.WAV", t + 3 * kHour, 63 * retime::kSecond)});
         for (Row& row : table.Rows())
@@ -228,9 +229,9 @@ TEST(FileTable, AfterAStoppedRunEachFileIsMovedOnce) {
             EXPECT_EQ(other.entries[i].file.times, table.Rows()[i].facts.times);
         }
         if (changed.source != retime::OffsetSource::kNone && !changed.startFromLength) {
-            EXPECT_EQ(other.entries[0].newTimes.lastWrite, first.entries[0].file.times.lastWrite +
-                                                               (target[2].lastWrite - first.entries[2].file.times.lastWrite) +
-                                                               30 * retime::kSecond);
+            EXPECT_EQ(other.entries[0].newTimes.lastWrite,
+                      first.entries[0].file.times.lastWrite +
+                          (target[2].lastWrite - first.entries[2].file.times.lastWrite) + 30 * retime::kSecond);
         }
 
         // A file written by another program since is left alone.

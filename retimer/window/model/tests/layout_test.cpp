@@ -15,9 +15,9 @@ using testing::Describe;
 using testing::Inside;
 using testing::Overlap;
 
-constexpr int kHowChildren[] = {kShiftRadio,   kLaterRadio,    kEarlierRadio,   kDaysEdit,      kDaysSpin,
-                                kDaysLabel,    kHoursEdit,     kHoursSpin,      kHoursLabel,    kMinutesEdit,
-                                kMinutesSpin,  kMinutesLabel,  kSecondsEdit,    kSecondsSpin,   kSecondsLabel,
+constexpr int kHowChildren[] = {kShiftRadio,     kLaterRadio,    kEarlierRadio,  kDaysEdit,       kDaysSpin,
+                                kDaysLabel,      kHoursEdit,     kHoursSpin,     kHoursLabel,     kMinutesEdit,
+                                kMinutesSpin,    kMinutesLabel,  kSecondsEdit,   kSecondsSpin,    kSecondsLabel,
                                 kReferenceRadio, kReferenceHint, kRecorderRadio, kRecorderPicker, kRecorderHint};
 constexpr int kWhichChildren[] = {kCreationCheck, kLastWriteCheck, kLastAccessCheck, kStartFromLengthCheck};
 
@@ -40,40 +40,41 @@ TEST(Layout, EveryControlFitsAndThePanelNeverOverlaps) {
         {"1600 x 900 at 192 dpi", 1584, 780, 192, true},
     };
     for (const bool line : {false, true})
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (line ? ", with the clock's line" : ""));
-        const ControlRects rects = LayOut(c.width, c.height, c.dpi, line);
-        const ControlRect client{0, 0, c.width, c.height};
-        for (int id = kAddFilesButton; id < kControlEnd; ++id) {
-            if (!line && (id == kClockLine))
-                continue; // no room without it
-            ControlRect r = RectOf(rects, id);
-            if (id == kRunsCombo) // its rectangle includes the drop-down list
-                r.bottom = r.top + Scaled(26, c.dpi);
-            EXPECT_GT(r.Width(), 0) << Describe(id, r);
-            EXPECT_GT(r.Height(), 0) << Describe(id, r);
-            EXPECT_TRUE(Inside(r, client)) << Describe(id, r);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (line ? ", with the clock's line" : ""));
+            const ControlRects rects = LayOut(c.width, c.height, c.dpi, line);
+            const ControlRect client{0, 0, c.width, c.height};
+            for (int id = kAddFilesButton; id < kControlEnd; ++id) {
+                if (!line && (id == kClockLine))
+                    continue; // no room without it
+                ControlRect r = RectOf(rects, id);
+                if (id == kRunsCombo) // its rectangle includes the drop-down list
+                    r.bottom = r.top + Scaled(26, c.dpi);
+                EXPECT_GT(r.Width(), 0) << Describe(id, r);
+                EXPECT_GT(r.Height(), 0) << Describe(id, r);
+                EXPECT_TRUE(Inside(r, client)) << Describe(id, r);
+            }
+            const ControlRect& how = RectOf(rects, kHowGroup);
+            const ControlRect& which = RectOf(rects, kWhichGroup);
+            EXPECT_FALSE(Overlap(how, which));
+            EXPECT_FALSE(Overlap(RectOf(rects, kFileList), how));
+            EXPECT_FALSE(Overlap(RectOf(rects, kFileList), RectOf(rects, kClockLine)));
+            EXPECT_FALSE(Overlap(RectOf(rects, kFileList), which));
+            EXPECT_EQ(which.top > how.top, c.stacked);
+            for (int id : kHowChildren)
+                EXPECT_TRUE(Inside(RectOf(rects, id), how)) << Describe(id, RectOf(rects, id));
+            for (int id : kWhichChildren)
+                EXPECT_TRUE(Inside(RectOf(rects, id), which)) << Describe(id, RectOf(rects, id));
+            std::vector<int> panel(std::begin(kHowChildren), std::end(kHowChildren));
+            panel.insert(panel.end(), std::begin(kWhichChildren), std::end(kWhichChildren));
+            for (std::size_t i = 0; i < panel.size(); ++i)
+                for (std::size_t j = i + 1; j < panel.size(); ++j)
+                    EXPECT_FALSE(Overlap(RectOf(rects, panel[i]), RectOf(rects, panel[j])))
+                        << Describe(panel[i], RectOf(rects, panel[i])) << " and "
+                        << Describe(panel[j], RectOf(rects, panel[j]));
+            // The list keeps room for rows; the line takes some of it on the smallest screens.
+            EXPECT_GE(RectOf(rects, kFileList).Height(), Scaled(line ? 60 : 100, c.dpi));
         }
-        const ControlRect& how = RectOf(rects, kHowGroup);
-        const ControlRect& which = RectOf(rects, kWhichGroup);
-        EXPECT_FALSE(Overlap(how, which));
-        EXPECT_FALSE(Overlap(RectOf(rects, kFileList), how));
-        EXPECT_FALSE(Overlap(RectOf(rects, kFileList), RectOf(rects, kClockLine)));
-        EXPECT_FALSE(Overlap(RectOf(rects, kFileList), which));
-        EXPECT_EQ(which.top > how.top, c.stacked);
-        for (int id : kHowChildren)
-            EXPECT_TRUE(Inside(RectOf(rects, id), how)) << Describe(id, RectOf(rects, id));
-        for (int id : kWhichChildren)
-            EXPECT_TRUE(Inside(RectOf(rects, id), which)) << Describe(id, RectOf(rects, id));
-        std::vector<int> panel(std::begin(kHowChildren), std::end(kHowChildren));
-        panel.insert(panel.end(), std::begin(kWhichChildren), std::end(kWhichChildren));
-        for (std::size_t i = 0; i < panel.size(); ++i)
-            for (std::size_t j = i + 1; j < panel.size(); ++j)
-                EXPECT_FALSE(Overlap(RectOf(rects, panel[i]), RectOf(rects, panel[j])))
-                    << Describe(panel[i], RectOf(rects, panel[i])) << " and " << Describe(panel[j], RectOf(rects, panel[j]));
-        // The list keeps room for rows; the line takes some of it on the smallest screens.
-        EXPECT_GE(RectOf(rects, kFileList).Height(), Scaled(line ? 60 : 100, c.dpi));
-    }
 }
 
 } // namespace

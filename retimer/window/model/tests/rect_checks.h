@@ -17,8 +17,8 @@ inline bool Overlap(const ControlRect& a, const ControlRect& b) {
 }
 
 inline std::string Describe(int id, const ControlRect& r) {
-    return "control " + std::to_string(id) + " at (" + std::to_string(r.left) + "," + std::to_string(r.top) +
-           ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+    return "control " + std::to_string(id) + " at (" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
 }
 
 } // namespace tollex::retimer::window::testing
