@@ -53,8 +53,9 @@ private:
 enum class ImportStop {
     kNone,
     kDestinationFull,
-    kRecorderGone,    // the recording's volume can no longer be read (the recorder was unplugged)
-    kDestinationGone, // FOLDER is no longer the folder the import began with (its volume gone)
+    kRecorderGone,      // the recording's volume can no longer be read (the recorder was unplugged)
+    kDestinationGone,   // FOLDER is no longer the folder the import began with (its volume gone)
+    kJournalUnwritable, // the journal cannot take an outcome: nothing more is done that it cannot undo
 };
 
 struct Copied {

@@ -292,6 +292,28 @@ TEST_F(ImportTest, RemovesFromTheRecorderOnlyAfterAVerifiedCopyAndNeverAReadOnly
     EXPECT_NE(run.message.find(L"kept on the recorder: read-only"), std::wstring::npos);
 }
 
+// A journal that takes no more lines stops the import, and no recording is removed whose copy
+// the journal does not hold as made.
+TEST_F(ImportTest, AJournalThatTakesNoMoreStopsTheImportAndKeepsTheRecordings) {
+    const std::int64_t end = LocalTicks(2000, 1, 1, 9, 10, 12);
+    std::vector<std::wstring> recordings;
+    for (int i = 0; i < 4; ++i)
+        recordings.push_back(Make(L"RECORD\\R" + std::to_wstring(i) + L".WAV", Recorded(end), Noise(3000, 10 + i)));
+    const std::string first = Noise(3000, 10);
+    std::optional<RunResult> run;
+    {
+        // The first recording's outcome and its removal, then none.
+        ScopedVariable lines(L"TOLLEX_RETIMER_TEST_JOURNAL_LINES", L"2");
+        run = Import({L"--remove-from-recorder", L"--folders=none"}, root.Path());
+    }
+    EXPECT_EQ(run->exitCode, 1u) << Utf8(run->message);
+    EXPECT_FALSE(Exists(recordings[0]));
+    EXPECT_TRUE(Holds(into / L"R0.WAV", first));
+    for (std::size_t i = 1; i < recordings.size(); ++i)
+        EXPECT_TRUE(Exists(recordings[i])) << i;
+    EXPECT_NE(run->message.find(L"the journal cannot be written"), std::wstring::npos) << Utf8(run->message);
+}
+
 TEST_F(ImportTest, NamesInAnyScriptAndPathsLongerThan260CharactersOnBothSides) {
     std::wstring deep = root.Path(), deepInto = into.Path();
     for (int i = 0; deep.size() <= 300; ++i) {
