@@ -2,6 +2,7 @@
 
 #include "retimer/logic/reason_codes.h"
 
+#include "retimer/engine/file_contents.h"
 #include "retimer/engine/import_copy.h"
 #include "retimer/engine/import_memo.h"
 #include "retimer/logic/import_names.h"

@@ -3,6 +3,7 @@
 #include "retimer/logic/reason_codes.h"
 
 #include "retimer/engine/destination_identity.h"
+#include "retimer/engine/file_contents.h"
 #include "retimer/engine/file_error.h"
 #include "retimer/engine/import_listing.h"
 #include "retimer/engine/import_memo.h"

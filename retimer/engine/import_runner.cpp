@@ -4,6 +4,7 @@
 #include "retimer/logic/reason_codes.h"
 
 #include "retimer/engine/destination_identity.h"
+#include "retimer/engine/file_contents.h"
 #include "retimer/engine/file_error.h"
 #include "retimer/engine/import_retime_run.h"
 #include "retimer/engine/journal_file.h"
@@ -97,7 +98,6 @@ std::unordered_set<std::u16string> RecordedTemporaries(const std::wstring& journ
     }
     return recorded;
 }
-
 
 // One import's run, step by step: the temporaries of killed imports cleared, the journal written
 // ahead, each recording copied (or its copy re-timed) and recorded, the journal closed, the
@@ -224,9 +224,9 @@ private:
         // reach another folder, or the bare folder it was mounted on.
         if (destination_ && !StillTheSame(*destination_)) {
             if (SettleAll()) {
-                Take(i, {ImportOutcome::kFailed,
-                         retime::Reason(retime::Why::kDestinationGone, {Utf8(prepared_.folder)}),
-                         ImportStop::kDestinationGone});
+                Take(i,
+                     {ImportOutcome::kFailed, retime::Reason(retime::Why::kDestinationGone, {Utf8(prepared_.folder)}),
+                      ImportStop::kDestinationGone});
                 Record(i);
             }
             return Step::kStop;
@@ -243,9 +243,8 @@ private:
             prepared_.held.erase(found);
         }
         PendingCopy written;
-        const Copied result =
-            WriteCopy({e, i, plan_.volume, clock_, copied, testPause_, testFlip_, prepared_.recorder}, buffers_,
-                      std::move(held), written);
+        const Copied result = WriteCopy({e, i, plan_.volume, clock_, copied, testPause_, testFlip_, prepared_.recorder},
+                                        buffers_, std::move(held), written);
         bytesBefore_ += e.source.size;
         ++copiesDone_;
         if (written) {
