@@ -4,6 +4,7 @@
 #include "retimer/window/e2e/session.h"
 
 #include "retimer/import_window/model/import_control_ids.h"
+#include "retimer/window/model/file_table.h"
 #include "retimer/window/message_font.h"
 #include "win32/unique_handle.h"
 #include "core/wide_command_line.h"
@@ -27,11 +28,16 @@ using test_support::Utf8;
 struct Window {
     const wchar_t* argument;  // --import or none
     const wchar_t* titles[3]; // zh-Hans, zh-Hant, en
+    int stretchColumn;        // the clock check's column of its list
 };
 
 constexpr Window kWindows[] = {
-    {nullptr, {L"录音文件时间批量修正", L"錄音檔案時間批次修正", L"Correct Recording Times"}},
-    {L"--import", {L"从录音笔导入录音", L"從錄音筆匯入錄音", L"Import Recordings from the Recorder"}},
+    {nullptr,
+     {L"录音文件时间批量修正", L"錄音檔案時間批次修正", L"Correct Recording Times"},
+     retimer::window::kStretch},
+    {L"--import",
+     {L"从录音笔导入录音", L"從錄音筆匯入錄音", L"Import Recordings from the Recorder"},
+     retimer::import_window::kStretch},
 };
 constexpr const wchar_t* kLanguages[] = {L"zh-Hans", L"zh-Hant", L"en"};
 
@@ -159,6 +165,19 @@ int InkWidth(HDC dc, const std::wstring& words) {
     return right - kLeft;
 }
 
+// Where the list of `window` shows column `column`'s header item, from its list's left edge.
+std::optional<RECT> HeaderItemRect(HWND window, int column) {
+    HWND list = driver::ListViewOf(window);
+    HWND header = list ? reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0)) : nullptr;
+    driver::RemoteMemory remote(header, sizeof(RECT));
+    RECT rect{};
+    if (!header || !remote.Valid() ||
+        !::SendMessageW(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(remote.Address())) ||
+        !remote.Read(0, &rect, sizeof rect))
+        return std::nullopt;
+    return rect;
+}
+
 // Every list header item of `window` whose words are cut, read from outside: its rectangle
 // (HDM_GETITEMRECT) and its words (HDM_GETITEMW), measured in the header's font, which must be
 // the one the window gave its list. The header draws its words clipped to the width it
@@ -237,6 +256,13 @@ TEST(Labels, NoLabelIsCutInAnyLanguage) {
             }));
             EXPECT_EQ(CutLabels(window, dc.get()), std::vector<std::string>{});
             EXPECT_EQ(CutHeaders(window, dc.get()), std::vector<std::string>{});
+            // The clock check's column, which marks the stretches, is in sight without scrolling.
+            RECT listClient{};
+            ::GetClientRect(driver::ListViewOf(window), &listClient);
+            const std::optional<RECT> stretch = HeaderItemRect(window, w.stretchColumn);
+            EXPECT_TRUE(stretch && stretch->right <= listClient.right)
+                << "the stretch column at " << (stretch ? stretch->left : -1) << ".." << (stretch ? stretch->right : -1)
+                << ", the list " << listClient.right << " wide";
             ::PostMessageW(window, WM_CLOSE, 0, 0);
             EXPECT_TRUE(process.WaitForExit(driver::kDefaultTimeout)) << "the program did not end";
         }
