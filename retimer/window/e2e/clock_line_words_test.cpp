@@ -33,8 +33,8 @@ TEST(ClockLineWords, AResetIsToldInTraditionalChineseAndInEnglish) {
     for (int i = 1; i <= 12; ++i) {
         wchar_t name[16];
         std::swprintf(name, 16, L"REC%03d.WAV", i);
-        const std::int64_t end =
-            i < 5 ? LocalTicks(2026, 1, 2, 9, 0, 0) + (i - 1) * kHour : LocalTicks(2000, 1, 1, 0, 0, 0) + (i - 5) * kHour;
+        const std::int64_t end = i < 5 ? LocalTicks(2026, 1, 2, 9, 0, 0) + (i - 1) * kHour
+                                       : LocalTicks(2000, 1, 1, 0, 0, 0) + (i - 5) * kHour;
         ASSERT_TRUE(test_support::WriteTimes(files.File(name, "x"), {end, end, end}));
     }
     const struct {
@@ -51,8 +51,8 @@ TEST(ClockLineWords, AResetIsToldInTraditionalChineseAndInEnglish) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.argument));
-        Process process = Process::Start(
-            {BuildCommandLine(RetimerBesideTheTest(), {c.argument, L"--journal-dir=" + journals.Path(), files.Path()})});
+        Process process = Process::Start({BuildCommandLine(
+            RetimerBesideTheTest(), {c.argument, L"--journal-dir=" + journals.Path(), files.Path()})});
         ASSERT_TRUE(process.Started());
         HWND window = nullptr;
         EXPECT_TRUE(WaitFor([&] {
