@@ -191,14 +191,15 @@ bool ImportWindow::OnCreate() {
     panel_.SetUp(retime::UtcToLocal(recorderClock_.utcNow, recorderClock_.offset));
 
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
-    static constexpr int kWidths[kColumnCount] = {100, 60, 180, 180, 228, 140, 44}; // within the default width
+    static constexpr int kWidths[kColumnCount] = {100, 66, 180, 180, 228, 118, 60}; // within the default width
     for (int c = 0; c < kColumnCount; ++c) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
         column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;
         column.cx = S(kWidths[c]);
-        column.pszText =
-            const_cast<wchar_t*>(c == kStretch ? clock_texts::kStretchColumn.get() : import_texts::kColumns[c].get());
+        std::wstring words =
+            window::HeaderWords(c == kStretch ? clock_texts::kStretchColumn.get() : import_texts::kColumns[c].get());
+        column.pszText = words.data();
         column.iSubItem = c;
         ListView_InsertColumn(list_, c, &column);
     }

@@ -30,7 +30,7 @@ int BatchWindow::StampWidth(HFONT font) const {
 }
 
 int BatchWindow::ColumnWidth(int column, int stampWidth) const {
-    static constexpr int kWidths[kColumnCount] = {110, 120, 64, 0, 0, 0, 0, 0, 0, 240, 48};
+    static constexpr int kWidths[kColumnCount] = {110, 120, 66, 0, 0, 0, 0, 0, 0, 240, 60};
     return kWidths[column] ? S(kWidths[column]) : stampWidth;
 }
 

@@ -26,11 +26,22 @@ void BatchWindow::SetUpList(int stampWidth) {
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
         column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;
         column.cx = ColumnWidth(c, stampWidth);
-        column.pszText =
-            const_cast<wchar_t*>(c == kStretch ? clock_texts::kStretchColumn.get() : texts::kColumns[c].get());
+        std::wstring words = HeaderWords(c == kStretch ? clock_texts::kStretchColumn.get() : texts::kColumns[c].get());
+        column.pszText = words.data();
         column.iSubItem = c;
         ListView_InsertColumn(list_, c, &column);
     }
+    // The stretch is shown after the name, where the default width shows it; the columns keep
+    // their numbers (the list's model and its sorting go by them).
+    int order[kColumnCount];
+    int at = 0;
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (c != kStretch)
+            order[at++] = c;
+        if (c == kName)
+            order[at++] = kStretch;
+    }
+    ListView_SetColumnOrderArray(list_, kColumnCount, order);
 }
 
 LRESULT BatchWindow::OnNotify(NMHDR* header) {

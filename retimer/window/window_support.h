@@ -1,5 +1,5 @@
-// What the retimer's windows share: their private messages and timer, the cells' backgrounds
-// and the custom draw up to them, and plan counts.
+// What the retimer's windows share: their private messages and timer, the cells' backgrounds,
+// the custom draw up to them and the headers' words, and plan counts.
 #pragma once
 
 #include "retimer/logic/plan.h"
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace tollex::retimer::window {
 
@@ -29,6 +30,11 @@ inline constexpr COLORREF kChangedBackground = RGB(255, 246, 204);
 inline constexpr COLORREF kDoneBackground = RGB(222, 244, 222);
 inline constexpr COLORREF kFailedBackground = RGB(255, 224, 224);
 inline constexpr COLORREF kReferenceBackground = RGB(220, 236, 255);
+
+// A column's words as its header holds them: with a blank after them. The header draws its
+// words clipped to the width it measures for them, and a font can draw its last glyph past
+// that width (the prefix's 12 px font cuts "Import to" to "Import tc"); the blank leaves it room.
+inline std::wstring HeaderWords(const wchar_t* words) { return std::wstring(words) + L' '; }
 
 // A list's custom draw up to its cells: the answer for the stages before a cell's, or nothing at
 // a cell's, which is then set to the text colour on the window colour for the caller to mark.

@@ -4,11 +4,15 @@
 #include "retimer/window/e2e/session.h"
 
 #include "retimer/import_window/model/import_control_ids.h"
+#include "retimer/window/model/file_table.h"
 #include "retimer/window/message_font.h"
 #include "win32/unique_handle.h"
 #include "core/wide_command_line.h"
+#include "tests/driver/list_view.h"
+#include "tests/driver/remote_memory.h"
 #include "tests/driver/wide_text.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 namespace tollex::batch_window_test {
@@ -24,11 +28,16 @@ using test_support::Utf8;
 struct Window {
     const wchar_t* argument;  // --import or none
     const wchar_t* titles[3]; // zh-Hans, zh-Hant, en
+    int stretchColumn;        // the clock check's column of its list
 };
 
 constexpr Window kWindows[] = {
-    {nullptr, {L"录音文件时间批量修正", L"錄音檔案時間批次修正", L"Correct Recording Times"}},
-    {L"--import", {L"从录音笔导入录音", L"從錄音筆匯入錄音", L"Import Recordings from the Recorder"}},
+    {nullptr,
+     {L"录音文件时间批量修正", L"錄音檔案時間批次修正", L"Correct Recording Times"},
+     retimer::window::kStretch},
+    {L"--import",
+     {L"从录音笔导入录音", L"從錄音筆匯入錄音", L"Import Recordings from the Recorder"},
+     retimer::import_window::kStretch},
 };
 constexpr const wchar_t* kLanguages[] = {L"zh-Hans", L"zh-Hant", L"en"};
 
@@ -112,6 +121,116 @@ std::vector<std::string> CutLabels(HWND window, HDC dc) {
     return cut;
 }
 
+// A memory DC, deleted at the end of its scope.
+class MemoryDc {
+public:
+    explicit MemoryDc(HDC like) : dc_(::CreateCompatibleDC(like)) {}
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+    ~MemoryDc() {
+        if (dc_)
+            ::DeleteDC(dc_);
+    }
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HDC dc_;
+};
+
+// How far the ink of `words` reaches, drawn unclipped in the font of `dc`: the prefix's font
+// (AR PL UMing) draws some words past the width it measures for them ("Import to": 51 px
+// measured, ink to 53).
+int InkWidth(HDC dc, const std::wstring& words) {
+    constexpr int kWidth = 600, kHeight = 40, kLeft = 8;
+    const MemoryDc memory(dc);
+    const win::UniqueGdiObject bitmap(::CreateCompatibleBitmap(dc, kWidth, kHeight));
+    if (!memory || !bitmap)
+        return -1;
+    const HGDIOBJ oldBitmap = ::SelectObject(memory.get(), bitmap.get());
+    const HGDIOBJ oldFont = ::SelectObject(memory.get(), ::GetCurrentObject(dc, OBJ_FONT));
+    RECT all{0, 0, kWidth, kHeight};
+    ::FillRect(memory.get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::SetTextColor(memory.get(), RGB(0, 0, 0));
+    ::SetBkMode(memory.get(), TRANSPARENT);
+    RECT at{kLeft, 0, kWidth, kHeight};
+    ::DrawTextW(memory.get(), words.c_str(), static_cast<int>(words.size()), &at, DT_SINGLELINE | DT_NOCLIP);
+    int right = kLeft;
+    for (int x = kLeft; x < kWidth; ++x)
+        for (int y = 0; y < kHeight; ++y)
+            if (::GetPixel(memory.get(), x, y) != RGB(255, 255, 255))
+                right = x + 1;
+    ::SelectObject(memory.get(), oldFont);
+    ::SelectObject(memory.get(), oldBitmap);
+    return right - kLeft;
+}
+
+// Where the list of `window` shows column `column`'s header item, from its list's left edge.
+std::optional<RECT> HeaderItemRect(HWND window, int column) {
+    HWND list = driver::ListViewOf(window);
+    HWND header = list ? reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0)) : nullptr;
+    driver::RemoteMemory remote(header, sizeof(RECT));
+    RECT rect{};
+    if (!header || !remote.Valid() ||
+        !::SendMessageW(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(remote.Address())) ||
+        !remote.Read(0, &rect, sizeof rect))
+        return std::nullopt;
+    return rect;
+}
+
+// Every list header item of `window` whose words are cut, read from outside: its rectangle
+// (HDM_GETITEMRECT) and its words (HDM_GETITEMW), measured in the header's font, which must be
+// the one the window gave its list. The header draws its words clipped to the width it
+// measures for them, and shortened with "…" where the item less a margin each side is narrower.
+std::vector<std::string> CutHeaders(HWND window, HDC dc) {
+    std::vector<std::string> cut;
+    HWND list = driver::ListViewOf(window);
+    HWND header = list ? reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0)) : nullptr;
+    if (!header)
+        return {"no list header"};
+    if (::SendMessageW(header, WM_GETFONT, 0, 0) != ::SendMessageW(list, WM_GETFONT, 0, 0))
+        cut.push_back("the header's font is not the list's");
+    constexpr int kChars = 256;
+    driver::RemoteMemory remote(header, sizeof(HDITEMW) + sizeof(RECT) + kChars * sizeof(wchar_t));
+    if (!remote.Valid())
+        return {"no memory in the window's process"};
+    char* base = static_cast<char*>(remote.Address());
+    // The gap the header leaves each side of its words: three edges (as comctl32 draws it).
+    const int margin = 3 * ::GetSystemMetrics(SM_CXEDGE);
+    const int count = static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    if (count <= 0)
+        return {"no header items"};
+    for (int i = 0; i < count; ++i) {
+        HDITEMW item{};
+        item.mask = HDI_TEXT | HDI_FORMAT;
+        item.pszText = reinterpret_cast<wchar_t*>(base + sizeof(HDITEMW) + sizeof(RECT));
+        item.cchTextMax = kChars;
+        RECT rect{};
+        wchar_t text[kChars] = {};
+        if (!remote.Write(0, &item, sizeof item) ||
+            !::SendMessageW(header, HDM_GETITEMW, i, reinterpret_cast<LPARAM>(base)) ||
+            !::SendMessageW(header, HDM_GETITEMRECT, i, reinterpret_cast<LPARAM>(base + sizeof(HDITEMW))) ||
+            !remote.Read(sizeof(HDITEMW), &rect, sizeof rect) ||
+            !remote.Read(sizeof(HDITEMW) + sizeof(RECT), text, sizeof text)) {
+            cut.push_back("header item " + std::to_string(i) + " not read");
+            continue;
+        }
+        text[kChars - 1] = L'\0';
+        const std::wstring words = text;
+        RECT measured{};
+        ::DrawTextW(dc, words.c_str(), static_cast<int>(words.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
+        // Words measured wider than the item less its margins end in "…"; ink past their
+        // measured width is clipped.
+        const int room = std::min<int>(rect.right - rect.left - 2 * margin, measured.right);
+        const int ink = InkWidth(dc, words);
+        if (words.empty() || measured.right > room || ink > room)
+            cut.push_back(Utf8(words) + " (column " + std::to_string(i) + "): ink " + std::to_string(ink) +
+                          " px, room " + std::to_string(room) + " px (measured " + std::to_string(measured.right) +
+                          ", column " + std::to_string(rect.right - rect.left) + ")");
+    }
+    return cut;
+}
+
 TEST(Labels, NoLabelIsCutInAnyLanguage) {
     ThrowawayFolder journals(L"journals");
     const win::UniqueGdiObject font = retimer::window::MessageFont(96);
@@ -136,6 +255,14 @@ TEST(Labels, NoLabelIsCutInAnyLanguage) {
                 return window != nullptr && driver::RoundTrip(window);
             }));
             EXPECT_EQ(CutLabels(window, dc.get()), std::vector<std::string>{});
+            EXPECT_EQ(CutHeaders(window, dc.get()), std::vector<std::string>{});
+            // The clock check's column, which marks the stretches, is in sight without scrolling.
+            RECT listClient{};
+            ::GetClientRect(driver::ListViewOf(window), &listClient);
+            const std::optional<RECT> stretch = HeaderItemRect(window, w.stretchColumn);
+            EXPECT_TRUE(stretch && stretch->right <= listClient.right)
+                << "the stretch column at " << (stretch ? stretch->left : -1) << ".." << (stretch ? stretch->right : -1)
+                << ", the list " << listClient.right << " wide";
             ::PostMessageW(window, WM_CLOSE, 0, 0);
             EXPECT_TRUE(process.WaitForExit(driver::kDefaultTimeout)) << "the program did not end";
         }
