@@ -98,11 +98,30 @@ void BatchWindow::OnClockChecked() {
 void BatchWindow::ShowClockFound() {
     if (!Handle())
         return;
-    if (ShowClockLine(Control(kClockLine), LineText(clock_.line, Button(kRecorderRadio).Checked()))) {
+    const std::wstring text = clock_.line.text.empty()
+                                  ? std::wstring()
+                                  : LineText(clock_.line, Button(kRecorderRadio).Checked()) +
+                                        OnlyText(clock_.check, clock_.files, StretchesOfChosen(panel_.Read()));
+    if (ShowClockLine(Control(kClockLine), text)) {
         clockLine_ = !clock_.line.text.empty();
         laidOut_.reset();
         Layout();
     }
+}
+
+std::vector<std::size_t> BatchWindow::StretchesOfChosen(const retime::Correction& chosen) const {
+    std::vector<std::size_t> referenceFiles;
+    for (const Row& row : table_.Rows())
+        if (const std::size_t f = ClockFileOf(row); row.reference && f != retime::kNoRecording)
+            referenceFiles.push_back(f);
+    return StretchesCorrected(clock_.check, chosen, referenceFiles);
+}
+
+retime::Correction BatchWindow::Chosen() const {
+    retime::Correction chosen = panel_.Read();
+    // A file the check did not see (added since, or not a recording) is not corrected with them.
+    chosen.only = FilesOf(clock_.check, clock_.files, StretchesOfChosen(chosen));
+    return chosen;
 }
 
 std::size_t BatchWindow::ClockFileOf(const Row& row) const {
