@@ -153,7 +153,8 @@ TEST_F(ClockWindowTest, AResetIsShownAboveTheListWithItsStretchesAndTheRecorders
     List();
     ASSERT_TRUE(PumpUntil([&] { return LineShown(); }));
     EXPECT_EQ(LineText(), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过"
-                          L"。已选“按录音笔当前显示的时间”，请填上录音笔此刻显示的时间");
+                          L"。已选“按录音笔当前显示的时间”，请填上录音笔此刻显示的时间"
+                          L"。只修正 REC005 起的 8 个录音，其余录音的时间不变");
     // The list moved down under the line, its bottom where it was.
     const RECT line = Place(kClockLine), list = Place(kFileList);
     EXPECT_LE(line.bottom, list.top);
@@ -231,7 +232,9 @@ TEST_F(ClockWindowTest, AWayChosenBeforeTheCheckComesStaysChosen) {
     ASSERT_TRUE(PumpUntil([&] { return LineShown(); }));
     EXPECT_TRUE(win::ButtonView(window_->Control(kShiftRadio)).Checked());
     EXPECT_FALSE(win::ButtonView(window_->Control(kRecorderRadio)).Checked());
-    EXPECT_EQ(LineText(), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过");
+    // The hour typed is for the wrong stretch alone.
+    EXPECT_EQ(LineText(), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过"
+                          L"。只修正 REC005 起的 8 个录音，其余录音的时间不变");
 }
 
 TEST_F(ClockWindowTest, OffTheRecorderTheNewestResetAsksForAReference) {

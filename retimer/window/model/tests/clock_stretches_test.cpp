@@ -82,12 +82,14 @@ TEST_F(ClockStretchesTest, EachWayIsForItsOwnStretches) {
     EXPECT_EQ(newest, (std::vector<std::u16string>{u"E:\\RECORD\\REC009.WAV", u"E:\\RECORD\\REC010.WAV",
                                                    u"E:\\RECORD\\REC011.WAV"}));
     EXPECT_EQ(OnlyText(check, files, {}), L"");
-    EXPECT_EQ(OnlyText(check, files, {0, 2}), L"。只修正 REC001 起的 4 个录音、REC009 起的 3 个录音，其余录音的时间不变");
+    EXPECT_EQ(OnlyText(check, files, {0, 2}),
+              L"。只修正 REC001 起的 4 个录音、REC009 起的 3 个录音，其余录音的时间不变");
 }
 
 TEST_F(ClockStretchesTest, NothingFoundIsNoSetAndTheLineSaysItInEachLanguage) {
     const auto right = Recorder({{1, Utc(2025, 6, 1, 9)}}, 3);
-    EXPECT_TRUE(StretchesCorrected(retime::CheckClock(right, kNow), Way(retime::OffsetSource::kRecorderNow), {}).empty());
+    EXPECT_TRUE(
+        StretchesCorrected(retime::CheckClock(right, kNow), Way(retime::OffsetSource::kRecorderNow), {}).empty());
 
     const auto files = Recorder({{1, Utc(2026, 1, 2, 9)}, {5, Utc(2000, 1, 1)}}, 12);
     const retime::ClockCheck check = retime::CheckClock(files, kNow);
