@@ -23,8 +23,11 @@ void BatchWindow::ScheduleClockCheck() {
     std::vector<retime::Ticks> lengths;
     asked.reserve(table_.Rows().size());
     lengths.reserve(table_.Rows().size());
+    // After a stopped run the correction is worked out on the times from before it (Preview): so
+    // is the check, whose stretches say which files the correction is for.
+    const auto checkedTimes = [](const Row& row) { return row.stopped ? row.stopped->before : row.facts.times; };
     for (const Row& row : table_.Rows()) {
-        asked.emplace_back(row.id, row.facts.times.lastWrite);
+        asked.emplace_back(row.id, checkedTimes(row).lastWrite);
         lengths.push_back(row.facts.length.known ? row.facts.length.ticks : -1);
     }
     if (asked == clockAsked_ && lengths == clockAskedLengths_)
@@ -38,6 +41,7 @@ void BatchWindow::ScheduleClockCheck() {
             continue;
         found.ids.push_back(row.id);
         found.files.push_back(row.facts);
+        found.files.back().times = checkedTimes(row);
     }
     LengthReader::Job job{0, L"", [this, found = std::move(found)]() mutable {
                               const retime::Clock clock = ClockNow();
@@ -61,6 +65,7 @@ void BatchWindow::ScheduleClockCheck() {
 }
 
 void BatchWindow::OnClockChecked() {
+    const std::vector<std::u16string> corrected = Chosen().only;
     {
         Lock lock(clockLock_);
         clock_ = std::move(clockChecked_);
@@ -71,6 +76,9 @@ void BatchWindow::OnClockChecked() {
         clockFileOfId_[clock_.ids[i]] = i;
     ShowClockFound();
     ::InvalidateRect(list_, nullptr, FALSE);
+    // The preview follows the files the way chosen is for, as this check finds them.
+    if (!running_ && !waitingForLengths_ && Chosen().only != corrected)
+        Refresh(/*keepRunOutcomes=*/true);
     // The way is proposed once for each finding, and only while the user has chosen none (the
     // shift of 0, no reference); the user may choose another.
     const std::wstring& text = clock_.line.text;
