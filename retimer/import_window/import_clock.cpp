@@ -2,6 +2,7 @@
 
 #include "core/civil_time.h"
 #include "retimer/window/model/clock_texts.h"
+#include "retimer/logic/natural_order.h"
 
 #include <cstdlib>
 
@@ -19,6 +20,21 @@ ClockFound FindClock(const PreparedImport& prepared, const retime::Clock& clock)
         if (const auto memo = RecorderMemory(r.name).Read(); memo && memo->dismissed)
             found.dismissed = true;
     return found;
+}
+
+std::vector<std::size_t> StretchesCorrected(const ClockFound& found, const retime::Correction& correction) {
+    if (LineOf(found).empty())
+        return {};
+    std::vector<std::size_t> referenceFiles;
+    for (const retime::Reference& r : correction.references)
+        for (std::size_t i = 0; i < found.files.size(); ++i)
+            if (retime::SamePath(found.files[i].path, r.path))
+                referenceFiles.push_back(i);
+    return window::StretchesCorrected(found.check, correction, referenceFiles);
+}
+
+std::vector<std::u16string> CorrectedPaths(const ClockFound& found, const retime::Correction& correction) {
+    return window::FilesOf(found.check, found.files, StretchesCorrected(found, correction));
 }
 
 namespace {
@@ -94,8 +110,11 @@ void ImportWindow::ShowClock() {
                 clockReplan_ = true;
         }
     }
-    const std::wstring text =
-        found.empty() ? found : window::LineText(found_.line, win::ButtonView(Control(kRecorderRadio)).Checked());
+    // The plan shown corrects only the stretches its correction is for: the line says which.
+    const std::wstring text = found.empty()
+                                  ? found
+                                  : window::LineText(found_.line, win::ButtonView(Control(kRecorderRadio)).Checked()) +
+                                        window::OnlyText(found_.check, found_.files, shownStretches_);
     const bool dismiss = !found.empty() && !found_.recorders.empty();
     const bool moved = window::ShowClockLine(Control(kClockLine), text);
     ::ShowWindow(Control(kClockDismissButton), dismiss ? SW_SHOWNA : SW_HIDE);
@@ -111,7 +130,9 @@ void ImportWindow::DismissClockClick() {
     for (const RecorderIdentity& r : found_.recorders)
         RecorderMemory(r.name).SetDismissed(true);
     found_.dismissed = true;
+    requestClock_.dismissed = true;
     ShowClock();
+    Refresh(false); // the correction, if any, for every recording again
     ::SetFocus(list_);
 }
 

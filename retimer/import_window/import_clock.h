@@ -30,6 +30,12 @@ ClockFound FindClock(const PreparedImport& prepared, const retime::Clock& clock)
 // What the line shows: nothing once dismissed.
 inline std::wstring LineOf(const ClockFound& found) { return found.dismissed ? std::wstring() : found.line.text; }
 
+// The stretches `correction` is for (window::StretchesCorrected), its references found among the
+// recordings by path; none (every recording) once the line is dismissed.
+std::vector<std::size_t> StretchesCorrected(const ClockFound& found, const retime::Correction& correction);
+// Their recordings' paths, the plan's Correction::only.
+std::vector<std::u16string> CorrectedPaths(const ClockFound& found, const retime::Correction& correction);
+
 // The offset of the recorder's clock that the import knows (true time less what the clock
 // showed): the recorder's time as given, or a reference on a recording of the newest stretch
 // (`references`, by row: when each really ended, local).

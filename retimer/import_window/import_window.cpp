@@ -332,6 +332,9 @@ ImportRequest ImportWindow::ReadRequest() const {
                 r.correction.references.push_back({U16(path), real});
     r.clock = ClockNow();
     r.clock.utcNow = recorderClock_.utcNow; // the recorder's offset is fixed by when its time was typed
+    // The stretches of the last check that the correction is for; OnPlanDone plans again where
+    // this plan's check finds others.
+    r.correction.only = CorrectedPaths(requestClock_, r.correction);
     return r;
 }
 
@@ -384,10 +387,21 @@ void ImportWindow::OnPlanDone() {
         StartPlan(forRun);
         return;
     }
+    if (CorrectedPaths(planFound_, planRequest_.correction) != planRequest_.correction.only) {
+        // Its recordings' stretches are not those the correction was given for: never shown, nor run.
+        requestClock_ = std::move(planFound_);
+        planFound_ = ClockFound{};
+        const bool forRun = planForRun_;
+        planned_ = PreparedImport{};
+        StartPlan(forRun);
+        return;
+    }
+    requestClock_ = planFound_;
     prepared_ = std::move(planned_);
     planned_ = PreparedImport{};
     found_ = std::move(planFound_);
     planFound_ = ClockFound{};
+    shownStretches_ = StretchesCorrected(found_, planRequest_.correction);
     planClock_ = planRequest_.clock;
     ShowPlan();
     if (clockReplan_ && !planForRun_) { // the way the clock check proposed, planned at once

@@ -134,6 +134,8 @@ private:
     retime::Clock planClock_;
     std::vector<ImportItem> items_;
     ClockFound found_;                              // of the plan shown
+    ClockFound requestClock_;                       // of the last plan made: a request's stretches
+    std::vector<std::size_t> shownStretches_;       // those the plan shown corrects; empty: all
     bool clockLine_ = false, clockDismiss_ = false; // laid out with the line, and its button
     std::wstring clockProposed_;                    // the line whose way was proposed
     bool clockReplan_ = false;                      // it changed the way: planned again before the list counts as shown

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 namespace tollex::retime {
 
@@ -27,6 +28,12 @@ Ticks Add(Ticks a, Ticks b) {
     if (b < 0 && a < kMin - b)
         return kMin / 2;
     return a + b;
+}
+
+std::u16string Folded(std::u16string path) {
+    for (char16_t& c : path)
+        c = FoldCase(c);
+    return path;
 }
 
 // A time moved by a change of wall-clock time, read on the volume it is on and written for the
@@ -141,6 +148,17 @@ Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const
         }
         break;
     }
+    }
+    // A stretch of right times is not moved by the offset of another.
+    if (!correction.only.empty()) {
+        std::unordered_set<std::u16string> only;
+        for (const std::u16string& path : correction.only)
+            only.insert(Folded(path));
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (!only.contains(Folded(files[i].path))) {
+                offsets[i] = 0;
+                referenceOf[i] = kNoEntry;
+            }
     }
 
     plan.entries.reserve(files.size());

@@ -27,6 +27,9 @@ struct Correction {
     LocalDateTime recorderShows{};
     bool startFromLength = false;
     unsigned times = kCreation | kLastWrite;
+    // The files the offset is for (full paths, as listed), as a window's clock check picks them
+    // by stretch; empty: every file. The others keep their times.
+    std::vector<std::u16string> only;
 };
 
 struct Length {

@@ -245,7 +245,7 @@ retime::Clock BatchWindow::PlanClock() const {
 void BatchWindow::Refresh(bool keepRunOutcomes, bool redraw) {
     if (!Handle())
         return;
-    const retime::Plan plan = table_.Preview(panel_.Read(), PlanClock(), keepRunOutcomes);
+    const retime::Plan plan = table_.Preview(Chosen(), PlanClock(), keepRunOutcomes);
     const std::wstring summary = texts::Summary(table_.Rows().size(), Planned(plan));
     if (summary != View(kSummaryLabel).Text())
         View(kSummaryLabel).SetText(summary.c_str());

@@ -184,6 +184,10 @@ private:
     void OnClockChecked();
     void ShowClockFound();
     std::size_t ClockFileOf(const Row& row) const; // retime::kNoRecording: not checked
+    // The way chosen, for the stretches of the clock check it is for (StretchesCorrected) while
+    // the line shows them.
+    retime::Correction Chosen() const;
+    std::vector<std::size_t> StretchesOfChosen(const retime::Correction& chosen) const;
     std::optional<std::wstring> RefuseReference(const Row& row, const LocalDateTime& real) const;
     ClockFound clock_;
     std::unordered_map<std::uint32_t, std::size_t> clockFileOfId_;

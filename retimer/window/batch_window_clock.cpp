@@ -23,8 +23,11 @@ void BatchWindow::ScheduleClockCheck() {
     std::vector<retime::Ticks> lengths;
     asked.reserve(table_.Rows().size());
     lengths.reserve(table_.Rows().size());
+    // After a stopped run the correction is worked out on the times from before it (Preview): so
+    // is the check, whose stretches say which files the correction is for.
+    const auto checkedTimes = [](const Row& row) { return row.stopped ? row.stopped->before : row.facts.times; };
     for (const Row& row : table_.Rows()) {
-        asked.emplace_back(row.id, row.facts.times.lastWrite);
+        asked.emplace_back(row.id, checkedTimes(row).lastWrite);
         lengths.push_back(row.facts.length.known ? row.facts.length.ticks : -1);
     }
     if (asked == clockAsked_ && lengths == clockAskedLengths_)
@@ -38,6 +41,7 @@ void BatchWindow::ScheduleClockCheck() {
             continue;
         found.ids.push_back(row.id);
         found.files.push_back(row.facts);
+        found.files.back().times = checkedTimes(row);
     }
     LengthReader::Job job{0, L"", [this, found = std::move(found)]() mutable {
                               const retime::Clock clock = ClockNow();
@@ -61,6 +65,7 @@ void BatchWindow::ScheduleClockCheck() {
 }
 
 void BatchWindow::OnClockChecked() {
+    const std::vector<std::u16string> corrected = Chosen().only;
     {
         Lock lock(clockLock_);
         clock_ = std::move(clockChecked_);
@@ -71,6 +76,9 @@ void BatchWindow::OnClockChecked() {
         clockFileOfId_[clock_.ids[i]] = i;
     ShowClockFound();
     ::InvalidateRect(list_, nullptr, FALSE);
+    // The preview follows the files the way chosen is for, as this check finds them.
+    if (!running_ && !waitingForLengths_ && Chosen().only != corrected)
+        Refresh(/*keepRunOutcomes=*/true);
     // The way is proposed once for each finding, and only while the user has chosen none (the
     // shift of 0, no reference); the user may choose another.
     const std::wstring& text = clock_.line.text;
@@ -98,11 +106,30 @@ void BatchWindow::OnClockChecked() {
 void BatchWindow::ShowClockFound() {
     if (!Handle())
         return;
-    if (ShowClockLine(Control(kClockLine), LineText(clock_.line, Button(kRecorderRadio).Checked()))) {
+    const std::wstring text = clock_.line.text.empty()
+                                  ? std::wstring()
+                                  : LineText(clock_.line, Button(kRecorderRadio).Checked()) +
+                                        OnlyText(clock_.check, clock_.files, StretchesOfChosen(panel_.Read()));
+    if (ShowClockLine(Control(kClockLine), text)) {
         clockLine_ = !clock_.line.text.empty();
         laidOut_.reset();
         Layout();
     }
+}
+
+std::vector<std::size_t> BatchWindow::StretchesOfChosen(const retime::Correction& chosen) const {
+    std::vector<std::size_t> referenceFiles;
+    for (const Row& row : table_.Rows())
+        if (const std::size_t f = ClockFileOf(row); row.reference && f != retime::kNoRecording)
+            referenceFiles.push_back(f);
+    return StretchesCorrected(clock_.check, chosen, referenceFiles);
+}
+
+retime::Correction BatchWindow::Chosen() const {
+    retime::Correction chosen = panel_.Read();
+    // A file the check did not see (added since, or not a recording) is not corrected with them.
+    chosen.only = FilesOf(clock_.check, clock_.files, StretchesOfChosen(chosen));
+    return chosen;
 }
 
 std::size_t BatchWindow::ClockFileOf(const Row& row) const {

@@ -66,7 +66,7 @@ void BatchWindow::ApplyClick() {
         return;
     }
     // The plan written is the one the preview shows, made again at this moment.
-    retime::Plan plan = table_.Preview(panel_.Read(), PlanClock(), false);
+    retime::Plan plan = table_.Preview(Chosen(), PlanClock(), false);
     Refresh();
     const std::size_t planned = Planned(plan);
     if (!plan.ok || planned == 0) {

@@ -29,6 +29,7 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,7 @@ protected:
 
 const std::wstring kResetLine = L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过";
 const std::wstring kRecorderChosen = L"。已选“按录音笔当前显示的时间”，请填上录音笔此刻显示的时间";
+const std::wstring kOnlyFromFive = L"。只修正 REC005 起的 8 个录音，其余录音的时间不变";
 
 TEST_F(ImportClockTest, AResetShowsTheLineProposesTheRecordersTimeAndTheOffsetIsSaidAfter) {
     const std::wstring a = root_ / L"recorder";
@@ -148,7 +150,7 @@ TEST_F(ImportClockTest, AResetShowsTheLineProposesTheRecordersTimeAndTheOffsetIs
     ASSERT_EQ(ListColumn(list_, kName).size(), 12u);
 
     EXPECT_TRUE(IsWindowVisible(Control(kClockLine)));
-    EXPECT_EQ(Text(Control(kClockLine)), kResetLine + kRecorderChosen);
+    EXPECT_EQ(Text(Control(kClockLine)), kResetLine + kRecorderChosen + kOnlyFromFive);
     EXPECT_FALSE(IsWindowVisible(Control(kClockDismissButton))); // a folder of Z: has no memory
     EXPECT_LE(Place(kClockLine).bottom, Place(kFileList).top);
     EXPECT_GE(Place(kClockLine).top, Place(kHowGroup).bottom);
@@ -177,6 +179,51 @@ TEST_F(ImportClockTest, AResetShowsTheLineProposesTheRecordersTimeAndTheOffsetIs
     EXPECT_EQ(WideMessageBoxText(offer), L"录音笔的时钟慢了 26 年 3 天 4 小时。\n" + import_texts::kSetClock.str());
     EXPECT_TRUE(Answer(offer, IDNO));
     EXPECT_EQ(FilesBelow(dest_).size(), 12u);
+}
+
+// The recorder's time is the clock of the newest stretch only: accepted as proposed, it corrects
+// REC005..REC012, and REC001..REC004, right, are copied with their own times.
+TEST_F(ImportClockTest, TheProposedRecordersTimeCorrectsItsStretchAlone) {
+    const std::wstring a = root_ / L"recorder";
+    ASSERT_TRUE(MakeFolder(a));
+    const std::int64_t right = LocalTicks(2026, 6, 1, 9, 0, 0), reset = LocalTicks(2000, 1, 1, 0, 0, 0);
+    Lay(a, {{1, right}, {5, reset}}, 12);
+    Start(a + L"\\");
+    ASSERT_TRUE(IsChecked(Control(kRecorderRadio)));
+    const PickerTime shows = Behind();
+    const std::int64_t offset =
+        NowTicks() - LocalTicks(shows.year, shows.month, shows.day, shows.hour, shows.minute, shows.second);
+    ASSERT_TRUE(TypeIntoPicker(Control(kRecorderPicker), shows));
+    ASSERT_TRUE(Planned());
+    EXPECT_EQ(Text(Control(kClockLine)), kResetLine + kRecorderChosen + kOnlyFromFive);
+    // The preview: the new times on REC005..REC012's rows only.
+    const std::vector<std::wstring> newWrites = ListColumn(list_, kNewLastWrite);
+    ASSERT_EQ(newWrites.size(), 12u);
+    EXPECT_EQ(newWrites[0], L"2026年06月01日 09时00分00秒");
+    EXPECT_EQ(newWrites[3], L"2026年06月01日 12时00分00秒");
+    EXPECT_EQ(newWrites[4].substr(0, 4), L"2026");
+
+    HWND offer = ImportToTheOffer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(Answer(offer, IDNO));
+    const std::vector<std::wstring> copies = FilesBelow(dest_);
+    ASSERT_EQ(copies.size(), 12u);
+    std::size_t seen = 0;
+    for (const std::wstring& copy : copies) {
+        const int n = std::stoi(copy.substr(copy.size() - 7, 3)); // ...\REC0NN.WAV
+        ASSERT_TRUE(n >= 1 && n <= 12) << Utf8(copy);
+        const auto times = ReadTimes(copy);
+        ASSERT_TRUE(times.has_value()) << Utf8(copy);
+        SCOPED_TRACE(Utf8(copy));
+        if (n < 5) {
+            EXPECT_EQ(times->lastWrite, right + (n - 1) * kHour);
+        } else {
+            const std::int64_t corrected = reset + (n - 5) * kHour + offset;
+            EXPECT_LE(std::llabs(times->lastWrite - corrected), 10 * kSecond);
+        }
+        ++seen;
+    }
+    EXPECT_EQ(seen, 12u);
 }
 
 TEST_F(ImportClockTest, NoFindingNoLine) {
@@ -289,7 +336,8 @@ TEST_F(ImportClockRecorderTest, TheClockSetIsRememberedAndTimesAreRightHidesTheL
     ASSERT_TRUE(CopyFileW(BesideTest(L"retimer.exe").c_str(), (suite_ + L"\\tickora.exe").c_str(), FALSE));
     Start(drive_ + L"\\");
     EXPECT_EQ(Text(Control(kClockLine)),
-              L"录音笔的时钟可能不对：REC005 起的 4 个录音比前一个录音早了 26 年，时钟可能被重置过" + kRecorderChosen);
+              L"录音笔的时钟可能不对：REC005 起的 4 个录音比前一个录音早了 26 年，时钟可能被重置过" + kRecorderChosen +
+                  L"。只修正 REC005 起的 4 个录音，其余录音的时间不变");
     EXPECT_TRUE(IsWindowVisible(Control(kClockDismissButton)));
     EXPECT_EQ(Text(Control(kClockDismissButton)), L"时间没错");
     EXPECT_LE(Place(kClockLine).right, Place(kClockDismissButton).left);

@@ -22,6 +22,7 @@ namespace {
 using namespace tollex::driver;
 using test_support::kDay;
 using test_support::kHour;
+using test_support::kMinute;
 using test_support::kSecond;
 using test_support::LocalTicks;
 using test_support::ThrowawayFolder;
@@ -66,7 +67,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             wchar_t name[16];
             std::swprintf(name, 16, L"REC%02d.WAV", i + 1);
-            const std::int64_t write = LocalTicks(2000, 1, 1, 8, 10 * i, 11) + 1234567;
+            const std::int64_t write = LocalTicks(2000, 1, 1, 8, 0, 11) + i * 10 * kMinute + 1234567;
             File f{root_ / name, {write - kHour, write, LocalTicks(2000, 1, 3, 10, 0, 0)}};
             ASSERT_TRUE(test_support::MakeFile(f.path, OneSecondWav()) && test_support::WriteTimes(f.path, f.old))
                 << Utf8(f.path);

@@ -135,6 +135,57 @@ std::wstring LineText(const ClockLine& line, bool recorderChosen) {
     return line.text + (recorderChosen ? line.recorderText : std::wstring()) + line.referenceText;
 }
 
+std::vector<std::size_t> StretchesCorrected(const retime::ClockCheck& check, const retime::Correction& correction,
+                                            const std::vector<std::size_t>& referenceFiles) {
+    std::vector<std::size_t> stretches;
+    if (!AnyFound(check))
+        return stretches;
+    switch (correction.source) {
+    case retime::OffsetSource::kNone:
+        return stretches;
+    case retime::OffsetSource::kShift:
+        if (correction.shift == 0)
+            return stretches;
+        for (std::size_t k = 0; k < check.stretches.size(); ++k)
+            if (Found(check.stretches[k]))
+                stretches.push_back(k);
+        break;
+    case retime::OffsetSource::kRecorderNow:
+        stretches.push_back(check.stretches.size() - 1);
+        break;
+    case retime::OffsetSource::kReference:
+        for (const std::size_t file : referenceFiles)
+            if (file < check.recordings.size() && check.recordings[file].stretch != retime::kNoRecording)
+                stretches.push_back(check.recordings[file].stretch);
+        std::sort(stretches.begin(), stretches.end());
+        stretches.erase(std::unique(stretches.begin(), stretches.end()), stretches.end());
+        break;
+    }
+    if (stretches.size() == check.stretches.size())
+        stretches.clear();
+    return stretches;
+}
+
+std::vector<std::u16string> FilesOf(const retime::ClockCheck& check, const std::vector<retime::FileFacts>& files,
+                                    const std::vector<std::size_t>& stretches) {
+    std::vector<std::u16string> paths;
+    for (std::size_t i = 0; i < check.recordings.size() && i < files.size(); ++i)
+        if (std::find(stretches.begin(), stretches.end(), check.recordings[i].stretch) != stretches.end())
+            paths.push_back(files[i].path);
+    return paths;
+}
+
+std::wstring OnlyText(const retime::ClockCheck& check, const std::vector<retime::FileFacts>& files,
+                      const std::vector<std::size_t>& stretches) {
+    std::wstring names;
+    for (const std::size_t k : stretches) {
+        const ClockStretch& s = check.stretches[k];
+        names += (names.empty() ? L"" : clock_texts::kAnd.get()) +
+                 clock_texts::Recordings(NameText(files[s.first]), s.count);
+    }
+    return names.empty() ? names : clock_texts::Only(names);
+}
+
 std::wstring StretchCell(const retime::ClockCheck& check, std::size_t file) {
     if (file >= check.recordings.size() || check.recordings[file].stretch == retime::kNoRecording || !AnyFound(check))
         return L"";

@@ -40,6 +40,19 @@ ClockLine ClockLineOf(const retime::ClockCheck& check, const std::vector<retime:
 // The line's words: what was found, the recorder's time while `recorderChosen`, the references.
 std::wstring LineText(const ClockLine& line, bool recorderChosen);
 
+// The stretches a correction is for while the line shows them: the recorder's time is the newest
+// stretch's clock, a shift is for the wrong and undecided ones, a reference for its own (the
+// files holding one, `referenceFiles`). Empty, for every file, while nothing is found, without a
+// correction, or when that takes in every stretch.
+std::vector<std::size_t> StretchesCorrected(const retime::ClockCheck& check, const retime::Correction& correction,
+                                            const std::vector<std::size_t>& referenceFiles);
+// Those stretches' files, by their paths in `files` (for Correction::only).
+std::vector<std::u16string> FilesOf(const retime::ClockCheck& check, const std::vector<retime::FileFacts>& files,
+                                    const std::vector<std::size_t>& stretches);
+// What the line adds for them: "。只修正 REC005 起的 8 个录音，其余录音的时间不变"; "" for none.
+std::wstring OnlyText(const retime::ClockCheck& check, const std::vector<retime::FileFacts>& files,
+                      const std::vector<std::size_t>& stretches);
+
 // True when a stretch of `check` is wrong or undecided: the list then shows the stretches.
 bool AnyFound(const retime::ClockCheck& check);
 // The stretch column's cell of a file: its stretch's number where something is found, else "".

@@ -49,6 +49,12 @@ inline std::wstring RightClick(const std::wstring& names, const std::wstring& it
     return Pick(L"。请右击 ", L"。請以右鍵按一下 ", L". Right-click ") + names +
            Pick(L"，选“", L"，選「", L" and choose “") + item + Pick(L"”", L"」", L"”");
 }
+// The correction is for some stretches only: "。只修正 REC005 起的 8 个录音，其余录音的时间不变".
+inline std::wstring Only(const std::wstring& stretches) {
+    return Pick(L"。只修正 ", L"。只修正 ", L". Only ") + stretches +
+           Pick(L"，其余录音的时间不变", L"，其餘錄音的時間不變",
+                L" are corrected; the other recordings keep their times");
+}
 
 // A duration's units, largest first.
 inline constexpr Text kUnits[] = {

@@ -153,7 +153,8 @@ TEST_F(ClockWindowTest, AResetIsShownAboveTheListWithItsStretchesAndTheRecorders
     List();
     ASSERT_TRUE(PumpUntil([&] { return LineShown(); }));
     EXPECT_EQ(LineText(), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过"
-                          L"。已选“按录音笔当前显示的时间”，请填上录音笔此刻显示的时间");
+                          L"。已选“按录音笔当前显示的时间”，请填上录音笔此刻显示的时间"
+                          L"。只修正 REC005 起的 8 个录音，其余录音的时间不变");
     // The list moved down under the line, its bottom where it was.
     const RECT line = Place(kClockLine), list = Place(kFileList);
     EXPECT_LE(line.bottom, list.top);
@@ -188,6 +189,37 @@ TEST_F(ClockWindowTest, AResetIsShownAboveTheListWithItsStretchesAndTheRecorders
     EXPECT_EQ(Cell(0, kStretch), L"");
 }
 
+// The recorder's time proposed and given corrects the newest stretch alone: REC001..REC004,
+// right, stay unchanged in the preview (the plan "开始修改" writes is made the same way).
+TEST_F(ClockWindowTest, TheProposedRecordersTimeCorrectsItsStretchAlone) {
+    const std::wstring drives = journals_.File(L"drives.txt", test_support::Utf8(files_.Path()) + "\r\n");
+    test_support::ScopedVariable removable(L"TOLLEX_RETIMER_TEST_REMOVABLE", drives.c_str());
+    Open();
+    Lay({{1, LocalTicks(2026, 1, 2, 9, 0, 0)}, {5, LocalTicks(2000, 1, 1, 0, 0, 0)}}, 12);
+    List();
+    ASSERT_TRUE(PumpUntil([&] { return LineShown(); }));
+    ASSERT_TRUE(win::ButtonView(window_->Control(kRecorderRadio)).Checked());
+    // The recorder shows 2000-01-01 20:00: its clock is some 26 years behind.
+    SYSTEMTIME shows{2000, 1, 0, 1, 20, 0, 0, 0};
+    HWND picker = window_->Control(kRecorderPicker);
+    ::SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&shows));
+    NMDATETIMECHANGE change{};
+    change.nmhdr = {picker, static_cast<UINT_PTR>(kRecorderPicker), static_cast<UINT>(DTN_DATETIMECHANGE)};
+    change.dwFlags = GDT_VALID;
+    change.st = shows;
+    ::SendMessageW(window_->Handle(), WM_NOTIFY, kRecorderPicker, reinterpret_cast<LPARAM>(&change));
+    EXPECT_EQ(LineText(), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过"
+                          L"。已选“按录音笔当前显示的时间”，请填上录音笔此刻显示的时间"
+                          L"。只修正 REC005 起的 8 个录音，其余录音的时间不变");
+    for (int row = 0; row < 12; ++row) {
+        SCOPED_TRACE(row);
+        if (row < 4)
+            EXPECT_EQ(Cell(row, kNewLastWrite), Cell(row, kLastWrite));
+        else
+            EXPECT_NE(Cell(row, kNewLastWrite).substr(0, 4), L"2000");
+    }
+}
+
 TEST_F(ClockWindowTest, AWayChosenBeforeTheCheckComesStaysChosen) {
     const std::wstring drives = journals_.File(L"drives.txt", test_support::Utf8(files_.Path()) + "\r\n");
     test_support::ScopedVariable removable(L"TOLLEX_RETIMER_TEST_REMOVABLE", drives.c_str());
@@ -200,7 +232,9 @@ TEST_F(ClockWindowTest, AWayChosenBeforeTheCheckComesStaysChosen) {
     ASSERT_TRUE(PumpUntil([&] { return LineShown(); }));
     EXPECT_TRUE(win::ButtonView(window_->Control(kShiftRadio)).Checked());
     EXPECT_FALSE(win::ButtonView(window_->Control(kRecorderRadio)).Checked());
-    EXPECT_EQ(LineText(), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过");
+    // The hour typed is for the wrong stretch alone.
+    EXPECT_EQ(LineText(), L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过"
+                          L"。只修正 REC005 起的 8 个录音，其余录音的时间不变");
 }
 
 TEST_F(ClockWindowTest, OffTheRecorderTheNewestResetAsksForAReference) {
