@@ -1,0 +1,138 @@
+// The import window's source list: the drives as a worker counts them, and the folders chosen.
+#include "retimer/import_window/import_window.h"
+
+#include "retimer/import_window/import_window_messages.h"
+#include "retimer/window/clock_line_view.h"
+#include "retimer/window/model/clock_texts.h"
+#include "retimer/window/com_ptr.h"
+#include "win32/control_views.h"
+#include "retimer/window/model/display.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/import_window/drives.h"
+#include "retimer/import_window/import_folder_setting.h"
+#include "retimer/import_window/model/import_texts.h"
+#include "retimer/import_window/model/import_view.h"
+#include "retimer/engine/long_path.h"
+#include "core/paths.h"
+#include "retimer/engine/wide.h"
+#include "retimer/window/message_font.h"
+#include "win32/module_path.h"
+#include "win32/process_start.h"
+#include "retimer/window/picker_time.h"
+#include "retimer/window/reference_dialog.h"
+#include "retimer/window/reference_menu.h"
+#include "retimer/window/shell_dialog.h"
+#include "win32/system_error_text.h"
+#include "retimer/engine/system_zone.h"
+#include "retimer/engine/test_seams.h"
+#include "retimer/window/window_class.h"
+#include "retimer/window/window_dlls.h"
+#include "retimer/window/window_support.h"
+
+#include <commctrl.h>
+#include <dbt.h>
+#include <windowsx.h>
+#include <algorithm>
+
+namespace tollex::retimer::import_window {
+
+void ImportWindow::FillDrives(bool refresh) {
+    refreshAfterCount_ = refreshAfterCount_ || refresh;
+    if (counting_) {
+        recount_ = true;
+        return;
+    }
+    countFolders_ = browsed_;
+    counting_ = true;
+    ::SetPropW(Handle(), kCountingProperty, reinterpret_cast<HANDLE>(1));
+    const auto count = [this] { counted_ = DrivesAndFolders(countFolders_); };
+    const bool started = countWorker_.Start([this, count] {
+        count();
+        ::PostMessageW(Handle(), kDrivesCounted, 0, 0);
+    });
+    if (!started) { // without a thread, here
+        count();
+        ::PostMessageW(Handle(), kDrivesCounted, 0, 0);
+    }
+}
+
+void ImportWindow::OnDrivesCounted() {
+    if (!counting_)
+        return;
+    countWorker_.Join();
+    counting_ = false;
+    if (recount_) {
+        // Counted before the drives or the folders changed again: counted once more.
+        recount_ = false;
+        FillDrives();
+        return;
+    }
+    const std::wstring before = Source();
+    ShowDrives(counted_);
+    counted_.clear();
+    ::RemovePropW(Handle(), kCountingProperty);
+    const bool refresh = refreshAfterCount_ || Source() != before;
+    refreshAfterCount_ = false;
+    if (refresh)
+        Refresh();
+}
+
+void ImportWindow::ShowDrives(const std::vector<Drive>& drives) {
+    const std::wstring shown = choose_.empty() ? Source() : choose_;
+    choose_.clear();
+    HWND combo = Control(kDriveCombo);
+    // A folder chosen by "浏览…" stays in the list; the drives are asked again.
+    const bool wasQuiet = quiet_;
+    quiet_ = true;
+    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    sources_.clear();
+    for (const Drive& d : drives) {
+        ::SendMessageW(combo, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(DriveText(d.root, d.label, d.recordings).c_str()));
+        sources_.push_back(d.root);
+    }
+    if (sources_.empty()) {
+        ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(import_texts::kNoDrive.get()));
+        ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    } else {
+        const auto at = std::find(sources_.begin(), sources_.end(), shown);
+        ::SendMessageW(combo, CB_SETCURSEL, at == sources_.end() ? 0 : at - sources_.begin(), 0);
+    }
+    quiet_ = wasQuiet;
+}
+
+std::wstring ImportWindow::Source() const {
+    const LRESULT pick = Handle() ? ::SendMessageW(Control(kDriveCombo), CB_GETCURSEL, 0, 0) : -1;
+    return pick >= 0 && static_cast<std::size_t>(pick) < sources_.size() ? sources_[static_cast<std::size_t>(pick)]
+                                                                         : std::wstring();
+}
+
+std::wstring ImportWindow::Folder() const {
+    std::wstring folder = win::ControlView(Control(kFolderEdit)).Text();
+    while (!folder.empty() && (folder.back() == L' ' || folder.back() == L'\\'))
+        folder.pop_back();
+    if (folder.empty())
+        return folder;
+    return FullPath(folder).value_or(folder);
+}
+
+void ImportWindow::BrowseSource() {
+    window::ComApartment com;
+    const std::vector<std::wstring> picked = window::AskForFolder(Handle());
+    if (picked.empty())
+        return;
+    if (std::find(browsed_.begin(), browsed_.end(), picked[0]) == browsed_.end())
+        browsed_.push_back(picked[0]);
+    // Chosen, and planned, once the list with it is counted.
+    choose_ = picked[0];
+    FillDrives(true);
+}
+
+void ImportWindow::BrowseFolder() {
+    window::ComApartment com;
+    const std::vector<std::wstring> picked = window::AskForFolder(Handle());
+    if (!picked.empty())
+        ::SetWindowTextW(Control(kFolderEdit), picked[0].c_str()); // EN_CHANGE plans again
+}
+
+} // namespace tollex::retimer::import_window

@@ -1,0 +1,19 @@
+// What the parts of the import window share: the messages its workers post to it, and the
+// clock setter it offers to start.
+#pragma once
+
+#include "retimer/window/window_support.h"
+
+#include <windows.h>
+
+namespace tollex::retimer::import_window {
+
+inline constexpr wchar_t kClockSetter[] = L"tickora.exe";
+using window::kRunDone;
+using window::kRunProgress;
+// The plan worker's plan is done.
+inline constexpr UINT kPlanDone = WM_APP + 40;
+// The count worker's drive list is counted.
+inline constexpr UINT kDrivesCounted = WM_APP + 41;
+
+} // namespace tollex::retimer::import_window

@@ -1,0 +1,152 @@
+// The import window's preview: the request read from the controls, planned on a worker, shown.
+#include "retimer/import_window/import_window.h"
+
+#include "retimer/import_window/import_window_messages.h"
+#include "retimer/window/clock_line_view.h"
+#include "retimer/window/model/clock_texts.h"
+#include "retimer/window/com_ptr.h"
+#include "win32/control_views.h"
+#include "retimer/window/model/display.h"
+#include "retimer/logic/stamp.h"
+#include "retimer/import_window/drives.h"
+#include "retimer/import_window/import_folder_setting.h"
+#include "retimer/import_window/model/import_texts.h"
+#include "retimer/import_window/model/import_view.h"
+#include "retimer/engine/long_path.h"
+#include "core/paths.h"
+#include "retimer/engine/wide.h"
+#include "retimer/window/message_font.h"
+#include "win32/module_path.h"
+#include "win32/process_start.h"
+#include "retimer/window/picker_time.h"
+#include "retimer/window/reference_dialog.h"
+#include "retimer/window/reference_menu.h"
+#include "retimer/window/shell_dialog.h"
+#include "win32/system_error_text.h"
+#include "retimer/engine/system_zone.h"
+#include "retimer/engine/test_seams.h"
+#include "retimer/window/window_class.h"
+#include "retimer/window/window_dlls.h"
+#include "retimer/window/window_support.h"
+
+#include <commctrl.h>
+#include <dbt.h>
+#include <windowsx.h>
+#include <algorithm>
+
+namespace tollex::retimer::import_window {
+
+ImportRequest ImportWindow::ReadRequest() const {
+    ImportRequest r;
+    r.source = Source();
+    r.folder = Folder();
+    r.dayFolders = win::ButtonView(Control(kDayFoldersCheck)).Checked();
+    r.datedNames = win::ButtonView(Control(kDatedNameRadio)).Checked();
+    r.remove = win::ButtonView(Control(kRemoveCheck)).Checked();
+    r.correction = panel_.Read();
+    // A reference counts while its recording is still there below the source.
+    const std::wstring below = paths::WithTrailingSeparator(r.source);
+    if (r.correction.source == retime::OffsetSource::kReference && !below.empty())
+        for (const auto& [path, real] : references_)
+            if (path.starts_with(below) && ::GetFileAttributesW(LongPath(path).c_str()) != INVALID_FILE_ATTRIBUTES)
+                r.correction.references.push_back({U16(path), real});
+    r.clock = ClockNow();
+    r.clock.utcNow = recorderClock_.utcNow; // the recorder's offset is fixed by when its time was typed
+    // The stretches of the last check that the correction is for; OnPlanDone plans again where
+    // this plan's check finds others.
+    r.correction.only = CorrectedPaths(requestClock_, r.correction);
+    return r;
+}
+
+void ImportWindow::Refresh(bool forRun) {
+    if (!Handle() || quiet_ || running_)
+        return;
+    if (planning_) {
+        replan_ = true;
+        // A plan for the run asked for ("开始导入") stays one when the inputs change under it.
+        replanForRun_ = replanForRun_ || forRun || planForRun_;
+        return;
+    }
+    StartPlan(forRun);
+}
+
+void ImportWindow::StartPlan(bool forRun) {
+    planRequest_ = ReadRequest();
+    planForRun_ = forRun;
+    planning_ = true;
+    ::SetPropW(Handle(), kPlanningProperty, reinterpret_cast<HANDLE>(1));
+    const auto plan = [this] {
+        // Tests only: each plan takes this much longer.
+        if (const auto pause = TestSeamNumber(L"TOLLEX_RETIMER_TEST_PLAN_DELAY"))
+            ::Sleep(static_cast<DWORD>(*pause));
+        const ImportRequest& request = planRequest_;
+        planned_ = request.source.empty() || request.folder.empty() ? PreparedImport{}
+                                                                    : PrepareRequest(request, planForRun_, &memo_);
+        planFound_ = FindClock(planned_, request.clock);
+    };
+    const bool started = planWorker_.Start([this, plan] {
+        plan();
+        ::PostMessageW(Handle(), kPlanDone, 0, 0);
+    });
+    if (!started) { // without a thread, here
+        plan();
+        ::PostMessageW(Handle(), kPlanDone, 0, 0);
+    }
+}
+
+void ImportWindow::OnPlanDone() {
+    if (!planning_)
+        return;
+    planWorker_.Join();
+    planning_ = false;
+    if (replan_) {
+        // Made of inputs that are no longer the window's: dropped, its recordings let go.
+        const bool forRun = replanForRun_;
+        replan_ = replanForRun_ = false;
+        planned_ = PreparedImport{};
+        StartPlan(forRun);
+        return;
+    }
+    if (CorrectedPaths(planFound_, planRequest_.correction) != planRequest_.correction.only) {
+        // Its recordings' stretches are not those the correction was given for: never shown, nor run.
+        requestClock_ = std::move(planFound_);
+        planFound_ = ClockFound{};
+        const bool forRun = planForRun_;
+        planned_ = PreparedImport{};
+        StartPlan(forRun);
+        return;
+    }
+    requestClock_ = planFound_;
+    prepared_ = std::move(planned_);
+    planned_ = PreparedImport{};
+    found_ = std::move(planFound_);
+    planFound_ = ClockFound{};
+    shownStretches_ = StretchesCorrected(found_, planRequest_.correction);
+    planClock_ = planRequest_.clock;
+    ShowPlan();
+    if (clockReplan_ && !planForRun_) { // the way the clock check proposed, planned at once
+        clockReplan_ = false;
+        StartPlan(false);
+        return;
+    }
+    clockReplan_ = false;
+    ::RemovePropW(Handle(), kPlanningProperty);
+    if (planForRun_)
+        StartRun();
+}
+
+void ImportWindow::ShowPlan() {
+    const ImportRequest& request = planRequest_;
+    items_ = ItemsOf(prepared_.plan, planClock_, false);
+    MarkReferences();
+    std::wstring summary = PreviewText(items_);
+    if (!prepared_.ok && !request.source.empty() && !request.folder.empty())
+        summary = import_texts::kCannot + window::ReasonText(prepared_.error);
+    ::SetWindowTextW(Control(kExampleLabel), ExampleText(request.folder, items_).c_str());
+    ::SetWindowTextW(Control(kSummaryLabel), summary.c_str());
+    ListView_SetItemCountEx(list_, static_cast<int>(items_.size()), LVSICF_NOSCROLL);
+    ::InvalidateRect(list_, nullptr, FALSE);
+    ShowClock();
+}
+
+} // namespace tollex::retimer::import_window
