@@ -2,6 +2,8 @@
 
 #include "retimer/logic/import_plan.h"
 #include "retimer/engine/long_path.h"
+#include "retimer/engine/recorder_files.h"
+#include "core/paths.h"
 #include "win32/unique_handle.h"
 #include "retimer/engine/wide.h"
 
@@ -11,9 +13,6 @@ namespace tollex::retimer {
 
 namespace {
 
-constexpr std::wstring_view kLong = L"\\\\?\\";
-constexpr std::wstring_view kLongUnc = L"\\\\?\\UNC\\";
-
 win::UniqueFile OpenFolder(const std::wstring& path) {
     // "E:" is the drive's root (the text check takes FOLDER without its last '\').
     const std::wstring folder = path.size() == 2 && path[1] == L':' ? path + L"\\" : path;
@@ -22,24 +21,10 @@ win::UniqueFile OpenFolder(const std::wstring& path) {
                                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
-std::optional<std::wstring> FinalPathOf(HANDLE file) {
-    std::wstring name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = ::GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()),
-                                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (n == 0)
-            return std::nullopt;
-        if (n < name.size()) {
-            name.resize(n);
-            break;
-        }
-        name.assign(n + 1, L'\0');
-    }
-    if (name.starts_with(kLongUnc))
-        return L"\\\\" + name.substr(kLongUnc.size());
-    if (name.starts_with(kLong))
-        return name.substr(kLong.size());
-    return name;
+// Its final path in the plain form.
+std::optional<std::wstring> PlainFinalPathOf(HANDLE file) {
+    const std::optional<std::wstring> name = FinalPathOf(file);
+    return name ? std::optional(paths::WithoutLongPrefix(std::wstring_view(*name))) : std::nullopt;
 }
 
 retime::FolderId IdOf(HANDLE file) {
@@ -85,7 +70,7 @@ std::optional<FolderMark> MarkOf(const std::wstring& fullPath) {
     while (path) {
         win::UniqueFile folder = OpenFolder(*path);
         if (folder) {
-            const auto finalPath = FinalPathOf(folder.get());
+            const auto finalPath = PlainFinalPathOf(folder.get());
             return FolderMark{*path, finalPath.value_or(*path), IdOf(folder.get())};
         }
         if (!Missing(::GetLastError()))
@@ -99,7 +84,7 @@ bool StillTheSame(const FolderMark& mark) {
     win::UniqueFile folder = OpenFolder(mark.path);
     if (!folder)
         return false;
-    const auto finalPath = FinalPathOf(folder.get());
+    const auto finalPath = PlainFinalPathOf(folder.get());
     return retime::FoldedPath(U16(finalPath.value_or(mark.path))) == retime::FoldedPath(U16(mark.finalPath)) &&
            IdOf(folder.get()) == mark.id;
 }

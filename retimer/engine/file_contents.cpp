@@ -52,6 +52,11 @@ std::optional<retime::ContentHash> Fingerprint(const std::wstring& path, CopyBuf
     return FingerprintOf(file.get(), buffers.First());
 }
 
+std::optional<std::string> HexHashOf(HANDLE file, CopyBuffers& buffers) {
+    const std::optional<retime::ContentHash> hash = FingerprintOf(file, buffers.First());
+    return hash ? std::optional(retime::HexDigest(*hash)) : std::nullopt;
+}
+
 std::optional<retime::ContentHash> PrintOf(HANDLE file, char* block) {
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file, &size))

@@ -24,6 +24,8 @@ bool ReadExactly(HANDLE file, char* bytes, DWORD count);
 inline constexpr std::size_t kFingerprintBytes = 256 * 1024;
 std::optional<retime::ContentHash> FingerprintOf(HANDLE file, char* block);
 std::optional<retime::ContentHash> Fingerprint(const std::wstring& path, CopyBuffers& buffers);
+// The same in hex, as the journal writes it.
+std::optional<std::string> HexHashOf(HANDLE file, CopyBuffers& buffers);
 // The SHA-256 of the file's last kPrintBytes (all of it when smaller), read through `block` (of
 // kFingerprintBytes): equal for equal files, and one read whatever their size (on a FUSE volume
 // under Wine each read costs about a millisecond, whatever its size). The end, not the start:

@@ -2,6 +2,7 @@
 
 #include "retimer/logic/reason_codes.h"
 
+#include "retimer/engine/file_contents.h"
 #include "retimer/engine/file_error.h"
 #include "retimer/engine/handle_times.h"
 #include "retimer/logic/import_retime.h"
@@ -60,21 +61,6 @@ DWORD Move(const std::wstring& from, const std::wstring& to) {
 }
 
 } // namespace
-
-std::optional<std::string> HexHashOf(HANDLE file, CopyBuffers& buffers) {
-    LARGE_INTEGER start{};
-    if (!::SetFilePointerEx(file, start, nullptr, FILE_BEGIN))
-        return std::nullopt;
-    retime::Sha256 hash;
-    for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file, buffers.First(), static_cast<DWORD>(CopyBuffers::kBlock), &got, nullptr))
-            return std::nullopt;
-        if (got == 0)
-            return retime::HexDigest(hash.Finish());
-        hash.Update(buffers.First(), got);
-    }
-}
 
 void FindCopiesToRetime(retime::ImportPlan& plan, const std::wstring& journalFolder, CopyBuffers& buffers) {
     std::vector<std::pair<std::size_t, retime::FoundCopy>> found;

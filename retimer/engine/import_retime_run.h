@@ -28,8 +28,4 @@ void FindCopiesToRetime(retime::ImportPlan& plan, const std::wstring& journalFol
 Copied RetimeCopy(retime::ImportEntry& e, retime::VolumeKind volume, const retime::Clock& clock, CopyBuffers& buffers,
                   const Naming& naming);
 
-// The SHA-256 (hex) of all the bytes of an open file, read from its start; nothing when it
-// cannot be read.
-std::optional<std::string> HexHashOf(HANDLE file, CopyBuffers& buffers);
-
 } // namespace tollex::retimer

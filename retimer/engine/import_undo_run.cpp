@@ -2,11 +2,13 @@
 
 #include "retimer/logic/reason_codes.h"
 
+#include "retimer/engine/file_contents.h"
 #include "retimer/engine/file_error.h"
 #include "retimer/engine/handle_times.h"
 #include "retimer/engine/import_copy.h"
 #include "retimer/engine/listing.h"
 #include "retimer/engine/long_path.h"
+#include "retimer/engine/recorder_files.h"
 #include "retimer/logic/sha256.h"
 #include "win32/unique_handle.h"
 #include "retimer/engine/wide.h"
@@ -33,35 +35,8 @@ std::optional<retime::FileNow> FileNow(const std::u16string& path) {
 // The path the system reached the open file or folder by, links followed, folded for
 // comparison; nothing when it does not say.
 std::optional<std::u16string> FinalPath(HANDLE file) {
-    std::wstring path(1024, L'\0');
-    for (;;) {
-        const DWORD n =
-            ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
-        if (n == 0)
-            return std::nullopt;
-        if (n < path.size()) {
-            path.resize(n);
-            return retime::FoldedPath(U16(path));
-        }
-        path.resize(n + 1);
-    }
-}
-
-// The SHA-256 of all the bytes of an open file, read from its start; nothing when it cannot be
-// read.
-std::optional<std::string> HashOf(HANDLE file, CopyBuffers& buffers) {
-    LARGE_INTEGER start{};
-    if (!::SetFilePointerEx(file, start, nullptr, FILE_BEGIN))
-        return std::nullopt;
-    retime::Sha256 hash;
-    for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file, buffers.First(), static_cast<DWORD>(CopyBuffers::kBlock), &got, nullptr))
-            return std::nullopt;
-        if (got == 0)
-            return retime::HexDigest(hash.Finish());
-        hash.Update(buffers.First(), got);
-    }
+    const std::optional<std::wstring> path = FinalPathOf(file);
+    return path ? std::optional(retime::FoldedPath(U16(*path))) : std::nullopt;
 }
 
 bool SameFile(HANDLE a, HANDLE b) {
@@ -134,7 +109,7 @@ CopyUndone Undo(const retime::CopyEntry& c, const std::optional<retime::ImportRe
         u.reason = retime::Reason(retime::Why::kKeptLinkOut);
         return u;
     }
-    const std::optional<std::string> copyHash = HashOf(copy.get(), buffers);
+    const std::optional<std::string> copyHash = HexHashOf(copy.get(), buffers);
     win::UniqueFile recording = OpenRecording(Wide(c.source));
     if (recording && SameFile(copy.get(), recording.get())) {
         u.verdict = retime::CopyVerdict::kOnlyCopy;
@@ -142,7 +117,7 @@ CopyUndone Undo(const retime::CopyEntry& c, const std::optional<retime::ImportRe
         return u;
     }
     const std::optional<std::string> recordingHash =
-        recording ? HashOf(recording.get(), buffers) : std::optional<std::string>();
+        recording ? HexHashOf(recording.get(), buffers) : std::optional<std::string>();
     const retime::CopyJudgement bytes = retime::JudgeCopyBytes(c, *result, copyHash, recordingHash);
     u.verdict = bytes.verdict;
     u.reason = bytes.reason;
@@ -180,7 +155,7 @@ MoveUndone UndoMove(const retime::MoveEntry& m, const std::optional<retime::Impo
         u.reason = retime::Reason(retime::Why::kKeptLinkOut);
         return u;
     }
-    const retime::MoveJudgement bytes = retime::JudgeMoveBytes(m, HashOf(copy.get(), buffers));
+    const retime::MoveJudgement bytes = retime::JudgeMoveBytes(m, HexHashOf(copy.get(), buffers));
     u.verdict = bytes.verdict;
     u.reason = bytes.reason;
     if (u.verdict != retime::MoveVerdict::kMoveBack || dryRun)
