@@ -13,7 +13,7 @@
 #include "retimer/import_window/model/import_control_ids.h"
 #include "retimer/import_window/model/import_layout.h"
 #include "retimer/import_window/model/import_texts.h"
-#include "retimer/window/model/texts.h"
+#include "retimer/ui/model/texts.h"
 #include "win32/unique_handle.h"
 
 #include <windows.h>

@@ -13,8 +13,8 @@
 // thread, as a plain program would: FindFirstFileW and FindNextFileW, the *.wav, *.mp3, *.wma
 // and *.amr files, std::sort by name. Its cells are each file's name, folder and three times;
 // it reads no length and plans nothing, so the preview and status columns stay empty.
-#include "retimer/window/model/control_ids.h"
-#include "retimer/window/model/texts.h"
+#include "retimer/batch_window/model/control_ids.h"
+#include "retimer/batch_window/model/batch_texts.h"
 #include "win32/unique_handle.h"
 
 #include <windows.h>
@@ -25,7 +25,7 @@
 
 #ifdef FLOOR_BATCH
 #include "bench/command_argument.h"
-#include "retimer/window/model/layout.h"
+#include "retimer/batch_window/model/layout.h"
 
 #include <iterator>
 #include <string>
@@ -34,11 +34,11 @@
 
 namespace {
 
-using namespace tollex::retimer::window;
+using namespace tollex::retimer::batch_window;
 namespace texts = tollex::retimer::texts;
 
 constexpr int kRows = 10000;
-// The list's columns (texts::kColumns), as far as a floor fills them.
+// The list's columns (batch_texts::kColumns), as far as a floor fills them.
 enum Column { kName, kFolder, kLength, kCreation, kLastWrite, kLastAccess };
 unsigned dpi = 96;
 
@@ -108,16 +108,16 @@ constexpr DWORD kUnit = SS_LEFT | SS_CENTERIMAGE;
 constexpr DWORD kLine = SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS;
 // The batch window's controls in the order it makes them (its tab order).
 const Control kControls[] = {
-    {WC_BUTTONW, texts::kAddFiles, kButton, kAddFilesButton},
-    {WC_BUTTONW, texts::kAddFolder, kButton, kAddFolderButton},
-    {WC_BUTTONW, texts::kSubfolders, kCheck, kSubfoldersCheck},
-    {WC_BUTTONW, texts::kRemove, kButton, kRemoveButton},
-    {WC_BUTTONW, texts::kClear, kButton, kClearButton},
-    {WC_BUTTONW, texts::kImportFromRecorder, kButton, kImportButton},
-    {WC_BUTTONW, texts::kSendToAdd, kButton, kSendToButton},
+    {WC_BUTTONW, batch_texts::kAddFiles, kButton, kAddFilesButton},
+    {WC_BUTTONW, batch_texts::kAddFolder, kButton, kAddFolderButton},
+    {WC_BUTTONW, batch_texts::kSubfolders, kCheck, kSubfoldersCheck},
+    {WC_BUTTONW, batch_texts::kRemove, kButton, kRemoveButton},
+    {WC_BUTTONW, batch_texts::kClear, kButton, kClearButton},
+    {WC_BUTTONW, batch_texts::kImportFromRecorder, kButton, kImportButton},
+    {WC_BUTTONW, batch_texts::kSendToAdd, kButton, kSendToButton},
     {WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, kFileList,
      WS_EX_CLIENTEDGE},
-    {WC_BUTTONW, texts::kHowGroup, BS_GROUPBOX, kHowGroup},
+    {WC_BUTTONW, batch_texts::kHowGroup, BS_GROUPBOX, kHowGroup},
     {WC_BUTTONW, texts::kByShift, WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON, kShiftRadio},
     {WC_BUTTONW, texts::kLater, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, kLaterRadio},
     {WC_BUTTONW, texts::kEarlier, BS_AUTORADIOBUTTON, kEarlierRadio},
@@ -137,16 +137,16 @@ const Control kControls[] = {
     {WC_STATICW, texts::kReferenceHint, kLine, kReferenceHint},
     {WC_BUTTONW, texts::kByRecorder, WS_TABSTOP | BS_RADIOBUTTON, kRecorderRadio},
     {DATETIMEPICK_CLASSW, L"", WS_TABSTOP | WS_GROUP | DTS_UPDOWN, kRecorderPicker},
-    {WC_STATICW, texts::kRecorderHint, kLine, kRecorderHint},
-    {WC_BUTTONW, texts::kWhichGroup, BS_GROUPBOX, kWhichGroup},
-    {WC_BUTTONW, texts::kCreation, kCheck | WS_GROUP, kCreationCheck},
-    {WC_BUTTONW, texts::kLastWrite, kCheck, kLastWriteCheck},
-    {WC_BUTTONW, texts::kLastAccess, kCheck, kLastAccessCheck},
+    {WC_STATICW, batch_texts::kRecorderHint, kLine, kRecorderHint},
+    {WC_BUTTONW, batch_texts::kWhichGroup, BS_GROUPBOX, kWhichGroup},
+    {WC_BUTTONW, batch_texts::kCreation, kCheck | WS_GROUP, kCreationCheck},
+    {WC_BUTTONW, batch_texts::kLastWrite, kCheck, kLastWriteCheck},
+    {WC_BUTTONW, batch_texts::kLastAccess, kCheck, kLastAccessCheck},
     {WC_BUTTONW, texts::kStartFromLength, kCheck | BS_MULTILINE, kStartFromLengthCheck},
     {WC_STATICW, L"", kLine, kSummaryLabel},
     {WC_COMBOBOXW, L"", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL, kRunsCombo},
-    {WC_BUTTONW, texts::kUndo, kButton, kUndoButton},
-    {WC_BUTTONW, texts::kApply, kButton, kApplyButton},
+    {WC_BUTTONW, batch_texts::kUndo, kButton, kUndoButton},
+    {WC_BUTTONW, batch_texts::kApply, kButton, kApplyButton},
     {PROGRESS_CLASSW, L"", 0, kProgressBar, 0, false},
     {WC_STATICW, L"", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS, kCurrentFileLabel, 0, false},
     {WC_BUTTONW, texts::kCancel, kButton, kCancelButton, 0, false},
@@ -219,7 +219,7 @@ void Cell(NMLVDISPINFOW& info) {
         lstrcpynW(text, folder.c_str(), size);
         break;
     case kLength:
-        lstrcpynW(text, texts::kLengthReading, size);
+        lstrcpynW(text, batch_texts::kLengthReading, size);
         break;
     case kCreation:
         Stamp(r.creation, text, size);
@@ -334,7 +334,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const int width = std::min<int>(S(1180), work.right - work.left);
     const int height = std::min<int>(S(700), work.bottom - work.top);
     HWND hwnd =
-        CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, L"FloorList", texts::kTitle,
+        CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, L"FloorList", batch_texts::kTitle,
                         WS_OVERLAPPEDWINDOW, work.left + (work.right - work.left - width) / 2,
                         work.top + (work.bottom - work.top - height) / 2, width, height, nullptr,
                         nullptr, instance, nullptr);
@@ -347,7 +347,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER |
                                                 LVS_EX_HEADERDRAGDROP | LVS_EX_LABELTIP);
     int c = 0;
-    for (const wchar_t* caption : texts::kColumns) {
+    for (const wchar_t* caption : batch_texts::kColumns) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
         column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;

@@ -1,6 +1,6 @@
 // retimer: the batch corrector of recording times, from its command line.
 #include "retimer/logic/arguments.h"
-#include "retimer/window/batch_window.h"
+#include "retimer/batch_window/batch_window.h"
 #include "retimer/cli/clock_timing.h"
 #include "retimer/cli/console.h"
 #include "retimer/import_window/import_window.h"
@@ -39,12 +39,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         code = 0;
     } else if (parsed.arguments.usage || parsed.arguments.window) {
         const retime::Arguments& a = parsed.arguments;
-        retimer::window::WindowOptions options;
+        retimer::batch_window::WindowOptions options;
         for (const auto& path : a.paths)
             options.paths.push_back(retimer::Wide(path));
         options.recurse = a.recurse;
         options.journalFolder = a.journalDir ? retimer::Wide(*a.journalDir) : std::wstring();
-        return retimer::window::RunBatchWindow(std::move(options));
+        return retimer::batch_window::RunBatchWindow(std::move(options));
     } else if (parsed.arguments.checkClock) {
         code = retimer::RunCheckClock(parsed.arguments, console);
     } else if (parsed.arguments.undo) {

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tree=${1:-$root/build/win32}
 exe=$tree/retimer/retimer.exe
-poke=$tree/retimer/window/tests/retimer_window_poke.exe
+poke=$tree/retimer/batch_window/tests/retimer_batch_window_poke.exe
 # TOLLEX_SHOT_LANGUAGE=en (or zh-Hant) makes docs/import-en.png (import-zh-Hant.png) instead.
 # TOLLEX_SHOT_SCENE=reset makes docs/import-reset.png: a recorder whose clock was reset in the
 # middle, as the clock check's line shows it.
@@ -19,7 +19,7 @@ case $language in
   zh-Hant) title='從錄音筆匯入錄音' leaf='錄音' ;;
   *) title='从录音笔导入录音' leaf='录音' ;;
 esac
-[ -f "$exe" ] && [ -f "$poke" ] || { echo "build retimer and retimer_window_poke first" >&2; exit 1; }
+[ -f "$exe" ] && [ -f "$poke" ] || { echo "build retimer and retimer_batch_window_poke first" >&2; exit 1; }
 
 . "$root/scripts/wine-env.sh"
 export TZ=CST-8

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tree=${1:-$root/build/win32}
 exe=$tree/retimer/retimer.exe
-poke=$tree/retimer/window/tests/retimer_window_poke.exe
+poke=$tree/retimer/batch_window/tests/retimer_batch_window_poke.exe
 # TOLLEX_SHOT_SCENE=reset makes docs/retimer-reset.png: recordings of a clock reset in the
 # middle, as the clock check's line shows them.
 language=${TOLLEX_SHOT_LANGUAGE:-}
@@ -18,7 +18,7 @@ case $language in
   zh-Hant) title='錄音檔案時間批次修正' ;;
   *) title='录音文件时间批量修正' ;;
 esac
-[ -f "$exe" ] && [ -f "$poke" ] || { echo "build retimer and retimer_window_poke first" >&2; exit 1; }
+[ -f "$exe" ] && [ -f "$poke" ] || { echo "build retimer and retimer_batch_window_poke first" >&2; exit 1; }
 
 . "$root/scripts/wine-env.sh"
 export TZ=CST-8

@@ -1,6 +1,6 @@
 #include "retimer/import_window/drives.h"
 
-#include "retimer/window/removable.h"
+#include "retimer/ui/removable.h"
 
 #include "retimer/engine/import_listing.h"
 #include "retimer/engine/long_path.h"
@@ -46,7 +46,7 @@ std::size_t CountRecordings(const std::wstring& folder) {
 
 std::vector<Drive> RemovableDrives() {
     std::vector<Drive> drives;
-    if (auto seam = window::RemovableSeamRoots()) {
+    if (auto seam = ui::RemovableSeamRoots()) {
         for (std::wstring& root : *seam)
             if (Drive d = Describe(std::move(root)); d.recordings > 0)
                 drives.push_back(std::move(d));

@@ -1,7 +1,7 @@
 #include "retimer/import_window/import_clock.h"
 
 #include "core/civil_time.h"
-#include "retimer/window/model/clock_texts.h"
+#include "retimer/ui/model/clock_texts.h"
 #include "retimer/logic/natural_order.h"
 
 #include <cstdlib>
@@ -14,7 +14,7 @@ ClockFound FindClock(const PreparedImport& prepared, const retime::Clock& clock)
     for (const retime::ImportEntry& e : prepared.plan.entries)
         found.files.push_back(e.source);
     found.check = retime::CheckClock(found.files, clock, prepared.remembered);
-    found.line = window::ClockLineOf(found.check, found.files, clock);
+    found.line = ui::ClockLineOf(found.check, found.files, clock);
     found.recorders = prepared.recorders;
     for (const RecorderIdentity& r : prepared.recorders)
         if (const auto memo = RecorderMemory(r.name).Read(); memo && memo->dismissed)
@@ -30,11 +30,11 @@ std::vector<std::size_t> StretchesCorrected(const ClockFound& found, const retim
         for (std::size_t i = 0; i < found.files.size(); ++i)
             if (retime::SamePath(found.files[i].path, r.path))
                 referenceFiles.push_back(i);
-    return window::StretchesCorrected(found.check, correction, referenceFiles);
+    return ui::StretchesCorrected(found.check, correction, referenceFiles);
 }
 
 std::vector<std::u16string> CorrectedPaths(const ClockFound& found, const retime::Correction& correction) {
-    return window::FilesOf(found.check, found.files, StretchesCorrected(found, correction));
+    return ui::FilesOf(found.check, found.files, StretchesCorrected(found, correction));
 }
 
 namespace {
@@ -65,7 +65,7 @@ std::wstring OffsetSentence(retime::Ticks offset, const retime::Clock& clock) {
         return L"";
     // From what the clock shows now to the time now, in the calendar.
     const retime::Ticks now = clock.utcNow + clock.offset;
-    return clock_texts::ClockOff(offset > 0, window::SpanText(now - offset, now));
+    return clock_texts::ClockOff(offset > 0, ui::SpanText(now - offset, now));
 }
 
 std::optional<std::wstring> RefuseReference(const ClockFound& found, std::size_t row, const LocalDateTime& real,
@@ -77,8 +77,7 @@ std::optional<std::wstring> RefuseReference(const ClockFound& found, std::size_t
     for (std::size_t i = 0; i < references.size() && i < found.files.size(); ++i)
         if (references[i] && i != row)
             offsets[i] = OffsetOf(found.files[i], *references[i], clock);
-    return window::RefuseReference(found.check, found.files, offsets, row, OffsetOf(found.files[row], real, clock),
-                                   clock);
+    return ui::RefuseReference(found.check, found.files, offsets, row, OffsetOf(found.files[row], real, clock), clock);
 }
 
 } // namespace tollex::retimer::import_window
@@ -86,7 +85,7 @@ std::optional<std::wstring> RefuseReference(const ClockFound& found, std::size_t
 // The window's side.
 #include "retimer/import_window/import_window.h"
 
-#include "retimer/window/clock_line_view.h"
+#include "retimer/ui/clock_line_view.h"
 #include "win32/control_views.h"
 #include "retimer/import_window/model/import_texts.h"
 #include "retimer/engine/system_zone.h"
@@ -105,7 +104,7 @@ void ImportWindow::ShowClock() {
             std::vector<int> rows;
             for (const std::size_t file : found_.line.references)
                 rows.push_back(static_cast<int>(file)); // the list shows the plan's entries in order
-            if (window::ProposeWay(found_.line, panel_, kRecorderRadio, Control(kRecorderPicker), list_, rows) &&
+            if (ui::ProposeWay(found_.line, panel_, kRecorderRadio, Control(kRecorderPicker), list_, rows) &&
                 found_.line.recorderNow)
                 clockReplan_ = true;
         }
@@ -113,10 +112,10 @@ void ImportWindow::ShowClock() {
     // The plan shown corrects only the stretches its correction is for: the line says which.
     const std::wstring text = found.empty()
                                   ? found
-                                  : window::LineText(found_.line, win::ButtonView(Control(kRecorderRadio)).Checked()) +
-                                        window::OnlyText(found_.check, found_.files, shownStretches_);
+                                  : ui::LineText(found_.line, win::ButtonView(Control(kRecorderRadio)).Checked()) +
+                                        ui::OnlyText(found_.check, found_.files, shownStretches_);
     const bool dismiss = !found.empty() && !found_.recorders.empty();
-    const bool moved = window::ShowClockLine(Control(kClockLine), text);
+    const bool moved = ui::ShowClockLine(Control(kClockLine), text);
     ::ShowWindow(Control(kClockDismissButton), dismiss ? SW_SHOWNA : SW_HIDE);
     if (moved || dismiss != clockDismiss_) {
         clockLine_ = !text.empty();

@@ -4,7 +4,7 @@
 // offset said after an import.
 #pragma once
 
-#include "retimer/window/model/clock_line.h"
+#include "retimer/ui/model/clock_line.h"
 #include "retimer/engine/import_run.h"
 #include "core/local_date_time.h"
 
@@ -17,7 +17,7 @@ namespace tollex::retimer::import_window {
 struct ClockFound {
     std::vector<retime::FileFacts> files; // the plan's recordings, by entry (the list's rows)
     retime::ClockCheck check;
-    window::ClockLine line;
+    ui::ClockLine line;
     // The recorders with a memory: "时间没错" is remembered there. One of them remembers that the
     // user said so: no line.
     std::vector<RecorderIdentity> recorders;
@@ -30,7 +30,7 @@ ClockFound FindClock(const PreparedImport& prepared, const retime::Clock& clock)
 // What the line shows: nothing once dismissed.
 inline std::wstring LineOf(const ClockFound& found) { return found.dismissed ? std::wstring() : found.line.text; }
 
-// The stretches `correction` is for (window::StretchesCorrected), its references found among the
+// The stretches `correction` is for (ui::StretchesCorrected), its references found among the
 // recordings by path; none (every recording) once the line is dismissed.
 std::vector<std::size_t> StretchesCorrected(const ClockFound& found, const retime::Correction& correction);
 // Their recordings' paths, the plan's Correction::only.

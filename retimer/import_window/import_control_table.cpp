@@ -1,9 +1,9 @@
 #include "retimer/import_window/import_control_table.h"
 
-#include "retimer/window/control_table.h"
-#include "retimer/window/model/clock_texts.h"
+#include "retimer/batch_window/control_table.h"
+#include "retimer/ui/model/clock_texts.h"
 #include "retimer/import_window/model/import_texts.h"
-#include "retimer/window/model/texts.h"
+#include "retimer/ui/model/texts.h"
 
 #include <commctrl.h>
 
@@ -79,7 +79,7 @@ constexpr auto kSimplified = Rows(retime::Language::kSimplified);
 constexpr auto kTraditional = Rows(retime::Language::kTraditional);
 constexpr auto kEnglish = Rows(retime::Language::kEnglish);
 
-constexpr window::NumberField kNumberFields[] = {
+constexpr ui::NumberField kNumberFields[] = {
     {kDaysEdit, kDaysSpin, kDaysLabel, 999999},
     {kHoursEdit, kHoursSpin, kHoursLabel, 23},
     {kMinutesEdit, kMinutesSpin, kMinutesLabel, 59},
@@ -100,11 +100,11 @@ std::span<const ChildControl> ImportControlTable() {
                                                               kEnglish);
 }
 
-std::span<const window::NumberField> ImportNumberFields() { return kNumberFields; }
+std::span<const ui::NumberField> ImportNumberFields() { return kNumberFields; }
 
 bool MakeImportControls(HWND window, const ImportRects& layout, ImportControlHandles& made) {
     return win::MakeChildControls(
-        window, ImportControlTable(), [&](int id) { return window::ToRect(RectOf(layout, id)); }, made);
+        window, ImportControlTable(), [&](int id) { return batch_window::ToRect(RectOf(layout, id)); }, made);
 }
 
 } // namespace tollex::retimer::import_window

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "win32/child_controls.h"
-#include "retimer/window/control_table.h"
+#include "retimer/batch_window/control_table.h"
 #include "retimer/import_window/model/import_control_ids.h"
 #include "retimer/import_window/model/import_layout.h"
 
@@ -16,7 +16,7 @@ namespace tollex::retimer::import_window {
 std::span<const win::ChildControl> ImportControlTable();
 
 // The shift's number fields, as the batch window's.
-std::span<const window::NumberField> ImportNumberFields();
+std::span<const ui::NumberField> ImportNumberFields();
 
 // The controls' windows by ID, as they were made.
 using ImportControlHandles = std::array<HWND, kControlEnd - kFromLabel>;

@@ -1,9 +1,9 @@
 #include "retimer/import_window/import_folder_setting.h"
 
-#include "retimer/window/com_ptr.h"
+#include "retimer/ui/com_ptr.h"
 #include "retimer/import_window/model/import_texts.h"
 #include "win32/unique_handle.h"
-#include "retimer/window/window_dlls.h"
+#include "retimer/ui/window_dlls.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -16,8 +16,8 @@ constexpr wchar_t kKey[] = L"Software\\Tollex";
 constexpr wchar_t kValue[] = L"ImportFolder";
 
 std::wstring DocumentsFolder() {
-    window::TaskMem<wchar_t*> path;
-    if (SUCCEEDED(window::dll::SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, path.put())) && path.get())
+    ui::TaskMem<wchar_t*> path;
+    if (SUCCEEDED(ui::dll::SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, path.put())) && path.get())
         return path.get();
     return {};
 }

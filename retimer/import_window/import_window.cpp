@@ -4,11 +4,11 @@
 
 #include "retimer/import_window/import_window_messages.h"
 
-#include "retimer/window/clock_line_view.h"
-#include "retimer/window/model/clock_texts.h"
-#include "retimer/window/com_ptr.h"
+#include "retimer/ui/clock_line_view.h"
+#include "retimer/ui/model/clock_texts.h"
+#include "retimer/ui/com_ptr.h"
 #include "win32/control_views.h"
-#include "retimer/window/model/display.h"
+#include "retimer/ui/model/display.h"
 #include "retimer/logic/stamp.h"
 #include "retimer/import_window/drives.h"
 #include "retimer/import_window/import_folder_setting.h"
@@ -17,19 +17,19 @@
 #include "retimer/engine/long_path.h"
 #include "core/paths.h"
 #include "retimer/engine/wide.h"
-#include "retimer/window/message_font.h"
+#include "retimer/ui/message_font.h"
 #include "win32/module_path.h"
 #include "win32/process_start.h"
-#include "retimer/window/picker_time.h"
-#include "retimer/window/reference_dialog.h"
-#include "retimer/window/reference_menu.h"
-#include "retimer/window/shell_dialog.h"
+#include "retimer/ui/picker_time.h"
+#include "retimer/ui/reference_dialog.h"
+#include "retimer/ui/reference_menu.h"
+#include "retimer/ui/shell_dialog.h"
 #include "win32/system_error_text.h"
 #include "retimer/engine/system_zone.h"
 #include "retimer/engine/test_seams.h"
-#include "retimer/window/window_class.h"
-#include "retimer/window/window_dlls.h"
-#include "retimer/window/window_support.h"
+#include "retimer/ui/window_class.h"
+#include "retimer/ui/window_dlls.h"
+#include "retimer/ui/window_support.h"
 
 #include <commctrl.h>
 #include <dbt.h>
@@ -61,9 +61,9 @@ ImportWindow::~ImportWindow() {
 }
 
 HWND ImportWindow::Create(HINSTANCE instance) {
-    if (!window::RegisterWindowClass(instance, kClassName))
+    if (!ui::RegisterWindowClass(instance, kClassName))
         return nullptr;
-    dpi_ = window::WindowDpi(nullptr);
+    dpi_ = ui::WindowDpi(nullptr);
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     RECT frame{0, 0, S(kDefaultWidth), S(kDefaultHeight)};
@@ -92,7 +92,7 @@ LRESULT ImportWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         RECT frame{0, 0, S(kMinimumWidth), S(kMinimumHeight)};
         ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize =
-            window::SmallestFrame(Handle(), frame.right - frame.left, frame.bottom - frame.top);
+            ui::SmallestFrame(Handle(), frame.right - frame.left, frame.bottom - frame.top);
         return 0;
     }
     case WM_DPICHANGED: {
@@ -154,8 +154,8 @@ LRESULT ImportWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The batch window's panel without the times to correct: the copies get their creation and last
 // write.
-window::PanelIds ImportWindow::PanelIds() {
-    window::PanelIds ids;
+ui::PanelIds ImportWindow::PanelIds() {
+    ui::PanelIds ids;
     ids.none = kNoCorrectionRadio;
     ids.shift = kShiftRadio;
     ids.reference = kReferenceRadio;
@@ -163,7 +163,7 @@ window::PanelIds ImportWindow::PanelIds() {
     ids.later = kLaterRadio;
     ids.earlier = kEarlierRadio;
     std::size_t i = 0;
-    for (const window::NumberField& f : ImportNumberFields())
+    for (const ui::NumberField& f : ImportNumberFields())
         ids.fields[i++] = {f.edit, f.spin, f.highest};
     ids.picker = kRecorderPicker;
     ids.startFromLength = kStartFromLengthCheck;
@@ -171,7 +171,7 @@ window::PanelIds ImportWindow::PanelIds() {
 }
 
 bool ImportWindow::OnCreate() {
-    dpi_ = window::WindowDpi(Handle());
+    dpi_ = ui::WindowDpi(Handle());
     RECT client{};
     ::GetClientRect(Handle(), &client);
     layout_ = LayOutImport(client.right, client.bottom, dpi_, clockLine_, clockDismiss_);
@@ -193,7 +193,7 @@ bool ImportWindow::OnCreate() {
         column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;
         column.cx = S(kWidths[c]);
         std::wstring words =
-            window::HeaderWords(c == kStretch ? clock_texts::kStretchColumn.get() : import_texts::kColumns[c].get());
+            ui::HeaderWords(c == kStretch ? clock_texts::kStretchColumn.get() : import_texts::kColumns[c].get());
         column.pszText = words.data();
         column.iSubItem = c;
         ListView_InsertColumn(list_, c, &column);
@@ -210,7 +210,7 @@ bool ImportWindow::OnCreate() {
 }
 
 void ImportWindow::ApplyFont() {
-    win::UniqueGdiObject font = window::MessageFont(dpi_);
+    win::UniqueGdiObject font = ui::MessageFont(dpi_);
     for (HWND child = ::GetWindow(Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     font_ = std::move(font);
@@ -242,12 +242,12 @@ void ImportWindow::OnDeviceChange(WPARAM event, LPARAM data) {
 }
 
 int RunImportWindow(ImportWindowOptions options) {
-    window::dll::InitCommonControls();
+    ui::dll::InitCommonControls();
     ImportWindow window(std::move(options));
     HWND hwnd = window.Create(::GetModuleHandleW(nullptr));
     if (!hwnd)
         return 1;
-    return window::RunMessageLoop(hwnd);
+    return ui::RunMessageLoop(hwnd);
 }
 
 } // namespace tollex::retimer::import_window

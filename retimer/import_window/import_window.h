@@ -4,7 +4,7 @@
 #pragma once
 
 #include "retimer/import_window/model/import_control_ids.h"
-#include "retimer/window/correction_panel.h"
+#include "retimer/ui/correction_panel.h"
 #include "retimer/import_window/import_clock.h"
 #include "retimer/import_window/import_control_table.h"
 #include "retimer/import_window/drives.h"
@@ -50,7 +50,7 @@ public:
 private:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnCreate();
-    static window::PanelIds PanelIds();
+    static ui::PanelIds PanelIds();
     void OnCommand(int id, int code);
     LRESULT OnNotify(NMHDR* header);
     void OnDeviceChange(WPARAM event, LPARAM data);
@@ -101,7 +101,7 @@ private:
 
     ImportWindowOptions options_;
     ImportControlHandles controls_{};
-    window::CorrectionPanel panel_{PanelIds(), [this](int id) { return Control(id); }};
+    ui::CorrectionPanel panel_{PanelIds(), [this](int id) { return Control(id); }};
     HWND list_ = nullptr;
     UINT dpi_ = 96;
     ImportRects layout_{};

@@ -2,11 +2,11 @@
 #include "retimer/import_window/import_window.h"
 
 #include "retimer/import_window/import_window_messages.h"
-#include "retimer/window/clock_line_view.h"
-#include "retimer/window/model/clock_texts.h"
-#include "retimer/window/com_ptr.h"
+#include "retimer/ui/clock_line_view.h"
+#include "retimer/ui/model/clock_texts.h"
+#include "retimer/ui/com_ptr.h"
 #include "win32/control_views.h"
-#include "retimer/window/model/display.h"
+#include "retimer/ui/model/display.h"
 #include "retimer/logic/stamp.h"
 #include "retimer/import_window/drives.h"
 #include "retimer/import_window/import_folder_setting.h"
@@ -15,19 +15,19 @@
 #include "retimer/engine/long_path.h"
 #include "core/paths.h"
 #include "retimer/engine/wide.h"
-#include "retimer/window/message_font.h"
+#include "retimer/ui/message_font.h"
 #include "win32/module_path.h"
 #include "win32/process_start.h"
-#include "retimer/window/picker_time.h"
-#include "retimer/window/reference_dialog.h"
-#include "retimer/window/reference_menu.h"
-#include "retimer/window/shell_dialog.h"
+#include "retimer/ui/picker_time.h"
+#include "retimer/ui/reference_dialog.h"
+#include "retimer/ui/reference_menu.h"
+#include "retimer/ui/shell_dialog.h"
 #include "win32/system_error_text.h"
 #include "retimer/engine/system_zone.h"
 #include "retimer/engine/test_seams.h"
-#include "retimer/window/window_class.h"
-#include "retimer/window/window_dlls.h"
-#include "retimer/window/window_support.h"
+#include "retimer/ui/window_class.h"
+#include "retimer/ui/window_dlls.h"
+#include "retimer/ui/window_support.h"
 
 #include <commctrl.h>
 #include <dbt.h>
@@ -89,10 +89,10 @@ void ImportWindow::OnCommand(int id, int code) {
         if (code == BN_CLICKED)
             DismissClockClick();
         return;
-    case window::kSetReferenceCommand:
+    case ui::kSetReferenceCommand:
         SetReferenceCommand();
         return;
-    case window::kClearReferenceCommand:
+    case ui::kClearReferenceCommand:
         ClearReferencesCommand();
         return;
     case kCancelButton:
@@ -120,27 +120,27 @@ LRESULT ImportWindow::OnNotify(NMHDR* header) {
             static_cast<std::size_t>(info->item.iItem) >= items_.size())
             return 0;
         const auto row = static_cast<std::size_t>(info->item.iItem);
-        cell_ = info->item.iSubItem == kStretch ? window::StretchCell(found_.check, row)
+        cell_ = info->item.iSubItem == kStretch ? ui::StretchCell(found_.check, row)
                                                 : CellText(items_[row], info->item.iSubItem, Folder());
         info->item.pszText = cell_.data();
         return 0;
     }
     if (header->code == NM_CUSTOMDRAW) {
         auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
-        if (const auto answer = window::CellDrawStage(*draw))
+        if (const auto answer = ui::CellDrawStage(*draw))
             return *answer;
         // Every cell in the text colour; a status stands out by its background.
         const auto index = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
         if (index < items_.size() && draw->iSubItem == kName && items_[index].reference)
-            draw->clrTextBk = window::kReferenceBackground;
+            draw->clrTextBk = ui::kReferenceBackground;
         if (draw->iSubItem == kStretch)
-            draw->clrTextBk = window::BandBackground(window::BandOf(found_.check, index));
+            draw->clrTextBk = ui::BandBackground(ui::BandOf(found_.check, index));
         if (index < items_.size() && draw->iSubItem == kStatus) {
             const ItemState state = items_[index].state;
             if (state == ItemState::kImported)
-                draw->clrTextBk = window::kDoneBackground;
+                draw->clrTextBk = ui::kDoneBackground;
             else if (state == ItemState::kCannot || state == ItemState::kFailed)
-                draw->clrTextBk = window::kFailedBackground;
+                draw->clrTextBk = ui::kFailedBackground;
         }
         return CDRF_NEWFONT;
     }
@@ -154,13 +154,13 @@ void ImportWindow::MarkReferences() {
 }
 
 void ImportWindow::OnContextMenu(POINT screen) {
-    if (running_ || window::RowMenuRow(list_, screen) < 0)
+    if (running_ || ui::RowMenuRow(list_, screen) < 0)
         return;
     bool anyReference = false;
     for (int i = ListView_GetNextItem(list_, -1, LVNI_SELECTED); i >= 0;
          i = ListView_GetNextItem(list_, i, LVNI_SELECTED))
         anyReference = anyReference || (static_cast<std::size_t>(i) < items_.size() && items_[i].reference);
-    window::ShowReferenceMenu(Handle(), screen, anyReference);
+    ui::ShowReferenceMenu(Handle(), screen, anyReference);
 }
 
 void ImportWindow::SetReferenceCommand() {
@@ -174,7 +174,7 @@ void ImportWindow::SetReferenceCommand() {
     const auto refuse = [this, row](const LocalDateTime& real) {
         return RefuseReference(static_cast<std::size_t>(row), real);
     };
-    if (const auto real = window::AskReferenceTime(Handle(), item.reference.value_or(item.recorded), refuse)) {
+    if (const auto real = ui::AskReferenceTime(Handle(), item.reference.value_or(item.recorded), refuse)) {
         references_[path] = *real;
         // Setting a reference is choosing that way of finding the offset.
         panel_.Choose(kReferenceRadio);

@@ -2,11 +2,11 @@
 #include "retimer/import_window/import_window.h"
 
 #include "retimer/import_window/import_window_messages.h"
-#include "retimer/window/clock_line_view.h"
-#include "retimer/window/model/clock_texts.h"
-#include "retimer/window/com_ptr.h"
+#include "retimer/ui/clock_line_view.h"
+#include "retimer/ui/model/clock_texts.h"
+#include "retimer/ui/com_ptr.h"
 #include "win32/control_views.h"
-#include "retimer/window/model/display.h"
+#include "retimer/ui/model/display.h"
 #include "retimer/logic/stamp.h"
 #include "retimer/import_window/drives.h"
 #include "retimer/import_window/import_folder_setting.h"
@@ -15,19 +15,19 @@
 #include "retimer/engine/long_path.h"
 #include "core/paths.h"
 #include "retimer/engine/wide.h"
-#include "retimer/window/message_font.h"
+#include "retimer/ui/message_font.h"
 #include "win32/module_path.h"
 #include "win32/process_start.h"
-#include "retimer/window/picker_time.h"
-#include "retimer/window/reference_dialog.h"
-#include "retimer/window/reference_menu.h"
-#include "retimer/window/shell_dialog.h"
+#include "retimer/ui/picker_time.h"
+#include "retimer/ui/reference_dialog.h"
+#include "retimer/ui/reference_menu.h"
+#include "retimer/ui/shell_dialog.h"
 #include "win32/system_error_text.h"
 #include "retimer/engine/system_zone.h"
 #include "retimer/engine/test_seams.h"
-#include "retimer/window/window_class.h"
-#include "retimer/window/window_dlls.h"
-#include "retimer/window/window_support.h"
+#include "retimer/ui/window_class.h"
+#include "retimer/ui/window_dlls.h"
+#include "retimer/ui/window_support.h"
 
 #include <commctrl.h>
 #include <dbt.h>
@@ -117,8 +117,8 @@ std::wstring ImportWindow::Folder() const {
 }
 
 void ImportWindow::BrowseSource() {
-    window::ComApartment com;
-    const std::vector<std::wstring> picked = window::AskForFolder(Handle());
+    ui::ComApartment com;
+    const std::vector<std::wstring> picked = ui::AskForFolder(Handle());
     if (picked.empty())
         return;
     if (std::find(browsed_.begin(), browsed_.end(), picked[0]) == browsed_.end())
@@ -129,8 +129,8 @@ void ImportWindow::BrowseSource() {
 }
 
 void ImportWindow::BrowseFolder() {
-    window::ComApartment com;
-    const std::vector<std::wstring> picked = window::AskForFolder(Handle());
+    ui::ComApartment com;
+    const std::vector<std::wstring> picked = ui::AskForFolder(Handle());
     if (!picked.empty())
         ::SetWindowTextW(Control(kFolderEdit), picked[0].c_str()); // EN_CHANGE plans again
 }

@@ -2,15 +2,15 @@
 // clock setter it offers to start.
 #pragma once
 
-#include "retimer/window/window_support.h"
+#include "retimer/ui/window_support.h"
 
 #include <windows.h>
 
 namespace tollex::retimer::import_window {
 
 inline constexpr wchar_t kClockSetter[] = L"tickora.exe";
-using window::kRunDone;
-using window::kRunProgress;
+using ui::kRunDone;
+using ui::kRunProgress;
 // The plan worker's plan is done.
 inline constexpr UINT kPlanDone = WM_APP + 40;
 // The count worker's drive list is counted.

@@ -10,12 +10,12 @@
 #include "retimer/import_window/model/import_control_ids.h"
 #include "retimer/import_window/model/import_texts.h"
 #include "tests/driver/list_view.h"
-#include "retimer/window/reference_dialog.h"
+#include "retimer/ui/reference_dialog.h"
 #include "tests/driver/row_menu.h"
 #include "tests/support/scoped_variable.h"
 #include "tests/support/started_process.h"
 #include "tests/support/test_files.h"
-#include "retimer/window/model/texts.h"
+#include "retimer/ui/model/texts.h"
 #include "tests/support/throwaway_folder.h"
 #include "win32/unique_handle.h"
 #include "tests/support/utf8.h"
@@ -280,7 +280,7 @@ TEST_F(ImportClockTest, AnOlderResetAsksForAReferenceThatMustKeepItBetweenItsNei
     ASSERT_TRUE(ChooseFromRowMenu(list_, window_, 0));
     HWND dialog = WaitForNewDialog(program_.Id(), before);
     ASSERT_NE(dialog, nullptr);
-    HWND picker = FindChildById(dialog, retimer::window::kReferencePickerId);
+    HWND picker = FindChildById(dialog, retimer::ui::kReferencePickerId);
     ASSERT_TRUE(TypeIntoPicker(picker, {2026, 1, 2, 15, 0, 0}));
     const auto open = Dialogs(program_.Id());
     ASSERT_TRUE(PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0)); // the picker holds an ID 1 too

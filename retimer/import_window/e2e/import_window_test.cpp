@@ -10,12 +10,12 @@
 #include "retimer/import_window/model/import_control_ids.h"
 #include "retimer/import_window/model/import_texts.h"
 #include "tests/driver/list_view.h"
-#include "retimer/window/reference_dialog.h"
+#include "retimer/ui/reference_dialog.h"
 #include "tests/driver/row_menu.h"
 #include "tests/support/scoped_variable.h"
 #include "tests/support/started_process.h"
 #include "tests/support/test_files.h"
-#include "retimer/window/model/texts.h"
+#include "retimer/ui/model/texts.h"
 #include "tests/support/throwaway_folder.h"
 #include "win32/unique_handle.h"
 #include "tests/support/utf8.h"
@@ -379,7 +379,7 @@ TEST_F(ImportWindowTest, CopiesTakeTheOffsetOfAReferenceSetByTheRowMenu) {
     HWND dialog = WaitForNewDialog(program_.Id(), before);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Text(dialog), retimer::texts::kReferenceTitle);
-    HWND picker = FindChildById(dialog, retimer::window::kReferencePickerId);
+    HWND picker = FindChildById(dialog, retimer::ui::kReferencePickerId);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(Text(picker), PickerText({2000, 1, 1, 9, 0, 0})); // the recording's own end
     ASSERT_TRUE(TypeIntoPicker(picker, {2000, 1, 1, 9, 30, 17}));

@@ -6,7 +6,7 @@ namespace tollex::retimer::import_window {
 
 ImportRects LayOutImport(int w, int h, unsigned dpi, bool clockLine, bool dismiss) {
     ImportRects rects{};
-    const auto S = [dpi](int pixels) { return window::Scaled(pixels, dpi); };
+    const auto S = [dpi](int pixels) { return ui::Scaled(pixels, dpi); };
     const int m = S(10), gap = S(6), bh = S(26), fh = S(24);
     auto place = [&](int id, int x, int y, int cx, int cy) {
         RectOf(rects, id) = ControlRect{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};

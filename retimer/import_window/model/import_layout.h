@@ -3,13 +3,13 @@
 #pragma once
 
 #include "retimer/import_window/model/import_control_ids.h"
-#include "retimer/window/model/layout.h"
+#include "retimer/batch_window/model/layout.h"
 
 #include <array>
 
 namespace tollex::retimer::import_window {
 
-using window::ControlRect;
+using ui::ControlRect;
 using ImportRects = std::array<ControlRect, kControlEnd - kFromLabel>;
 
 inline ControlRect& RectOf(ImportRects& rects, int id) { return rects[static_cast<std::size_t>(id - kFromLabel)]; }

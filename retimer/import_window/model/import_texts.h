@@ -2,7 +2,7 @@
 // languages of texts.h.
 #pragma once
 
-#include "retimer/window/model/texts.h"
+#include "retimer/ui/model/texts.h"
 
 #include <cstddef>
 #include <string>

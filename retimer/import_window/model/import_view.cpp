@@ -1,6 +1,6 @@
 #include "retimer/import_window/model/import_view.h"
 
-#include "retimer/window/model/display.h"
+#include "retimer/ui/model/display.h"
 #include "retimer/logic/digits.h"
 #include "retimer/import_window/model/import_texts.h"
 
@@ -66,18 +66,18 @@ std::wstring StatusOf(const ImportItem& item) {
         // What becomes of its copy: its times changed, or why they are not.
         if (!item.reason.empty())
             return import_texts::kAlreadyImported.str() + import_texts::Pick(L"，", L"，", L"; ") +
-                   window::ReasonText(item.reason);
+                   ui::ReasonText(item.reason);
         return import_texts::kAlreadyImported.str();
     case ItemState::kCannot:
-        return import_texts::kCannot + window::ReasonText(item.reason);
+        return import_texts::kCannot + ui::ReasonText(item.reason);
     case ItemState::kImported:
         if (item.removed)
             return import_texts::kImportedRemoved.str();
         if (item.remove)
-            return import_texts::kImportedKept + window::ReasonText(item.reason);
+            return import_texts::kImportedKept + ui::ReasonText(item.reason);
         return import_texts::kImported.str();
     case ItemState::kFailed:
-        return import_texts::kFailed + window::ReasonText(item.reason);
+        return import_texts::kFailed + ui::ReasonText(item.reason);
     case ItemState::kNotReached:
         return import_texts::kNotReached.str();
     }
@@ -98,16 +98,16 @@ std::wstring CellText(const ImportItem& item, int column, const std::wstring& fo
     case kName:
         return item.below.empty() ? NameOf(item.source) : item.below;
     case kLength:
-        return item.lengthKnown ? window::LengthText(item.length) : texts::kLengthUnknown.str();
+        return item.lengthKnown ? ui::LengthText(item.length) : texts::kLengthUnknown.str();
     case kNewCreation:
-        return window::StampText(item.times.creation, item.offsetShown, item.volume);
+        return ui::StampText(item.times.creation, item.offsetShown, item.volume);
     case kNewLastWrite:
-        return window::StampText(item.times.lastWrite, item.offsetShown, item.volume);
+        return ui::StampText(item.times.lastWrite, item.offsetShown, item.volume);
     case kDestination:
         return item.state == ItemState::kCannot ? std::wstring() : Below(folder, item.destination);
     case kStatus:
         // A reference says so before its outcome.
-        return (item.reference ? window::ReferenceText(*item.reference) : std::wstring()) + StatusOf(item);
+        return (item.reference ? ui::ReferenceText(*item.reference) : std::wstring()) + StatusOf(item);
     }
     return {};
 }

@@ -7,7 +7,7 @@
 namespace tollex::retimer::import_window {
 namespace {
 
-using window::Scaled;
+using ui::Scaled;
 
 TEST(ImportClockLineLayout, TheLineMovesTheListDownAndHoldsTheButtonWhenAsked) {
     for (const unsigned dpi : {96u, 144u}) {

@@ -2,7 +2,7 @@
 // the clock's fields inside their group and clear of each other and of the options, the list
 // with room for rows.
 #include "retimer/import_window/model/import_layout.h"
-#include "retimer/window/model/tests/rect_checks.h"
+#include "retimer/ui/model/tests/rect_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 namespace tollex::retimer::import_window {
 namespace {
 
-using window::Scaled;
+using ui::Scaled;
 
-using window::testing::Describe;
-using window::testing::Inside;
-using window::testing::Overlap;
+using ui::testing::Describe;
+using ui::testing::Inside;
+using ui::testing::Overlap;
 
 TEST(ImportLayout, EveryControlFitsAndNothingOverlaps) {
     struct Case {

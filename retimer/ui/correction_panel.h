@@ -1,0 +1,63 @@
+// A window's correction panel bound to the correction it says: the way of finding the offset
+// (none, a shift, references, the recorder's time), the shift's sign and fields, the recorder's
+// time, which times, start from length. The batch window and the import window each give it
+// their controls' IDs; a control a window does not have is ID 0.
+#pragma once
+
+#include "win32/control_views.h"
+#include "core/local_date_time.h"
+#include "retimer/logic/plan.h"
+
+#include <array>
+#include <functional>
+
+namespace tollex::retimer::ui {
+
+// The shift's number fields: the edit, its arrows and its unit, and the largest value.
+struct NumberField {
+    int edit, spin, unit;
+    int highest;
+};
+
+struct PanelIds {
+    int none = 0; // "不修正"; without it the shift is the default
+    int shift = 0, reference = 0, recorder = 0;
+    int later = 0, earlier = 0;
+    struct Field {
+        int edit, spin, highest;
+    };
+    std::array<Field, 4> fields{}; // days, hours, minutes, seconds
+    int picker = 0;
+    // Without them the creation and the last write are corrected.
+    int creation = 0, lastWrite = 0, lastAccess = 0;
+    int startFromLength = 0;
+};
+
+class CorrectionPanel {
+public:
+    using Lookup = std::function<HWND(int id)>;
+    CorrectionPanel(const PanelIds& ids, Lookup control) : ids_(ids), control_(std::move(control)) {}
+
+    // Once the controls are made: no correction where there is that choice, else the shift;
+    // later, the creation and last write, the fields' limits and ranges, and the recorder's
+    // field at `recorderNow`.
+    void SetUp(const LocalDateTime& recorderNow) const;
+    // The correction the controls say, without references (the rows hold those).
+    retime::Correction Read() const;
+    // One of the ways (the IDs none, shift, reference, recorder): they are one choice, though
+    // each sits in a tab group with its own fields.
+    void Choose(int way) const;
+    // The offset back to none: every field 0, the recorder's field at `recorderNow`.
+    void ResetOffsets(const LocalDateTime& recorderNow) const;
+    bool StartFromLength() const { return Button(ids_.startFromLength).Checked(); }
+
+private:
+    win::ButtonView Button(int id) const { return win::ButtonView(id ? control_(id) : nullptr); }
+    win::DateTimePickerView Recorder() const { return win::DateTimePickerView(control_(ids_.picker)); }
+    long long Number(int edit) const { return win::EditView(control_(edit)).Digits(); }
+
+    PanelIds ids_;
+    Lookup control_;
+};
+
+} // namespace tollex::retimer::ui
