@@ -10,7 +10,7 @@
 namespace tollex::test_support {
 namespace {
 
-// The year's rule, kept once read (a registry read: about 4 ms under Wine).
+// The year's rule, kept once read (a registry read: 4 ms under Wine).
 TIME_ZONE_INFORMATION RuleOfYear(int year) {
     static std::map<int, TIME_ZONE_INFORMATION> rules;
     if (const auto kept = rules.find(year); kept != rules.end())
