@@ -84,7 +84,7 @@ std::vector<std::size_t> RecorderOrder(const std::vector<FileFacts>& files) {
 
 } // namespace
 
-// Its sequence key: a name with no number has its own.
+// Its key; a name with no number is its own sequence.
 std::u16string SequenceKey(std::u16string_view path) {
     std::u16string key;
     MakeSequenceKey(path, key);
