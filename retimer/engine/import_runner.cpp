@@ -331,7 +331,7 @@ private:
         }
     }
 
-    // Naming for entry `i`: the journal names each name given in place of a taken one, first. The
+    // Naming for entry `i`: a name given in place of a taken one goes to the journal first. The
     // finishing threads write the journal under the lock; the run thread only while neither runs.
     Naming NamingFor(std::size_t i) {
         return [this, i](const std::wstring& name) {
