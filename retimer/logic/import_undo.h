@@ -76,7 +76,7 @@ struct MoveJudgement {
     std::string reason;
 };
 
-// Judges the copy at its new place and what is at its old as they are now (nothing: not there)
+// Judges the copy at its new place and what is at its old one as they are now (nothing: not there)
 // before any byte is read. kMoveBack here means "read it".
 MoveJudgement JudgeMove(const MoveEntry& move, const std::optional<ImportResult>& result,
                         const std::optional<FileNow>& copy, bool oldPlaceTaken);

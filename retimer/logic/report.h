@@ -24,7 +24,7 @@ std::string ImportReportRow(const ImportEntry& entry, const Clock& clock, Volume
 // and its code, no times; in the columns of a correction's report, and of an import's.
 std::string FolderNotReadRow(std::u16string_view folder, std::string_view reason);
 std::string ImportFolderNotReadRow(std::u16string_view folder, std::string_view reason);
-// A check of the clock's: the same columns, each file unchanged, the reason what was found about its
+// A check of the clock's: a correction's columns, each file unchanged, the reason what was found about its
 // stretch; then `stretch` (its number in its folder) and `clock` (FindingsTokens of its findings).
 // Stretch 0: a file not checked, skipped, with its skip reason and those two cells empty.
 std::string ClockReportHeader();
