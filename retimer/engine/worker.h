@@ -20,7 +20,7 @@ public:
     Worker& operator=(const Worker&) = delete;
     ~Worker() { Join(); }
 
-    // Starts `job`; false, the job never run, when no thread can be made.
+    // Starts `job`; false if no thread can be made (it never runs).
     bool Start(std::function<void()> job);
     void Join();
     // True once the job is over (or none was started); waits at most `milliseconds`.
