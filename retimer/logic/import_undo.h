@@ -77,7 +77,7 @@ struct MoveJudgement {
 };
 
 // Judges the copy at its new place and what is at its old one as they are now (nothing: not there)
-// before any byte is read. kMoveBack here means "read it".
+// before a byte is read. kMoveBack here means "read it".
 MoveJudgement JudgeMove(const MoveEntry& move, const std::optional<ImportResult>& result,
                         const std::optional<FileNow>& copy, bool oldPlaceTaken);
 // Judges the SHA-256 (hex) of the copy's bytes read now (nothing: could not be read).
