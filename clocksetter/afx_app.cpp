@@ -26,7 +26,7 @@ CWinApp* AfxGetApp() {
     return g_app;
 }
 
-// The command line and the starter's show state are not used.
+// Runs the app, without the command line or the show state.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     CWinApp* app = AfxGetApp();
     if (!app)

@@ -11,15 +11,15 @@ public:
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
-    // Called once at start; TRUE enters the message loop (Run), FALSE ends the program.
+    // Start-up, run once: TRUE enters the message loop (Run), FALSE ends the program.
     virtual BOOL InitInstance() { return FALSE; }
     // The message loop, for an application that has a window; returns ExitInstance().
     virtual int Run();
-    // Called last; its result is the process exit code.
+    // Runs last; its result is the process exit code.
     virtual int ExitInstance() { return 0; }
 
-    // Kept for the usual start-up sequence; controls of a 3D look need no set-up on any
-    // system this runs on.
+    // Does nothing, kept for the usual start-up sequence: 3D controls need no set-up where this
+    // runs.
     BOOL Enable3dControls() { return TRUE; }
 
     HINSTANCE m_hInstance = nullptr;
@@ -28,5 +28,5 @@ public:
 // The one application object of the program.
 CWinApp* AfxGetApp();
 
-// Kept for the usual start-up sequence: the program hosts no ActiveX controls.
+// Does nothing, kept for the usual start-up: no ActiveX controls are hosted.
 inline void AfxEnableControlContainer() {}

@@ -7,13 +7,13 @@
 
 namespace {
 
-// Windows applies the starter's show state (STARTUPINFO.wShowWindow; the launcher passes 0,
-// SW_HIDE) to the first ShowWindow of a new process, whatever that call asks for. Here the
-// first window would be the message box: it would be created hidden, and the program would
-// wait invisibly, for ever, on a box nobody can close. So a throwaway window, off screen and
-// without size, takes that first ShowWindow (a normal show, the call the rule is documented
-// to override, then a hide) and is destroyed before the box is created. Wine does not apply
-// the rule, so only a test that watches the order of the windows shown can catch its loss.
+// Gives the process's first ShowWindow to a throwaway window, off screen and without size,
+// destroyed before the box is created. Windows applies the starter's show state
+// (STARTUPINFO.wShowWindow; the launcher passes 0, SW_HIDE) to the first ShowWindow of a new
+// process, whatever that call asks for (here a normal show, the call the rule is documented to
+// override, then a hide); were that the message box, it would be created hidden, and the program
+// would wait invisibly, for ever, on a box nobody can close. Wine does not apply the rule, so only
+// a test that watches the order of the windows shown can catch its loss.
 void UseUpStartupShowState(HINSTANCE instance) {
     tollex::win::UniqueWindow throwaway(CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP,
                                                         -32000, -32000, 0, 0, nullptr, nullptr,

@@ -10,8 +10,8 @@
 
 namespace tollex {
 
-// A lead byte starts a two-byte character; its second byte may be any of 0x40..0xFE, 0x5C
-// ("\") included.
+// A lead byte, which starts a two-byte character; its second byte may be 0x40..0xFE, 0x5C ("\")
+// included.
 constexpr bool IsGbkLeadByte(unsigned char b) {
     return b >= 0x81 && b <= 0xFE;
 }

@@ -24,11 +24,11 @@ int StampTextField(std::string_view text, int position, int length);
 // date-time is cleared to zero and false is returned; the caller names the field.
 bool StampTextToDateTime(std::string_view text, LocalDateTime& dt);
 
-// Packed file date: DOS date in the high 16 bits, DOS time in the low 16 bits.
-// Fails (returns false) when a field is out of range.
+// Unpacks a file date: DOS date in the high 16 bits, DOS time in the low. Fails (returns false)
+// when a field is out of range.
 bool FileDateToDateTime(std::uint32_t packed, LocalDateTime& dt);
 
-// 0 when the year lies outside 1980..2099; an odd second is stored as the even one below.
+// Packs `dt`; 0 for a year outside 1980..2099; an odd second as the even one below.
 std::uint32_t DateTimeToFileDate(const LocalDateTime& dt);
 
 } // namespace tollex

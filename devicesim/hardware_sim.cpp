@@ -75,7 +75,7 @@ int TOLLEX_THISCALL Search(CProtocol* self) {
     return found;
 }
 
-// Like a real recorder library, the count is known only after a search.
+// The device count: known, as a real library's, only after a search.
 int TOLLEX_THISCALL GetDeviceCount(CProtocol* self) {
     std::string line = "GetDeviceCount";
     SimProtocol* p = Receiver(self, line);

@@ -15,8 +15,8 @@ public:
     virtual DWORD GetAttributes(const std::string& path); // INVALID_FILE_ATTRIBUTES
     virtual bool FindFirst(const std::string& path, WIN32_FIND_DATAA& entry); // first entry
     virtual bool SetAttributes(const std::string& path, DWORD attributes);
-    // Existing file, GENERIC_WRITE, shared with nobody; INVALID_HANDLE_VALUE on failure.
-    // The handle may also read the times back.
+    // Opens an existing file GENERIC_WRITE, shared with nobody; INVALID_HANDLE_VALUE on failure. It
+    // may also read the times back.
     virtual HANDLE OpenForWrite(const std::string& path);
     virtual bool SetTimes(HANDLE file, const FILETIME& creation, const FILETIME& lastAccess,
                           const FILETIME& lastWrite);

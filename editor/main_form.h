@@ -30,7 +30,7 @@ class TForm1 : public forms::Form {
 public:
     // `commandLine` is the process command line; `files` and `registry` what it works on.
     TForm1(std::string commandLine, FileApi& files, RegistryApi& registry);
-    // `owner`: the program's application window, which carries the taskbar entry.
+    // Creates it; `owner`: the application window, which has the taskbar entry.
     bool Create(HWND owner = nullptr);
 
     // Handlers, by the names of their controls and events.

@@ -19,11 +19,11 @@ bool InState(HWND hwnd, int state) {
     }
 }
 
-// The start-up value itself is never handed to ShowWindow. But Windows (not Wine) applies the
-// starter's show value to the first ShowWindow call of a process in place of the value asked
-// for: started with SW_HIDE (the launcher's request), the first call would leave the window
-// hidden, and with a minimising value minimised. So the state is checked after the first call
-// and asked for again; the second call is always honoured.
+// Shows `hwnd` in `state`, and again where the first call did not: Windows (not Wine) applies the
+// starter's show value to the first ShowWindow call of a process in place of the value asked for
+// (started with SW_HIDE, the launcher's request, the first call would leave the window hidden, and
+// with a minimising value minimised); the second call is always honoured. The start-up value itself
+// is never handed to ShowWindow.
 void ShowInState(HWND hwnd, int state, const ShowWindowFunction& showWindow) {
     showWindow(hwnd, state);
     if (!InState(hwnd, state))

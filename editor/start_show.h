@@ -14,10 +14,10 @@ int ShowStateFor(int showRequest);
 // ShowWindow, or what a test puts in its place.
 using ShowWindowFunction = std::function<BOOL(HWND, int)>;
 
-// When the form is owned by the program's application window (its taskbar entry): the entry
-// is made visible without activation, then the form is centred and shown; a minimised start
-// minimises the entry alone, and the entry shows the form at its first restore. A form of its
-// own is shown in the state itself.
+// Shows the form; one owned by the program's application window (its taskbar entry): the entry is
+// made visible without activation, then the form is centred and shown; a minimised start minimises
+// the entry alone, and the entry shows the form at its first restore. A form of its own shows in
+// the state itself.
 void ShowMainForm(forms::Form& form, int showRequest,
                   const ShowWindowFunction& showWindow = ::ShowWindow);
 

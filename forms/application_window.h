@@ -31,7 +31,7 @@ private:
     // open; null while the form is not shown.
     HWND ActiveTarget() const;
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
-    // An exception that escaped WndProc: shown in the error box (Application::Guard).
+    // Shows an exception that escaped WndProc in the error box (Application::Guard).
     void Escaped(const char* what) noexcept override;
 
     HWND main_ = nullptr;

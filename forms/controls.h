@@ -17,10 +17,10 @@ class Form;
 class ControlBehaviour {
 public:
     virtual ~ControlBehaviour() = default;
-    // Called once the control exists; `original` is its own window procedure.
+    // Takes the control once made; `original` is its own window procedure.
     virtual void Attached(HWND /*control*/, WNDPROC /*original*/) {}
-    // Called before the control's own procedure. Return true when the message is handled
-    // and `result` is its result; false passes it on to the control.
+    // Sees a message before the control's own procedure. Return true when it is handled and
+    // `result` is its result; false passes it on to the control.
     virtual bool Message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) = 0;
 };
 

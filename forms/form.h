@@ -73,8 +73,8 @@ public:
     void SetText(std::string_view name, const std::string& text); // WM_SETTEXT
     bool Checked(std::string_view name) const;
     void SetChecked(std::string_view name, bool checked);
-    // A control inside a disabled container cannot be used either: enabling a container
-    // gives its controls back their own state.
+    // Sets it; a control inside a disabled container is unusable too: enabling one gives its
+    // controls back their own state.
     void SetEnabled(std::string_view name, bool enabled);
     bool Enabled(std::string_view name) const; // the control's own setting
     void Focus(std::string_view name);
@@ -106,7 +106,7 @@ protected:
     // they do not handle to Form::WndProc, which unpacks commands into events, keeps the focus
     // across activation and calls Shown, and hands the rest to DefWindowProc.
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
-    // An exception that escaped WndProc: shown in the error box (Application::Guard).
+    // Shows an exception that escaped WndProc in the error box (Application::Guard).
     void Escaped(const char* what) noexcept override;
     // Key preview (FormSpec::keyPreview): a character typed in any control of the form, before
     // the control sees it. Set `key` to 0 to discard it.

@@ -25,8 +25,8 @@ class LabelColours {
 public:
     void SetSystemColour(HWND label, int systemColourIndex); // read when painted
     void SetColour(HWND label, COLORREF colour);
-    // For WM_CTLCOLORSTATIC of the form: the brush to return for a listed label (with its
-    // text colour set on the DC and the button-face background), nothing for the others.
+    // The brush to return for a listed label at the form's WM_CTLCOLORSTATIC (its text colour set
+    // on the DC and the button-face background); nothing for the others.
     std::optional<LRESULT> CtlColor(WPARAM hdc, LPARAM label) const;
     // The colour a listed label's text is drawn in; nothing for the others.
     std::optional<COLORREF> ColourOf(HWND label) const;

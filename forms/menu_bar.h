@@ -32,8 +32,8 @@ public:
     HMENU Handover();
 
     void OnClick(std::string_view name, std::function<void()> handler);
-    // For WM_COMMAND: runs the click handler of a menu command (lp 0, notify code 0) under
-    // Application::Guard. False when the message is not one of this menu's commands.
+    // Runs the click handler of a menu command (lp 0, notify code 0) under Application::Guard, for
+    // WM_COMMAND. False when the message is not one of this menu's commands.
     bool Dispatch(WPARAM wp, LPARAM lp);
 
     UINT IdOf(std::string_view name) const; // 0 for an unknown or submenu item

@@ -47,7 +47,7 @@ public:
     // The exit question; Yes closes every window of the program and ends it.
     void ConfirmExit();
 
-    // Called by each form when its window is destroyed: the last one ends the message loop.
+    // Ends the message loop as the last form's window goes; each form calls it then.
     void FormDestroyed(const forms::Form& form);
 
     // What the launcher starts, for the tests.

@@ -23,8 +23,8 @@ RecordingLength ReadAsfLength(CheckedReader& reader);
 constexpr std::size_t kAmrBlockBytes = 64 * 1024;
 constexpr int kAmrMaxBlocks = 256;
 RecordingLength ReadAmrLength(CheckedReader& reader);
-// MPEG audio has no signature of its own: kUnknownFormat when no run of layer III frames is
-// found after the leading tags.
+// An MP3's length; kUnknownFormat if no run of layer III frames follows the leading tags (MPEG
+// audio has no signature).
 RecordingLength ReadMp3Length(CheckedReader& reader);
 
 } // namespace tollex::media

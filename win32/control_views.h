@@ -77,7 +77,7 @@ public:
         Send(UDM_GETRANGE32, 0, reinterpret_cast<LPARAM>(&highest));
         return highest;
     }
-    // Within the range; with UDS_SETBUDDYINT the buddy shows it.
+    // Sets it in range; with UDS_SETBUDDYINT the buddy shows it.
     void SetPosition(int position) const { Send(UDM_SETPOS32, 0, position); }
     int Position() const { return static_cast<int>(Send(UDM_GETPOS32)); }
 };
@@ -96,7 +96,7 @@ public:
             return std::nullopt;
         return time;
     }
-    // Nothing unchecks it. Wine refuses GDT_NONE with no time given, so a time is always given.
+    // Sets it (nothing unchecks it); Wine refuses GDT_NONE with no time, so one always is.
     void SetTime(const std::optional<SYSTEMTIME>& time) const {
         const SYSTEMTIME given = time.value_or(SYSTEMTIME{});
         Send(DTM_SETSYSTEMTIME, time ? GDT_VALID : GDT_NONE, reinterpret_cast<LPARAM>(&given));

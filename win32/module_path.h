@@ -9,7 +9,7 @@
 
 namespace tollex::win {
 
-// Empty when the system cannot report the path.
+// Its path, or empty if the system cannot say.
 std::string ModuleFileName(HMODULE module = nullptr);
 // The same path in UTF-16: whole even where the code page has no character for a part of it.
 std::wstring ModuleFileNameW(HMODULE module = nullptr);

@@ -16,7 +16,7 @@ struct ProcessStart {
     std::optional<WORD> showState;
 };
 
-// 0 when the process was created, otherwise the system's error code.
+// Starts the process: 0, or the system's error code.
 DWORD StartProcess(const ProcessStart& start);
 
 class ProcessStartSeam {

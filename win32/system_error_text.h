@@ -7,8 +7,8 @@
 
 namespace tollex::win {
 
-// In the system's language, without the line break at its end; "" when the system has no text
-// for the code.
+// The system's text for `code` in its language, without the line break at its end; "" when it has
+// none.
 std::wstring SystemText(DWORD code);
 // The same, but "错误代码 N" when the system has no text for the code.
 std::wstring SystemErrorText(DWORD code);

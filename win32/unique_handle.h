@@ -34,7 +34,7 @@ public:
         if (old != Traits::Invalid())
             Traits::Close(old);
     }
-    // For out-parameters of creating functions: the old handle is released first.
+    // Its address for a creating function to fill, the old handle released first.
     Handle* put() {
         reset();
         return &handle_;

@@ -34,14 +34,13 @@ protected:
     // DefWindowProcA or DefWindowProcW, as the window's class was registered.
     LRESULT DefaultProcedure(UINT message, WPARAM wParam, LPARAM lParam) const;
 
-    // No exception crosses the system's frames into whoever sent the message: the unwinder of
-    // our MinGW build cannot pass through them. One that escapes WndProc is caught in the
-    // procedure, its text (null for one that is no std::exception) given to Escaped, and the
-    // message answered with 0; the window goes on getting its messages. The forms layer shows
-    // the error box and the program goes on; by default the program ends (abort, as the
-    // terminate handler does for an exception uncaught). Code built without exceptions (the
-    // batch corrector) never gets here: an exception thrown inside it (a failed allocation)
-    // ends the program where it is thrown.
+    // Gets the text of an exception that escaped WndProc (null for one that is no std::exception),
+    // caught in the procedure: no exception crosses the system's frames into whoever sent the
+    // message, as the unwinder of our MinGW build cannot pass through them. The message is answered
+    // with 0; the window goes on getting its messages. The forms layer shows the error box and the
+    // program goes on; by default the program ends (abort, as the terminate handler does for an
+    // exception uncaught). Code built without exceptions (the batch corrector) never gets here: an
+    // exception thrown inside it (a failed allocation) ends the program where it is thrown.
     virtual void Escaped(const char* what) noexcept;
 
 private:

@@ -56,7 +56,7 @@ public:
     BoxCloser(const BoxCloser&) = delete;
     BoxCloser& operator=(const BoxCloser&) = delete;
 
-    // Call once the box call has returned: ends the watcher and gives what it saw.
+    // Ends the watcher and gives what it saw; call once the box call has returned.
     const SeenBox& Result();
 
 private:

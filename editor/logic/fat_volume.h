@@ -11,8 +11,8 @@ namespace tollex {
 // "FAT", "FAT32" or "exFAT", in any case, as the system names a volume's file system.
 bool IsFatFileSystemName(std::string_view name);
 
-// A FAT (or exFAT) directory entry keeps a local date from 1980 to 2107: seven bits of years
-// counted from 1980.
+// Whether FAT (or exFAT) can keep `dt`: a local date from 1980 to 2107, seven bits of years from
+// 1980.
 constexpr bool FatVolumeHolds(const LocalDateTime& dt) {
     return dt.year >= 1980 && dt.year <= 2107;
 }

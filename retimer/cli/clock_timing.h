@@ -13,7 +13,7 @@ namespace tollex::retimer {
 retime::ClockCheck TimedCheckClock(const std::vector<retime::FileFacts>& files, const retime::Clock& clock,
                                    const std::vector<retime::RememberedRecording>& memory = {});
 
-// At the command's start; at its end, the line written when the seam is set.
+// Times the command from its start; at its end, its line if the seam is set.
 void StartCommandTiming();
 void WriteCommandTiming();
 

@@ -8,7 +8,7 @@ namespace {
 
 bool Usable(HANDLE h) { return h && h != INVALID_HANDLE_VALUE && ::GetFileType(h) != FILE_TYPE_UNKNOWN; }
 
-// A box holds a screenful: the start and the end of a long text.
+// The start and the end of a long text: a box holds a screenful.
 std::string Shorten(const std::string& text) {
     constexpr std::size_t kMax = 3000;
     if (text.size() <= kMax)
@@ -19,9 +19,9 @@ std::string Shorten(const std::string& text) {
            text.substr(tail == std::string::npos ? text.size() - kMax / 2 : tail + 1);
 }
 
-// Windows gives the starter's show state (SW_HIDE from a launcher that passes 0) to the first
-// ShowWindow of a process; were that the box's, it would wait unseen for ever. A throwaway
-// window off screen takes it. Wine does not apply the rule, so no test can catch its loss.
+// Spends the starter's show state on a throwaway window off screen: Windows gives it (SW_HIDE from
+// a launcher that passes 0) to a process's first ShowWindow; were that the box's, it would wait
+// unseen for ever. Wine does not apply the rule, so no test can catch its loss.
 void UseUpStartupShowState() {
     win::UniqueWindow throwaway(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, -32000, -32000, 0, 0,
                                                   nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));

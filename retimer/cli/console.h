@@ -17,13 +17,13 @@ public:
 
     ~Console() { Flush(); }
 
-    // UTF-8 texts; lines end in '\n'. Held back until a good amount has come (a run of
-    // thousands of files would otherwise pay a system call per line), or until Flush.
+    // Writes UTF-8 texts, lines ending in '\n', held back until enough has come (else a run of
+    // thousands of files pays a system call per line), or until Flush.
     void Out(std::string_view text);
     void Error(std::string_view text);
     void Flush();
 
-    // Without a console: what was written, in one box (an error box when there were errors).
+    // Shows what was written in one box (an error box after errors) if there is no console.
     void ShowBoxIfNoConsole();
 
 private:

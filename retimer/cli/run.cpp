@@ -29,8 +29,8 @@ namespace {
 
 using retime::Outcome;
 
-// Tests only: TOLLEX_RETIMER_TEST_STOP_AFTER=N ends the process abruptly once N files are
-// written, as a kill in the middle of a run would.
+// N of TOLLEX_RETIMER_TEST_STOP_AFTER=N (tests only): the process ends abruptly once N files are
+// written, as a kill mid-run would.
 int StopAfter() { return TestSeamNumber(L"TOLLEX_RETIMER_TEST_STOP_AFTER").value_or(-1); }
 
 // An outcome in the console's words (the report keeps OutcomeName for scripts).

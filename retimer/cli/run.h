@@ -25,13 +25,13 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console);
 int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& journalPath,
                       const retime::JournalContents& journal, Console& console);
 
-// Shared by the runs: the references made full paths (nothing, said, when one cannot be); the
-// report written (false, said, when it cannot be); how the times shown are read.
+// The references made full paths (nothing, said, when one cannot be); the report written (false,
+// said, when it cannot be); how the times shown are read. Shared by the runs.
 std::optional<retime::Correction> WithFullReferences(const retime::Correction& correction, Console& console);
 bool WriteReportFile(const std::u16string& path, const std::string& text, Console& console);
-// False, said, when --report names one of `files` (full paths the run reads, changes or makes)
-// or a file inside one of `folders` (full paths it only reads): the report is written last, and
-// would replace what the run worked on. Decided by full paths, case-insensitively.
+// Whether --report keeps off `files` (full paths the run reads, changes or makes) and what lies in
+// `folders` (full paths it only reads); said where not: the report is written last, and would
+// replace what the run worked on. Decided by full paths, case-insensitively.
 bool ReportKeepsOff(const retime::Arguments& arguments, const std::vector<std::u16string>& files,
                     const std::vector<std::u16string>& folders, Console& console);
 std::string TimesShownNote(const retime::Clock& clock); // with the separator before it

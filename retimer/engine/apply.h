@@ -12,8 +12,8 @@ struct Applied {
     std::string reason;
 };
 
-// The entry's file must still have its listed times for the times the entry changes. Times in
-// the reasons as the clock reads the file's volume.
+// Writes the entry's times where its file still has the listed ones they change. Times in the
+// reasons as the clock reads its volume.
 Applied ApplyEntry(const retime::PlanEntry& entry, const retime::Clock& clock);
 
 } // namespace tollex::retimer

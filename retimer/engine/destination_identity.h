@@ -19,7 +19,7 @@ struct FolderMark {
     retime::FolderId id;
 };
 
-// Nothing when no folder on the way can be opened.
+// Its mark; none if no folder on the way opens.
 std::optional<FolderMark> MarkOf(const std::wstring& fullPath);
 
 // Whether `mark.path` still opens the very folder it did: the same final path, volume serial

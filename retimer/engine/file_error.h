@@ -10,7 +10,7 @@
 
 namespace tollex::retimer {
 
-// `what` is the step that failed, e.g. Why::kCannotOpen; its words take the error number.
+// Why step `what` failed (e.g. Why::kCannotOpen), its words taking the error number.
 std::string FileErrorText(retime::Why what, DWORD error);
 
 } // namespace tollex::retimer

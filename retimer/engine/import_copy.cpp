@@ -62,8 +62,8 @@ std::string FullText(const std::wstring& folder) {
     return retime::Reason(retime::Why::kDestinationFull, {Utf8(folder)});
 }
 
-// A read of the recording that failed: the recording's volume gone (the recorder unplugged)
-// stops the import; a file that cannot be read fails alone.
+// The outcome of a failed read of the recording: its volume gone (the recorder unplugged) stops the
+// import; a file that cannot be read fails alone.
 Copied RecordingUnreadable(const std::wstring& recording, DWORD error) {
     if (::GetFileAttributesW(LongPath(FolderOf(recording)).c_str()) == INVALID_FILE_ATTRIBUTES)
         return {ImportOutcome::kFailed, retime::Reason(retime::Why::kRecorderGone, static_cast<unsigned>(error)),
@@ -274,8 +274,8 @@ Copied ReadBack(WrittenCopy& written, ReadBackBuffer& buffer) {
     return {ImportOutcome::kImported, ""};
 }
 
-// A rename may move the last write (fusefat sets it to now) or the last access: both are set
-// again, together (a FAT volume drops a change of one alone), to what they were before it.
+// Sets the last write and last access again to what they were before a rename, which may move them
+// (fusefat: the last write to now); together: FAT drops a change of one alone.
 Copied TimesAfterRename(const std::wstring& destination, const retime::FileTimes& before, retime::VolumeKind volume,
                         bool creationKept) {
     win::UniqueFile file(::CreateFileW(LongPath(destination).c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,

@@ -105,7 +105,7 @@ std::wstring TemporaryCopyPath(const retime::ImportEntry& entry, std::size_t ind
 // recording's digest and hashed (`hash`: the SHA-256, in hex, of a copy that got its name), its times set and read back, the recording let
 // go, then its name (RenameToFree), and its last write and last access set again where the rename changed them.
 Copied WriteCopy(const CopyJob& job, CopyBuffers& buffers, win::UniqueFile held, PendingCopy& written);
-// `renamed`: the name it got where another than the plan's (RenameToFree), else empty.
+// The second half; `renamed`: its name if not the plan's (RenameToFree), else empty.
 Copied FinishCopy(PendingCopy written, ReadBackBuffer& buffer, std::string& hash, const Naming& naming,
                   std::wstring& renamed);
 

@@ -15,10 +15,10 @@
 
 namespace tollex::retimer {
 
-// After FindAlreadyImported, before AssignDestinations: each entry already imported by a file of
-// FOLDER whose times are not this import's is decided (DecideRetime) by the import journals of
-// `journalFolder` (empty: the default one), which are read only where there is such an entry;
-// the copies named there are hashed to be told from a changed one.
+// Decides (DecideRetime) each entry already imported by a file of FOLDER whose times are not this
+// import's by the import journals of `journalFolder` (empty: the default one), read only where
+// there is such an entry; the copies named there are hashed to be told from a changed one. Runs
+// after FindAlreadyImported, before AssignDestinations.
 void FindCopiesToRetime(retime::ImportPlan& plan, const std::wstring& journalFolder, CopyBuffers& buffers);
 
 // Gives the copy e.retime.from e.times and moves it to e.destination (or the next free name,

@@ -44,13 +44,13 @@ struct PreparedImport {
     std::vector<std::u16string> tooDeep; // folders of the SOURCEs not read (kDeepestFolder)
 };
 
-// `options.folder` and the references' paths are full paths. `hold`: keep the recordings to
-// copy open for the run that follows at once. `memo`: what earlier plans of the same window
-// read, and where this one keeps what it reads (a plan that holds its recordings reads them
-// again; the fingerprints and comparisons it takes from there). A recording is removed from
-// the recorder only after its copy found in FOLDER is compared once more, whatever the memo says.
-// `journalFolder` (empty: the default one) holds the journals that tell which copies under
-// FOLDER earlier imports made, which a correction then gives its times (FindCopiesToRetime).
+// Plans importing `sources`; `options.folder` and the references' paths are full. `hold`: keep the
+// recordings to copy open for the next run. `memo`: what earlier plans of the window read, and
+// where this one keeps what it reads (a plan that holds its recordings reads them again; the
+// fingerprints and comparisons it takes from there). A recording is removed from the recorder only
+// after its copy found in FOLDER is compared once more, whatever the memo says. `journalFolder`
+// (empty: the default) holds the journals that tell which copies under FOLDER earlier imports made,
+// which a correction then gives its times (FindCopiesToRetime).
 PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
                              const retime::ImportOptions& options, const retime::Clock& clock, VolumeKinds& volumes,
                              bool hold, ImportMemo* memo = nullptr, const std::wstring& journalFolder = std::wstring());
@@ -79,11 +79,11 @@ struct ImportRun {
     std::vector<std::wstring> strangeTemporaries;
 };
 
-// First removes the temporary copies a stopped import left: those, and only those, that an
-// import's journal in the journal folder names (and that can be removed). `journalFolder`
-// empty: the default journal folder. An import with nothing to copy or remove writes no
-// journal. The outcomes go to prepared.plan. Each of prepared.recorders that a recording was
-// copied from remembers, of each sequence, the copy with the latest corrected end.
+// Runs the import, first removing the temporary copies a stopped import left: those, and only
+// those, that an import's journal in the journal folder names (where they can be). `journalFolder`
+// empty: the default. An import with nothing to copy or remove writes no journal. The outcomes go
+// to prepared.plan. Each of prepared.recorders that a recording was copied from remembers, of each
+// sequence, the copy with the latest corrected end.
 ImportRun RunImport(PreparedImport& prepared, const retime::Clock& clock, const retime::JournalHeader& header,
                     const std::wstring& journalFolder, const ImportHooks& hooks);
 

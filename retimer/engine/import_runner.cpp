@@ -161,7 +161,7 @@ private:
         return acting_ > 0;
     }
 
-    // No recording is copied or removed that the journal does not hold first.
+    // Writes the journal first: nothing is copied or removed that it lacks.
     bool WriteAhead(const retime::JournalHeader& header, const std::wstring& journalFolder) {
         journal_ = JournalFile::WriteAhead(
             journalFolder, retime::JournalHeaderLine(header, U16(prepared_.folder)), plan_.entries.size(),
@@ -266,7 +266,7 @@ private:
         return Step::kRecord;
     }
 
-    // An entry already imported: its copy re-timed where the plan says so; one that is the same
+    // Acts on an entry already imported: its copy re-timed where the plan says so; one the same
     // recording as another whose copy was not made fails.
     void ActOnImported(std::size_t i) {
         auto& e = plan_.entries[i];
@@ -285,10 +285,9 @@ private:
         }
     }
 
-    // On a finishing thread. A copy just made is not compared again before its recording is
-    // removed, so the finishing threads never use the run thread's buffers. A copy finished after
-    // an earlier one stopped the import is recorded all the same: it is made, and the journal
-    // must say so.
+    // Finishes a copy on a finishing thread. A copy just made is not compared again before its
+    // recording goes, so the finishing threads never use the run thread's buffers. A copy finished
+    // after another stopped the import is still recorded: it is made, and the journal must say so.
     void Finish(Finishing& slot) {
         std::wstring renamed;
         const Copied result =
@@ -305,7 +304,7 @@ private:
         turns_.Pass();
     }
 
-    // False when a copy being finished stopped the import.
+    // Joins `slot`; false once a copy stopped the import.
     bool Settle(Finishing& slot) {
         if (slot.entry != retime::kNoEntry) {
             slot.worker.Join();
@@ -332,9 +331,8 @@ private:
         }
     }
 
-    // A name taken after the plan: the journal names the one given instead before it is given.
-    // The finishing threads write the journal under the lock; the run thread only while neither
-    // runs.
+    // Naming for entry `i`: a name given in place of a taken one goes to the journal first. The
+    // finishing threads write the journal under the lock; the run thread only while neither runs.
     Naming NamingFor(std::size_t i) {
         return [this, i](const std::wstring& name) {
             Lock held(journalLock_);

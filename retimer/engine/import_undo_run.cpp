@@ -180,8 +180,8 @@ MoveUndone UndoMove(const retime::MoveEntry& m, const std::optional<retime::Impo
     return u;
 }
 
-// The journal's paths as the system takes them: a path it would read otherwise than as written
-// is no path this program wrote.
+// Why a journal's path is none this program wrote (the system would read it otherwise than
+// written); empty if none.
 std::string PathProblem(const retime::JournalContents& journal) {
     const auto plain = [](const std::u16string& path) {
         const auto full = FullPath(Wide(path));

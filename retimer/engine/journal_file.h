@@ -33,7 +33,7 @@ public:
                                                  std::string& error);
 
     bool Write(std::string_view bytes);
-    // To the disk itself, not only the system's cache.
+    // Flushes to the disk, not only to the cache.
     bool Flush();
     // Gives the written and flushed journal its name as a journal, written through.
     bool Publish();

@@ -28,7 +28,7 @@ struct JournalledRun {
     bool cancelled = false;
 };
 
-// `folder` empty: the default journal folder. A plan with nothing planned writes no journal.
+// Runs `plan`, journalled in `folder` (empty: the default); nothing planned, no journal.
 JournalledRun WritePlan(retime::Plan& plan, const retime::Clock& clock, const retime::JournalHeader& header,
                         const std::wstring& folder, const RunHooks& hooks);
 

@@ -27,8 +27,8 @@ class RecorderMemory {
 public:
     explicit RecorderMemory(std::u16string name);
 
-    // None when nothing is remembered. Recordings whose path is not one this program writes are
-    // left out.
+    // What is remembered, or none. Recordings whose path is not one this program writes are left
+    // out.
     std::optional<retime::RecorderMemo> Read() const;
     // ERROR_SUCCESS, or the registry's error (the last one met: a recording whose path is longer
     // than a value's name can be is left out, the others written).
@@ -47,8 +47,8 @@ std::vector<RecorderIdentity> RecordersOf(const std::vector<std::wstring>& sourc
 // The last recordings remembered of those recorders, as their paths read now (root and the
 // remembered path below it): what retime::CheckClock takes.
 std::vector<retime::RememberedRecording> RememberedOf(const std::vector<RecorderIdentity>& recorders);
-// After an import: each recorder of `recorders` that `imported` (full paths, corrected ends)
-// took recordings from remembers them, the time `at` and the `offset`.
+// Each recorder of `recorders` that `imported` (full paths, corrected ends) took recordings from
+// remembers them, the time `at` and the `offset`, after an import.
 void RememberImported(const std::vector<RecorderIdentity>& recorders,
                       const std::vector<retime::RememberedRecording>& imported, retime::Ticks at,
                       std::optional<retime::Ticks> offset);

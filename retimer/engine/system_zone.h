@@ -8,9 +8,9 @@ namespace tollex::retimer {
 
 class SystemZone final : public retime::ZoneRule {
 public:
-    // SystemTimeToTzSpecificLocalTime with GetTimeZoneInformationForYear's rule of the UTC
-    // time's year; where the system cannot convert (a local time before 1601), that rule's
-    // standard offset. Any thread may ask.
+    // local - UTC by SystemTimeToTzSpecificLocalTime with the UTC year's
+    // GetTimeZoneInformationForYear rule; where it cannot convert (a local time before 1601), that
+    // rule's standard offset. Any thread may ask.
     retime::Ticks OffsetAt(retime::Ticks utc) const override;
 };
 

@@ -12,8 +12,8 @@ namespace tollex::retimer {
 
 class VolumeKinds {
 public:
-    // TOLLEX_RETIMER_TEST_VOLUME (tests only) names the file system of every volume, since
-    // Wine names a FAT volume NTFS, or cannot name it at all.
+    // Reads TOLLEX_RETIMER_TEST_VOLUME (tests only), which names the file system of every volume,
+    // as Wine names a FAT volume NTFS, or none at all.
     VolumeKinds();
     retime::VolumeKind Of(const std::wstring& fullPath);
 

@@ -20,7 +20,7 @@ public:
     Worker& operator=(const Worker&) = delete;
     ~Worker() { Join(); }
 
-    // False when the thread cannot be made; the job then never runs.
+    // Starts `job`; false if no thread can be made (it never runs).
     bool Start(std::function<void()> job);
     void Join();
     // True once the job is over (or none was started); waits at most `milliseconds`.

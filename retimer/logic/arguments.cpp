@@ -10,7 +10,7 @@ namespace tollex::retime {
 
 namespace {
 
-// '*' and '?' are wildcards except in the \\?\ prefix of a long path.
+// Whether `path` has a '*' or '?' outside a long path's \\?\ prefix.
 bool HasWildcard(std::u16string_view path) {
     if (path.starts_with(u"\\\\?\\"))
         path.remove_prefix(4);

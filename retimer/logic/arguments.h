@@ -36,7 +36,7 @@ struct ParsedArguments {
     std::string error; // UTF-8, names the bad argument
 };
 
-// `args` without the program's own name.
+// Parses `args` (no program name).
 ParsedArguments ParseArguments(const std::vector<std::u16string>& args);
 
 // The usage text (UTF-8), in the program's language.

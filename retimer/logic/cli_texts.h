@@ -88,7 +88,7 @@ std::span<const SaidWords> CliTable(Language language);
 const char* SaidName(Said said);
 
 std::string Say(Said said, Language language, std::initializer_list<std::string> arguments = {});
-// In the program's language.
+// `said`'s words in the program's language.
 std::string Say(Said said, std::initializer_list<std::string> arguments = {});
 
 } // namespace tollex::retime

@@ -84,7 +84,7 @@ std::vector<std::size_t> RecorderOrder(const std::vector<FileFacts>& files) {
 
 } // namespace
 
-// A name without a number is alone in its sequence.
+// Its key: a numberless name is its own sequence.
 std::u16string SequenceKey(std::u16string_view path) {
     std::u16string key;
     MakeSequenceKey(path, key);

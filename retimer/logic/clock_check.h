@@ -86,11 +86,11 @@ struct ClockCheck {
     std::size_t unchecked = 0;              // files with a `skip` reason: in no stretch, before none
 };
 
-// `files` as a listing gives them (any order); their lengths where known. Sequences are a
-// folder's names with the same text before their last number (REC011, REC012); a name without a
-// number is a sequence of its own. A file the listing left alone (its `skip` set: a link, or
-// changed since listed) is not checked: its times are not a recording's. `memory` supplies
-// recordings that are no longer listed.
+// Checks the clock of `files` (any order, as listed; lengths where known). Sequences are a folder's
+// names with the same text before their last number (REC011, REC012); a name without a number is a
+// sequence of its own. A file the listing left alone (its `skip` set: a link, or changed since
+// listed) is not checked: its times are not a recording's. `memory` supplies recordings no longer
+// listed.
 ClockCheck CheckClock(const std::vector<FileFacts>& files, const Clock& clock,
                       const std::vector<RememberedRecording>& memory = {});
 

@@ -37,10 +37,10 @@ class NamePattern {
 public:
     // {name} alone: the source's own name.
     NamePattern();
-    // Nothing, with `error` saying why (a reason, reason_codes.h), for a pattern with a token other than {name}, {folder},
-    // {date} and {time}, a brace of its own, or text that makes no valid Windows file name
-    // whatever the recording's name (a name too long or reserved for one recording fails its
-    // copy only).
+    // The pattern of `text`; nothing, with `error` saying why (a reason, reason_codes.h), for one
+    // with a token other than {name}, {folder}, {date} and {time}, a lone brace, or text that makes
+    // no valid Windows file name for any recording (a name too long or reserved for one recording
+    // fails its copy only).
     static std::optional<NamePattern> Parse(std::u16string_view text, std::string& error);
 
     // The copy's name: the pattern with the source's name without its extension, the folder

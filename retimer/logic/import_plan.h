@@ -130,15 +130,14 @@ using SameContents = std::function<std::optional<bool>(const std::u16string& rec
 using ContentHash = Sha256::Digest;
 using Fingerprint = std::function<std::optional<ContentHash>(const std::u16string& path)>;
 
-// Each entry still to be copied is already imported when a file of FOLDER of the same size, or
-// an earlier entry's recording that this import copies, has the same contents. Only files of
-// the same size are looked at: by their prints, then, only where two prints are equal, by their
-// hashes, then, only where two hashes are equal, byte by byte; each print and hash is taken at
-// most once, and two files that alone share a size or a print are compared at once. So the work
-// grows with the number of files, not with their pairs, and a recorder that cuts its recordings
-// at one length is not read whole to tell them apart. A file of FOLDER of the same size that
-// cannot be read may be its copy: where no other file is, the entry is skipped, not copied a
-// second time.
+// Marks each entry still to be copied already imported where a file of FOLDER of the same size, or
+// an earlier entry's recording that this import copies, has the same contents. Only files of the
+// same size are looked at: by their prints, then, only where two prints are equal, by their hashes,
+// then, only where two hashes are equal, byte by byte; each print and hash is taken at most once,
+// and two files that alone share a size or a print are compared at once. So the work grows with the
+// number of files, not their pairs, and a recorder that cuts its recordings at one length is not
+// read whole to tell them apart. A file of FOLDER of the same size that cannot be read may be its
+// copy: where no other file is, the entry is skipped, not copied a second time.
 void FindAlreadyImported(ImportPlan& plan, const std::vector<FolderFile>& folder, const Fingerprint& print,
                          const Fingerprint& hash, const SameContents& same);
 // Why an entry is skipped that FindAlreadyImported could not compare with `other`.

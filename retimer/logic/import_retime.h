@@ -43,10 +43,10 @@ struct FoundCopy {
     std::optional<std::string> sha256; // of its bytes (hex); nothing when they could not be read
 };
 
-// For an entry already imported by a file of FOLDER (not another entry's copy) whose times are
-// not this import's (HasImportTimes): to retime (its destination then the pattern's, for
-// AssignDestinations to number) where `records` (what the journals say of that path) hold one
-// with its bytes and times and it is not read-only; else left, with a note saying why.
+// Decides `e`, already imported by a file of FOLDER (not another entry's copy) whose times are not
+// this import's (HasImportTimes): to retime (its destination then the pattern's, for
+// AssignDestinations to number) where `records` (what the journals say of that path) hold one with
+// its bytes and times and it is not read-only; else left, with a note saying why.
 void DecideRetime(ImportEntry& e, const FoundCopy& found, const std::vector<const MadeCopy*>& records,
                   VolumeKind volume);
 
@@ -54,8 +54,8 @@ void DecideRetime(ImportEntry& e, const FoundCopy& found, const std::vector<cons
 // than any copy they record there: `now`, the SHA-256 of what is there (nothing: gone, or
 // unreadable, which tells nothing).
 bool ChangedSinceMade(const std::vector<const MadeCopy*>& records, const std::optional<std::string>& now);
-// For a recording to copy again (a copy an earlier import made of a recording at its path, of its
-// size, holds other bytes now): that copy, left as it is, said in the entry's reason.
+// Says in `e`'s reason that `copy` is left as it is, for a recording to copy again (an earlier
+// import's copy of a recording at its path, of its size, holds other bytes now).
 void NoteChangedCopy(ImportEntry& e, std::u16string_view copy);
 
 // The reason of an entry to retime ("its copy's times will be ...", and where it was), once

@@ -45,13 +45,13 @@ std::string ImportJournalProblem(const JournalContents& journal);
 // may hold. `root` lets "X:" and "X:\" through (a FOLDER that is a drive's root).
 bool IsPlainFullPath(std::u16string_view path, bool root = false);
 
-// Before any byte is read: `copy` and `recording` as they are now (nothing: not there). The
-// copy's last access is not judged: playing the copy moves it. kRemove here means "read them".
+// Judges `copy` and `recording` as they are now (nothing: not there) before any byte is read. The
+// copy's last access is not judged: playing it moves it. kRemove here means "read them".
 CopyJudgement JudgeCopy(const CopyEntry& entry, const std::optional<ImportResult>& result,
                         const std::optional<FileNow>& copy, const std::optional<FileNow>& recording);
 
-// Then: the SHA-256 (hex) of the copy's bytes and of the recording's as read now (nothing: could
-// not be read), against the one the import recorded. kRemove only where all three agree.
+// Judges the SHA-256 (hex) of the copy's bytes and of the recording's as read now (nothing: could
+// not be read) against the one the import recorded. kRemove only where all three agree.
 CopyJudgement JudgeCopyBytes(const CopyEntry& entry, const ImportResult& result, const std::optional<std::string>& copy,
                              const std::optional<std::string>& recording);
 
@@ -76,11 +76,11 @@ struct MoveJudgement {
     std::string reason;
 };
 
-// Before any byte is read: the copy at its new place and whatever is at its old one, as they are
-// now (nothing: not there). kMoveBack here means "read it".
+// Judges the copy at its new place and what is at its old one as they are now (nothing: not there)
+// before a byte is read. kMoveBack here means "read it".
 MoveJudgement JudgeMove(const MoveEntry& move, const std::optional<ImportResult>& result,
                         const std::optional<FileNow>& copy, bool oldPlaceTaken);
-// Then: the SHA-256 (hex) of the copy's bytes as read now (nothing: could not be read).
+// Judges the SHA-256 (hex) of the copy's bytes read now (nothing: could not be read).
 MoveJudgement JudgeMoveBytes(const MoveEntry& move, const std::optional<std::string>& copy);
 
 bool IsUndoFailure(MoveVerdict verdict);

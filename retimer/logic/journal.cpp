@@ -18,7 +18,7 @@ constexpr std::string_view kMagic = "tollex-retimer-journal";
 constexpr std::string_view kVersion = "2";
 constexpr std::string_view kVersion1 = "1"; // still read: no FOLDER, temporary names or hashes
 
-// A text field keeps no tab, line end or '%' of its own: they are written as %XX.
+// `text` as a text field: each tab, line end and '%' written as %XX.
 std::string Escape(std::string_view text) {
     std::string out;
     for (char c : text) {

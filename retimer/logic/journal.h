@@ -74,8 +74,8 @@ struct ImportResult {
 
 // Lines, each with its '\n'. `folder`: an import's FOLDER.
 std::string JournalHeaderLine(const JournalHeader& header, std::u16string_view folder = {});
-// The local stamps beside the ticks, for a person reading it, as the clock reads the volume's
-// times (or at one offset).
+// An entry's line: local stamps by its ticks, for a reader, as the clock reads the volume's times
+// (or at one offset).
 std::string JournalEntryLine(const JournalEntry& entry, const Clock& clock);
 std::string JournalEntryLine(const JournalEntry& entry, Ticks offset);
 std::string JournalOutcomeLine(std::size_t index, Outcome outcome, std::string_view reason);
@@ -104,7 +104,7 @@ struct JournalContents {
     std::vector<std::string> problems;            // reasons ("line 7: damaged ..."), one per line not used
 };
 
-// Never fails badly: whatever the bytes, a result that says what could be used.
+// Reads `bytes`, whatever they hold, into what can be used; never fails badly.
 JournalContents ReadJournal(std::string_view bytes);
 
 std::uint32_t Crc32(std::string_view bytes);

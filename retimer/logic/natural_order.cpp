@@ -10,8 +10,8 @@ namespace {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// A folder separator sorts before every character, so that "A\" comes before "A2\"; the two
-// spellings of it are one.
+// `c` as it sorts: case folded; a separator, either spelling, before all, so that "A\" comes before
+// "A2\".
 char16_t Key(char16_t c) { return c == u'\\' || c == u'/' ? char16_t(1) : FoldCase(c); }
 
 std::size_t LastSeparator(std::u16string_view path) {

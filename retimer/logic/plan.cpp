@@ -20,7 +20,7 @@ namespace {
 
 void AddNote(std::string& reason, const std::string& note) { AddReason(reason, note); }
 
-// Saturating, so that a shift of millennia near the ends of the range is refused, not wrapped.
+// `a` + `b` saturated: a shift of millennia near the range's ends is refused, not wrapped.
 Ticks Add(Ticks a, Ticks b) {
     constexpr Ticks kMax = std::numeric_limits<Ticks>::max(), kMin = std::numeric_limits<Ticks>::min();
     if (b > 0 && a > kMax - b)

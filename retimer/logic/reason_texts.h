@@ -26,8 +26,8 @@ const char* LanguageName(Language language);
 // --language=NAME taken out of the arguments (before any "--"): nothing when none is given; a
 // bad value leaves `bad` set to the argument as given.
 std::optional<Language> TakeLanguageArgument(std::vector<std::u16string>& args, std::u16string& bad);
-// From GetUserDefaultUILanguage: Chinese of China and Singapore is Simplified, of Taiwan, Hong
-// Kong and Macao Traditional; anything else English.
+// A GetUserDefaultUILanguage id's language: Chinese of China and Singapore Simplified, of Taiwan,
+// Hong Kong and Macao Traditional; else English.
 Language LanguageOfLangId(std::uint16_t langId);
 
 // A text with places for the arguments: {1} as given, {e1} an error number put into words,

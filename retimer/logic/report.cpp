@@ -10,7 +10,7 @@ namespace tollex::retime {
 
 namespace {
 
-// No field may break the table: a tab or line end (no Windows name holds one) becomes a blank.
+// `text` fit for the table: a tab or line end (no Windows name holds one) made a blank.
 std::string Field(std::string text) {
     for (char& c : text)
         if (c == '\t' || c == '\n' || c == '\r')

@@ -11,8 +11,8 @@ namespace tollex::retime {
 
 std::string ReportHeader();
 
-// Times as local stamps as the clock reads them on the file's volume; the length in seconds
-// with three decimals, empty where it was not read.
+// A row: times as local stamps as the clock reads them on its volume; the length in seconds to
+// three decimals, empty where not read.
 std::string ReportRow(const PlanEntry& entry, const Clock& clock, bool dryRun);
 
 // An import's: the same columns, the new times being the copy's, and after them the recording's
@@ -24,9 +24,7 @@ std::string ImportReportRow(const ImportEntry& entry, const Clock& clock, Volume
 // and its code, no times; in the columns of a correction's report, and of an import's.
 std::string FolderNotReadRow(std::u16string_view folder, std::string_view reason);
 std::string ImportFolderNotReadRow(std::u16string_view folder, std::string_view reason);
-// The undo of an import's, in the import's columns: a row per copy, its times the ones the import
-// gave it, its outcome what the undo did with it.
-// A check of the clock's: the same columns, each file unchanged, the reason what was found about its
+// A check of the clock's: a correction's columns, each file unchanged, the reason what was found about its
 // stretch; then `stretch` (its number in its folder) and `clock` (FindingsTokens of its findings).
 // Stretch 0: a file not checked, skipped, with its skip reason and those two cells empty.
 std::string ClockReportHeader();
@@ -35,6 +33,8 @@ std::string WithClockColumns(std::string header);
 std::string WithClockColumns(std::string row, std::size_t stretch, unsigned findings);
 std::string ClockReportRow(const FileFacts& file, const Clock& clock, std::size_t stretch, unsigned findings,
                            std::string_view reason);
+// The undo of an import's, in the import's columns: a row per copy, its times the ones the import
+// gave it, its outcome what the undo did with it.
 std::string ImportUndoReportRow(const CopyEntry& copy, std::string_view outcome, std::string_view reason,
                                 const Clock& clock);
 

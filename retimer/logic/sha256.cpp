@@ -88,8 +88,8 @@ Sha256::Sha256(Portable)
 
 Sha256::Sha256() : Sha256(Portable::kYes) { extensions_ = HasExtensions(); }
 
-// Built for speed, not size (measured under Wine: 169 MB/s at -Os, 235 MB/s so): every byte an
-// import copies goes through it where the processor has no SHA extensions.
+// Hashes blocks, built for speed, not size (under Wine 169 MB/s at -Os, 235 MB/s so): every byte an
+// import copies goes through it where the CPU has no SHA extensions.
 __attribute__((optimize("O2", "unroll-loops"))) void Sha256::Compress(const std::uint8_t* blocks, std::size_t count) {
 #ifdef TOLLEX_SHA_EXTENSIONS
     if (extensions_) {

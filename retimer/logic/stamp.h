@@ -16,8 +16,8 @@ namespace tollex::retime {
 std::optional<LocalDateTime> ParseStamp(std::string_view text);
 std::optional<LocalDateTime> ParseStamp(std::u16string_view text);
 
-// "[+|-][D.]HH:MM:SS": days up to 3,660,000 (ten thousand years), hours 00..23,
-// minutes and seconds 00..59; at least one digit per field. The signed offset in ticks.
+// The signed offset in ticks of "[+|-][D.]HH:MM:SS": days up to 3,660,000 (10,000 years), hours
+// 00..23, minutes and seconds 00..59; at least one digit per field.
 std::optional<Ticks> ParseShift(std::string_view text);
 std::optional<Ticks> ParseShift(std::u16string_view text);
 

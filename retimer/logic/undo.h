@@ -23,10 +23,9 @@ struct UndoJudgement {
 // offset minus the offset now. Other volumes keep UTC.
 Ticks MovedSinceRun(VolumeKind kind, Ticks runOffset, Ticks offsetNow);
 
-// Judged one time at a time on the times the run changed, at the resolution of the file's
-// volume, after moving the journal's times by `moved`. The creation and the last write decide
-// for the whole file; a last access moved since is left as it is and keeps nothing else from
-// being put back.
+// The undo of a file, judged one time at a time on the times the run changed, at its volume's
+// resolution, after moving the journal's times by `moved`. The creation and the last write decide
+// for the whole file; a last access moved since is left and keeps nothing else from being put back.
 UndoJudgement JudgeUndo(const JournalEntry& entry, const FileTimes& current, Ticks moved);
 
 // A journal file's current state, as a listing finds it; nothing when it is gone.

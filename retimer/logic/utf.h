@@ -11,11 +11,11 @@ namespace tollex::retime {
 
 std::string ToUtf8(std::u16string_view text);
 
-// Nothing for bytes that are not UTF-8 (or WTF-8): overlong forms, a cut sequence, a
-// surrogate pair spelt as two three-byte forms, code points above U+10FFFF.
+// Decodes `text`; none for bytes not UTF-8 (or WTF-8): overlong forms, a cut sequence, a surrogate
+// pair as two three-byte forms, code points above U+10FFFF.
 std::optional<std::u16string> FromUtf8(std::string_view text);
 
-// For messages: like FromUtf8, but each bad byte becomes U+FFFD.
+// Like FromUtf8, but each bad byte becomes U+FFFD: for messages.
 std::u16string FromUtf8Lenient(std::string_view text);
 
 } // namespace tollex::retime

@@ -53,9 +53,9 @@ const char* VolumeKindName(VolumeKind kind) {
     return "exact";
 }
 
-// Worked out on each call: a function-local static would need the run time's thread-safe
-// guard, and with it the whole POSIX threads library in the program (23 KiB).
 bool InDosRange(Ticks utc, Ticks offset) {
+    // Worked out on each call: a function-local static would need the run time's thread-safe
+    // guard, and with it the whole POSIX threads library in the program (23 KiB).
     const Ticks first = DateTimeToTicks({1980, 1, 1, 0, 0, 0});
     const Ticks end = DateTimeToTicks({2108, 1, 1, 0, 0, 0});
     const Ticks local = utc + offset;

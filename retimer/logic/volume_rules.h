@@ -37,8 +37,8 @@ Ticks KeptValue(VolumeKind kind, TimeMask which, Ticks utc, Ticks offset);
 // The times of `mask` all the same at the volume's resolution.
 bool SameTimes(VolumeKind kind, unsigned mask, const FileTimes& a, const FileTimes& b);
 
-// A platform that keeps no creation time (Wine) reads it back as the last-write time whatever
-// was set: a creation time not as asked that reads as the last write is taken for that.
+// A creation time not as asked that reads as the last write: what a platform that keeps none (Wine)
+// reads back, whatever was set.
 bool CreationNotKept(VolumeKind kind, const FileTimes& asked, const FileTimes& got);
 
 struct ReadBackVerdict {

@@ -6,7 +6,7 @@ namespace tollex::retime {
 
 namespace {
 
-// At the ends of the tick range (whatever a FILETIME holds, read as ticks) the sum stops there.
+// `a` + `b`, stopping at the ends of the tick range (whatever a FILETIME holds, read as ticks).
 Ticks Plus(Ticks a, Ticks b) {
     constexpr Ticks kMax = std::numeric_limits<Ticks>::max(), kMin = std::numeric_limits<Ticks>::min();
     if (b > 0 && a > kMax - b)

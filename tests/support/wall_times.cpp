@@ -10,7 +10,7 @@
 namespace tollex::test_support {
 namespace {
 
-// Kept once read: each costs a registry read (under Wine about 4 ms).
+// The year's rule, kept once read (a registry read: 4 ms under Wine).
 TIME_ZONE_INFORMATION RuleOfYear(int year) {
     static std::map<int, TIME_ZONE_INFORMATION> rules;
     if (const auto kept = rules.find(year); kept != rules.end())

@@ -32,7 +32,7 @@ struct ReportRow {
 
 class Report {
 public:
-    // Nothing when the file is missing, not UTF-8, or lacks a column.
+    // Reads `path`; none if missing, not UTF-8, or lacking a column.
     static std::optional<Report> Read(const std::wstring& path);
 
     const std::vector<std::wstring>& Header() const { return header_; }

@@ -21,8 +21,8 @@ struct RunResult {
 // A run in progress. Its process is ended if still running when this is destroyed.
 class RetimerRun {
 public:
-    // With --language=en put first unless the arguments name a language; a bare "--language"
-    // among them is taken out, and the program speaks the user's language.
+    // Starts a run with --language=en first unless the arguments name a language; a bare "--language"
+    // among them is taken out, and it speaks the user's language.
     static RetimerRun Start(const std::vector<std::wstring>& arguments);
     RetimerRun() = default;
     RetimerRun(RetimerRun&&) = default;

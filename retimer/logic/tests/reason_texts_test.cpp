@@ -12,7 +12,7 @@ namespace {
 
 constexpr Language kLanguages[] = {Language::kSimplified, Language::kTraditional, Language::kEnglish};
 
-// A place as the texts write one: {1}, or {e1}, {t1}, {d1}; any other brace is text.
+// The size of a place at `open`: {1}, {e1}, {t1}, {d1}; 0 for other braces (text).
 std::size_t PlaceSize(std::string_view text, std::size_t open) {
     const std::size_t letter = open + 1 < text.size() && std::string_view("etd").find(text[open + 1]) != text.npos;
     const std::size_t digit = open + 1 + letter;
@@ -28,8 +28,8 @@ std::multiset<std::string> Places(std::string_view text) {
     return places;
 }
 
-// Letters a Chinese text may hold: names (the system's, a variable's, a unit, an option). Everything
-// else Latin is English left.
+// Whether `text` has English: Latin besides the names a Chinese text may hold (the system's, a
+// variable's, a unit, an option).
 bool HasEnglish(std::string text) {
     for (const char* allowed : {"Windows", "LOCALAPPDATA", "MiB", "--import-to", "--reference"})
         for (auto at = text.find(allowed); at != text.npos; at = text.find(allowed))
