@@ -37,7 +37,8 @@ TEST(SystemPaths, ComparedAsWindowsComparesNames) {
 }
 
 TEST(SystemPaths, BelowAFolderInTheSystemsCase) {
-    EXPECT_EQ(SystemPathBelow(L"d:\\\u0437\u0410\u041f\u0418\u0421\u042c\\A.WAV", L"D:\\\u0417\u0430\u043f\u0438\u0441\u044c"),
+    EXPECT_EQ(SystemPathBelow(L"d:\\\u0437\u0410\u041f\u0418\u0421\u042c\\A.WAV",
+                              L"D:\\\u0417\u0430\u043f\u0438\u0441\u044c"),
               std::optional<std::wstring_view>(L"A.WAV"));
     EXPECT_EQ(SystemPathBelow(L"D:\\REC", L"d:\\rec\\"), std::nullopt);
     EXPECT_EQ(SystemPathBelow(L"D:\\REC\\", L"d:\\rec"), std::optional<std::wstring_view>(L""));
