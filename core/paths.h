@@ -4,6 +4,7 @@
 // character's second byte may be 0x5C, so ANSI paths are split in their UTF-16 form).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,23 @@ template <typename Char> std::basic_string_view<Char> Parent(std::basic_string_v
     while (!folder.empty() && IsSeparator(folder.back()) && !IsDriveRoot(folder))
         folder.remove_suffix(1);
     return folder.empty() ? path.substr(0, 1) : folder; // "\A.WAV": the current drive's root
+}
+
+// `path` is `folder` or lies below it: what follows `folder` and its '\' ("" for the folder
+// itself), or nothing. `same` compares two texts of one length and is the caller's case rule
+// (the system's for names Windows compares, a fold for the platform-free logic); only '\'
+// separates here, as in the full and final paths compared.
+template <typename Char, typename Same>
+std::optional<std::basic_string_view<Char>>
+RestBelow(std::basic_string_view<Char> path, std::basic_string_view<Char> folder, Same same) {
+    if (path.size() < folder.size() || !same(path.substr(0, folder.size()), folder))
+        return std::nullopt;
+    const std::basic_string_view<Char> rest = path.substr(folder.size());
+    if (rest.empty() || folder.ends_with(Char('\\')))
+        return rest;
+    if (rest.front() != Char('\\'))
+        return std::nullopt;
+    return rest.substr(1);
 }
 
 // The \\?\ form the W functions take past 260 characters: "C:\a" -> "\\?\C:\a",

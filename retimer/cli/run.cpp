@@ -14,6 +14,7 @@
 #include "core/paths.h"
 #include "retimer/logic/report.h"
 #include "retimer/logic/stamp.h"
+#include "retimer/engine/system_paths.h"
 #include "retimer/engine/system_zone.h"
 #include "retimer/engine/test_seams.h"
 #include "retimer/logic/undo.h"
@@ -178,15 +179,10 @@ bool WriteReportFile(const std::u16string& path, const std::string& text, Consol
 
 namespace {
 
-bool SamePath(std::wstring_view a, std::wstring_view b) {
-    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_EQUAL;
-}
-
-bool Inside(std::wstring_view path, std::wstring folder) {
-    if (!folder.ends_with(L'\\'))
-        folder.push_back(L'\\');
-    return path.size() > folder.size() && SamePath(path.substr(0, folder.size()), folder);
+// Below `folder`, not the folder itself.
+bool Inside(std::wstring_view path, std::wstring_view folder) {
+    const std::optional<std::wstring_view> rest = SystemPathBelow(path, folder);
+    return rest && !rest->empty();
 }
 
 // The report's full path as the file system names it: a short (8.3) name of the file or of
@@ -224,7 +220,7 @@ bool ReportKeepsOff(const retime::Arguments& arguments, const std::vector<std::u
         return true; // said when it is written
     std::string why;
     for (const std::u16string& file : files)
-        if (why.empty() && SamePath(*report, Wide(file)))
+        if (why.empty() && SameSystemPath(*report, Wide(file)))
             why = retime::Say(retime::Said::kReportNamesFile, {retime::ToUtf8(file)});
     for (const std::u16string& folder : folders)
         if (why.empty() && Inside(*report, Wide(folder)))

@@ -27,12 +27,8 @@ std::optional<std::wstring> PlainFinalPathOf(HANDLE file) {
     return name ? std::optional(paths::WithoutLongPrefix(std::wstring_view(*name))) : std::nullopt;
 }
 
-retime::FolderId IdOf(HANDLE file) {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(file, &info))
-        return {};
-    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
-}
+// One not read is {0, 0}, which SameFolderId takes for no identity.
+retime::FolderId IdOf(HANDLE file) { return FileIdOf(file).value_or(retime::FolderId{}); }
 
 // The length of the root of a full path: "C:\" or "\\server\share\".
 std::size_t RootLength(const std::wstring& path) {

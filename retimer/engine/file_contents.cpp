@@ -1,6 +1,7 @@
 #include "retimer/engine/file_contents.h"
 
 #include "retimer/engine/long_path.h"
+#include "retimer/engine/recorder_files.h"
 #include "retimer/logic/sha256.h"
 #include "win32/unique_handle.h"
 
@@ -98,15 +99,16 @@ std::optional<bool> SameContents(const std::wstring& recording, const std::wstri
 std::optional<bool> SameContentsOf(HANDLE a, const std::wstring& other, CopyBuffers& buffers) {
     win::UniqueFile b(::CreateFileW(LongPath(other).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, 0, nullptr));
-    BY_HANDLE_FILE_INFORMATION ia{}, ib{};
-    if (!b || !::GetFileInformationByHandle(a, &ia) || !::GetFileInformationByHandle(b.get(), &ib))
+    if (!b)
+        return std::nullopt;
+    const std::optional<retime::FileId> ia = FileIdOf(a), ib = FileIdOf(b.get());
+    if (!ia || !ib)
         return std::nullopt;
     // The recording under another name (a link, another drive letter) is not a copy of it. The
     // same file number may still be another file (Wine gives two FUSE volumes under one drive
     // letter one serial number): the recording is open here, so the same file cannot be opened
     // again without sharing, and another one can.
-    if (ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
-        ia.nFileIndexLow == ib.nFileIndexLow) {
+    if (*ia == *ib) {
         b.reset(); // this program's own handle would refuse it as well
         b.reset(::CreateFileW(LongPath(other).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         if (!b)

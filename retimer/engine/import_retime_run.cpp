@@ -9,6 +9,7 @@
 #include "retimer/engine/journal_file.h"
 #include "retimer/engine/listing.h"
 #include "retimer/engine/long_path.h"
+#include "retimer/engine/recorder_files.h"
 #include "retimer/logic/sha256.h"
 #include "win32/unique_handle.h"
 #include "retimer/logic/volume_rules.h"
@@ -45,14 +46,12 @@ retime::MadeCopies MadeCopiesIn(const std::wstring& journalFolder) {
 
 // Whether the file at `path` is the one `held` tells (read before it was moved: under Wine a
 // handle of a file moved since gives the volume serial 0).
-bool IsAt(const BY_HANDLE_FILE_INFORMATION& held, const std::wstring& path) {
+bool IsAt(const retime::FileId& held, const std::wstring& path) {
     win::UniqueFile there(::CreateFileW(LongPath(path).c_str(), FILE_READ_ATTRIBUTES,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    BY_HANDLE_FILE_INFORMATION now{};
-    return there && ::GetFileInformationByHandle(there.get(), &now) &&
-           held.dwVolumeSerialNumber == now.dwVolumeSerialNumber && held.nFileIndexHigh == now.nFileIndexHigh &&
-           held.nFileIndexLow == now.nFileIndexLow;
+    const std::optional<retime::FileId> now = there ? FileIdOf(there.get()) : std::nullopt;
+    return now && *now == held;
 }
 
 DWORD Move(const std::wstring& from, const std::wstring& to) {
@@ -180,8 +179,8 @@ Copied RetimeCopy(retime::ImportEntry& e, retime::VolumeKind volume, const retim
         return failed(NotKeptText(verdict, times, got, volume, clock), false);
 
     if (retime::FoldedPath(U16(destination)) != retime::FoldedPath(e.retime.from)) {
-        BY_HANDLE_FILE_INFORMATION identity{};
-        if (!::GetFileInformationByHandle(copy.get(), &identity))
+        const std::optional<retime::FileId> identity = FileIdOf(copy.get());
+        if (!identity)
             return failed(FileErrorText(retime::Why::kCannotRead, ::GetLastError()), false);
         const DWORD error = RenameToFree([&](const std::wstring& name) { return Move(from, name); }, destination,
                                          Wide(e.named.empty() ? e.destination : e.named), naming);
@@ -192,7 +191,7 @@ Copied RetimeCopy(retime::ImportEntry& e, retime::VolumeKind volume, const retim
             return failed(FileErrorText(retime::Why::kCopyNotNamed, error), false);
         }
         // Another file put at its old place meanwhile would have been moved instead: it goes back.
-        if (!IsAt(identity, destination)) {
+        if (!IsAt(*identity, destination)) {
             if (Move(destination, from) == ERROR_SUCCESS)
                 destination = from;
             e.destination = U16(destination);

@@ -39,15 +39,6 @@ std::optional<std::u16string> FinalPath(HANDLE file) {
     return path ? std::optional(retime::FoldedPath(U16(*path))) : std::nullopt;
 }
 
-bool SameFile(HANDLE a, HANDLE b) {
-    BY_HANDLE_FILE_INFORMATION x{}, y{};
-    // Not told apart: taken as the same, which keeps the copy.
-    if (!::GetFileInformationByHandle(a, &x) || !::GetFileInformationByHandle(b, &y))
-        return true;
-    return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
-           x.nFileIndexLow == y.nFileIndexLow;
-}
-
 // FOLDER as the system reaches it; each copy must be reached at that path and its own below it.
 class Folder {
 public:
@@ -111,7 +102,8 @@ CopyUndone Undo(const retime::CopyEntry& c, const std::optional<retime::ImportRe
     }
     const std::optional<std::string> copyHash = HexHashOf(copy.get(), buffers);
     win::UniqueFile recording = OpenRecording(Wide(c.source));
-    if (recording && SameFile(copy.get(), recording.get())) {
+    // Not told apart: taken as the same, which keeps the copy.
+    if (recording && retime::MayBeOneFile(FileIdOf(copy.get()), FileIdOf(recording.get()))) {
         u.verdict = retime::CopyVerdict::kOnlyCopy;
         u.reason = retime::Reason(retime::Why::kKeptSourcePath);
         return u;

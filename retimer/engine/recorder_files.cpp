@@ -1,6 +1,7 @@
 #include "retimer/engine/recorder_files.h"
 
 #include "retimer/engine/long_path.h"
+#include "retimer/engine/system_paths.h"
 #include "core/paths.h"
 #include "win32/unique_handle.h"
 
@@ -9,23 +10,6 @@
 namespace tollex::retimer {
 
 namespace {
-
-bool SameText(std::wstring_view a, std::wstring_view b) {
-    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_EQUAL;
-}
-
-// `path` is `folder` or lies below it: the rest after it, without its '\'.
-std::optional<std::wstring_view> Below(std::wstring_view path, std::wstring_view folder) {
-    if (path.size() < folder.size() || !SameText(path.substr(0, folder.size()), folder))
-        return std::nullopt;
-    std::wstring_view rest = path.substr(folder.size());
-    if (rest.empty() || folder.ends_with(L'\\'))
-        return rest;
-    if (rest.front() != L'\\')
-        return std::nullopt;
-    return rest.substr(1);
-}
 
 std::wstring WithoutEndSlash(const std::wstring& path) { return paths::WithoutAnyTrailingSeparator(path); }
 
@@ -44,6 +28,14 @@ std::optional<std::wstring> FinalPathOf(HANDLE file) {
         }
         path.assign(n + 1, L'\0');
     }
+}
+
+std::optional<retime::FileId> FileIdOf(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info))
+        return std::nullopt;
+    return retime::FileId{info.dwVolumeSerialNumber,
+                          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 std::optional<std::wstring> ObjectNameOf(HANDLE file) {
@@ -90,7 +82,7 @@ RecorderPaths::RecorderPaths(const std::vector<std::wstring>& fullSources) {
 const RecorderPaths::Root* RecorderPaths::RootOf(const std::wstring& listed) const {
     const Root* best = nullptr;
     for (const Root& root : roots_)
-        if (Below(listed, root.listed) && (!best || root.listed.size() > best->listed.size()))
+        if (SystemPathBelow(listed, root.listed) && (!best || root.listed.size() > best->listed.size()))
             best = &root;
     return best;
 }
@@ -104,17 +96,17 @@ bool RecorderPaths::IsListedFile(HANDLE file, const std::wstring& listed) const 
     const Root* root = RootOf(listed);
     if (!root)
         return false;
-    const std::wstring rest(*Below(listed, root->listed));
+    const std::wstring rest(*SystemPathBelow(listed, root->listed));
     if (!root->final.empty())
         if (const std::optional<std::wstring> final = FinalPathOf(file))
-            return SameText(*final, root->final + L"\\" + rest);
+            return SameSystemPath(*final, root->final + L"\\" + rest);
     // Past MAX_PATH, where Wine gives no final path: both by the object's name.
     const std::optional<std::wstring> object = ObjectNameOf(file);
-    return object && !root->object.empty() && SameText(*object, root->object + L"\\" + rest);
+    return object && !root->object.empty() && SameSystemPath(*object, root->object + L"\\" + rest);
 }
 
 bool RecorderOwnFolders::Holds(const std::wstring& source, const std::wstring& listed) {
-    const std::optional<std::wstring_view> rest = Below(listed, source);
+    const std::optional<std::wstring_view> rest = SystemPathBelow(listed, source);
     if (!rest)
         return false;
     // Each folder on the way, from the source down; the source itself the user chose.

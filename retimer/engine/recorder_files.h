@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "retimer/logic/file_identity.h"
 #include "retimer/logic/reason_codes.h"
 
 #include <optional>
@@ -66,5 +67,8 @@ std::optional<std::wstring> FinalPathOf(HANDLE file);
 // Windows), of any length: Wine's GetFinalPathNameByHandleW fails past MAX_PATH (measured:
 // ERROR_MORE_DATA whatever the buffer). Nothing when it cannot be read.
 std::optional<std::wstring> ObjectNameOf(HANDLE file);
+// The volume serial and file number of an open file or folder; nothing when they cannot be read
+// (GetLastError says why).
+std::optional<retime::FileId> FileIdOf(HANDLE file);
 
 } // namespace tollex::retimer

@@ -205,7 +205,7 @@ void RememberImported(const std::vector<RecorderIdentity>& recorders,
     for (const RecorderIdentity& r : recorders) {
         std::vector<retime::RememberedRecording> below;
         for (const retime::RememberedRecording& i : imported)
-            if (auto path = retime::PathBelow(U16(r.root), i.path))
+            if (auto path = retime::PathBelowRoot(U16(r.root), i.path))
                 below.push_back({std::move(*path), i.end});
         if (below.empty())
             continue;

@@ -4,6 +4,8 @@
 // another path.
 #pragma once
 
+#include "retimer/logic/file_identity.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,13 +14,10 @@ namespace tollex::retime {
 
 // A folder's identity on its volume; a serial of 0 means the volume does not tell (Wine's FUSE
 // volumes, for one, all say 0 and give colliding file numbers).
-struct FolderId {
-    std::uint32_t volume = 0;
-    std::uint64_t file = 0;
-    friend bool operator==(const FolderId&, const FolderId&) = default;
-};
+using FolderId = FileId;
 
-// The same folder by identity: both serials known and the same, and the same file number.
+// The same folder by identity: both serials known and the same, and the same file number (unlike
+// MayBeOneFile, a serial of 0 is never the same: the overlap then goes by final paths).
 bool SameFolderId(const FolderId& a, const FolderId& b);
 
 struct FolderFacts {

@@ -87,14 +87,12 @@ std::u16string FoldedPath(std::u16string_view path) {
 
 namespace {
 
-// `path` is `folder` or lies under it.
+// `path` is `folder` or lies under it, either with a '\' at its end or without.
 bool Within(std::u16string_view path, std::u16string_view folder) {
-    std::u16string p = FoldedPath(path), f = FoldedPath(folder);
+    std::u16string p(path);
     if (!p.ends_with(u'\\'))
         p.push_back(u'\\');
-    if (!f.ends_with(u'\\'))
-        f.push_back(u'\\');
-    return p.starts_with(f);
+    return paths::text::RestBelow(std::u16string_view(p), folder, SameFolded).has_value();
 }
 
 } // namespace
@@ -105,12 +103,13 @@ std::string SourceInFolderText(std::u16string_view source) { return Reason(Why::
 
 bool PathWithin(std::u16string_view path, std::u16string_view folder) { return Within(path, folder); }
 
-std::u16string PathBelow(std::u16string_view path, const std::vector<std::u16string>& sources) {
+std::u16string PathBelowSources(std::u16string_view path, const std::vector<std::u16string>& sources) {
     std::size_t longest = 0;
     for (std::u16string_view given : sources) {
         const std::u16string source = paths::WithoutAnyTrailingSeparator(given);
-        if (source.size() >= longest && path.size() > source.size() + 1 && Within(path, source) &&
-            (path[source.size()] == u'\\' || path[source.size()] == u'/'))
+        const std::optional<std::u16string_view> rest =
+            paths::text::RestBelow(path, std::u16string_view(source), SameFolded);
+        if (source.size() >= longest && rest && !rest->empty())
             longest = source.size() + 1;
     }
     return std::u16string(longest ? path.substr(longest) : NameOf(path));
@@ -150,7 +149,7 @@ ImportPlan PlanImport(std::vector<FileFacts> recordings, const Correction& corre
         e.folder = options.folder;
         if (options.folders == FolderScheme::kDay)
             e.folder += u"\\" + DayFolderName(start);
-        e.below = PathBelow(t.file.path, options.sources);
+        e.below = PathBelowSources(t.file.path, options.sources);
         const std::u16string_view below = e.below;
         const std::size_t slash = below.find_last_of(u"\\/");
         const std::u16string name =

@@ -107,8 +107,9 @@ std::string FolderInSourceText(std::u16string_view source);
 std::string SourceInFolderText(std::u16string_view source);
 bool PathWithin(std::u16string_view path, std::u16string_view folder);
 // The part of `path` below the innermost of `sources` that holds it ("A\\REC001.WAV"); its name
-// where none does (a SOURCE that is the recording itself).
-std::u16string PathBelow(std::u16string_view path, const std::vector<std::u16string>& sources);
+// where none does (a SOURCE that is the recording itself). Unlike PathBelowRoot, a SOURCE may
+// end with '\' or not, and there is always an answer.
+std::u16string PathBelowSources(std::u16string_view path, const std::vector<std::u16string>& sources);
 
 // The times, start, folder and name of each recording's copy; every one still to be copied or
 // decided "already imported". `clock` reads the recordings' times on their volumes and the

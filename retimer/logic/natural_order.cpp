@@ -144,4 +144,9 @@ bool PathBefore(std::u16string_view a, std::u16string_view b) {
 
 bool SamePath(std::u16string_view a, std::u16string_view b) { return CaseCompare(a, b) == 0; }
 
+bool SameFolded(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
+}
+
 } // namespace tollex::retime

@@ -18,7 +18,12 @@ int NaturalCompare(std::u16string_view a, std::u16string_view b);
 // Folder (up to the last '\' or '/'), then name, each in natural order.
 bool PathBefore(std::u16string_view a, std::u16string_view b);
 
-// The same file name but for case.
+// The same file name but for case, '/' taken for '\': NaturalCompare's equality (unlike
+// SameFolded and the engine's SameSystemPath, which keep the two separators apart).
 bool SamePath(std::u16string_view a, std::u16string_view b);
+
+// The same text but for case, letter by letter by FoldCase, as FoldedPath compares: '/' and '\'
+// are two characters (unlike SamePath).
+bool SameFolded(std::u16string_view a, std::u16string_view b);
 
 } // namespace tollex::retime

@@ -1,6 +1,7 @@
 #include "retimer/logic/remembered_recorder.h"
 
 #include "retimer/logic/natural_order.h"
+#include "core/paths.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -58,13 +59,13 @@ void RememberImport(RecorderMemo& memo, const std::vector<RememberedRecording>& 
     memo.offset = offset;
 }
 
-std::optional<std::u16string> PathBelow(std::u16string_view root, std::u16string_view path) {
-    if (root.empty() || root.back() != u'\\' || path.size() <= root.size())
+std::optional<std::u16string> PathBelowRoot(std::u16string_view root, std::u16string_view path) {
+    if (root.empty() || root.back() != u'\\')
         return std::nullopt;
-    for (std::size_t i = 0; i < root.size(); ++i)
-        if (FoldCase(root[i]) != FoldCase(path[i]))
-            return std::nullopt;
-    return std::u16string(path.substr(root.size()));
+    const std::optional<std::u16string_view> rest = paths::text::RestBelow(path, root, SameFolded);
+    if (!rest || rest->empty())
+        return std::nullopt;
+    return std::u16string(*rest);
 }
 
 bool IsRememberedPath(std::u16string_view path) {

@@ -42,8 +42,9 @@ void RememberImport(RecorderMemo& memo, const std::vector<RememberedRecording>& 
                     std::optional<Ticks> offset);
 
 // `path` below `root` (a volume's root, with its last '\'), compared in any case: "RECORD\A.WAV"
-// of "E:\RECORD\A.WAV"; none when it is not below it.
-std::optional<std::u16string> PathBelow(std::u16string_view root, std::u16string_view path);
+// of "E:\RECORD\A.WAV"; none when it is not below it (unlike PathBelowSources, which gives the
+// name then), when it is the root itself or when `root` does not end with '\'.
+std::optional<std::u16string> PathBelowRoot(std::u16string_view root, std::u16string_view path);
 // A path read from the memory, usable below a root: relative, without "." or ".." parts, ':' or
 // empty parts. Anything else is not one this program wrote.
 bool IsRememberedPath(std::u16string_view path);

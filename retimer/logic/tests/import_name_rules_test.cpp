@@ -82,9 +82,9 @@ TEST(ImportNameRules, FoldersBelowTheSourceTellRecordingsOfOneNameApart) {
     EXPECT_EQ(plan.entries[1].destination, u"D:\\in\\A REC001.WAV");
     EXPECT_EQ(plan.entries[2].destination, u"D:\\in\\A-B REC001.WAV");
     // Below the innermost SOURCE that holds it, in any case; a SOURCE that is the file: its name.
-    EXPECT_EQ(PathBelow(u"E:\\Rec\\A\\x.wav", {u"E:\\", u"e:\\REC"}), u"A\\x.wav");
-    EXPECT_EQ(PathBelow(u"E:\\Rec\\A\\x.wav", {u"E:\\Rec\\A\\x.wav"}), u"x.wav");
-    EXPECT_EQ(PathBelow(u"E:\\Record\\x.wav", {u"E:\\Rec"}), u"x.wav");
+    EXPECT_EQ(PathBelowSources(u"E:\\Rec\\A\\x.wav", {u"E:\\", u"e:\\REC"}), u"A\\x.wav");
+    EXPECT_EQ(PathBelowSources(u"E:\\Rec\\A\\x.wav", {u"E:\\Rec\\A\\x.wav"}), u"x.wav");
+    EXPECT_EQ(PathBelowSources(u"E:\\Record\\x.wav", {u"E:\\Rec"}), u"x.wav");
 }
 
 TEST(ImportNameRules, NamesEqualButForCaseAsWindowsFoldsThemAreTaken) {

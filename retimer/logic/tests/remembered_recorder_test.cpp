@@ -82,11 +82,11 @@ TEST(RememberedRecorder, AnImportReplacesTheLatestOfEachOfItsSequences) {
 }
 
 TEST(RememberedRecorder, PathsBelowTheRoot) {
-    EXPECT_EQ(PathBelow(u"E:\\", u"e:\\Record\\A.WAV"), u"Record\\A.WAV");
-    EXPECT_EQ(PathBelow(u"\\\\?\\Volume{1}\\", u"\\\\?\\VOLUME{1}\\A.WAV"), u"A.WAV");
-    EXPECT_FALSE(PathBelow(u"E:\\", u"F:\\A.WAV"));
-    EXPECT_FALSE(PathBelow(u"E:\\", u"E:\\"));
-    EXPECT_FALSE(PathBelow(u"E:", u"E:\\A.WAV")); // a root ends with '\'
+    EXPECT_EQ(PathBelowRoot(u"E:\\", u"e:\\Record\\A.WAV"), u"Record\\A.WAV");
+    EXPECT_EQ(PathBelowRoot(u"\\\\?\\Volume{1}\\", u"\\\\?\\VOLUME{1}\\A.WAV"), u"A.WAV");
+    EXPECT_FALSE(PathBelowRoot(u"E:\\", u"F:\\A.WAV"));
+    EXPECT_FALSE(PathBelowRoot(u"E:\\", u"E:\\"));
+    EXPECT_FALSE(PathBelowRoot(u"E:", u"E:\\A.WAV")); // a root ends with '\'
     for (const char16_t* good : {u"A.WAV", u"RECORD\\A\\REC001.WAV", u"..A.WAV"})
         EXPECT_TRUE(IsRememberedPath(good)) << ToUtf8(good);
     for (const char16_t* bad :
