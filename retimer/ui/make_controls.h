@@ -15,8 +15,7 @@ namespace tollex::retimer::ui {
 inline RECT ToRect(const ControlRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 // A control's window by its ID, as it was made; null for an ID that is not the window's.
-template <int First, int End>
-HWND HandleOf(const ByControl<HWND, First, End>& controls, int id) {
+template <int First, int End> HWND HandleOf(const ByControl<HWND, First, End>& controls, int id) {
     return controls.Find(id);
 }
 
@@ -24,8 +23,8 @@ HWND HandleOf(const ByControl<HWND, First, End>& controls, int id) {
 // the window's table checks with win::RowsInIdOrder) in `window`, in the rectangle `layout`
 // gives it. False when one could not be made.
 template <int First, int End>
-bool MakeControls(HWND window, std::span<const win::ChildControl> rows, const ByControl<ControlRect, First, End>& layout,
-                  ByControl<HWND, First, End>& made) {
+bool MakeControls(HWND window, std::span<const win::ChildControl> rows,
+                  const ByControl<ControlRect, First, End>& layout, ByControl<HWND, First, End>& made) {
     return win::MakeChildControls(
         window, rows, [&](int id) { return ToRect(layout[id]); }, std::span<HWND>(made.values));
 }

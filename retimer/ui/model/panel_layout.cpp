@@ -36,7 +36,8 @@ int ShiftRowWidth(int optionWidth, unsigned dpi) { return LayOutShiftRow(PanelId
 
 std::array<Placed, 2> LayOutRecorderRow(const PanelIds& ids, int left, int top, int optionWidth, unsigned dpi) {
     const int fh = Scaled(24, dpi);
-    return {At(ids.recorder, left, top, optionWidth, fh), At(ids.picker, left + optionWidth, top, Scaled(230, dpi), fh)};
+    return {At(ids.recorder, left, top, optionWidth, fh),
+            At(ids.picker, left + optionWidth, top, Scaled(230, dpi), fh)};
 }
 
 } // namespace tollex::retimer::ui

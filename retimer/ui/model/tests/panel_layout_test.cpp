@@ -44,8 +44,8 @@ std::vector<Case> Cases() {
 }
 
 std::string Name(const Case& c) {
-    return std::to_string(c.dpi) + " dpi, option " + std::to_string(c.optionWidth) + " at (" +
-           std::to_string(c.left) + "," + std::to_string(c.top) + ")";
+    return std::to_string(c.dpi) + " dpi, option " + std::to_string(c.optionWidth) + " at (" + std::to_string(c.left) +
+           "," + std::to_string(c.top) + ")";
 }
 
 TEST(ShiftRow, LeftToRightInTabOrderInsideItsWidthWithAGapBeforeEachField) {
