@@ -221,7 +221,7 @@ bool BatchWindow::OnCreate() {
     win::UniqueGdiObject font = MakeFont();
     const int stamp = StampWidth(static_cast<HFONT>(font.get()));
     // Each control made where the layout puts it, so that none is moved before the window is shown.
-    if (!MakeControls(Handle(), layout_, controls_))
+    if (!ui::MakeControls(Handle(), ControlTable(), layout_, controls_))
         return false;
     list_ = Control(kFileList);
     SetUpList(stamp);

@@ -140,7 +140,7 @@ private:
 
     WindowOptions options_;
     ControlHandles controls_{};
-    ui::CorrectionPanel panel_{BatchPanelIds(), [this](int id) { return Control(id); }};
+    ui::CorrectionPanel panel_{kPanelIds, [this](int id) { return Control(id); }};
     HWND list_ = nullptr;
     UINT dpi_ = 96;
     std::optional<SIZE> laidOut_; // the client size and DPI the controls were last laid out for

@@ -2,6 +2,7 @@
 
 #include "retimer/batch_window/model/control_ids.h"
 #include "retimer/batch_window/model/batch_texts.h"
+#include "retimer/ui/panel_rows.h"
 
 #include <commctrl.h>
 
@@ -14,78 +15,53 @@ namespace {
 using win::ChildControl;
 
 constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kNumber = WS_TABSTOP | ES_NUMBER | ES_RIGHT | ES_AUTOHSCROLL;
-constexpr DWORD kArrows = UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
-constexpr DWORD kUnit = SS_LEFT | SS_CENTERIMAGE;
 constexpr DWORD kHint = SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS;
 
 // Each option of the ways and each group of fields starts a tab group (WS_GROUP): the arrow
-// keys move within one, Tab from one to the next. The sign is two options of its own group,
-// which the days field ends: a drop-down list would cost a pop-up window of its own, the
-// control that costs most to make under Wine.
+// keys move within one, Tab from one to the next (panel_rows.h).
 // The rows in one language; a table for each, each checked.
 constexpr auto Rows(retime::Language l) {
-    return std::to_array<ChildControl>({
-        {kAddFilesButton, WC_BUTTONW, batch_texts::kAddFiles.In(l), kButton},
-        {kAddFolderButton, WC_BUTTONW, batch_texts::kAddFolder.In(l), kButton},
-        {kSubfoldersCheck, WC_BUTTONW, batch_texts::kSubfolders.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
-        {kRemoveButton, WC_BUTTONW, batch_texts::kRemove.In(l), kButton},
-        {kClearButton, WC_BUTTONW, batch_texts::kClear.In(l), kButton},
-        {kImportButton, WC_BUTTONW, batch_texts::kImportFromRecorder.In(l), kButton},
-        {kSendToButton, WC_BUTTONW, batch_texts::kSendToAdd.In(l), kButton},
-        {kFileList, WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE},
+    const ui::PanelRows panel = ui::PanelRowsOf(kPanelIds, l);
+    return ui::JoinedRows(
+        std::to_array<ChildControl>({
+            {kAddFilesButton, WC_BUTTONW, batch_texts::kAddFiles.In(l), kButton},
+            {kAddFolderButton, WC_BUTTONW, batch_texts::kAddFolder.In(l), kButton},
+            {kSubfoldersCheck, WC_BUTTONW, batch_texts::kSubfolders.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
+            {kRemoveButton, WC_BUTTONW, batch_texts::kRemove.In(l), kButton},
+            {kClearButton, WC_BUTTONW, batch_texts::kClear.In(l), kButton},
+            {kImportButton, WC_BUTTONW, batch_texts::kImportFromRecorder.In(l), kButton},
+            {kSendToButton, WC_BUTTONW, batch_texts::kSendToAdd.In(l), kButton},
+            {kFileList, WC_LISTVIEWW, L"", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
+             WS_EX_CLIENTEDGE},
+            {kHowGroup, WC_BUTTONW, batch_texts::kHowGroup.In(l), BS_GROUPBOX},
+        }),
+        panel.shift, panel.reference, panel.recorder,
+        std::to_array<ChildControl>({
+            {kRecorderHint, WC_STATICW, batch_texts::kRecorderHint.In(l), kHint},
 
-        {kHowGroup, WC_BUTTONW, batch_texts::kHowGroup.In(l), BS_GROUPBOX},
-        {kShiftRadio, WC_BUTTONW, texts::kByShift.In(l), WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON},
-        {kLaterRadio, WC_BUTTONW, texts::kLater.In(l), WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON},
-        {kEarlierRadio, WC_BUTTONW, texts::kEarlier.In(l), BS_AUTORADIOBUTTON},
-        {kDaysEdit, WC_EDITW, L"0", kNumber | WS_GROUP, WS_EX_CLIENTEDGE},
-        {kDaysSpin, UPDOWN_CLASSW, L"", kArrows},
-        {kDaysLabel, WC_STATICW, texts::kDays.In(l), kUnit},
-        {kHoursEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
-        {kHoursSpin, UPDOWN_CLASSW, L"", kArrows},
-        {kHoursLabel, WC_STATICW, texts::kHours.In(l), kUnit},
-        {kMinutesEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
-        {kMinutesSpin, UPDOWN_CLASSW, L"", kArrows},
-        {kMinutesLabel, WC_STATICW, texts::kMinutes.In(l), kUnit},
-        {kSecondsEdit, WC_EDITW, L"0", kNumber, WS_EX_CLIENTEDGE},
-        {kSecondsSpin, UPDOWN_CLASSW, L"", kArrows},
-        {kSecondsLabel, WC_STATICW, texts::kSeconds.In(l), kUnit},
-        {kReferenceRadio, WC_BUTTONW, texts::kByReference.In(l), WS_TABSTOP | BS_RADIOBUTTON},
-        {kReferenceHint, WC_STATICW, texts::kReferenceHint.In(l), kHint},
-        {kRecorderRadio, WC_BUTTONW, texts::kByRecorder.In(l), WS_TABSTOP | BS_RADIOBUTTON},
-        {kRecorderPicker, DATETIMEPICK_CLASSW, L"", WS_TABSTOP | WS_GROUP | DTS_UPDOWN},
-        {kRecorderHint, WC_STATICW, batch_texts::kRecorderHint.In(l), kHint},
+            {kWhichGroup, WC_BUTTONW, batch_texts::kWhichGroup.In(l), BS_GROUPBOX},
+            {kCreationCheck, WC_BUTTONW, batch_texts::kCreation.In(l), WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
+            {kLastWriteCheck, WC_BUTTONW, batch_texts::kLastWrite.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
+            {kLastAccessCheck, WC_BUTTONW, batch_texts::kLastAccess.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
+            {kStartFromLengthCheck, WC_BUTTONW, texts::kStartFromLength.In(l),
+             WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE},
 
-        {kWhichGroup, WC_BUTTONW, batch_texts::kWhichGroup.In(l), BS_GROUPBOX},
-        {kCreationCheck, WC_BUTTONW, batch_texts::kCreation.In(l), WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX},
-        {kLastWriteCheck, WC_BUTTONW, batch_texts::kLastWrite.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
-        {kLastAccessCheck, WC_BUTTONW, batch_texts::kLastAccess.In(l), WS_TABSTOP | BS_AUTOCHECKBOX},
-        {kStartFromLengthCheck, WC_BUTTONW, texts::kStartFromLength.In(l), WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE},
-
-        {kSummaryLabel, WC_STATICW, L"", kHint},
-        {kRunsCombo, WC_COMBOBOXW, L"", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL},
-        {kUndoButton, WC_BUTTONW, batch_texts::kUndo.In(l), kButton},
-        {kApplyButton, WC_BUTTONW, batch_texts::kApply.In(l), kButton},
-        // A run's progress, shown in their place while it goes.
-        {kProgressBar, PROGRESS_CLASSW, L"", 0, 0, /*hidden=*/true},
-        {kCurrentFileLabel, WC_STATICW, L"", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS, 0, /*hidden=*/true},
-        {kCancelButton, WC_BUTTONW, texts::kCancel.In(l), kButton, 0, /*hidden=*/true},
-        // The clock check's line, shown when it found something (GetWindowText reads its words).
-        {kClockLine, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, 0, /*hidden=*/true},
-    });
+            {kSummaryLabel, WC_STATICW, L"", kHint},
+            {kRunsCombo, WC_COMBOBOXW, L"", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL},
+            {kUndoButton, WC_BUTTONW, batch_texts::kUndo.In(l), kButton},
+            {kApplyButton, WC_BUTTONW, batch_texts::kApply.In(l), kButton},
+            // A run's progress, shown in their place while it goes.
+            {kProgressBar, PROGRESS_CLASSW, L"", 0, 0, /*hidden=*/true},
+            {kCurrentFileLabel, WC_STATICW, L"", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS, 0, /*hidden=*/true},
+            {kCancelButton, WC_BUTTONW, texts::kCancel.In(l), kButton, 0, /*hidden=*/true},
+            // The clock check's line, shown when it found something (GetWindowText reads its words).
+            {kClockLine, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, 0, /*hidden=*/true},
+        }));
 }
 
 constexpr auto kSimplified = Rows(retime::Language::kSimplified);
 constexpr auto kTraditional = Rows(retime::Language::kTraditional);
 constexpr auto kEnglish = Rows(retime::Language::kEnglish);
-
-constexpr ui::NumberField kNumberFields[] = {
-    {kDaysEdit, kDaysSpin, kDaysLabel, 999999},
-    {kHoursEdit, kHoursSpin, kHoursLabel, 23},
-    {kMinutesEdit, kMinutesSpin, kMinutesLabel, 59},
-    {kSecondsEdit, kSecondsSpin, kSecondsLabel, 59},
-};
 
 static_assert(win::RowsInIdOrder(kSimplified, kAddFilesButton, kControlEnd),
               "a row for every control, in the order of their IDs");
@@ -99,31 +75,6 @@ static_assert(win::RowsInIdOrder(kEnglish, kAddFilesButton, kControlEnd),
 std::span<const ChildControl> ControlTable() {
     return retime::ForLanguage<std::span<const ChildControl>>(retime::Speech().language, kSimplified, kTraditional,
                                                               kEnglish);
-}
-
-std::span<const ui::NumberField> NumberFields() { return kNumberFields; }
-
-ui::PanelIds BatchPanelIds() {
-    ui::PanelIds ids;
-    ids.shift = kShiftRadio;
-    ids.reference = kReferenceRadio;
-    ids.recorder = kRecorderRadio;
-    ids.later = kLaterRadio;
-    ids.earlier = kEarlierRadio;
-    std::size_t i = 0;
-    for (const ui::NumberField& f : NumberFields())
-        ids.fields[i++] = {f.edit, f.spin, f.highest};
-    ids.picker = kRecorderPicker;
-    ids.creation = kCreationCheck;
-    ids.lastWrite = kLastWriteCheck;
-    ids.lastAccess = kLastAccessCheck;
-    ids.startFromLength = kStartFromLengthCheck;
-    return ids;
-}
-
-bool MakeControls(HWND window, const ControlRects& layout, ControlHandles& made) {
-    return win::MakeChildControls(
-        window, ControlTable(), [&](int id) { return ToRect(RectOf(layout, id)); }, made);
 }
 
 } // namespace tollex::retimer::batch_window

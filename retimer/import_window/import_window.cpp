@@ -152,24 +152,6 @@ LRESULT ImportWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultProcedure(message, wParam, lParam);
 }
 
-// The batch window's panel without the times to correct: the copies get their creation and last
-// write.
-ui::PanelIds ImportWindow::PanelIds() {
-    ui::PanelIds ids;
-    ids.none = kNoCorrectionRadio;
-    ids.shift = kShiftRadio;
-    ids.reference = kReferenceRadio;
-    ids.recorder = kRecorderRadio;
-    ids.later = kLaterRadio;
-    ids.earlier = kEarlierRadio;
-    std::size_t i = 0;
-    for (const ui::NumberField& f : ImportNumberFields())
-        ids.fields[i++] = {f.edit, f.spin, f.highest};
-    ids.picker = kRecorderPicker;
-    ids.startFromLength = kStartFromLengthCheck;
-    return ids;
-}
-
 bool ImportWindow::OnCreate() {
     dpi_ = ui::WindowDpi(Handle());
     RECT client{};
@@ -177,7 +159,7 @@ bool ImportWindow::OnCreate() {
     layout_ = LayOutImport(client.right, client.bottom, dpi_, clockLine_, clockDismiss_);
     quiet_ = true;
     // Each control made where the layout puts it, so that none is moved before the window is shown.
-    if (!MakeImportControls(Handle(), layout_, controls_))
+    if (!ui::MakeControls(Handle(), ImportControlTable(), layout_, controls_))
         return false;
     list_ = Control(kFileList);
     win::EditView(Control(kFolderEdit)).SetText(ImportFolder().c_str());

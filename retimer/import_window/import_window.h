@@ -50,7 +50,6 @@ public:
 private:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnCreate();
-    static ui::PanelIds PanelIds();
     void OnCommand(int id, int code);
     LRESULT OnNotify(NMHDR* header);
     void OnDeviceChange(WPARAM event, LPARAM data);
@@ -101,7 +100,7 @@ private:
 
     ImportWindowOptions options_;
     ImportControlHandles controls_{};
-    ui::CorrectionPanel panel_{PanelIds(), [this](int id) { return Control(id); }};
+    ui::CorrectionPanel panel_{kPanelIds, [this](int id) { return Control(id); }};
     HWND list_ = nullptr;
     UINT dpi_ = 96;
     ImportRects layout_{};

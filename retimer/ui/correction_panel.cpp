@@ -6,7 +6,7 @@
 namespace tollex::retimer::ui {
 
 void CorrectionPanel::SetUp(const LocalDateTime& recorderNow) const {
-    for (const PanelIds::Field& f : ids_.fields) {
+    for (const NumberField& f : ids_.fields) {
         win::EditView(control_(f.edit)).SetLimit(f.highest > 99 ? 6 : 2);
         const win::UpDownView arrows(control_(f.spin));
         arrows.SetBuddy(control_(f.edit));
@@ -50,7 +50,7 @@ void CorrectionPanel::Choose(int way) const {
 }
 
 void CorrectionPanel::ResetOffsets(const LocalDateTime& recorderNow) const {
-    for (const PanelIds::Field& f : ids_.fields)
+    for (const NumberField& f : ids_.fields)
         win::UpDownView(control_(f.spin)).SetPosition(0);
     Recorder().SetTime(ToSystemTime(recorderNow));
 }

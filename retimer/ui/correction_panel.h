@@ -1,37 +1,17 @@
 // A window's correction panel bound to the correction it says: the way of finding the offset
 // (none, a shift, references, the recorder's time), the shift's sign and fields, the recorder's
 // time, which times, start from length. The batch window and the import window each give it
-// their controls' IDs; a control a window does not have is ID 0.
+// their controls' IDs (panel_ids.h).
 #pragma once
 
 #include "win32/control_views.h"
 #include "core/local_date_time.h"
 #include "retimer/logic/plan.h"
+#include "retimer/ui/model/panel_ids.h"
 
-#include <array>
 #include <functional>
 
 namespace tollex::retimer::ui {
-
-// The shift's number fields: the edit, its arrows and its unit, and the largest value.
-struct NumberField {
-    int edit, spin, unit;
-    int highest;
-};
-
-struct PanelIds {
-    int none = 0; // "不修正"; without it the shift is the default
-    int shift = 0, reference = 0, recorder = 0;
-    int later = 0, earlier = 0;
-    struct Field {
-        int edit, spin, highest;
-    };
-    std::array<Field, 4> fields{}; // days, hours, minutes, seconds
-    int picker = 0;
-    // Without them the creation and the last write are corrected.
-    int creation = 0, lastWrite = 0, lastAccess = 0;
-    int startFromLength = 0;
-};
 
 class CorrectionPanel {
 public:

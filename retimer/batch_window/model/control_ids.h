@@ -2,6 +2,8 @@
 // platform-free layout and the tests that drive the window from outside share them.
 #pragma once
 
+#include "retimer/ui/model/panel_ids.h"
+
 namespace tollex::retimer::batch_window {
 
 // Child control IDs (none is IDOK or IDCANCEL, which the dialog keys send).
@@ -49,6 +51,23 @@ enum ControlId : int {
     kCancelButton,
     kClockLine, // what the clock check found, above the list when it found something
     kControlEnd,
+};
+
+// The correction panel's controls.
+inline constexpr ui::PanelIds kPanelIds{
+    .shift = kShiftRadio,
+    .reference = kReferenceRadio,
+    .recorder = kRecorderRadio,
+    .referenceHint = kReferenceHint,
+    .later = kLaterRadio,
+    .earlier = kEarlierRadio,
+    .fields = ui::ShiftFields({kDaysEdit, kDaysSpin, kDaysLabel}, {kHoursEdit, kHoursSpin, kHoursLabel},
+                              {kMinutesEdit, kMinutesSpin, kMinutesLabel}, {kSecondsEdit, kSecondsSpin, kSecondsLabel}),
+    .picker = kRecorderPicker,
+    .creation = kCreationCheck,
+    .lastWrite = kLastWriteCheck,
+    .lastAccess = kLastAccessCheck,
+    .startFromLength = kStartFromLengthCheck,
 };
 
 } // namespace tollex::retimer::batch_window

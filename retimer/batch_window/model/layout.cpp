@@ -1,5 +1,7 @@
 #include "retimer/batch_window/model/layout.h"
 
+#include "retimer/ui/model/panel_layout.h"
+
 #include <algorithm>
 
 namespace tollex::retimer::batch_window {
@@ -26,14 +28,10 @@ ControlRects LayOut(int w, int h, unsigned dpi, bool clockLine) {
 
     // The shift's row: its option, the sign, then four fields of an edit, its arrows and its unit.
     const int gx = S(12), optionWidth = S(166);
-    const int daysWidth = S(64), fieldWidth = S(36), fieldStep = S(40);
-    // "days" is the widest unit (English): its field's unit is wider, up to the next field.
-    const int daysUnit = S(26), daysStep = S(18) + daysUnit;
-    const int unitsWidth = S(18) + S(18); // an edit's arrows and unit, after it
-    const int shiftRowWidth = gx + optionWidth + S(100) + gap + (daysWidth + daysStep) + 2 * (fieldWidth + fieldStep) +
-                              fieldWidth + unitsWidth;
+    const int shiftRowWidth = gx + ui::ShiftRowWidth(optionWidth, dpi);
     const int whichWidth = S(300);
-    const bool sideBySide = w - 2 * m - gap - whichWidth >= shiftRowWidth + S(10);
+    // The seconds' unit is wider than its words: 6 px more to the group's frame is room enough.
+    const bool sideBySide = w - 2 * m - gap - whichWidth >= shiftRowWidth + S(6);
 
     const int bottomRow = h - m - bh;
     const int howHeight = S(126);
@@ -53,24 +51,11 @@ ControlRects LayOut(int w, int h, unsigned dpi, bool clockLine) {
     const int howWidth = sideBySide ? w - 2 * m - gap - whichWidth : w - 2 * m;
     place(kHowGroup, m, panelTop, howWidth, howHeight);
     const int left = m + gx, row1 = panelTop + S(22), rowStep = S(33), fh = S(24);
-    place(kShiftRadio, left, row1, optionWidth, fh);
-    int fx = left + optionWidth;
-    place(kLaterRadio, fx, row1, S(50), fh);
-    place(kEarlierRadio, fx + S(50), row1, S(50), fh);
-    fx += S(100) + gap;
-    for (int id : {kDaysEdit, kHoursEdit, kMinutesEdit, kSecondsEdit}) {
-        const bool days = id == kDaysEdit;
-        const int ew = days ? daysWidth : fieldWidth;
-        place(id, fx, row1, ew, fh);
-        place(id + 1, fx + ew, row1, S(16), fh);
-        place(id + 2, fx + ew + S(18), row1, days ? daysUnit : S(18), fh);
-        fx += ew + (days ? daysStep : fieldStep);
-    }
+    ui::PutAll(rects, ui::LayOutShiftRow(kPanelIds, left, row1, optionWidth, dpi).controls);
     const int howRight = m + howWidth - S(10);
     place(kReferenceRadio, left, row1 + rowStep, optionWidth, fh);
     place(kReferenceHint, left + optionWidth, row1 + rowStep, howRight - left - optionWidth, fh);
-    place(kRecorderRadio, left, row1 + 2 * rowStep, optionWidth, fh);
-    place(kRecorderPicker, left + optionWidth, row1 + 2 * rowStep, S(230), fh);
+    ui::PutAll(rects, ui::LayOutRecorderRow(kPanelIds, left, row1 + 2 * rowStep, optionWidth, dpi));
     place(kRecorderHint, left + optionWidth + S(240), row1 + 2 * rowStep, howRight - (left + optionWidth + S(240)), fh);
 
     if (sideBySide) {

@@ -12,14 +12,7 @@ namespace tollex::retimer::batch_window {
 using ui::ControlRect;
 using ui::Scaled;
 
-using ControlRects = std::array<ui::ControlRect, kControlEnd - kAddFilesButton>;
-
-inline ui::ControlRect& RectOf(ControlRects& rects, int id) {
-    return rects[static_cast<std::size_t>(id - kAddFilesButton)];
-}
-inline const ui::ControlRect& RectOf(const ControlRects& rects, int id) {
-    return rects[static_cast<std::size_t>(id - kAddFilesButton)];
-}
+using ControlRects = ui::ByControl<ui::ControlRect, kAddFilesButton, kControlEnd>;
 
 // The smallest client size the window is given (less where the screen is smaller), at 96 dpi.
 inline constexpr int kMinimumWidth = 960, kMinimumHeight = 540;

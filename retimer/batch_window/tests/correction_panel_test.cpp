@@ -22,7 +22,7 @@ protected:
         window_.reset(::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 1180, 700, nullptr, nullptr,
                                         nullptr, nullptr));
         ASSERT_TRUE(window_);
-        ASSERT_TRUE(MakeControls(window_.get(), LayOut(1160, 660, 96), controls_));
+        ASSERT_TRUE(ui::MakeControls(window_.get(), ControlTable(), LayOut(1160, 660, 96), controls_));
         panel_.SetUp(kRecorderShows);
     }
     void Type(int id, const wchar_t* text) const { win::ControlView(HandleOf(controls_, id)).SetText(text); }
@@ -31,7 +31,7 @@ protected:
     static constexpr LocalDateTime kRecorderShows{2009, 6, 19, 8, 5, 4};
     win::UniqueWindow window_;
     ControlHandles controls_{};
-    ui::CorrectionPanel panel_{BatchPanelIds(), [this](int id) { return HandleOf(controls_, id); }};
+    ui::CorrectionPanel panel_{kPanelIds, [this](int id) { return HandleOf(controls_, id); }};
 };
 
 TEST_F(CorrectionPanelTest, StartsWithNoShiftOfTheCreationAndLastWrite) {
@@ -42,7 +42,7 @@ TEST_F(CorrectionPanelTest, StartsWithNoShiftOfTheCreationAndLastWrite) {
     EXPECT_FALSE(c.startFromLength);
     EXPECT_TRUE(Button(kLaterRadio).Checked());
     EXPECT_FALSE(Button(kEarlierRadio).Checked());
-    for (const ui::NumberField& f : NumberFields()) {
+    for (const ui::NumberField& f : kPanelIds.fields) {
         EXPECT_EQ(win::ControlView(HandleOf(controls_, f.edit)).Text(), L"0");
         EXPECT_EQ(win::UpDownView(HandleOf(controls_, f.spin)).Highest(), f.highest);
     }
@@ -112,7 +112,7 @@ TEST_F(CorrectionPanelTest, ResetPutsTheOffsetBackToNone) {
 // window's: it starts with none, corrects the creation and the last write whatever the checks
 // of another panel say, and its ways are one choice with "none".
 TEST_F(CorrectionPanelTest, APanelWithNoCorrectionAsAChoiceAndNoTimesOfItsOwn) {
-    ui::PanelIds ids = BatchPanelIds();
+    ui::PanelIds ids = kPanelIds;
     ids.none = kReferenceRadio; // stands for "不修正" here
     ids.reference = 0;
     ids.creation = ids.lastWrite = ids.lastAccess = 0;

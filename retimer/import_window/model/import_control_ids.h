@@ -2,6 +2,8 @@
 // the tests that drive the window from outside share them.
 #pragma once
 
+#include "retimer/ui/model/panel_ids.h"
+
 namespace tollex::retimer::import_window {
 
 // Child control IDs, in tab order (none is IDOK or IDCANCEL, which the dialog keys send).
@@ -49,6 +51,22 @@ enum ControlId : int {
     kClockLine,
     kClockDismissButton,
     kControlEnd,
+};
+
+// The correction panel's controls: the batch window's without the times to correct (the copies
+// get their creation and last write), with "不修正" as a choice.
+inline constexpr ui::PanelIds kPanelIds{
+    .none = kNoCorrectionRadio,
+    .shift = kShiftRadio,
+    .reference = kReferenceRadio,
+    .recorder = kRecorderRadio,
+    .referenceHint = kReferenceHint,
+    .later = kLaterRadio,
+    .earlier = kEarlierRadio,
+    .fields = ui::ShiftFields({kDaysEdit, kDaysSpin, kDaysLabel}, {kHoursEdit, kHoursSpin, kHoursLabel},
+                              {kMinutesEdit, kMinutesSpin, kMinutesLabel}, {kSecondsEdit, kSecondsSpin, kSecondsLabel}),
+    .picker = kRecorderPicker,
+    .startFromLength = kStartFromLengthCheck,
 };
 
 // A property the window has while a plan of its inputs is being made or is still to be made:

@@ -1,5 +1,7 @@
 #include "retimer/import_window/model/import_layout.h"
 
+#include "retimer/ui/model/panel_layout.h"
+
 #include <algorithm>
 
 namespace tollex::retimer::import_window {
@@ -35,10 +37,7 @@ ImportRects LayOutImport(int w, int h, unsigned dpi, bool clockLine, bool dismis
     // The clock's group: no correction, and beside it references with their hint; a shift with
     // its sign and four fields; the recorder's time. The two options stand beside it, or below it where the window is too narrow for both.
     const int left = m + S(12), optionWidth = S(150), rowStep = S(31);
-    // "days" is the widest unit (English): its field's unit is wider.
-    const int daysUnit = S(26), daysStep = S(40) + daysUnit - S(18);
-    const int shiftRowWidth =
-        S(12) + optionWidth + S(100) + gap + (S(64) + daysStep) + 2 * (S(36) + S(40)) + S(36) + S(36) + S(10);
+    const int shiftRowWidth = S(12) + ui::ShiftRowWidth(optionWidth, dpi) + S(10);
     // As wide as its check boxes' words need (English), leaving the group the room of the
     // references' hint.
     const int optionsWidth = S(210);
@@ -51,24 +50,11 @@ ImportRects LayOutImport(int w, int h, unsigned dpi, bool clockLine, bool dismis
     place(kReferenceRadio, left + S(100), row1, S(110), fh);
     place(kReferenceHint, left + S(210), row1, m + groupWidth - S(8) - left - S(210), fh);
     const int row2 = row1 + rowStep;
-    place(kShiftRadio, left, row2, optionWidth, fh);
-    int fx = left + optionWidth;
-    place(kLaterRadio, fx, row2, S(50), fh);
-    place(kEarlierRadio, fx + S(50), row2, S(50), fh);
-    fx += S(100) + gap;
-    for (int id : {kDaysEdit, kHoursEdit, kMinutesEdit, kSecondsEdit}) {
-        const bool days = id == kDaysEdit;
-        const int ew = days ? S(64) : S(36);
-        place(id, fx, row2, ew, fh);
-        place(id + 1, fx + ew, row2, S(16), fh);
-        place(id + 2, fx + ew + S(18), row2, days ? daysUnit : S(18), fh);
-        fx += ew + (days ? daysStep : S(40));
-    }
+    ui::PutAll(rects, ui::LayOutShiftRow(kPanelIds, left, row2, optionWidth, dpi).controls);
     const int row3 = row2 + rowStep;
     // "按录音笔当前显示的时间" is wider than the other options.
     const int recorderWidth = S(164);
-    place(kRecorderRadio, left, row3, recorderWidth, fh);
-    place(kRecorderPicker, left + recorderWidth, row3, S(230), fh);
+    ui::PutAll(rects, ui::LayOutRecorderRow(kPanelIds, left, row3, recorderWidth, dpi));
     if (beside) {
         const int ox = m + groupWidth + gap + S(8);
         // On two lines, broken before its bracket: as wide as the box and eleven characters.

@@ -3,19 +3,14 @@
 #pragma once
 
 #include "retimer/import_window/model/import_control_ids.h"
-#include "retimer/batch_window/model/layout.h"
+#include "retimer/ui/model/control_rect.h"
 
 #include <array>
 
 namespace tollex::retimer::import_window {
 
 using ui::ControlRect;
-using ImportRects = std::array<ControlRect, kControlEnd - kFromLabel>;
-
-inline ControlRect& RectOf(ImportRects& rects, int id) { return rects[static_cast<std::size_t>(id - kFromLabel)]; }
-inline const ControlRect& RectOf(const ImportRects& rects, int id) {
-    return rects[static_cast<std::size_t>(id - kFromLabel)];
-}
+using ImportRects = ui::ByControl<ControlRect, kFromLabel, kControlEnd>;
 
 // The default and the smallest client size, at 96 dpi.
 inline constexpr int kDefaultWidth = 960, kDefaultHeight = 640;
