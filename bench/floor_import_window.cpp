@@ -1,18 +1,22 @@
 // The floor for the import window's start: a Unicode window with common controls 6 (the batch
-// corrector's manifest), the import window's default size and message font, and its 39 controls
-// of its classes and styles where its layout puts them (4 push buttons, 3 check boxes, 8 radio
-// buttons, a group box, 10 labels, 4 edit boxes with 4 up-downs and the folder's edit box, a
-// date-time picker, a drop-down list, a progress bar and the list view; the progress bar, a
-// label and a button hidden). Before it makes its window it lists the recorder's folder named
-// first on its command line on its own thread, as a plain program would: FindFirstFileW and
-// FindNextFileW through its folders, the *.wav, *.mp3, *.wma and *.amr files, std::sort by path.
-// Its list then holds them: name, the last write as both new times, the folder named second
-// on its command line with the name, "将导入". It reads no recording and plans nothing.
+// corrector's manifest), the import window's default size and message font, and its 41 controls
+// of its classes and styles where its layout puts them (5 push buttons, 3 check boxes, 8 radio
+// buttons, a group box, 11 labels, 4 edit boxes with 4 up-downs and the folder's edit box, a
+// date-time picker, a drop-down list, a progress bar and the list view; the progress bar, the
+// current file's label, the cancel button, the clock check's line and its button hidden).
+// Before it makes its window it lists the recorder's folder named first on its command line on
+// its own thread, as a plain program would: FindFirstFileW and FindNextFileW through its
+// folders, the *.wav, *.mp3, *.wma and *.amr files, std::sort by path. Its list then holds them:
+// name, the last write as both new times, the folder named second on its command line with the
+// name, "将导入". It reads no recording and plans nothing. What it does as the batch window's
+// floors do is theirs too (bench/list_floor.h).
 // Usage: floor_import_window RECORDER FOLDER
 #include "bench/command_argument.h"
+#include "bench/list_floor.h"
 #include "retimer/import_window/model/import_control_ids.h"
 #include "retimer/import_window/model/import_layout.h"
 #include "retimer/import_window/model/import_texts.h"
+#include "retimer/ui/model/clock_texts.h"
 #include "retimer/ui/model/texts.h"
 #include "win32/unique_handle.h"
 
@@ -20,7 +24,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -30,12 +33,12 @@ namespace {
 using namespace tollex::retimer::import_window;
 namespace texts = tollex::retimer::texts;
 namespace import_texts = tollex::retimer::import_texts;
-
-unsigned dpi = 96;
-
-int S(int pixels) {
-    return MulDiv(pixels, static_cast<int>(dpi), 96);
-}
+namespace clock_texts = tollex::retimer::clock_texts;
+using floors::Control;
+using floors::kButton;
+using floors::kNumber;
+using floors::kSpin;
+using floors::S;
 
 struct Recording {
     std::wstring path; // below the recorder's folder
@@ -44,17 +47,6 @@ struct Recording {
 };
 std::wstring destination;
 std::vector<Recording> recordings;
-SIZE laidOut{}; // the client size the controls were placed for
-
-bool IsRecording(const wchar_t* name) {
-    const wchar_t* dot = std::wcsrchr(name, L'.');
-    if (!dot)
-        return false;
-    for (const wchar_t* extension : {L".wav", L".mp3", L".wma", L".amr"})
-        if (_wcsicmp(dot, extension) == 0)
-            return true;
-    return false;
-}
 
 void ListRecordings(const std::wstring& folder, const std::wstring& below,
                     std::vector<Recording>& found) {
@@ -67,34 +59,13 @@ void ListRecordings(const std::wstring& folder, const std::wstring& below,
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (name != L"." && name != L"..")
                 ListRecordings(folder + L"\\" + name, below + name + L"\\", found);
-        } else if (IsRecording(data.cFileName)) {
+        } else if (floors::IsRecording(data.cFileName)) {
             found.push_back({below + name, name, data.ftLastWriteTime});
         }
     } while (FindNextFileW(find.get(), &data));
 }
 
-void Stamp(const FILETIME& utc, wchar_t* text, int size) {
-    FILETIME local;
-    SYSTEMTIME t;
-    if (FileTimeToLocalFileTime(&utc, &local) && FileTimeToSystemTime(&local, &t))
-        std::swprintf(text, size, L"%04d年%02d月%02d日 %02d时%02d分%02d秒", t.wYear, t.wMonth,
-                      t.wDay, t.wHour, t.wMinute, t.wSecond);
-    else if (size > 0)
-        *text = L'\0';
-}
-
-struct Control {
-    const wchar_t* cls;
-    const wchar_t* text;
-    DWORD style;
-    int id;
-    DWORD exStyle = 0;
-    bool shown = true;
-};
-constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kLabel = SS_LEFT | SS_CENTERIMAGE;
-constexpr DWORD kNumber = WS_TABSTOP | ES_NUMBER | ES_RIGHT | ES_AUTOHSCROLL;
-constexpr DWORD kSpin = UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 // The import window's controls in the order it makes them (its tab order).
 const Control kControls[] = {
     {WC_STATICW, import_texts::kFrom, kLabel, kFromLabel},
@@ -140,20 +111,14 @@ const Control kControls[] = {
     {PROGRESS_CLASSW, L"", 0, kProgressBar, 0, false},
     {WC_STATICW, L"", kLabel | SS_PATHELLIPSIS, kCurrentFileLabel, 0, false},
     {WC_BUTTONW, texts::kCancel, kButton, kCancelButton, 0, false},
+    {WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, kClockLine, 0, false},
+    {WC_BUTTONW, clock_texts::kDismiss, kButton, kClockDismissButton, 0, false},
 };
 static_assert(std::size(kControls) == kControlEnd - kFromLabel, "one entry per control");
 
-void MakeControls(HWND hwnd, HINSTANCE instance) {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    const ImportRects rects = LayOutImport(client.right, client.bottom, dpi);
-    laidOut = {client.right, client.bottom};
-    for (const Control& c : kControls) {
-        const ControlRect& r = RectOf(rects, c.id);
-        CreateWindowExW(c.exStyle, c.cls, c.text, c.style | WS_CHILD | (c.shown ? WS_VISIBLE : 0),
-                        r.left, r.top, r.Width(), r.Height(), hwnd,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
-    }
+// Where the import window's layout puts each control at a client size.
+auto Places(int width, int height) {
+    return [rects = LayOutImport(width, height, floors::dpi)](int id) { return RectOf(rects, id); };
 }
 
 // What the import window's controls show before any input: the folder, day folders, the same
@@ -201,7 +166,7 @@ void Cell(NMLVDISPINFOW& info) {
         break;
     case kNewCreation:
     case kNewLastWrite:
-        Stamp(r.lastWrite, text, size);
+        floors::Stamp(r.lastWrite, text, size);
         break;
     case kDestination:
         lstrcpynW(text, (destination + L"\\" + r.name).c_str(), size);
@@ -216,81 +181,29 @@ void Cell(NMLVDISPINFOW& info) {
 }
 
 void OnSize(HWND hwnd) {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    if (client.right == laidOut.cx && client.bottom == laidOut.cy)
-        return;
-    laidOut = {client.right, client.bottom};
-    const ImportRects rects = LayOutImport(client.right, client.bottom, dpi);
-    for (const Control& c : kControls) {
-        const ControlRect& r = RectOf(rects, c.id);
-        MoveWindow(GetDlgItem(hwnd, c.id), r.left, r.top, r.Width(), r.Height(), TRUE);
-    }
-}
-
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-    case WM_NOTIFY: {
-        auto* info = reinterpret_cast<NMLVDISPINFOW*>(lp);
-        if (info->hdr.code == LVN_GETDISPINFOW && (info->item.mask & LVIF_TEXT))
-            Cell(*info);
-        return 0;
-    }
-    case WM_SIZE:
-        OnSize(hwnd);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    floors::MoveControls(hwnd, kControls, Places);
 }
 
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    INITCOMMONCONTROLSEX controls{static_cast<DWORD>(sizeof controls),
-                                  ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES | ICC_UPDOWN_CLASS |
-                                      ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+    floors::LoadCommonControls();
     const std::vector<std::wstring> arguments = CommandArguments();
     const std::wstring recorder = arguments.empty() ? std::wstring() : arguments[0];
     destination = arguments.size() > 1 ? arguments[1] : std::wstring();
     ListRecordings(recorder, L"", recordings);
     std::sort(recordings.begin(), recordings.end(),
               [](const Recording& a, const Recording& b) { return a.path < b.path; });
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = L"FloorImportWindow";
-    RegisterClassExW(&wc);
-    const int screenDpi = GetDeviceCaps(tollex::win::WindowDc(nullptr).get(), LOGPIXELSX);
-    dpi = screenDpi > 0 ? static_cast<unsigned>(screenDpi) : 96;
-    // Made where it is shown, in the import window's default client size centred on the work area.
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    RECT frame{0, 0, S(kDefaultWidth), S(kDefaultHeight)};
-    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
-    const int width = std::min<int>(frame.right - frame.left, work.right - work.left);
-    const int height = std::min<int>(frame.bottom - frame.top, work.bottom - work.top);
-    HWND hwnd =
-        CreateWindowExW(WS_EX_CONTROLPARENT, L"FloorImportWindow", import_texts::kTitle,
-                        WS_OVERLAPPEDWINDOW, work.left + (work.right - work.left - width) / 2,
-                        work.top + (work.bottom - work.top - height) / 2, width, height, nullptr,
-                        nullptr, instance, nullptr);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    const tollex::win::UniqueGdiObject font(CreateFontIndirectW(&metrics.lfMessageFont));
-    MakeControls(hwnd, instance);
+    // Made where it is shown, in the import window's default client size.
+    HWND hwnd = floors::MakeWindow(
+        instance, {L"FloorImportWindow", floors::WindowProc<Cell, OnSize>, import_texts::kTitle,
+                   WS_EX_CONTROLPARENT, kDefaultWidth, kDefaultHeight, true});
+    const tollex::win::UniqueGdiObject font = floors::MessageFont();
+    floors::MakeControls(hwnd, instance, kControls, Places);
     HWND list = GetDlgItem(hwnd, kFileList);
     ListView_SetExtendedListViewStyle(list,
                                       LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
-    static constexpr int kWidths[kColumnCount] = {100, 60, 180, 180, 272, 140};
+    static constexpr int kWidths[kColumnCount] = {100, 66, 180, 180, 228, 118, 60};
     for (int c = 0; c < kColumnCount; ++c) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
@@ -300,18 +213,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         column.iSubItem = c;
         ListView_InsertColumn(list, c, &column);
     }
-    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    floors::SetFontOfControls(hwnd, font);
     SetUpControls(hwnd, recorder);
     ListView_SetItemCountEx(list, static_cast<int>(recordings.size()), LVSICF_NOSCROLL);
-    // Drawn from the message loop, as the other floors and the import window are.
-    ShowWindow(hwnd, SW_SHOWNORMAL);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageW(hwnd, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return 0;
+    return floors::ShowAndRun(hwnd);
 }

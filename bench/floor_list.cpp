@@ -1,32 +1,35 @@
-// The floors for the batch window's start with many files, built from this one source.
+// The floors for the batch window's start with many files, built from this one source; what
+// they do as the import window's floor does is in bench/list_floor.h.
 //
 // floor_list.exe: a Unicode window with common controls 6 (the batch corrector's manifest), its
 // default size and message font, and a 10,000-row virtual report list view with the batch
 // window's columns, whose cells are texts made on request. It reads no files and has no other
 // control.
 //
-// floor_batch.exe (FLOOR_BATCH): the same window with the batch window's 40 controls, of its
-// classes and styles and where its layout puts them: 8 push buttons, 5 check boxes, 5 radio
-// buttons, 2 group boxes, 8 labels, 4 edit boxes and their 4 up-downs, a date-time picker, a
-// drop-down list, a progress bar and the list view (the progress bar, a label and a button
-// hidden). Before it fills its list it lists the folder named on its command line on its own
-// thread, as a plain program would: FindFirstFileW and FindNextFileW, the *.wav, *.mp3, *.wma
-// and *.amr files, std::sort by name. Its cells are each file's name, folder and three times;
-// it reads no length and plans nothing, so the preview and status columns stay empty.
-#include "retimer/batch_window/model/control_ids.h"
+// floor_batch.exe (FLOOR_BATCH): the same window with the batch window's 42 controls, of its
+// classes and styles and where its layout puts them: 9 push buttons, 5 check boxes, 5 radio
+// buttons, 2 group boxes, 9 labels, 4 edit boxes and their 4 up-downs, a date-time picker, a
+// drop-down list, a progress bar and the list view (the progress bar, the current file's label,
+// the cancel button and the clock check's line hidden). Before it fills its list it lists the
+// folder named on its command line on its own thread, as a plain program would: FindFirstFileW
+// and FindNextFileW, the *.wav, *.mp3, *.wma and *.amr files, std::sort by name. Its cells are
+// each file's name, folder and three times; it reads no length and plans nothing, so the
+// preview and status columns stay empty.
+#include "bench/list_floor.h"
 #include "retimer/batch_window/model/batch_texts.h"
+#include "retimer/batch_window/model/control_ids.h"
 #include "win32/unique_handle.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cwchar>
 
 #ifdef FLOOR_BATCH
 #include "bench/command_argument.h"
 #include "retimer/batch_window/model/layout.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -36,15 +39,12 @@ namespace {
 
 using namespace tollex::retimer::batch_window;
 namespace texts = tollex::retimer::texts;
+namespace batch_texts = tollex::retimer::batch_texts;
 
 constexpr int kRows = 10000;
 // The list's columns (batch_texts::kColumns), as far as a floor fills them.
 enum Column { kName, kFolder, kLength, kCreation, kLastWrite, kLastAccess };
-unsigned dpi = 96;
-
-int S(int pixels) {
-    return MulDiv(pixels, static_cast<int>(dpi), 96);
-}
+using floors::S;
 
 #ifdef FLOOR_BATCH
 
@@ -54,17 +54,6 @@ struct Recording {
 };
 std::wstring folder;
 std::vector<Recording> recordings;
-SIZE laidOut{}; // the client size the controls were placed for
-
-bool IsRecording(const wchar_t* name) {
-    const wchar_t* dot = std::wcsrchr(name, L'.');
-    if (!dot)
-        return false;
-    for (const wchar_t* extension : {L".wav", L".mp3", L".wma", L".amr"})
-        if (_wcsicmp(dot, extension) == 0)
-            return true;
-    return false;
-}
 
 std::vector<Recording> ListRecordings(const std::wstring& path) {
     std::vector<Recording> found;
@@ -73,7 +62,8 @@ std::vector<Recording> ListRecordings(const std::wstring& path) {
     if (!find)
         return found;
     do {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsRecording(data.cFileName))
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            floors::IsRecording(data.cFileName))
             found.push_back(
                 {data.cFileName, data.ftCreationTime, data.ftLastWriteTime, data.ftLastAccessTime});
     } while (FindNextFileW(find.get(), &data));
@@ -82,28 +72,12 @@ std::vector<Recording> ListRecordings(const std::wstring& path) {
     return found;
 }
 
-void Stamp(const FILETIME& utc, wchar_t* text, int size) {
-    FILETIME local;
-    SYSTEMTIME t;
-    if (FileTimeToLocalFileTime(&utc, &local) && FileTimeToSystemTime(&local, &t))
-        std::swprintf(text, size, L"%04d年%02d月%02d日 %02d时%02d分%02d秒", t.wYear, t.wMonth,
-                      t.wDay, t.wHour, t.wMinute, t.wSecond);
-    else if (size > 0)
-        *text = L'\0';
-}
-
-struct Control {
-    const wchar_t* cls;
-    const wchar_t* text;
-    DWORD style;
-    int id;
-    DWORD exStyle = 0;
-    bool shown = true;
-};
-constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
+using floors::Control;
+using floors::kButton;
+using floors::kNumber;
+using floors::kSpin;
+using floors::Stamp;
 constexpr DWORD kCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kNumber = WS_TABSTOP | ES_NUMBER | ES_RIGHT | ES_AUTOHSCROLL;
-constexpr DWORD kSpin = UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 constexpr DWORD kUnit = SS_LEFT | SS_CENTERIMAGE;
 constexpr DWORD kLine = SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS;
 // The batch window's controls in the order it makes them (its tab order).
@@ -150,20 +124,17 @@ const Control kControls[] = {
     {PROGRESS_CLASSW, L"", 0, kProgressBar, 0, false},
     {WC_STATICW, L"", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS, kCurrentFileLabel, 0, false},
     {WC_BUTTONW, texts::kCancel, kButton, kCancelButton, 0, false},
+    {WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, kClockLine, 0, false},
 };
 static_assert(std::size(kControls) == kControlEnd - kAddFilesButton, "one entry per control");
 
+// Where the batch window's layout puts each control at a client size.
+auto Places(int width, int height) {
+    return [rects = LayOut(width, height, floors::dpi)](int id) { return RectOf(rects, id); };
+}
+
 void MakeControls(HWND hwnd, HINSTANCE instance) {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    const ControlRects rects = LayOut(client.right, client.bottom, dpi);
-    laidOut = {client.right, client.bottom};
-    for (const Control& c : kControls) {
-        const ControlRect& r = RectOf(rects, c.id);
-        CreateWindowExW(c.exStyle, c.cls, c.text, c.style | WS_CHILD | (c.shown ? WS_VISIBLE : 0),
-                        r.left, r.top, r.Width(), r.Height(), hwnd,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
-    }
+    floors::MakeControls(hwnd, instance, kControls, Places);
 }
 
 // What the batch window's controls show before any input: the shift, later, by 0; the
@@ -237,16 +208,7 @@ void Cell(NMLVDISPINFOW& info) {
 }
 
 void OnSize(HWND hwnd) {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    if (client.right == laidOut.cx && client.bottom == laidOut.cy)
-        return;
-    laidOut = {client.right, client.bottom};
-    const ControlRects rects = LayOut(client.right, client.bottom, dpi);
-    for (const Control& c : kControls) {
-        const ControlRect& r = RectOf(rects, c.id);
-        MoveWindow(GetDlgItem(hwnd, c.id), r.left, r.top, r.Width(), r.Height(), TRUE);
-    }
+    floors::MoveControls(hwnd, kControls, Places);
 }
 
 #else
@@ -285,31 +247,10 @@ void OnSize(HWND hwnd) {
 
 #endif
 
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-    case WM_NOTIFY: {
-        auto* info = reinterpret_cast<NMLVDISPINFOW*>(lp);
-        if (info->hdr.code == LVN_GETDISPINFOW && (info->item.mask & LVIF_TEXT))
-            Cell(*info);
-        return 0;
-    }
-    case WM_SIZE:
-        OnSize(hwnd);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    INITCOMMONCONTROLSEX controls{static_cast<DWORD>(sizeof controls),
-                                  ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES | ICC_UPDOWN_CLASS |
-                                      ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+    floors::LoadCommonControls();
 #ifdef FLOOR_BATCH
     folder = CommandArgument();
     recordings = ListRecordings(folder);
@@ -317,31 +258,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 #else
     const int rows = kRows;
 #endif
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = L"FloorList";
-    RegisterClassExW(&wc);
-    const int screenDpi = GetDeviceCaps(tollex::win::WindowDc(nullptr).get(), LOGPIXELSX);
-    dpi = screenDpi > 0 ? static_cast<unsigned>(screenDpi) : 96;
-    // Made where it is shown, in the batch window's default size centred on the work area.
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int width = std::min<int>(S(1180), work.right - work.left);
-    const int height = std::min<int>(S(700), work.bottom - work.top);
-    HWND hwnd =
-        CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, L"FloorList", batch_texts::kTitle,
-                        WS_OVERLAPPEDWINDOW, work.left + (work.right - work.left - width) / 2,
-                        work.top + (work.bottom - work.top - height) / 2, width, height, nullptr,
-                        nullptr, instance, nullptr);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    const tollex::win::UniqueGdiObject font(CreateFontIndirectW(&metrics.lfMessageFont));
+    // Made where it is shown, in the batch window's default size.
+    HWND hwnd = floors::MakeWindow(
+        instance, {L"FloorList", floors::WindowProc<Cell, OnSize>, batch_texts::kTitle,
+                   WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, 1180, 700, false});
+    const tollex::win::UniqueGdiObject font = floors::MessageFont();
     MakeControls(hwnd, instance);
     HWND list = GetDlgItem(hwnd, kFileList);
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER |
@@ -356,18 +277,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         column.iSubItem = c;
         ListView_InsertColumn(list, c++, &column);
     }
-    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    floors::SetFontOfControls(hwnd, font);
     SetUpControls(hwnd);
     ListView_SetItemCountEx(list, rows, LVSICF_NOSCROLL);
-    // Drawn from the message loop, as the other floors and the batch window are.
-    ShowWindow(hwnd, SW_SHOWNORMAL);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageW(hwnd, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return 0;
+    return floors::ShowAndRun(hwnd);
 }

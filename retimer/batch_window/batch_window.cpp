@@ -1,9 +1,7 @@
 // The batch window: its creation and messages, the rows and what is shown from them.
 #include "retimer/batch_window/batch_window.h"
 
-#include "retimer/ui/model/display.h"
 #include "retimer/engine/journal_file.h"
-#include "retimer/engine/journalled_run.h"
 #include "retimer/engine/listing.h"
 #include "retimer/engine/long_path.h"
 #include "retimer/ui/message_font.h"
@@ -14,8 +12,6 @@
 #include "retimer/engine/system_zone.h"
 #include "retimer/engine/test_seams.h"
 #include "retimer/batch_window/model/batch_texts.h"
-#include "retimer/logic/undo.h"
-#include "retimer/logic/utf.h"
 #include "retimer/engine/wide.h"
 #include "retimer/ui/window_class.h"
 #include "retimer/ui/window_dlls.h"

@@ -11,8 +11,6 @@
 #include "retimer/engine/wide.h"
 #include "retimer/ui/window_support.h"
 
-#include <commctrl.h>
-
 namespace tollex::retimer::batch_window {
 
 void BatchWindow::ScheduleClockCheck() {

@@ -3,7 +3,6 @@
 #include "retimer/batch_window/batch_window.h"
 
 #include "core/civil_time.h"
-#include "retimer/ui/model/display.h"
 #include "win32/module_path.h"
 #include "win32/process_start.h"
 #include "retimer/ui/reference_dialog.h"

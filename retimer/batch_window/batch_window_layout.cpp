@@ -2,11 +2,9 @@
 #include "retimer/batch_window/batch_window.h"
 
 #include "retimer/ui/message_font.h"
-#include "retimer/ui/model/texts.h"
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <iterator>
 
 namespace tollex::retimer::batch_window {

@@ -6,7 +6,6 @@
 #include "retimer/ui/model/clock_texts.h"
 #include "retimer/ui/model/display.h"
 #include "retimer/ui/reference_menu.h"
-#include "retimer/logic/stamp.h"
 #include "retimer/engine/system_zone.h"
 #include "retimer/batch_window/model/batch_texts.h"
 #include "retimer/engine/wide.h"

@@ -12,7 +12,6 @@
 #include "retimer/engine/system_zone.h"
 #include "retimer/batch_window/model/batch_texts.h"
 #include "retimer/logic/undo.h"
-#include "retimer/logic/utf.h"
 #include "retimer/engine/wide.h"
 #include "retimer/ui/window_support.h"
 

@@ -9,8 +9,6 @@
 #include "retimer/engine/volume_kinds.h"
 #include "retimer/engine/wide.h"
 #include "retimer/engine/test_seams.h"
-#include "win32/unique_handle.h"
-#include "retimer/logic/utf.h"
 
 #include <windows.h>
 

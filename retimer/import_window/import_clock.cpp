@@ -90,8 +90,6 @@ std::optional<std::wstring> RefuseReference(const ClockFound& found, std::size_t
 #include "retimer/import_window/model/import_texts.h"
 #include "retimer/engine/system_zone.h"
 
-#include <commctrl.h>
-
 namespace tollex::retimer::import_window {
 
 void ImportWindow::ShowClock() {

@@ -2,37 +2,18 @@
 #include "retimer/import_window/import_window.h"
 
 #include "retimer/import_window/import_window_messages.h"
-#include "retimer/ui/clock_line_view.h"
-#include "retimer/ui/model/clock_texts.h"
-#include "retimer/ui/com_ptr.h"
 #include "win32/control_views.h"
 #include "retimer/ui/model/display.h"
-#include "retimer/logic/stamp.h"
-#include "retimer/import_window/drives.h"
 #include "retimer/import_window/import_folder_setting.h"
 #include "retimer/import_window/model/import_texts.h"
 #include "retimer/import_window/model/import_view.h"
 #include "retimer/engine/long_path.h"
-#include "core/paths.h"
-#include "retimer/engine/wide.h"
-#include "retimer/ui/message_font.h"
 #include "win32/module_path.h"
 #include "win32/process_start.h"
-#include "retimer/ui/picker_time.h"
-#include "retimer/ui/reference_dialog.h"
-#include "retimer/ui/reference_menu.h"
-#include "retimer/ui/shell_dialog.h"
 #include "win32/system_error_text.h"
-#include "retimer/engine/system_zone.h"
-#include "retimer/engine/test_seams.h"
-#include "retimer/ui/window_class.h"
-#include "retimer/ui/window_dlls.h"
 #include "retimer/ui/window_support.h"
 
 #include <commctrl.h>
-#include <dbt.h>
-#include <windowsx.h>
-#include <algorithm>
 
 namespace tollex::retimer::import_window {
 

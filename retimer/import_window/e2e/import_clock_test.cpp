@@ -5,6 +5,7 @@
 // question says how far the clock was off. On a recorder with a memory (a FAT drive with a
 // serial, with_recorder_drive.sh): "时间没错" remembered, so that the next import shows no line,
 // and the time the clock setter was started remembered.
+#include "retimer/import_window/e2e/import_fixture.h"
 #include "tests/driver/driver.h"
 #include "tests/support/file_times.h"
 #include "retimer/import_window/model/import_control_ids.h"
@@ -17,7 +18,6 @@
 #include "tests/support/test_files.h"
 #include "retimer/ui/model/texts.h"
 #include "tests/support/throwaway_folder.h"
-#include "win32/unique_handle.h"
 #include "tests/support/utf8.h"
 #include "tests/driver/wide_text.h"
 
@@ -39,9 +39,8 @@ namespace {
 using namespace tollex::driver;
 using namespace tollex::test_support;
 using namespace tollex::retimer::import_window;
+using import_window_e2e::Text;
 namespace import_texts = retimer::import_texts;
-
-std::wstring Text(HWND hwnd) { return WideTextOf(hwnd); }
 
 std::wstring Environment(const wchar_t* name) {
     wchar_t value[512] = {};
@@ -49,47 +48,16 @@ std::wstring Environment(const wchar_t* name) {
     return n > 0 && n < 512 ? value : L"";
 }
 
-class ImportClockTest : public ::testing::Test {
+class ImportClockTest : public import_window_e2e::ImportWindowFixture {
 protected:
-    void SetUp() override {
-        suite_ = root_ / L"suite";
-        ASSERT_TRUE(MakeFolder(suite_));
-        ASSERT_TRUE(CopyFileW(BesideTest(L"retimer.exe").c_str(), (suite_ + L"\\retimer.exe").c_str(), FALSE));
-        drives_ = root_ / L"drives.txt";
-        dest_ = root_ / L"into";
-    }
-    void TearDown() override { Close(); }
-    void Close() {
-        if (program_.Started()) {
-            if (window_)
-                PostMessageW(window_, WM_CLOSE, 0, 0);
-            if (!program_.WaitForExit(10000))
-                program_.Kill();
-        }
-        program_ = {};
-        window_ = nullptr;
-    }
+    ImportClockTest() : ImportWindowFixture(L"import-clock", L"into") {}
     // retimer.exe --import with the removable drive `root`, its window and its first plan.
     void Start(const std::wstring& root) {
-        ASSERT_TRUE(MakeFile(drives_, Utf8(root) + "\r\n"));
-        ScopedVariable seam(L"TOLLEX_RETIMER_TEST_REMOVABLE", drives_.c_str());
-        program_ = Process::Start({L"\"" + suite_ + L"\\retimer.exe\" --import"});
-        ASSERT_TRUE(program_.Started());
-        ASSERT_TRUE(WaitFor([&] {
-            for (HWND top : TopLevelWindows(program_.Id()))
-                if (WideTextOf(top) == import_texts::kTitle)
-                    window_ = top;
-            return window_ != nullptr;
-        }));
-        list_ = ListViewOf(window_);
-        ASSERT_NE(list_, nullptr);
+        Launch({root});
+        if (HasFatalFailure())
+            return;
         SendMessageW(Control(kFolderEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(dest_.c_str()));
         ASSERT_TRUE(Planned());
-    }
-    HWND Control(int id) const { return FindChildById(window_, id); }
-    bool Planned() const {
-        return WaitFor(
-            [&] { return RoundTrip(window_) && !GetPropW(window_, kPlanningProperty) && RoundTrip(window_); }, 20000);
     }
     RECT Place(int id) const {
         RECT r{};
@@ -118,24 +86,12 @@ protected:
     }
     // The import started and answered up to the question after it; that question.
     HWND ImportToTheOffer() {
-        const auto before = Dialogs(program_.Id());
-        EXPECT_TRUE(Click(Control(kImportButton)));
-        HWND question = WaitForNewDialog(program_.Id(), before, 20000);
+        HWND question = ClickForBox(kImportButton);
         if (!question)
             return nullptr;
-        auto next = [&](HWND box, int button) {
-            const auto open = Dialogs(program_.Id());
-            EXPECT_TRUE(Answer(box, button));
-            return WaitForNewDialog(program_.Id(), open, 30000);
-        };
-        HWND summary = next(question, IDYES);
-        return summary ? next(summary, IDOK) : nullptr;
+        HWND summary = AnswerForNext(question, IDYES);
+        return summary ? AnswerForNext(summary, IDOK) : nullptr;
     }
-
-    ThrowawayFolder root_{L"import-clock"};
-    std::wstring suite_, drives_, dest_;
-    Process program_;
-    HWND window_ = nullptr, list_ = nullptr;
 };
 
 const std::wstring kResetLine = L"录音笔的时钟可能不对：REC005 起的 8 个录音比前一个录音早了 26 年，时钟可能被重置过";

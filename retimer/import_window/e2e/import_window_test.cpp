@@ -5,6 +5,7 @@
 // and the clock setter's offer, a reference set through the row menu and its dialog, cancel in
 // the middle with removal from the recorder. Every copy is compared with its recording from
 // outside.
+#include "retimer/import_window/e2e/import_fixture.h"
 #include "tests/driver/driver.h"
 #include "tests/support/file_times.h"
 #include "retimer/import_window/model/import_control_ids.h"
@@ -17,7 +18,6 @@
 #include "tests/support/test_files.h"
 #include "retimer/ui/model/texts.h"
 #include "tests/support/throwaway_folder.h"
-#include "win32/unique_handle.h"
 #include "tests/support/utf8.h"
 #include "tests/driver/wide_text.h"
 
@@ -37,15 +37,8 @@ namespace {
 using namespace tollex::driver;
 using namespace tollex::test_support;
 using namespace tollex::retimer::import_window;
+using import_window_e2e::Text;
 namespace import_texts = retimer::import_texts;
-
-bool WriteLines(const std::wstring& path, const std::vector<std::wstring>& lines) {
-    std::string text;
-    for (const std::wstring& line : lines)
-        text += Utf8(line) + "\r\n";
-    Remove(path);
-    return MakeFile(path, text);
-}
 
 // A recording with its own bytes, last written at a local time.
 void Record(const std::wstring& path, const std::string& bytes, std::int64_t lastWrite) {
@@ -53,54 +46,19 @@ void Record(const std::wstring& path, const std::string& bytes, std::int64_t las
     ASSERT_TRUE(WriteTimes(path, {lastWrite, lastWrite, lastWrite}));
 }
 
-std::wstring Text(HWND hwnd) { return WideTextOf(hwnd); }
-
-class ImportWindowTest : public ::testing::Test {
+class ImportWindowTest : public import_window_e2e::ImportWindowFixture {
 protected:
-    void SetUp() override {
-        suite_ = root_ / L"suite";
-        ASSERT_TRUE(MakeFolder(suite_));
-        ASSERT_TRUE(CopyFileW(BesideTest(L"retimer.exe").c_str(), (suite_ + L"\\retimer.exe").c_str(), FALSE));
-        drives_ = root_ / L"drives.txt";
-        dest_ = root_ / L"导入";
-    }
-    void TearDown() override {
-        if (program_.Started()) {
-            if (window_)
-                PostMessageW(window_, WM_CLOSE, 0, 0);
-            if (!program_.WaitForExit(10000))
-                program_.Kill();
-        }
-    }
+    ImportWindowTest() : ImportWindowFixture(L"import", L"导入") {}
     // Starts retimer.exe --import with the removable drives `roots`, and waits for its window
     // and, unless told not to, for its drive list.
     void Start(const std::vector<std::wstring>& roots, bool waitForDrives = true) {
-        ASSERT_TRUE(WriteLines(drives_, roots));
-        ScopedVariable seam(L"TOLLEX_RETIMER_TEST_REMOVABLE", drives_.c_str());
-        std::wstring line = L"\"" + suite_ + L"\\retimer.exe\" --import";
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-        win::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
-        program_ = Process::Attach(pi.dwProcessId);
-        ASSERT_TRUE(WaitFor([&] {
-            for (HWND top : TopLevelWindows(pi.dwProcessId))
-                if (WideTextOf(top) == import_texts::kTitle)
-                    window_ = top;
-            return window_ != nullptr;
-        }));
-        list_ = ListViewOf(window_);
-        ASSERT_NE(list_, nullptr);
+        Launch(roots);
+        if (HasFatalFailure())
+            return;
         if (waitForDrives) {
             ASSERT_TRUE(Counted());
         }
     }
-    // The drive list shows the drives: they are not being counted.
-    bool Counted() const {
-        return WaitFor([&] { return RoundTrip(window_) && !GetPropW(window_, kCountingProperty); }, 20000);
-    }
-    HWND Control(int id) const { return FindChildById(window_, id); }
     // Clicks a check box or radio button and waits until the window has taken it (the click is
     // posted, and a message sent meanwhile may be answered first) and planned it.
     bool Choose(int id) {
@@ -108,19 +66,10 @@ protected:
         return Click(Control(id)) &&
                WaitFor([&] { return SendMessageW(Control(id), BM_GETCHECK, 0, 0) != before; }, 10000) && Planned();
     }
-    // The window answers and its list shows its inputs: no plan is being made or waits.
-    bool Planned() const {
-        return WaitFor(
-            [&] {
-                return RoundTrip(window_) && !GetPropW(window_, kCountingProperty) &&
-                       !GetPropW(window_, kPlanningProperty) && RoundTrip(window_);
-            },
-            20000);
-    }
     // The drives arrive or leave: the seam's file says which there are now, and the window is
     // told as the system tells it, with a volume's broadcast.
     void DrivesChange(const std::vector<std::wstring>& roots, WPARAM event) {
-        ASSERT_TRUE(WriteLines(drives_, roots));
+        ASSERT_TRUE(WriteDrives(roots));
         DEV_BROADCAST_VOLUME volume{};
         volume.dbcv_size = sizeof volume;
         volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
@@ -138,23 +87,6 @@ protected:
         SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         ASSERT_TRUE(Planned());
     }
-    // Presses a button that opens a box; the box, or null.
-    HWND ClickForBox(int id) {
-        const auto before = Dialogs(program_.Id());
-        EXPECT_TRUE(Click(Control(id)));
-        return WaitForNewDialog(program_.Id(), before, 20000);
-    }
-    // Answers `box` and waits for the next box of the program; null when none comes.
-    HWND AnswerForNext(HWND box, int button) {
-        const auto before = Dialogs(program_.Id());
-        EXPECT_TRUE(Answer(box, button));
-        return WaitForNewDialog(program_.Id(), before, 30000);
-    }
-
-    ThrowawayFolder root_{L"import"};
-    std::wstring suite_, drives_, dest_;
-    Process program_;
-    HWND window_ = nullptr, list_ = nullptr;
 };
 
 TEST_F(ImportWindowTest, ChoosesTheDrivePreviewsImportsAndOffersTheClock) {

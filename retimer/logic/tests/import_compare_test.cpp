@@ -6,6 +6,7 @@
 #include "retimer/logic/utf.h"
 #include "retimer/logic/tests/reason_english.h"
 
+#include "retimer/logic/tests/flat_plan.h"
 #include "retimer/logic/tests/unread_recording.h"
 
 #include <gtest/gtest.h>
@@ -55,11 +56,7 @@ TEST(ImportCompare, AFileThatCannotBeReadToCompareIsNeitherNewNorImported) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ImportOptions options;
-        options.folder = u"D:\\in";
-        options.folders = FolderScheme::kNone;
-        ImportPlan plan = PlanImport({Recording(u"E:\\A.WAV"), Recording(u"E:\\B.WAV")}, {},
-                                     Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0}, options, VolumeKind::kExact);
+        ImportPlan plan = FlatPlan({Recording(u"E:\\A.WAV"), Recording(u"E:\\B.WAV")});
         ASSERT_TRUE(plan.ok);
         std::vector<FolderFile> folder;
         for (const auto& [path, bytes] : c.contents)

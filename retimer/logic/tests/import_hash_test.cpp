@@ -7,10 +7,12 @@
 #include "retimer/logic/sha256.h"
 #include "retimer/logic/utf.h"
 
+#include "retimer/logic/tests/flat_plan.h"
 #include "retimer/logic/tests/unread_recording.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace tollex::retime {
@@ -44,28 +46,36 @@ SameContents Compare(const std::map<std::u16string, std::string>& contents, int&
     };
 }
 
+// Recordings of one size and the files of FOLDER, with their bytes by path.
+struct OneSizeFiles {
+    std::map<std::u16string, std::string> contents;
+    std::vector<FileFacts> recordings;
+    std::vector<FolderFile> folder;
+};
+
+// E:\REC1000.WAV.. of 4096 bytes as listed, each holding `bytes(i)`; every tenth in FOLDER already
+// as D:\in\old1000.WAV.. with the same bytes.
+OneSizeFiles OneSize(int count, const std::function<std::string(int)>& bytes) {
+    OneSizeFiles files;
+    for (int i = 0; i < count; ++i) {
+        const std::u16string path = Numbered(u"E:\\REC", i);
+        files.contents[path] = bytes(i);
+        files.recordings.push_back(Recording(path));
+        if (i % 10 == 0) {
+            files.contents[Numbered(u"D:\\in\\old", i)] = files.contents[path];
+            files.folder.push_back({Numbered(u"D:\\in\\old", i), 4096});
+        }
+    }
+    return files;
+}
+
 TEST(ImportHash, ManyRecordingsOfOneSizeAreComparedOnlyWhereTheirHashesAgree) {
     constexpr int kRecordings = 600;
     // Every file starts with the same 64 KiB of silence; what follows tells them apart. Every
     // tenth recording is in FOLDER already, and the last two are one recording twice.
-    std::map<std::u16string, std::string> contents;
-    std::vector<FileFacts> recordings;
-    std::vector<FolderFile> folder;
-    for (int i = 0; i < kRecordings; ++i) {
-        const std::u16string path = Numbered(u"E:\\REC", i);
-        const std::string bytes = std::string(65536, '\0') + std::to_string(i == kRecordings - 1 ? i - 1 : i);
-        contents[path] = bytes;
-        recordings.push_back(Recording(path));
-        if (i % 10 == 0) {
-            contents[Numbered(u"D:\\in\\old", i)] = bytes;
-            folder.push_back({Numbered(u"D:\\in\\old", i), 4096});
-        }
-    }
-    ImportOptions options;
-    options.folder = u"D:\\in";
-    options.folders = FolderScheme::kNone;
-    ImportPlan plan = PlanImport(std::move(recordings), {}, Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0}, options,
-                                 VolumeKind::kExact);
+    auto [contents, recordings, folder] = OneSize(
+        kRecordings, [](int i) { return std::string(65536, '\0') + std::to_string(i == kRecordings - 1 ? i - 1 : i); });
+    ImportPlan plan = FlatPlan(std::move(recordings));
     ASSERT_TRUE(plan.ok);
     std::map<std::u16string, int> printed, hashed;
     int compared = 0;
@@ -98,23 +108,9 @@ TEST(ImportHash, ManyRecordingsOfOneSizeAreComparedOnlyWhereTheirHashesAgree) {
 // and its copy, alone with their print, are compared at once.
 TEST(ImportHash, RecordingsOfOneSizeWithOtherPrintsAreNotHashed) {
     constexpr int kRecordings = 50;
-    std::map<std::u16string, std::string> contents;
-    std::vector<FileFacts> recordings;
-    std::vector<FolderFile> folder;
-    for (int i = 0; i < kRecordings; ++i) {
-        const std::u16string path = Numbered(u"E:\\REC", i);
-        contents[path] = std::to_string(1000 + i) + std::string(4092, 'x');
-        recordings.push_back(Recording(path));
-        if (i % 10 == 0) {
-            contents[Numbered(u"D:\\in\\old", i)] = contents[path];
-            folder.push_back({Numbered(u"D:\\in\\old", i), 4096});
-        }
-    }
-    ImportOptions options;
-    options.folder = u"D:\\in";
-    options.folders = FolderScheme::kNone;
-    ImportPlan plan = PlanImport(std::move(recordings), {}, Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0}, options,
-                                 VolumeKind::kExact);
+    auto [contents, recordings, folder] =
+        OneSize(kRecordings, [](int i) { return std::to_string(1000 + i) + std::string(4092, 'x'); });
+    ImportPlan plan = FlatPlan(std::move(recordings));
     ASSERT_TRUE(plan.ok);
     std::map<std::u16string, int> printed, hashed;
     int compared = 0;
@@ -129,11 +125,7 @@ TEST(ImportHash, RecordingsOfOneSizeWithOtherPrintsAreNotHashed) {
 
 // Equal hashes are not taken on trust: the bytes decide.
 TEST(ImportHash, EqualHashesWithOtherBytesAreNotTheSameRecording) {
-    ImportOptions options;
-    options.folder = u"D:\\in";
-    options.folders = FolderScheme::kNone;
-    ImportPlan plan = PlanImport({Recording(u"E:\\A.WAV"), Recording(u"E:\\B.WAV")}, {},
-                                 Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0}, options, VolumeKind::kExact);
+    ImportPlan plan = FlatPlan({Recording(u"E:\\A.WAV"), Recording(u"E:\\B.WAV")});
     ASSERT_TRUE(plan.ok);
     int compared = 0;
     FindAlreadyImported(
@@ -151,11 +143,7 @@ TEST(ImportHash, EqualHashesWithOtherBytesAreNotTheSameRecording) {
 // A recording with one copy of its size: the two are compared at once, neither hashed (a hash
 // first would read each twice).
 TEST(ImportHash, ARecordingAndOneFileOfItsSizeAreComparedWithoutHashes) {
-    ImportOptions options;
-    options.folder = u"D:\\in";
-    options.folders = FolderScheme::kNone;
-    ImportPlan plan = PlanImport({Recording(u"E:\\A.WAV"), Recording(u"E:\\B.WAV")}, {},
-                                 Clock{DateTimeToTicks({2026, 1, 1, 0, 0, 0}), 0}, options, VolumeKind::kExact);
+    ImportPlan plan = FlatPlan({Recording(u"E:\\A.WAV"), Recording(u"E:\\B.WAV")});
     ASSERT_TRUE(plan.ok);
     plan.entries[1].source.size = 5000;
     int hashed = 0, compared = 0;
