@@ -150,8 +150,8 @@ inline HWND MakeWindow(HINSTANCE instance, const Window& window) {
     const int height = std::min<int>(frame.bottom - frame.top, work.bottom - work.top);
     return CreateWindowExW(window.exStyle, window.className, window.title, WS_OVERLAPPEDWINDOW,
                            work.left + (work.right - work.left - width) / 2,
-                           work.top + (work.bottom - work.top - height) / 2, width, height,
-                           nullptr, nullptr, instance, nullptr);
+                           work.top + (work.bottom - work.top - height) / 2, width, height, nullptr,
+                           nullptr, instance, nullptr);
 }
 
 inline tollex::win::UniqueGdiObject MessageFont() {
