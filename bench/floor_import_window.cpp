@@ -140,6 +140,8 @@ const Control kControls[] = {
     {PROGRESS_CLASSW, L"", 0, kProgressBar, 0, false},
     {WC_STATICW, L"", kLabel | SS_PATHELLIPSIS, kCurrentFileLabel, 0, false},
     {WC_BUTTONW, texts::kCancel, kButton, kCancelButton, 0, false},
+    {WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, kClockLine, 0, false},
+    {WC_BUTTONW, L"", kButton, kClockDismissButton, 0, false},
 };
 static_assert(std::size(kControls) == kControlEnd - kFromLabel, "one entry per control");
 

@@ -36,6 +36,7 @@ namespace {
 
 using namespace tollex::retimer::batch_window;
 namespace texts = tollex::retimer::texts;
+namespace batch_texts = tollex::retimer::batch_texts;
 
 constexpr int kRows = 10000;
 // The list's columns (batch_texts::kColumns), as far as a floor fills them.
@@ -150,6 +151,7 @@ const Control kControls[] = {
     {PROGRESS_CLASSW, L"", 0, kProgressBar, 0, false},
     {WC_STATICW, L"", SS_LEFT | SS_CENTERIMAGE | SS_PATHELLIPSIS, kCurrentFileLabel, 0, false},
     {WC_BUTTONW, texts::kCancel, kButton, kCancelButton, 0, false},
+    {WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, kClockLine, 0, false},
 };
 static_assert(std::size(kControls) == kControlEnd - kAddFilesButton, "one entry per control");
 

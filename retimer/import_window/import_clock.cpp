@@ -120,7 +120,7 @@ void ImportWindow::ShowClock() {
     if (moved || dismiss != clockDismiss_) {
         clockLine_ = !text.empty();
         clockDismiss_ = dismiss;
-        Layout();
+        Relayout();
     }
 }
 
