@@ -17,7 +17,6 @@
 #include "retimer/engine/long_path.h"
 #include "core/paths.h"
 #include "retimer/engine/wide.h"
-#include "retimer/ui/message_font.h"
 #include "win32/module_path.h"
 #include "win32/process_start.h"
 #include "retimer/ui/picker_time.h"

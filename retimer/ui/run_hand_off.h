@@ -11,8 +11,7 @@
 
 namespace tollex::retimer::ui {
 
-template <typename Progress>
-class RunHandOff {
+template <typename Progress> class RunHandOff {
 public:
     // On the window's thread before a run starts: its first progress, not posted yet.
     void Start(Progress first = {}) {
@@ -22,8 +21,7 @@ public:
     }
     // On the worker: the progress changed by `change`, and posted to `window` unless it is
     // already (or posted at the next change should the post fail).
-    template <typename Change>
-    void Report(HWND window, Change&& change) {
+    template <typename Change> void Report(HWND window, Change&& change) {
         Lock lock(lock_);
         change(progress_);
         if (!posted_)

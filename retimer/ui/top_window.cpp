@@ -138,8 +138,8 @@ void TopWindow::ApplyFont() const {
 void TopWindow::MakeColumns(HWND list, std::span<const ListColumn> columns) {
     list_ = list;
     columns_ = columns;
-    const bool stamps = std::any_of(columns.begin(), columns.end(),
-                                    [](const ListColumn& c) { return c.width == kStampWidth; });
+    const bool stamps =
+        std::any_of(columns.begin(), columns.end(), [](const ListColumn& c) { return c.width == kStampWidth; });
     const int stamp = stamps ? StampWidth() : 0;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         LVCOLUMNW column{};
