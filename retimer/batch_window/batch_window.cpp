@@ -4,7 +4,6 @@
 #include "retimer/engine/journal_file.h"
 #include "retimer/engine/listing.h"
 #include "retimer/engine/long_path.h"
-#include "retimer/ui/message_font.h"
 #include "retimer/logic/natural_order.h"
 #include "core/paths.h"
 #include "retimer/batch_window/send_to.h"
@@ -26,8 +25,20 @@ namespace tollex::retimer::batch_window {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"TollexRetimerBatch";
 constexpr UINT kAddStartPaths = WM_APP + 4;
+
+// Its default frame is the size the list's columns were chosen for; the smallest client size is
+// where every field of the correction panel fits.
+ui::TopWindowLook BatchLook() {
+    ui::TopWindowLook look{L"TollexRetimerBatch", batch_texts::kTitle};
+    look.exStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
+    look.width = 1180;
+    look.height = 700;
+    look.sizeIsFrame = true;
+    look.smallestWidth = kMinimumWidth;
+    look.smallestHeight = kMinimumHeight;
+    return look;
+}
 
 // The files of `paths` (folders' files, their subfolders' with `recurse`) in the engine's
 // order; one path that is not there does not keep the others out.
@@ -49,7 +60,7 @@ FileTable ListPaths(const std::vector<std::wstring>& paths, bool recurse, Volume
 } // namespace
 
 BatchWindow::BatchWindow(WindowOptions options)
-    : options_(std::move(options)),
+    : TopWindow(BatchLook()), options_(std::move(options)),
       lengths_([this](const std::wstring& path) { return ReadLength(path, lengthDelay_); },
                [this] {
                    const HWND hwnd = Handle();
@@ -87,33 +98,9 @@ HWND BatchWindow::Create(HINSTANCE instance) {
         ui::ComApartment com; // a shortcut found is read through the shell's link object
         return HasSendToShortcut();
     });
-    if (!ui::RegisterWindowClass(instance, kClassName))
-        return nullptr;
-    // Made where it is shown, in its default size centred on the work area, so that its
-    // controls are laid out once; at the system's DPI, and again should its monitor's differ.
-    dpi_ = ui::WindowDpi(nullptr);
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    struct Placement {
-        int x, y, width, height;
-    };
-    const auto place = [&] {
-        const int width = std::min<int>(S(1180), work.right - work.left);
-        const int height = std::min<int>(S(700), work.bottom - work.top);
-        return Placement{work.left + (work.right - work.left - width) / 2,
-                         work.top + (work.bottom - work.top - height) / 2, width, height};
-    };
-    Placement at = place();
-    const UINT assumedDpi = dpi_;
-    HWND hwnd =
-        ::CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kClassName, batch_texts::kTitle, WS_OVERLAPPEDWINDOW,
-                          at.x, at.y, at.width, at.height, nullptr, nullptr, instance, this);
+    HWND hwnd = Make(instance);
     if (!hwnd)
         return nullptr;
-    if (dpi_ != assumedDpi) {
-        at = place();
-        ::SetWindowPos(hwnd, nullptr, at.x, at.y, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
     // The start's files are usually listed by now; shown with them, the list is drawn once.
     // A slow folder does not keep the window from the screen: its files come in later, as
     // does what the SendTo button is to say, told by the workers once the window is there.
@@ -126,28 +113,14 @@ HWND BatchWindow::Create(HINSTANCE instance) {
         ::PostMessageW(hwnd, kAddStartPaths, 0, 0);
     if (!start_.Checking())
         UpdateSendTo();
-    // Never the start-up show state: this window must be seen whatever the starter asked. It
-    // is drawn from the message loop.
-    ::ShowWindow(hwnd, SW_SHOWNORMAL);
+    Show();
     return hwnd;
 }
 
-LRESULT BatchWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT BatchWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         return OnCreate() ? 0 : -1;
-    case WM_SIZE:
-        OnSize();
-        return 0;
-    case WM_GETMINMAXINFO: {
-        // Every field of the correction panel fits at this size, unless the monitor is smaller.
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize =
-            ui::SmallestFrame(Handle(), S(kMinimumWidth), S(kMinimumHeight));
-        return 0;
-    }
-    case WM_DPICHANGED:
-        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-        return 0;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
@@ -208,21 +181,15 @@ LRESULT BatchWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool BatchWindow::OnCreate() {
-    dpi_ = ui::WindowDpi(Handle());
-    RECT client{};
-    ::GetClientRect(Handle(), &client);
-    ComputeLayout(client.right, client.bottom);
+    LayOutClient();
     quiet_ = true;
-    // The font first, so that the list's columns are made as wide as it needs.
-    win::UniqueGdiObject font = MakeFont();
-    const int stamp = StampWidth(static_cast<HFONT>(font.get()));
     // Each control made where the layout puts it, so that none is moved before the window is shown.
     if (!ui::MakeControls(Handle(), ControlTable(), layout_, controls_))
         return false;
     list_ = Control(kFileList);
-    SetUpList(stamp);
+    SetUpList();
     panel_.SetUp(retime::UtcToLocal(recorderClock_.utcNow, recorderClock_.offset));
-    SetControlsFont(std::move(font));
+    ApplyFont();
     FillRuns();
     quiet_ = false;
     Refresh();

@@ -16,7 +16,8 @@
 #include "retimer/batch_window/start_up.h"
 #include "win32/unique_handle.h"
 #include "retimer/engine/volume_kinds.h"
-#include "win32/window_procedure.h"
+#include "retimer/ui/run_hand_off.h"
+#include "retimer/ui/top_window.h"
 #include "retimer/engine/worker.h"
 
 #include <windows.h>
@@ -41,7 +42,7 @@ struct WindowOptions {
     std::function<void(std::size_t done)> beforeEachFile;
 };
 
-class BatchWindow : public win::WindowProcedure {
+class BatchWindow : public ui::TopWindow {
 public:
     explicit BatchWindow(WindowOptions options);
     BatchWindow(const BatchWindow&) = delete;
@@ -67,12 +68,11 @@ public:
     const std::wstring& LastJournal() const { return lastJournal_; }
 
 private:
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    Placement Arrange(int width, int height) override;
 
-    // Called when: the window is made (false: a control could not be); its size or DPI changes.
+    // Called when the window is made (false: a control could not be).
     bool OnCreate();
-    void OnSize();
-    void OnDpiChanged(UINT dpi, const RECT& suggested);
     void OnCommand(int id, int code);
     LRESULT OnNotify(NMHDR* header);
     void OnContextMenu(POINT screen);
@@ -84,18 +84,8 @@ private:
     void OnRunDone();
     void OnClose();
 
-    // The message font at the window's DPI, and the column widths it makes.
-    win::UniqueGdiObject MakeFont() const;
-    int StampWidth(HFONT font) const;
-    int ColumnWidth(int column, int stampWidth) const;
-    void SetControlsFont(win::UniqueGdiObject font);
-    void ApplyFont();
-    void Layout();
-    // Where each control goes in a client area of `w` x `h` at this DPI.
-    void ComputeLayout(int w, int h);
-    int S(int pixels) const { return ::MulDiv(pixels, static_cast<int>(dpi_), 96); }
-    // The list's styles and columns, the time columns `stampWidth` wide.
-    void SetUpList(int stampWidth);
+    // The list's styles and columns (kListColumns).
+    void SetUpList();
 
     win::ButtonView Button(int id) const { return win::ButtonView(Control(id)); }
     win::ControlView View(int id) const { return win::ControlView(Control(id)); }
@@ -142,11 +132,7 @@ private:
     ControlHandles controls_{};
     ui::CorrectionPanel panel_{kPanelIds, [this](int id) { return Control(id); }};
     HWND list_ = nullptr;
-    UINT dpi_ = 96;
-    std::optional<SIZE> laidOut_; // the client size and DPI the controls were last laid out for
-    UINT laidOutDpi_ = 0;
     ControlRects layout_{}; // by control ID
-    win::UniqueGdiObject font_;
     FileTable table_;
     VolumeKinds volumes_;
     std::wstring cell_;  // the text a list cell was last given
@@ -203,10 +189,12 @@ private:
     bool runIsUndo_ = false;
     retime::Plan runPlan_;
     std::size_t runTotal_ = 0;
-    SRWLOCK runLock_ = SRWLOCK_INIT;
-    std::size_t runDone_ = 0;
-    std::wstring runName_;
-    bool runPosted_ = false;
+    struct RunProgress {
+        std::size_t done = 0;
+        std::wstring name; // of the file being written
+    };
+    ui::RunHandOff<RunProgress> runProgress_;
+    // The worker's until the window joins it.
     bool runJournalled_ = false;
     bool runCancelled_ = false;
     std::string runError_;

@@ -110,8 +110,7 @@ void BatchWindow::ShowClockFound() {
                                         ui::OnlyText(clock_.check, clock_.files, StretchesOfChosen(panel_.Read()));
     if (ui::ShowClockLine(Control(kClockLine), text)) {
         clockLine_ = !clock_.line.text.empty();
-        laidOut_.reset();
-        Layout();
+        Relayout();
     }
 }
 

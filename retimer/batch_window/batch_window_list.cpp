@@ -17,20 +17,24 @@ namespace tollex::retimer::batch_window {
 
 using retime::Outcome;
 
-void BatchWindow::SetUpList(int stampWidth) {
+namespace {
+
+// By column (Column); the times a stamp wide.
+constexpr ui::ListColumn kListColumns[kColumnCount] = {
+    {&batch_texts::kColumns[kName], 110},        {&batch_texts::kColumns[kFolder], 120},
+    {&batch_texts::kColumns[kLength], 66, true}, {&batch_texts::kColumns[kCreation]},
+    {&batch_texts::kColumns[kLastWrite]},        {&batch_texts::kColumns[kLastAccess]},
+    {&batch_texts::kColumns[kNewCreation]},      {&batch_texts::kColumns[kNewLastWrite]},
+    {&batch_texts::kColumns[kNewLastAccess]},    {&batch_texts::kColumns[kStatus], 240},
+    {&clock_texts::kStretchColumn, 60},
+};
+
+} // namespace
+
+void BatchWindow::SetUpList() {
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_HEADERDRAGDROP |
                                                  LVS_EX_LABELTIP);
-    for (int c = 0; c < kColumnCount; ++c) {
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
-        column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;
-        column.cx = ColumnWidth(c, stampWidth);
-        std::wstring words =
-            ui::HeaderWords(c == kStretch ? clock_texts::kStretchColumn.get() : batch_texts::kColumns[c].get());
-        column.pszText = words.data();
-        column.iSubItem = c;
-        ListView_InsertColumn(list_, c, &column);
-    }
+    MakeColumns(list_, kListColumns);
     // The stretch is shown after the name, where the default width shows it; the columns keep
     // their numbers (the list's model and its sorting go by them).
     int order[kColumnCount];

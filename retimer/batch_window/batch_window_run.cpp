@@ -135,9 +135,7 @@ void BatchWindow::UndoClick() {
 void BatchWindow::StartRun(retime::Plan plan, retime::JournalHeader header) {
     runPlan_ = std::move(plan);
     runTotal_ = ui::Planned(runPlan_);
-    runDone_ = 0;
-    runName_.clear();
-    runPosted_ = false;
+    runProgress_.Start();
     ::ResetEvent(cancel_.get());
     running_ = true;
     EnableInputs(false);
@@ -152,44 +150,31 @@ void BatchWindow::StartRun(retime::Plan plan, retime::JournalHeader header) {
         RunHooks hooks;
         hooks.cancelled = [this] { return ::WaitForSingleObject(cancel_.get(), 0) == WAIT_OBJECT_0; };
         hooks.starting = [this](std::size_t index, std::size_t done) {
-            {
-                Lock lock(runLock_);
-                runDone_ = done;
-                runName_ = Wide(runPlan_.entries[index].file.path);
-                if (!runPosted_)
-                    runPosted_ = ::PostMessageW(Handle(), ui::kRunProgress, 0, 0) != 0;
-            }
+            runProgress_.Report(Handle(), [&](RunProgress& progress) {
+                progress.done = done;
+                progress.name = Wide(runPlan_.entries[index].file.path);
+            });
             if (options_.beforeEachFile)
                 options_.beforeEachFile(done);
         };
         const JournalledRun run = WritePlan(runPlan_, clock, header, options_.journalFolder, hooks);
-        {
-            Lock lock(runLock_);
-            runJournalled_ = run.journalled;
-            runCancelled_ = run.cancelled;
-            runError_ = run.error;
-            runJournal_ = run.journal;
-        }
-        ::PostMessageW(Handle(), ui::kRunDone, 0, 0);
+        runJournalled_ = run.journalled;
+        runCancelled_ = run.cancelled;
+        runError_ = run.error;
+        runJournal_ = run.journal;
+        ui::RunHandOff<RunProgress>::Done(Handle());
     });
     if (!started) {
         runJournalled_ = false;
         runError_ = "no worker thread";
-        ::PostMessageW(Handle(), ui::kRunDone, 0, 0);
+        ui::RunHandOff<RunProgress>::Done(Handle());
     }
 }
 
 void BatchWindow::OnRunProgress() {
-    std::size_t done;
-    std::wstring name;
-    {
-        Lock lock(runLock_);
-        done = runDone_;
-        name = runName_;
-        runPosted_ = false;
-    }
-    Progress().SetPosition(done);
-    View(kCurrentFileLabel).SetText((batch_texts::Progress(done, runTotal_) + L"  " + name).c_str());
+    const RunProgress progress = runProgress_.Take();
+    Progress().SetPosition(progress.done);
+    View(kCurrentFileLabel).SetText((batch_texts::Progress(progress.done, runTotal_) + L"  " + progress.name).c_str());
 }
 
 void BatchWindow::OnRunDone() {

@@ -118,7 +118,7 @@ void ImportWindow::ShowClock() {
     if (moved || dismiss != clockDismiss_) {
         clockLine_ = !text.empty();
         clockDismiss_ = dismiss;
-        Layout();
+        Relayout();
     }
 }
 

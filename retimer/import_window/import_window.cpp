@@ -9,7 +9,6 @@
 #include "retimer/logic/stamp.h"
 #include "retimer/import_window/import_folder_setting.h"
 #include "retimer/import_window/model/import_texts.h"
-#include "retimer/ui/message_font.h"
 #include "retimer/engine/system_zone.h"
 #include "retimer/engine/test_seams.h"
 #include "retimer/ui/window_class.h"
@@ -26,12 +25,27 @@ namespace tollex::retimer::import_window {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"TollexRetimerImport";
+ui::TopWindowLook ImportLook() {
+    ui::TopWindowLook look{L"TollexRetimerImport", import_texts::kTitle};
+    look.width = kDefaultWidth;
+    look.height = kDefaultHeight;
+    look.smallestWidth = kMinimumWidth;
+    look.smallestHeight = kMinimumHeight;
+    return look;
+}
+
+// By column (Column), within the default width.
+constexpr ui::ListColumn kListColumns[kColumnCount] = {
+    {&import_texts::kColumns[kName], 100},        {&import_texts::kColumns[kLength], 66, true},
+    {&import_texts::kColumns[kNewCreation], 180}, {&import_texts::kColumns[kNewLastWrite], 180},
+    {&import_texts::kColumns[kDestination], 228}, {&import_texts::kColumns[kStatus], 118},
+    {&clock_texts::kStretchColumn, 60},
+};
 
 } // namespace
 
 ImportWindow::ImportWindow(ImportWindowOptions options)
-    : options_(std::move(options)), cancel_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    : TopWindow(ImportLook()), options_(std::move(options)), cancel_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     recorderClock_ = ClockNow();
     if (const auto ms = TestSeamNumber(L"TOLLEX_RETIMER_TEST_WRITE_DELAY"); ms && !options_.beforeEachFile)
         options_.beforeEachFile = [ms = static_cast<DWORD>(*ms)] { ::Sleep(ms); };
@@ -46,49 +60,16 @@ ImportWindow::~ImportWindow() {
 }
 
 HWND ImportWindow::Create(HINSTANCE instance) {
-    if (!ui::RegisterWindowClass(instance, kClassName))
-        return nullptr;
-    dpi_ = ui::WindowDpi(nullptr);
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    RECT frame{0, 0, S(kDefaultWidth), S(kDefaultHeight)};
-    ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
-    const int width = std::min<int>(frame.right - frame.left, work.right - work.left);
-    const int height = std::min<int>(frame.bottom - frame.top, work.bottom - work.top);
-    HWND hwnd = ::CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, import_texts::kTitle, WS_OVERLAPPEDWINDOW,
-                                  work.left + (work.right - work.left - width) / 2,
-                                  work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, nullptr,
-                                  instance, this);
-    if (!hwnd)
-        return nullptr;
-    // Never the start-up show state: this window must be seen whatever the starter asked.
-    ::ShowWindow(hwnd, SW_SHOWNORMAL);
+    HWND hwnd = Make(instance);
+    if (hwnd)
+        Show();
     return hwnd;
 }
 
-LRESULT ImportWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ImportWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         return OnCreate() ? 0 : -1;
-    case WM_SIZE:
-        Layout();
-        return 0;
-    case WM_GETMINMAXINFO: {
-        RECT frame{0, 0, S(kMinimumWidth), S(kMinimumHeight)};
-        ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize =
-            ui::SmallestFrame(Handle(), frame.right - frame.left, frame.bottom - frame.top);
-        return 0;
-    }
-    case WM_DPICHANGED: {
-        dpi_ = HIWORD(wParam);
-        ApplyFont();
-        const RECT& r = *reinterpret_cast<const RECT*>(lParam);
-        ::SetWindowPos(Handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-        Layout();
-        return 0;
-    }
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
@@ -138,10 +119,7 @@ LRESULT ImportWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool ImportWindow::OnCreate() {
-    dpi_ = ui::WindowDpi(Handle());
-    RECT client{};
-    ::GetClientRect(Handle(), &client);
-    layout_ = LayOutImport(client.right, client.bottom, dpi_, clockLine_, clockDismiss_);
+    LayOutClient();
     quiet_ = true;
     // Each control made where the layout puts it, so that none is moved before the window is shown.
     if (!ui::MakeControls(Handle(), ImportControlTable(), layout_, controls_))
@@ -153,18 +131,7 @@ bool ImportWindow::OnCreate() {
     panel_.SetUp(retime::UtcToLocal(recorderClock_.utcNow, recorderClock_.offset));
 
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
-    static constexpr int kWidths[kColumnCount] = {100, 66, 180, 180, 228, 118, 60}; // within the default width
-    for (int c = 0; c < kColumnCount; ++c) {
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
-        column.fmt = c == kLength ? LVCFMT_RIGHT : LVCFMT_LEFT;
-        column.cx = S(kWidths[c]);
-        std::wstring words =
-            ui::HeaderWords(c == kStretch ? clock_texts::kStretchColumn.get() : import_texts::kColumns[c].get());
-        column.pszText = words.data();
-        column.iSubItem = c;
-        ListView_InsertColumn(list_, c, &column);
-    }
+    MakeColumns(list_, kListColumns);
     ApplyFont();
     ::SendMessageW(Control(kDriveCombo), CB_ADDSTRING, 0,
                    reinterpret_cast<LPARAM>(import_texts::kLookingForDrives.get()));
@@ -176,26 +143,9 @@ bool ImportWindow::OnCreate() {
     return true;
 }
 
-void ImportWindow::ApplyFont() {
-    win::UniqueGdiObject font = ui::MessageFont(dpi_);
-    for (HWND child = ::GetWindow(Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
-    font_ = std::move(font);
-}
-
-void ImportWindow::Layout() {
-    RECT client{};
-    ::GetClientRect(Handle(), &client);
-    layout_ = LayOutImport(client.right, client.bottom, dpi_, clockLine_, clockDismiss_);
-    HDWP dwp = ::BeginDeferWindowPos(kControlEnd - kFromLabel);
-    for (int id = kFromLabel; id < kControlEnd && dwp; ++id) {
-        const ControlRect& r = RectOf(layout_, id);
-        if (HWND c = Control(id))
-            dwp =
-                ::DeferWindowPos(dwp, c, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (dwp)
-        ::EndDeferWindowPos(dwp);
+ui::TopWindow::Placement ImportWindow::Arrange(int width, int height) {
+    layout_ = LayOutImport(width, height, Dpi(), clockLine_, clockDismiss_);
+    return {controls_, layout_};
 }
 
 void ImportWindow::OnDeviceChange(WPARAM event, LPARAM data) {

@@ -13,7 +13,8 @@
 #include "retimer/engine/import_memo.h"
 #include "retimer/import_window/import_request.h"
 #include "win32/unique_handle.h"
-#include "win32/window_procedure.h"
+#include "retimer/ui/run_hand_off.h"
+#include "retimer/ui/top_window.h"
 #include "retimer/engine/worker.h"
 
 #include <windows.h>
@@ -34,7 +35,7 @@ struct ImportWindowOptions {
     std::function<void()> beforeEachFile;
 };
 
-class ImportWindow : public win::WindowProcedure {
+class ImportWindow : public ui::TopWindow {
 public:
     explicit ImportWindow(ImportWindowOptions options);
     ImportWindow(const ImportWindow&) = delete;
@@ -48,7 +49,8 @@ public:
     bool Running() const { return running_; }
 
 private:
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    Placement Arrange(int width, int height) override;
     bool OnCreate();
     void OnCommand(int id, int code);
     LRESULT OnNotify(NMHDR* header);
@@ -60,9 +62,6 @@ private:
     void MarkReferences();
     void OnRunProgress();
     void OnRunDone();
-    int S(int pixels) const { return ::MulDiv(pixels, static_cast<int>(dpi_), 96); }
-    void Layout();
-    void ApplyFont();
 
     // The drive list from the system, counted on the count worker (once more after it when asked
     // while it counts); `refresh`: plan again once it is shown even if the entry shown is the same.
@@ -102,9 +101,7 @@ private:
     ImportControlHandles controls_{};
     ui::CorrectionPanel panel_{kPanelIds, [this](int id) { return Control(id); }};
     HWND list_ = nullptr;
-    UINT dpi_ = 96;
     ImportRects layout_{};
-    win::UniqueGdiObject font_;
     bool quiet_ = false;
     std::vector<std::wstring> sources_; // the drive list's roots and folders, by entry
     std::vector<std::wstring> browsed_; // the folders chosen by "浏览…", after the drives
@@ -149,10 +146,11 @@ private:
     ImportRun run_;
     std::uint64_t runBytes_ = 0;
     std::size_t runFiles_ = 0;
-    SRWLOCK runLock_ = SRWLOCK_INIT;
-    std::uint64_t runBytesDone_ = 0;
-    std::size_t runFilesDone_ = 0, runCurrent_ = 0;
-    bool runPosted_ = false;
+    struct RunProgress {
+        std::uint64_t bytes = 0;
+        std::size_t files = 0, current = 0; // done, and the entry being copied
+    };
+    ui::RunHandOff<RunProgress> runProgress_;
     win::UniqueKernelHandle cancel_;
     Worker runWorker_;
 };

@@ -58,10 +58,7 @@ void ImportWindow::StartRun() {
     RememberImportFolder(folder);
     runBytes_ = bytes;
     runFiles_ = files;
-    runBytesDone_ = 0;
-    runFilesDone_ = 0;
-    runCurrent_ = 0;
-    runPosted_ = false;
+    runProgress_.Start();
     run_ = {};
     ::ResetEvent(cancel_.get());
     running_ = true;
@@ -71,45 +68,31 @@ void ImportWindow::StartRun() {
     ::SendMessageW(Control(kProgressBar), PBM_SETPOS, 0, 0);
     // The engine's run, as the command line runs it: the journal first, then each copy.
     const bool started = runWorker_.Start([this] {
-        const auto posted = [this] {
-            if (!runPosted_)
-                runPosted_ = ::PostMessageW(Handle(), kRunProgress, 0, 0) != 0;
-        };
         ImportHooks hooks;
         hooks.cancelled = [this] {
             if (options_.beforeEachFile)
                 options_.beforeEachFile();
             return ::WaitForSingleObject(cancel_.get(), 0) == WAIT_OBJECT_0;
         };
-        hooks.starting = [this, posted](std::size_t index, std::size_t done, std::size_t) {
-            Lock lock(runLock_);
-            runFilesDone_ = done;
-            runCurrent_ = index;
-            posted();
+        hooks.starting = [this](std::size_t index, std::size_t done, std::size_t) {
+            runProgress_.Report(Handle(), [&](RunProgress& progress) {
+                progress.files = done;
+                progress.current = index;
+            });
         };
-        hooks.copied = [this, posted](std::uint64_t done, std::uint64_t) {
-            Lock lock(runLock_);
-            runBytesDone_ = done;
-            posted();
+        hooks.copied = [this](std::uint64_t done, std::uint64_t) {
+            runProgress_.Report(Handle(), [&](RunProgress& progress) { progress.bytes = done; });
         };
         const retime::JournalHeader header{retime::RunKind::kImport, planClock_.utcNow, planClock_.offset, u""};
         run_ = RunImport(prepared_, planClock_, header, L"", hooks);
-        ::PostMessageW(Handle(), kRunDone, 0, 0);
+        ui::RunHandOff<RunProgress>::Done(Handle());
     });
     if (!started)
-        ::PostMessageW(Handle(), kRunDone, 0, 0);
+        ui::RunHandOff<RunProgress>::Done(Handle());
 }
 
 void ImportWindow::OnRunProgress() {
-    std::uint64_t bytes;
-    std::size_t files, current;
-    {
-        Lock lock(runLock_);
-        bytes = runBytesDone_;
-        files = runFilesDone_;
-        current = runCurrent_;
-        runPosted_ = false;
-    }
+    const auto [bytes, files, current] = runProgress_.Take();
     const auto permille = runBytes_ ? static_cast<WPARAM>(bytes * 1000 / runBytes_) : 0;
     ::SendMessageW(Control(kProgressBar), PBM_SETPOS, permille, 0);
     std::wstring name;

@@ -1,0 +1,128 @@
+// The import window of the real retimer.exe moved to a monitor of another DPI (WM_DPICHANGED
+// sent as the system sends it, its rectangle in the window's own process): its list's columns
+// take the new scale and come back; and its smallest size is its layout's smallest client area
+// as a frame, at 96 and 144 dpi, within the work area.
+#include "retimer/import_window/model/import_control_ids.h"
+#include "retimer/import_window/model/import_layout.h"
+#include "retimer/import_window/model/import_texts.h"
+#include "tests/driver/driver.h"
+#include "tests/driver/list_view.h"
+#include "tests/driver/remote_memory.h"
+#include "tests/driver/wide_text.h"
+#include "tests/support/scoped_variable.h"
+#include "tests/support/started_process.h"
+#include "tests/support/test_files.h"
+#include "tests/support/throwaway_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace tollex::import_window_test {
+namespace {
+
+using namespace tollex::driver;
+using namespace tollex::test_support;
+using namespace tollex::retimer::import_window;
+namespace import_texts = retimer::import_texts;
+
+// retimer.exe --import with no removable drive, its window once its drive list is counted.
+class ImportDpiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::wstring drives = root_ / L"drives.txt";
+        ASSERT_TRUE(MakeFile(drives, ""));
+        ScopedVariable seam(L"TOLLEX_RETIMER_TEST_REMOVABLE", drives.c_str());
+        program_ = Process::Start({L"\"" + BesideTest(L"retimer.exe") + L"\" --import"});
+        ASSERT_TRUE(program_.Started());
+        ASSERT_TRUE(WaitFor([&] {
+            for (HWND top : TopLevelWindows(program_.Id()))
+                if (WideTextOf(top) == import_texts::kTitle && IsWindowVisible(top))
+                    window_ = top;
+            return window_ != nullptr;
+        }));
+        ASSERT_TRUE(WaitFor([&] { return RoundTrip(window_) && !GetPropW(window_, kCountingProperty); }, 20000));
+        list_ = ListViewOf(window_);
+        ASSERT_NE(list_, nullptr);
+    }
+    void TearDown() override {
+        if (window_)
+            PostMessageW(window_, WM_CLOSE, 0, 0);
+        if (program_.Started() && !program_.WaitForExit(10000))
+            program_.Kill();
+    }
+    // As the system sends it when the window reaches a monitor of `dpi`.
+    bool DpiChanged(UINT dpi, const RECT& suggested) const {
+        RemoteMemory rect(window_, sizeof suggested);
+        DWORD_PTR result = 0;
+        return rect.Valid() && rect.Write(0, &suggested, sizeof suggested) &&
+               SendMessageTimeoutW(window_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                                   reinterpret_cast<LPARAM>(rect.Address()), SMTO_NORMAL, 10000, &result);
+    }
+    std::vector<int> ColumnWidths() const {
+        std::vector<int> widths;
+        for (int c = 0; c < kColumnCount; ++c)
+            widths.push_back(static_cast<int>(SendMessageW(list_, LVM_GETCOLUMNWIDTH, c, 0)));
+        return widths;
+    }
+    // WM_GETMINMAXINFO's structure is carried across processes, unlike WM_DPICHANGED's rectangle.
+    POINT SmallestFrame() const {
+        MINMAXINFO info{};
+        SendMessageW(window_, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        return info.ptMinTrackSize;
+    }
+    RECT Frame() const {
+        RECT r{};
+        GetWindowRect(window_, &r);
+        return r;
+    }
+
+    ThrowawayFolder root_;
+    Process program_;
+    HWND window_ = nullptr;
+    HWND list_ = nullptr;
+};
+
+TEST_F(ImportDpiTest, TheListsColumnsFollowTheDpiAndComeBack) {
+    const RECT original = Frame();
+    const std::vector<int> at96 = ColumnWidths();
+    ASSERT_EQ(at96.size(), static_cast<std::size_t>(kColumnCount));
+    for (UINT dpi : {144u, 120u}) {
+        SCOPED_TRACE(dpi);
+        ASSERT_TRUE(DpiChanged(dpi, {0, 0, 1280, 1000}));
+        const std::vector<int> scaled = ColumnWidths();
+        for (int c = 0; c < kColumnCount; ++c)
+            EXPECT_EQ(scaled[c], MulDiv(at96[c], dpi, 96)) << "column " << c;
+    }
+    ASSERT_TRUE(DpiChanged(96, original));
+    EXPECT_EQ(ColumnWidths(), at96);
+}
+
+// The smallest client size, 880 × 520 at 96 dpi, as a frame; the test screen (1280 × 1024)
+// keeps the width at 144 dpi to its work area.
+TEST_F(ImportDpiTest, TheSmallestSizeIsTheLayoutsSmallestClientAreaAsAFrame) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor));
+    const LONG workWidth = monitor.rcWork.right - monitor.rcWork.left;
+    const LONG workHeight = monitor.rcWork.bottom - monitor.rcWork.top;
+    const RECT original = Frame();
+    for (UINT dpi : {96u, 144u}) {
+        SCOPED_TRACE(dpi);
+        ASSERT_TRUE(DpiChanged(dpi, original));
+        RECT frame{0, 0, MulDiv(kMinimumWidth, dpi, 96), MulDiv(kMinimumHeight, dpi, 96)};
+        ASSERT_TRUE(AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT));
+        const POINT smallest = SmallestFrame();
+        EXPECT_EQ(smallest.x, std::min(frame.right - frame.left, workWidth));
+        EXPECT_EQ(smallest.y, std::min(frame.bottom - frame.top, workHeight));
+        EXPECT_GT(smallest.y, MulDiv(kMinimumHeight, dpi, 96)); // a frame, not the client area
+    }
+}
+
+} // namespace
+} // namespace tollex::import_window_test
