@@ -1,9 +1,9 @@
 // The floor for the import window's start: a Unicode window with common controls 6 (the batch
-// corrector's manifest), the import window's default size and message font, and its 39 controls
-// of its classes and styles where its layout puts them (4 push buttons, 3 check boxes, 8 radio
-// buttons, a group box, 10 labels, 4 edit boxes with 4 up-downs and the folder's edit box, a
-// date-time picker, a drop-down list, a progress bar and the list view; the progress bar, a
-// label and a button hidden). Before it makes its window it lists the recorder's folder named
+// corrector's manifest), the import window's default size and message font, and its 41 controls
+// of its classes and styles where its layout puts them (5 push buttons, 3 check boxes, 8 radio
+// buttons, a group box, 11 labels, 4 edit boxes with 4 up-downs and the folder's edit box, a
+// date-time picker, a drop-down list, a progress bar and the list view; the progress bar, two
+// labels and two buttons hidden: a run's progress and the clock check's line). Before it makes its window it lists the recorder's folder named
 // first on its command line on its own thread, as a plain program would: FindFirstFileW and
 // FindNextFileW through its folders, the *.wav, *.mp3, *.wma and *.amr files, std::sort by path.
 // Its list then holds them: name, the last write as both new times, the folder named second
@@ -13,6 +13,7 @@
 #include "retimer/import_window/model/import_control_ids.h"
 #include "retimer/import_window/model/import_layout.h"
 #include "retimer/import_window/model/import_texts.h"
+#include "retimer/ui/model/clock_texts.h"
 #include "retimer/ui/model/texts.h"
 #include "win32/unique_handle.h"
 
@@ -30,6 +31,7 @@ namespace {
 using namespace tollex::retimer::import_window;
 namespace texts = tollex::retimer::texts;
 namespace import_texts = tollex::retimer::import_texts;
+namespace clock_texts = tollex::retimer::clock_texts;
 
 unsigned dpi = 96;
 
@@ -140,6 +142,8 @@ const Control kControls[] = {
     {PROGRESS_CLASSW, L"", 0, kProgressBar, 0, false},
     {WC_STATICW, L"", kLabel | SS_PATHELLIPSIS, kCurrentFileLabel, 0, false},
     {WC_BUTTONW, texts::kCancel, kButton, kCancelButton, 0, false},
+    {WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, kClockLine, 0, false},
+    {WC_BUTTONW, clock_texts::kDismiss, kButton, kClockDismissButton, 0, false},
 };
 static_assert(std::size(kControls) == kControlEnd - kFromLabel, "one entry per control");
 
