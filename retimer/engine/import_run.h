@@ -51,9 +51,13 @@ struct PreparedImport {
 // the recorder only after its copy found in FOLDER is compared once more, whatever the memo says.
 // `journalFolder` (empty: the default one) holds the journals that tell which copies under
 // FOLDER earlier imports made, which a correction then gives its times (FindCopiesToRetime).
-PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
-                             const retime::ImportOptions& options, const retime::Clock& clock, VolumeKinds& volumes,
-                             bool hold, ImportMemo* memo = nullptr, const std::wstring& journalFolder = std::wstring());
+// `listed`, where given, has the recordings on the planning thread as soon as they are listed,
+// before any is opened, with the SOURCEs as full paths (those the plan names them below).
+PreparedImport
+PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
+              const retime::ImportOptions& options, const retime::Clock& clock, VolumeKinds& volumes, bool hold,
+              ImportMemo* memo = nullptr, const std::wstring& journalFolder = std::wstring(),
+              const std::function<void(const Recordings&, const std::vector<std::u16string>&)>& listed = nullptr);
 
 struct ImportHooks {
     // Asked before each recording is copied; true ends the import there, the recordings not
