@@ -31,7 +31,8 @@ TEST(ImportListingItems, NamedAndOrderedAsThePlansRows) {
         {{u"E:\\"},
          {u"E:\\RECORD\\B\\REC001.WAV", u"E:\\RECORD\\A\\REC001.WAV", u"E:\\REC010.MP3", u"E:\\RECORD\\A\\REC10.WAV",
           u"E:\\RECORD\\A\\REC9.WAV", u"E:\\1\\2\\DEEP.WAV"}},
-        {{u"D:\\备份\\录音笔"}, {u"D:\\备份\\录音笔\\乙\\REC2.WAV", u"D:\\备份\\录音笔\\REC1.WAV", u"D:\\备份\\录音笔\\甲\\REC2.WAV"}},
+        {{u"D:\\备份\\录音笔"},
+         {u"D:\\备份\\录音笔\\乙\\REC2.WAV", u"D:\\备份\\录音笔\\REC1.WAV", u"D:\\备份\\录音笔\\甲\\REC2.WAV"}},
         // A source that is the recording itself: its name.
         {{u"E:\\RECORD\\REC001.WAV"}, {u"E:\\RECORD\\REC001.WAV"}},
         {{u"E:\\"}, {}},
@@ -45,8 +46,8 @@ TEST(ImportListingItems, NamedAndOrderedAsThePlansRows) {
         retime::ImportOptions options;
         options.folder = u"C:\\录音";
         options.sources = c.sources;
-        const retime::ImportPlan plan = retime::PlanImport(files, retime::Correction{}, retime::Clock{}, options,
-                                                           retime::VolumeKind::kExact);
+        const retime::ImportPlan plan =
+            retime::PlanImport(files, retime::Correction{}, retime::Clock{}, options, retime::VolumeKind::kExact);
         ASSERT_TRUE(plan.ok) << plan.error;
         ASSERT_EQ(listed.size(), plan.entries.size());
         for (std::size_t i = 0; i < listed.size(); ++i) {
