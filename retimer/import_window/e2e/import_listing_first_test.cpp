@@ -80,8 +80,7 @@ protected:
     bool Planned() const {
         return WaitFor(
             [&] {
-                return RoundTrip(window_) && !GetPropW(window_, kCountingProperty) && !Planning() &&
-                       RoundTrip(window_);
+                return RoundTrip(window_) && !GetPropW(window_, kCountingProperty) && !Planning() && RoundTrip(window_);
             },
             30000);
     }
