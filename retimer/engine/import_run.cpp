@@ -28,8 +28,7 @@ namespace tollex::retimer {
 
 PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
                              const retime::ImportOptions& options, const retime::Clock& clock, VolumeKinds& volumes,
-                             bool hold, ImportMemo* memo, const std::wstring& journalFolder,
-                             const std::function<void(const Recordings&, const std::vector<std::u16string>&)>& listed) {
+                             bool hold, ImportMemo* memo, const std::wstring& journalFolder, const ListedHook& listed) {
     PreparedImport prepared;
     std::vector<std::u16string> fullSources;
     for (const std::u16string& source : sources) {

@@ -53,11 +53,11 @@ struct PreparedImport {
 // FOLDER earlier imports made, which a correction then gives its times (FindCopiesToRetime).
 // `listed`, where given, has the recordings on the planning thread as soon as they are listed,
 // before any is opened, with the SOURCEs as full paths (those the plan names them below).
-PreparedImport
-PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
-              const retime::ImportOptions& options, const retime::Clock& clock, VolumeKinds& volumes, bool hold,
-              ImportMemo* memo = nullptr, const std::wstring& journalFolder = std::wstring(),
-              const std::function<void(const Recordings&, const std::vector<std::u16string>&)>& listed = nullptr);
+using ListedHook = std::function<void(const Recordings& recordings, const std::vector<std::u16string>& sources)>;
+PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
+                             const retime::ImportOptions& options, const retime::Clock& clock, VolumeKinds& volumes,
+                             bool hold, ImportMemo* memo = nullptr, const std::wstring& journalFolder = std::wstring(),
+                             const ListedHook& listed = nullptr);
 
 struct ImportHooks {
     // Asked before each recording is copied; true ends the import there, the recordings not

@@ -10,8 +10,7 @@ namespace tollex::retimer::import_window {
 using retime::ImportOutcome;
 using retime::Removal;
 
-PreparedImport PrepareRequest(const ImportRequest& request, bool hold, ImportMemo* memo,
-                              const std::function<void(std::vector<ImportItem>)>& listed) {
+PreparedImport PrepareRequest(const ImportRequest& request, bool hold, ImportMemo* memo, const ListedHook& listed) {
     const std::wstring source = paths::WithoutTrailingSeparator(request.source);
     retime::ImportOptions options;
     options.folder = U16(request.folder);
@@ -28,13 +27,8 @@ PreparedImport PrepareRequest(const ImportRequest& request, bool hold, ImportMem
     }
     options.removeFromRecorder = request.remove;
     VolumeKinds volumes;
-    std::function<void(const Recordings&, const std::vector<std::u16string>&)> rows;
-    if (listed)
-        rows = [&](const Recordings& recordings, const std::vector<std::u16string>& sources) {
-            listed(ListedItems(recordings.files, sources));
-        };
     return PrepareImport({U16(source)}, request.correction, options, request.clock, volumes, hold, memo, std::wstring(),
-                         rows);
+                         listed);
 }
 
 std::vector<ImportItem> ItemsOf(const retime::ImportPlan& plan, const retime::Clock& clock, bool ran) {

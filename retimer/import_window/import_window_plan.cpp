@@ -87,9 +87,9 @@ void ImportWindow::StartPlan(bool forRun) {
             if (pause && !std::exchange(paused, true))
                 ::Sleep(static_cast<DWORD>(*pause));
         };
-        const auto listed = [&](std::vector<ImportItem> items) {
+        const auto listed = [&](const Recordings& recordings, const std::vector<std::u16string>& sources) {
             if (listFirst) {
-                listed_ = std::move(items);
+                listed_ = ListedItems(recordings.files, sources);
                 ::PostMessageW(Handle(), kPlanListed, 0, 0);
             }
             wait();

@@ -51,7 +51,7 @@ struct ImportCounts {
 ImportCounts CountItems(const std::vector<ImportItem>& items);
 
 // The recordings of `sources` as listed, before their plan: each by its path below the source
-// that holds it and in the order of the plan's rows (PathBelow, PathBefore), kChecking.
+// that holds it and in the order of the plan's rows (PathBelow, SortAsPlanned), kChecking.
 std::vector<ImportItem> ListedItems(std::vector<retime::FileFacts> files, const std::vector<std::u16string>& sources);
 
 } // namespace tollex::retimer::import_window

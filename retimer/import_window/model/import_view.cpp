@@ -4,9 +4,6 @@
 #include "retimer/logic/digits.h"
 #include "retimer/import_window/model/import_texts.h"
 #include "retimer/logic/import_plan.h"
-#include "retimer/logic/natural_order.h"
-
-#include <algorithm>
 
 namespace tollex::retimer::import_window {
 
@@ -38,19 +35,16 @@ ImportCounts CountItems(const std::vector<ImportItem>& items) {
 }
 
 std::vector<ImportItem> ListedItems(std::vector<retime::FileFacts> files, const std::vector<std::u16string>& sources) {
-    std::stable_sort(files.begin(), files.end(), [](const retime::FileFacts& a, const retime::FileFacts& b) {
-        return retime::PathBefore(a.path, b.path);
-    });
+    retime::SortAsPlanned(files);
     std::vector<ImportItem> items;
     items.reserve(files.size());
     for (const retime::FileFacts& f : files) {
         const std::u16string below = retime::PathBelow(f.path, sources);
-        ImportItem item;
+        ImportItem& item = items.emplace_back();
         item.source.assign(f.path.begin(), f.path.end());
         item.below.assign(below.begin(), below.end());
         item.size = f.size;
         item.state = ItemState::kChecking;
-        items.push_back(std::move(item));
     }
     return items;
 }
