@@ -82,4 +82,4 @@ echo "| \`retimer.exe --import\` against \`floor_import_window.exe\` | $ms | $fm
 echo
 echo "Each start's ready (ms): window $(sort -n "$samples/window.ms" | tr '\n' ' ')/ floor $(sort -n "$samples/floor.ms" | tr '\n' ' ')"
 echo
-echo "floor_import_window.exe (the import window's 39 controls; lists the recorder's folder on its thread, then fills its list) $(( $(stat -c %s "$floor") / 1024 )) KiB; medians of $runs interleaved starts; ready: the list view holds $files rows and the window's thread answers a sent message; drawn: then also nothing of the window is left to paint; memory is read after WaitForInputIdle (at most 5 s); Wine $(wine --version 2>/dev/null)."
+echo "floor_import_window.exe (the import window's 41 controls; lists the recorder's folder on its thread, then fills its list) $(( $(stat -c %s "$floor") / 1024 )) KiB; medians of $runs interleaved starts; ready: the list view holds $files rows and the window's thread answers a sent message; drawn: then also nothing of the window is left to paint; memory is read after WaitForInputIdle (at most 5 s); Wine $(wine --version 2>/dev/null)."
