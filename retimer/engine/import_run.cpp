@@ -28,7 +28,7 @@ namespace tollex::retimer {
 
 PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
                              const retime::ImportOptions& options, const retime::Clock& clock, VolumeKinds& volumes,
-                             bool hold, ImportMemo* memo, const std::wstring& journalFolder) {
+                             bool hold, ImportMemo* memo, const std::wstring& journalFolder, const ListedHook& listed) {
     PreparedImport prepared;
     std::vector<std::u16string> fullSources;
     for (const std::u16string& source : sources) {
@@ -65,6 +65,8 @@ PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const r
         prepared.error = std::move(recordings.error);
         return prepared;
     }
+    if (listed)
+        listed(recordings, fullSources);
     prepared.tooDeep = std::move(recordings.tooDeep);
     const std::wstring folder = Wide(options.folder);
     FolderContents contents = ReadFolder(folder, volumes);

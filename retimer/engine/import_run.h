@@ -44,16 +44,21 @@ struct PreparedImport {
     std::vector<std::u16string> tooDeep; // folders of the SOURCEs not read (kDeepestFolder)
 };
 
+// The recordings a plan listed, and the SOURCEs as full paths (those the plan names them below).
+using ListedHook = std::function<void(const Recordings& recordings, const std::vector<std::u16string>& sources)>;
+
 // Plans importing `sources`; `options.folder` and the references' paths are full. `hold`: keep the
 // recordings to copy open for the next run. `memo`: what earlier plans of the window read, and
 // where this one keeps what it reads (a plan that holds its recordings reads them again; the
 // fingerprints and comparisons it takes from there). A recording is removed from the recorder only
 // after its copy found in FOLDER is compared once more, whatever the memo says. `journalFolder`
 // (empty: the default) holds the journals that tell which copies under FOLDER earlier imports made,
-// which a correction then gives its times (FindCopiesToRetime).
+// which a correction then gives its times (FindCopiesToRetime). `listed`, where given, has the
+// recordings on the planning thread as soon as they are listed, before any is opened.
 PreparedImport PrepareImport(const std::vector<std::u16string>& sources, const retime::Correction& correction,
                              const retime::ImportOptions& options, const retime::Clock& clock, VolumeKinds& volumes,
-                             bool hold, ImportMemo* memo = nullptr, const std::wstring& journalFolder = std::wstring());
+                             bool hold, ImportMemo* memo = nullptr, const std::wstring& journalFolder = std::wstring(),
+                             const ListedHook& listed = nullptr);
 
 struct ImportHooks {
     // Asked before each recording is copied; true ends the import there, the recordings not

@@ -10,7 +10,7 @@ namespace tollex::retimer::import_window {
 using retime::ImportOutcome;
 using retime::Removal;
 
-PreparedImport PrepareRequest(const ImportRequest& request, bool hold, ImportMemo* memo) {
+PreparedImport PrepareRequest(const ImportRequest& request, bool hold, ImportMemo* memo, const ListedHook& listed) {
     const std::wstring source = paths::WithoutTrailingSeparator(request.source);
     retime::ImportOptions options;
     options.folder = U16(request.folder);
@@ -27,7 +27,8 @@ PreparedImport PrepareRequest(const ImportRequest& request, bool hold, ImportMem
     }
     options.removeFromRecorder = request.remove;
     VolumeKinds volumes;
-    return PrepareImport({U16(source)}, request.correction, options, request.clock, volumes, hold, memo);
+    return PrepareImport({U16(source)}, request.correction, options, request.clock, volumes, hold, memo, std::wstring(),
+                         listed);
 }
 
 std::vector<ImportItem> ItemsOf(const retime::ImportPlan& plan, const retime::Clock& clock, bool ran) {

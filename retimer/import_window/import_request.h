@@ -25,8 +25,9 @@ struct ImportRequest {
 // names, and those already under FOLDER (anywhere below it) found by size and contents. Not
 // ok, with the engine's reason, for a request it refuses (FOLDER inside the source). `hold`:
 // the recordings to copy are kept open for a run that follows at once. `memo`: the window's
-// (PrepareImport).
-PreparedImport PrepareRequest(const ImportRequest& request, bool hold, ImportMemo* memo);
+// (PrepareImport), and `listed`.
+PreparedImport PrepareRequest(const ImportRequest& request, bool hold, ImportMemo* memo,
+                              const ListedHook& listed = nullptr);
 
 // Each entry of `plan` as a row of the list; `ran`: after a run, where a copy still to be made
 // was not reached.

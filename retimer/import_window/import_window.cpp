@@ -90,6 +90,9 @@ LRESULT ImportWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kRunDone:
         OnRunDone();
         return 0;
+    case kPlanListed:
+        OnPlanListed();
+        return 0;
     case kPlanDone:
         OnPlanDone();
         return 0;

@@ -77,6 +77,8 @@ private:
     // that then starts, its recordings held open.
     void Refresh(bool forRun = false);
     void StartPlan(bool forRun);
+    // The recordings listed, shown until their plan is (where the list shows no plan of the source).
+    void OnPlanListed();
     void OnPlanDone();
     void ShowPlan();
     // The import after its plan: the question, the folder, the run.
@@ -125,8 +127,11 @@ private:
     ImportRequest planRequest_;
     PreparedImport planned_;
     ImportMemo memo_;
-    ClockFound planFound_; // the plan's clock check, the worker's with the plan
-    Worker planWorker_;    // after what it uses: joined before they go
+    ClockFound planFound_;           // the plan's clock check, the worker's with the plan
+    std::vector<ImportItem> listed_; // the plan's recordings as listed: the worker's until it posts them
+    std::wstring shownSource_;       // the source whose recordings the list shows
+    bool listing_ = false;           // the list shows recordings listed, not planned
+    Worker planWorker_;              // after what it uses: joined before they go
     retime::Clock planClock_;
     std::vector<ImportItem> items_;
     ClockFound found_;                              // of the plan shown

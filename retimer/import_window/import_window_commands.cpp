@@ -131,7 +131,7 @@ void ImportWindow::MarkReferences() {
 }
 
 void ImportWindow::OnContextMenu(POINT screen) {
-    if (running_ || ui::RowMenuRow(list_, screen) < 0)
+    if (running_ || listing_ || ui::RowMenuRow(list_, screen) < 0)
         return;
     bool anyReference = false;
     for (int i = ListView_GetNextItem(list_, -1, LVNI_SELECTED); i >= 0;
@@ -143,7 +143,7 @@ void ImportWindow::OnContextMenu(POINT screen) {
 void ImportWindow::SetReferenceCommand() {
     const int focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED | LVNI_SELECTED);
     const int row = focused >= 0 ? focused : ListView_GetNextItem(list_, -1, LVNI_SELECTED);
-    if (running_ || row < 0 || static_cast<std::size_t>(row) >= items_.size())
+    if (running_ || listing_ || row < 0 || static_cast<std::size_t>(row) >= items_.size())
         return;
     const ImportItem& item = items_[static_cast<std::size_t>(row)];
     const std::wstring path = item.source;
@@ -164,7 +164,7 @@ void ImportWindow::ClearReferencesCommand() {
         return;
     for (int i = ListView_GetNextItem(list_, -1, LVNI_SELECTED); i >= 0;
          i = ListView_GetNextItem(list_, i, LVNI_SELECTED))
-        if (static_cast<std::size_t>(i) < items_.size())
+        if (!listing_ && static_cast<std::size_t>(i) < items_.size())
             references_.erase(items_[static_cast<std::size_t>(i)].source);
     Refresh();
 }

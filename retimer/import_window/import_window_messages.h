@@ -15,5 +15,7 @@ using ui::kRunProgress;
 inline constexpr UINT kPlanDone = WM_APP + 40;
 // The count worker's drive list is counted.
 inline constexpr UINT kDrivesCounted = WM_APP + 41;
+// The plan worker has listed the recordings (ImportWindow::listed_), its plan still being made.
+inline constexpr UINT kPlanListed = WM_APP + 42;
 
 } // namespace tollex::retimer::import_window

@@ -13,6 +13,7 @@
 #include "retimer/engine/test_seams.h"
 
 #include <commctrl.h>
+#include <utility>
 
 namespace tollex::retimer::import_window {
 
@@ -55,13 +56,29 @@ void ImportWindow::StartPlan(bool forRun) {
     planForRun_ = forRun;
     planning_ = true;
     ::SetPropW(Handle(), kPlanningProperty, reinterpret_cast<HANDLE>(1));
-    const auto plan = [this] {
-        // Tests only: each plan takes this much longer.
-        if (const auto pause = TestSeamNumber(L"TOLLEX_RETIMER_TEST_PLAN_DELAY"))
-            ::Sleep(static_cast<DWORD>(*pause));
+    // Where the list shows nothing of this source yet, it shows the recordings once listed; what
+    // it shows of the source stays until the new plan is made.
+    const bool listFirst = planRequest_.source != shownSource_;
+    const auto plan = [this, listFirst] {
+        // Tests only: each plan takes this much longer, after its listing.
+        const auto pause = TestSeamNumber(L"TOLLEX_RETIMER_TEST_PLAN_DELAY");
+        bool paused = false;
+        const auto wait = [&] {
+            if (pause && !std::exchange(paused, true))
+                ::Sleep(static_cast<DWORD>(*pause));
+        };
+        const auto listed = [&](const Recordings& recordings, const std::vector<std::u16string>& sources) {
+            if (listFirst) {
+                listed_ = ListedItems(recordings.files, sources);
+                ::PostMessageW(Handle(), kPlanListed, 0, 0);
+            }
+            wait();
+        };
         const ImportRequest& request = planRequest_;
-        planned_ = request.source.empty() || request.folder.empty() ? PreparedImport{}
-                                                                    : PrepareRequest(request, planForRun_, &memo_);
+        planned_ = request.source.empty() || request.folder.empty()
+                       ? PreparedImport{}
+                       : PrepareRequest(request, planForRun_, &memo_, listed);
+        wait(); // nothing listed
         planFound_ = FindClock(planned_, request.clock);
     };
     const bool started = planWorker_.Start([this, plan] {
@@ -72,6 +89,26 @@ void ImportWindow::StartPlan(bool forRun) {
         plan();
         ::PostMessageW(Handle(), kPlanDone, 0, 0);
     }
+}
+
+void ImportWindow::OnPlanListed() {
+    // A plan whose inputs changed meanwhile is dropped, and so is its listing.
+    if (!planning_ || replan_) {
+        listed_.clear();
+        return;
+    }
+    items_ = std::move(listed_);
+    listed_.clear();
+    listing_ = true;
+    shownSource_ = planRequest_.source;
+    // The clock check of the plan shown before is another source's.
+    found_ = ClockFound{};
+    shownStretches_.clear();
+    ::SetWindowTextW(Control(kExampleLabel), ExampleText(planRequest_.folder, items_).c_str());
+    ::SetWindowTextW(Control(kSummaryLabel), import_texts::Checking(items_.size()).c_str());
+    ListView_SetItemCountEx(list_, static_cast<int>(items_.size()), LVSICF_NOSCROLL);
+    ::InvalidateRect(list_, nullptr, FALSE);
+    ShowClock();
 }
 
 void ImportWindow::OnPlanDone() {
@@ -117,6 +154,8 @@ void ImportWindow::OnPlanDone() {
 
 void ImportWindow::ShowPlan() {
     const ImportRequest& request = planRequest_;
+    shownSource_ = request.source;
+    listing_ = false;
     items_ = ItemsOf(prepared_.plan, planClock_, false);
     MarkReferences();
     std::wstring summary = PreviewText(items_);

@@ -93,12 +93,16 @@ Ticks RecorderNowOffset(const LocalDateTime& shows, const Clock& clock) {
     return wholeSeconds - (LocalToUtc(shows, 0));
 }
 
-Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const Clock& clock) {
-    Plan plan;
+void SortAsPlanned(std::vector<FileFacts>& files) {
     const auto before = [](const FileFacts& a, const FileFacts& b) { return PathBefore(a.path, b.path); };
     // A preview plans the same files again and again, already in this order.
     if (!std::is_sorted(files.begin(), files.end(), before))
         std::stable_sort(files.begin(), files.end(), before);
+}
+
+Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const Clock& clock) {
+    Plan plan;
+    SortAsPlanned(files);
 
     // Per file, the offset its times move by, and with references the file it is taken from.
     std::vector<Ticks> offsets(files.size(), 0);

@@ -96,6 +96,9 @@ struct Plan {
 // The offset the recorder's clock is off by: PC local now (whole seconds) minus what it shows.
 Ticks RecorderNowOffset(const LocalDateTime& shows, const Clock& clock);
 
+// The files in the order of a plan's entries: folder, then name, in natural order (PathBefore).
+void SortAsPlanned(std::vector<FileFacts>& files);
+
 Plan BuildPlan(std::vector<FileFacts> files, const Correction& correction, const Clock& clock);
 
 // A reference's outcome lets the files of its stretch be written: it is to be written, was

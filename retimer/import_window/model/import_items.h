@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/local_date_time.h"
+#include "retimer/logic/plan.h"
 #include "retimer/logic/types.h"
 
 #include <cstdint>
@@ -19,6 +20,7 @@ enum class ItemState {
     kImported,        // after a run
     kFailed,          // after a run: the reason says why
     kNotReached,      // the run was cancelled first
+    kChecking,        // listed, its plan still being made ("正在检查…"): a name and nothing else yet
 };
 
 struct ImportItem {
@@ -47,5 +49,9 @@ struct ImportCounts {
     std::size_t retimed = 0; // of those already imported, the copies given the run's times
 };
 ImportCounts CountItems(const std::vector<ImportItem>& items);
+
+// The recordings of `sources` as listed, before their plan: each by its path below the source
+// that holds it and in the order of the plan's rows (PathBelow, SortAsPlanned), kChecking.
+std::vector<ImportItem> ListedItems(std::vector<retime::FileFacts> files, const std::vector<std::u16string>& sources);
 
 } // namespace tollex::retimer::import_window

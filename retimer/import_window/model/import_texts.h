@@ -58,8 +58,13 @@ inline constexpr Text kImportedRemoved{L"已导入，已从录音笔删除", L"�
 inline constexpr Text kImportedKept{L"已导入，", L"已匯入，",
                                     L"imported; "}; // the reasons say why it stays on the recorder
 inline constexpr Text kFailed{L"未能导入：", L"匯入失敗：", L"failed: "};
+inline constexpr Text kChecking{L"正在检查…", L"正在檢查…", L"checking…"}; // listed, its plan being made
 inline constexpr Text kNotReached{L"已取消，未导入", L"已取消，未匯入", L"cancelled, not imported"};
 
+// The line below the list while the recordings listed are checked.
+inline std::wstring Checking(std::size_t n) {
+    return Pick(L"正在检查 ", L"正在檢查 ", L"Checking ") + Count(n) + Pick(L" 个录音…", L" 個錄音…", L" recordings…");
+}
 inline constexpr Text kNothingToImport{L"没有要导入的录音。", L"沒有要匯入的錄音。",
                                        L"There is no recording to import."};
 inline std::wstring Confirm(std::size_t n, const std::wstring& size, bool remove) {

@@ -3,6 +3,7 @@
 #include "retimer/ui/model/display.h"
 #include "retimer/logic/digits.h"
 #include "retimer/import_window/model/import_texts.h"
+#include "retimer/logic/import_plan.h"
 
 namespace tollex::retimer::import_window {
 
@@ -24,12 +25,28 @@ ImportCounts CountItems(const std::vector<ImportItem>& items) {
             break;
         case ItemState::kToImport:
         case ItemState::kCannot:
+        case ItemState::kChecking:
             break;
         }
         counts.removed += item.removed;
         counts.retimed += item.state == ItemState::kAlreadyImported && item.retimed;
     }
     return counts;
+}
+
+std::vector<ImportItem> ListedItems(std::vector<retime::FileFacts> files, const std::vector<std::u16string>& sources) {
+    retime::SortAsPlanned(files);
+    std::vector<ImportItem> items;
+    items.reserve(files.size());
+    for (const retime::FileFacts& f : files) {
+        const std::u16string below = retime::PathBelow(f.path, sources);
+        ImportItem& item = items.emplace_back();
+        item.source.assign(f.path.begin(), f.path.end());
+        item.below.assign(below.begin(), below.end());
+        item.size = f.size;
+        item.state = ItemState::kChecking;
+    }
+    return items;
 }
 
 std::wstring DriveText(std::wstring_view root, std::wstring_view label, std::size_t recordings) {
@@ -80,6 +97,8 @@ std::wstring StatusOf(const ImportItem& item) {
         return import_texts::kFailed + ui::ReasonText(item.reason);
     case ItemState::kNotReached:
         return import_texts::kNotReached.str();
+    case ItemState::kChecking:
+        return import_texts::kChecking.str();
     }
     return {};
 }
@@ -94,6 +113,9 @@ std::wstring ExampleText(const std::wstring& folder, const std::vector<ImportIte
 }
 
 std::wstring CellText(const ImportItem& item, int column, const std::wstring& folder) {
+    // Listed, not planned yet: its name and that it is being checked.
+    if (item.state == ItemState::kChecking && column != kName && column != kStatus)
+        return {};
     switch (column) {
     case kName:
         return item.below.empty() ? NameOf(item.source) : item.below;

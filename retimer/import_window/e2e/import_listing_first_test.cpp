@@ -1,0 +1,183 @@
+// The import window of the real retimer.exe shows a recorder's recordings as soon as its plan has
+// listed them, each "正在检查…", while the plan (made slower here) opens them; then the plan's
+// rows. A plan of the recorder shown keeps its rows until the new plan is made; a recorder that
+// has gone shows what its plan says.
+#include "tests/driver/driver.h"
+#include "tests/support/file_times.h"
+#include "retimer/import_window/model/import_control_ids.h"
+#include "retimer/import_window/model/import_texts.h"
+#include "tests/driver/list_view.h"
+#include "tests/support/scoped_variable.h"
+#include "tests/support/test_files.h"
+#include "tests/support/throwaway_folder.h"
+#include "win32/unique_handle.h"
+#include "tests/support/utf8.h"
+#include "tests/driver/wide_text.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace tollex::import_listing_first_test {
+namespace {
+
+using namespace tollex::driver;
+using namespace tollex::test_support;
+using namespace tollex::retimer::import_window;
+namespace import_texts = retimer::import_texts;
+
+using Column = std::vector<std::wstring>;
+
+class ImportListingFirstTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        suite_ = root_ / L"suite";
+        ASSERT_TRUE(MakeFolder(suite_));
+        ASSERT_TRUE(CopyFileW(BesideTest(L"retimer.exe").c_str(), (suite_ + L"\\retimer.exe").c_str(), FALSE));
+    }
+    void TearDown() override {
+        if (program_.Started()) {
+            if (window_)
+                PostMessageW(window_, WM_CLOSE, 0, 0);
+            if (!program_.WaitForExit(10000))
+                program_.Kill();
+        }
+    }
+    // retimer.exe --import with the removable drives `roots`, each plan 3 s slower after its
+    // listing.
+    void Start(const std::vector<std::wstring>& roots) {
+        std::string lines;
+        for (const std::wstring& root : roots)
+            lines += Utf8(root) + "\r\n";
+        const std::wstring drives = root_ / L"drives.txt";
+        ASSERT_TRUE(MakeFile(drives, lines));
+        ScopedVariable seam(L"TOLLEX_RETIMER_TEST_REMOVABLE", drives.c_str());
+        ScopedVariable delay(L"TOLLEX_RETIMER_TEST_PLAN_DELAY", L"3000");
+        std::wstring line = L"\"" + suite_ + L"\\retimer.exe\" --import";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+        win::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
+        program_ = Process::Attach(pi.dwProcessId);
+        ASSERT_TRUE(WaitFor([&] {
+            for (HWND top : TopLevelWindows(pi.dwProcessId))
+                if (WideTextOf(top) == import_texts::kTitle)
+                    window_ = top;
+            return window_ != nullptr;
+        }));
+        list_ = ListViewOf(window_);
+        ASSERT_NE(list_, nullptr);
+    }
+    HWND Control(int id) const { return FindChildById(window_, id); }
+    bool Planning() const { return GetPropW(window_, kPlanningProperty) != nullptr; }
+    int Rows() const { return static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0)); }
+    bool Planned() const {
+        return WaitFor(
+            [&] {
+                return RoundTrip(window_) && !GetPropW(window_, kCountingProperty) && !Planning() && RoundTrip(window_);
+            },
+            30000);
+    }
+    // The list while a plan is being made: its names once it has `rows` rows being checked.
+    Column ListedWhilePlanning(std::size_t rows) {
+        Column names;
+        const bool shown = WaitFor(
+            [&] {
+                if (!RoundTrip(window_) || static_cast<std::size_t>(Rows()) != rows ||
+                    ListColumn(list_, kStatus) != Column(rows, import_texts::kChecking.get()))
+                    return false;
+                names = ListColumn(list_, kName);
+                return Planning(); // read while the plan is still being made
+            },
+            20000);
+        EXPECT_TRUE(shown) << "no list of " << rows << " recordings being checked while planning";
+        return names;
+    }
+    // Until the plan being made is done, no row says it is being checked, nor the line below.
+    void NeverChecking() {
+        bool checking = false;
+        const bool done = WaitFor(
+            [&] {
+                for (const std::wstring& status : ListColumn(list_, kStatus))
+                    checking = checking || status == import_texts::kChecking.get();
+                checking = checking || WideTextOf(Control(kSummaryLabel)) == import_texts::Checking(Rows());
+                return !Planning();
+            },
+            30000);
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(checking);
+    }
+
+    ThrowawayFolder root_{L"listfirst"};
+    std::wstring suite_;
+    Process program_;
+    HWND window_ = nullptr, list_ = nullptr;
+};
+
+void Record(const std::wstring& path, const std::string& bytes) {
+    ASSERT_TRUE(MakeFile(path, bytes));
+    const std::int64_t t = LocalTicks(2000, 1, 1, 8, 0, 0);
+    ASSERT_TRUE(WriteTimes(path, {t, t, t}));
+}
+
+TEST_F(ImportListingFirstTest, ShowsTheListingWhileThePlanIsMadeThenThePlan) {
+    const std::wstring a = root_ / L"recorder A", b = root_ / L"recorder B", gone = root_ / L"recorder C";
+    ASSERT_TRUE(MakeFolder(a) && MakeFolder(a + L"\\RECORD") && MakeFolder(a + L"\\RECORD\\B") &&
+                MakeFolder(a + L"\\RECORD\\A") && MakeFolder(b) && MakeFolder(gone));
+    Record(a + L"\\RECORD\\B\\REC001.WAV", "second folder");
+    Record(a + L"\\RECORD\\A\\REC001.WAV", "first folder");
+    Record(a + L"\\REC002.MP3", "at the top");
+    ASSERT_TRUE(MakeFile(a + L"\\说明.txt", "not a recording"));
+    Record(b + L"\\REC009.WAV", "another recorder");
+    Record(gone + L"\\REC003.WAV", "a recorder about to go");
+    ASSERT_NO_FATAL_FAILURE(Start({a + L"\\", b + L"\\", gone + L"\\"}));
+
+    // The first recorder: every recording listed, named as the plan names them, the other
+    // cells empty and the line below saying it checks; the import button as it is.
+    const Column listed = ListedWhilePlanning(3);
+    EXPECT_EQ(ListColumn(list_, kDestination), Column(3, L""));
+    EXPECT_EQ(ListColumn(list_, kLength), Column(3, L""));
+    EXPECT_EQ(ListColumn(list_, kNewLastWrite), Column(3, L""));
+    EXPECT_EQ(WideTextOf(Control(kSummaryLabel)), import_texts::Checking(3));
+    EXPECT_TRUE(IsWindowEnabled(Control(kImportButton)));
+    ASSERT_TRUE(Planned());
+    EXPECT_EQ(ListColumn(list_, kName), listed);
+    EXPECT_EQ(ListColumn(list_, kStatus), Column(3, import_texts::kToImport.get()));
+    EXPECT_EQ(WideTextOf(Control(kSummaryLabel)).rfind(L"共 3 个录音，3 个将导入", 0), 0u)
+        << Utf8(WideTextOf(Control(kSummaryLabel)));
+
+    // Planned again for a change of its correction: the plan's rows stay until the new one.
+    const Column destinations = ListColumn(list_, kDestination);
+    ASSERT_TRUE(Click(Control(kShiftRadio)));
+    ASSERT_TRUE(WaitFor([&] { return Planning(); }, 10000));
+    NeverChecking();
+    ASSERT_TRUE(Planned());
+    EXPECT_EQ(ListColumn(list_, kName), listed);
+    EXPECT_EQ(ListColumn(list_, kDestination), destinations);
+
+    // Another recorder chosen: its recordings at once, then its plan.
+    SetFocus(Control(kDriveCombo));
+    PressKey(Control(kDriveCombo), VK_DOWN);
+    EXPECT_EQ(ListedWhilePlanning(1), Column{L"REC009.WAV"});
+    ASSERT_TRUE(Planned());
+    EXPECT_EQ(ListColumn(list_, kStatus), Column{import_texts::kToImport.get()});
+
+    // A recorder gone before its plan lists it: no listing, and what its plan says.
+    ASSERT_TRUE(Remove(gone + L"\\REC003.WAV") && RemoveDirectoryW(gone.c_str()));
+    PressKey(Control(kDriveCombo), VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return Planning(); }, 10000));
+    NeverChecking();
+    ASSERT_TRUE(Planned());
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(WideTextOf(Control(kSummaryLabel)).rfind(import_texts::kCannot.get(), 0), 0u)
+        << Utf8(WideTextOf(Control(kSummaryLabel)));
+}
+
+} // namespace
+} // namespace tollex::import_listing_first_test
