@@ -39,7 +39,7 @@ std::vector<ImportItem> ListedItems(std::vector<retime::FileFacts> files, const 
     std::vector<ImportItem> items;
     items.reserve(files.size());
     for (const retime::FileFacts& f : files) {
-        const std::u16string below = retime::PathBelow(f.path, sources);
+        const std::u16string below = retime::PathBelowSources(f.path, sources);
         ImportItem& item = items.emplace_back();
         item.source.assign(f.path.begin(), f.path.end());
         item.below.assign(below.begin(), below.end());
