@@ -2,17 +2,11 @@
 // sent as the system sends it, its rectangle in the window's own process): its list's columns
 // take the new scale and come back; and its smallest size is its layout's smallest client area
 // as a frame, at 96 and 144 dpi, within the work area.
+#include "retimer/import_window/e2e/import_fixture.h"
 #include "retimer/import_window/model/import_control_ids.h"
 #include "retimer/import_window/model/import_layout.h"
-#include "retimer/import_window/model/import_texts.h"
 #include "tests/driver/driver.h"
-#include "tests/driver/list_view.h"
 #include "tests/driver/remote_memory.h"
-#include "tests/driver/wide_text.h"
-#include "tests/support/scoped_variable.h"
-#include "tests/support/started_process.h"
-#include "tests/support/test_files.h"
-#include "tests/support/throwaway_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,32 +23,17 @@ namespace {
 using namespace tollex::driver;
 using namespace tollex::test_support;
 using namespace tollex::retimer::import_window;
-namespace import_texts = retimer::import_texts;
 
-// retimer.exe --import with no removable drive, its window once its drive list is counted.
-class ImportDpiTest : public ::testing::Test {
+// retimer.exe --import with no removable drive, its window once it is shown and its drive list
+// is counted.
+class ImportDpiTest : public import_window_e2e::ImportWindowFixture {
 protected:
+    ImportDpiTest() : ImportWindowFixture(L"dpi", L"into") {}
     void SetUp() override {
-        const std::wstring drives = root_ / L"drives.txt";
-        ASSERT_TRUE(MakeFile(drives, ""));
-        ScopedVariable seam(L"TOLLEX_RETIMER_TEST_REMOVABLE", drives.c_str());
-        program_ = Process::Start({L"\"" + BesideTest(L"retimer.exe") + L"\" --import"});
-        ASSERT_TRUE(program_.Started());
-        ASSERT_TRUE(WaitFor([&] {
-            for (HWND top : TopLevelWindows(program_.Id()))
-                if (WideTextOf(top) == import_texts::kTitle && IsWindowVisible(top))
-                    window_ = top;
-            return window_ != nullptr;
-        }));
-        ASSERT_TRUE(WaitFor([&] { return RoundTrip(window_) && !GetPropW(window_, kCountingProperty); }, 20000));
-        list_ = ListViewOf(window_);
-        ASSERT_NE(list_, nullptr);
-    }
-    void TearDown() override {
-        if (window_)
-            PostMessageW(window_, WM_CLOSE, 0, 0);
-        if (program_.Started() && !program_.WaitForExit(10000))
-            program_.Kill();
+        ASSERT_NO_FATAL_FAILURE(ImportWindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(Launch({}));
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window_) != FALSE; }));
+        ASSERT_TRUE(Counted());
     }
     // As the system sends it when the window reaches a monitor of `dpi`.
     bool DpiChanged(UINT dpi, const RECT& suggested) const {
@@ -81,11 +60,6 @@ protected:
         GetWindowRect(window_, &r);
         return r;
     }
-
-    ThrowawayFolder root_;
-    Process program_;
-    HWND window_ = nullptr;
-    HWND list_ = nullptr;
 };
 
 TEST_F(ImportDpiTest, TheListsColumnsFollowTheDpiAndComeBack) {

@@ -2,6 +2,7 @@
 // listed them, each "正在检查…", while the plan (made slower here) opens them; then the plan's
 // rows. A plan of the recorder shown keeps its rows until the new plan is made; a recorder that
 // has gone shows what its plan says.
+#include "retimer/import_window/e2e/import_fixture.h"
 #include "tests/driver/driver.h"
 #include "tests/support/file_times.h"
 #include "retimer/import_window/model/import_control_ids.h"
@@ -10,7 +11,6 @@
 #include "tests/support/scoped_variable.h"
 #include "tests/support/test_files.h"
 #include "tests/support/throwaway_folder.h"
-#include "win32/unique_handle.h"
 #include "tests/support/utf8.h"
 #include "tests/driver/wide_text.h"
 
@@ -33,48 +33,15 @@ namespace import_texts = retimer::import_texts;
 
 using Column = std::vector<std::wstring>;
 
-class ImportListingFirstTest : public ::testing::Test {
+class ImportListingFirstTest : public import_window_e2e::ImportWindowFixture {
 protected:
-    void SetUp() override {
-        suite_ = root_ / L"suite";
-        ASSERT_TRUE(MakeFolder(suite_));
-        ASSERT_TRUE(CopyFileW(BesideTest(L"retimer.exe").c_str(), (suite_ + L"\\retimer.exe").c_str(), FALSE));
-    }
-    void TearDown() override {
-        if (program_.Started()) {
-            if (window_)
-                PostMessageW(window_, WM_CLOSE, 0, 0);
-            if (!program_.WaitForExit(10000))
-                program_.Kill();
-        }
-    }
+    ImportListingFirstTest() : ImportWindowFixture(L"listfirst", L"into") {}
     // retimer.exe --import with the removable drives `roots`, each plan 3 s slower after its
     // listing.
     void Start(const std::vector<std::wstring>& roots) {
-        std::string lines;
-        for (const std::wstring& root : roots)
-            lines += Utf8(root) + "\r\n";
-        const std::wstring drives = root_ / L"drives.txt";
-        ASSERT_TRUE(MakeFile(drives, lines));
-        ScopedVariable seam(L"TOLLEX_RETIMER_TEST_REMOVABLE", drives.c_str());
         ScopedVariable delay(L"TOLLEX_RETIMER_TEST_PLAN_DELAY", L"3000");
-        std::wstring line = L"\"" + suite_ + L"\\retimer.exe\" --import";
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-        win::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
-        program_ = Process::Attach(pi.dwProcessId);
-        ASSERT_TRUE(WaitFor([&] {
-            for (HWND top : TopLevelWindows(pi.dwProcessId))
-                if (WideTextOf(top) == import_texts::kTitle)
-                    window_ = top;
-            return window_ != nullptr;
-        }));
-        list_ = ListViewOf(window_);
-        ASSERT_NE(list_, nullptr);
+        Launch(roots);
     }
-    HWND Control(int id) const { return FindChildById(window_, id); }
     bool Planning() const { return GetPropW(window_, kPlanningProperty) != nullptr; }
     int Rows() const { return static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0)); }
     bool Planned() const {
@@ -113,11 +80,6 @@ protected:
         EXPECT_TRUE(done);
         EXPECT_FALSE(checking);
     }
-
-    ThrowawayFolder root_{L"listfirst"};
-    std::wstring suite_;
-    Process program_;
-    HWND window_ = nullptr, list_ = nullptr;
 };
 
 void Record(const std::wstring& path, const std::string& bytes) {
