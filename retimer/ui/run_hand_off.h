@@ -33,7 +33,7 @@ public:
         posted_ = false;
         return progress_;
     }
-    // Posts the run's end: on the worker once its results are written, or where none started.
+    // Posts the end: on the worker once its results are written, or where none could start.
     static void Done(HWND window) { ::PostMessageW(window, kRunDone, 0, 0); }
 
 private:
