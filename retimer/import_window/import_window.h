@@ -67,7 +67,7 @@ private:
     // while it counts); `refresh`: plan again once it is shown even if the entry shown is the same.
     void FillDrives(bool refresh = false);
     void OnDrivesCounted();
-    // Shows `drives`, the one shown still chosen where there, or `choose_` if given.
+    // Shows `drives`, the one shown (or `choose_` if given) kept chosen if there.
     void ShowDrives(const std::vector<Drive>& drives);
     std::wstring Source() const;
     std::wstring Folder() const;
