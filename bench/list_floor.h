@@ -22,7 +22,7 @@ inline int S(int pixels) {
     return MulDiv(pixels, static_cast<int>(dpi), 96);
 }
 
-// The file types the windows list.
+// Whether the windows list `name`.
 inline bool IsRecording(const wchar_t* name) {
     const wchar_t* dot = std::wcsrchr(name, L'.');
     if (!dot)

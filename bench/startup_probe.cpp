@@ -25,7 +25,7 @@ struct Search {
     HWND found;
 };
 
-// A visible window of no size (a taskbar entry's window) is not on screen: it does not count.
+// Finds the process's window on screen; a visible one of no size (a taskbar entry's) is not.
 BOOL CALLBACK FindOnScreen(HWND hwnd, LPARAM lp) {
     auto* s = reinterpret_cast<Search*>(lp);
     DWORD pid = 0;

@@ -27,8 +27,8 @@ namespace {
 
 constexpr UINT kAddStartPaths = WM_APP + 4;
 
-// Its default frame is the size the list's columns were chosen for; the smallest client size is
-// where every field of the correction panel fits.
+// The window's look: a default frame the size the list's columns were chosen for, a smallest
+// client size where each field of the panel fits.
 ui::TopWindowLook BatchLook() {
     ui::TopWindowLook look{L"TollexRetimerBatch", batch_texts::kTitle};
     look.exStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
@@ -229,7 +229,7 @@ void BatchWindow::InputChanged() {
     Refresh();
 }
 
-// After a run the rows' times are read again before anything is planned on them.
+// Reads the rows' times again after a run, before anything is planned on them.
 void BatchWindow::RefreshTimes() {
     for (Row& row : table_.Rows()) {
         if (const auto current = ReadCurrent(Wide(row.facts.path))) {
@@ -240,7 +240,7 @@ void BatchWindow::RefreshTimes() {
     stale_ = false;
 }
 
-// The correction is made: the offsets go back to none, so that the same one is not applied twice.
+// The offsets back to none once the correction is made, so that it is not applied twice.
 void BatchWindow::ResetOffsets() {
     quiet_ = true;
     recorderClock_ = ClockNow();

@@ -38,7 +38,7 @@ struct WindowOptions {
     std::wstring journalFolder; // empty: the default one
     std::wstring program;       // what the SendTo shortcut starts; empty: this program
     bool endsProgram = true;    // closing the window ends the message loop
-    // Tests only: called on the worker thread before each file of a run is written.
+    // Called on the worker thread before each file of a run is written; tests only.
     std::function<void(std::size_t done)> beforeEachFile;
 };
 
@@ -54,11 +54,11 @@ public:
     // A control by its ID (control_ids.h), once made.
     HWND Control(int id) const { return HandleOf(controls_, id); }
 
-    // As the add buttons and a drop do: files, and folders' files (their subfolders' with
-    // `recurse`); a file listed already is not added again. How many were new.
+    // Adds files and folders' files (their subfolders' with `recurse`) as the add buttons and
+    // a drop do; one listed already is not added again. How many were new.
     std::size_t AddPaths(const std::vector<std::wstring>& paths, bool recurse);
     std::size_t AddListed(FileTable listed);
-    // As the row menu does, for the row shown at `viewRow`.
+    // The row menu's commands on view row `viewRow`.
     void SetReference(int viewRow, const LocalDateTime& real);
     void ClearReference(int viewRow);
 
@@ -71,7 +71,7 @@ private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     Placement Arrange(int width, int height) override;
 
-    // Called when the window is made (false: a control could not be).
+    // Sets up the new window (false: a control could not be made).
     bool OnCreate();
     void OnCommand(int id, int code);
     LRESULT OnNotify(NMHDR* header);

@@ -94,7 +94,7 @@ void BatchWindow::ChooseWay(int way) {
     InputChanged();
 }
 
-// 取消 or Esc: stops waiting for the lengths, or the run before its next file.
+// Stops waiting for the lengths, or the run before its next file: 取消 or Esc.
 void BatchWindow::CancelClick() {
     if (waitingForLengths_) {
         StopWaitingForLengths();
@@ -151,7 +151,7 @@ void BatchWindow::SendToClick() {
     UpdateSendTo();
 }
 
-// The import window is a program of its own: this one, with --import.
+// Starts the import window: this program again, with --import.
 void BatchWindow::ImportClick() {
     const std::wstring program = options_.program.empty() ? win::ModuleFileNameW() : options_.program;
     win::ProcessStart start;

@@ -13,7 +13,7 @@
 
 namespace tollex::retimer::batch_window {
 
-// The lengths are read once the window has drawn what it shows now: a timer's message comes
+// Queues the lengths once the window has drawn what it shows now: a timer's message comes
 // after every paint, and the reader's calls into the system no longer compete with showing it.
 void BatchWindow::ScheduleLengths() {
     if (Handle() && ::SetTimer(Handle(), ui::kLengthsTimer, USER_TIMER_MINIMUM, nullptr)) {

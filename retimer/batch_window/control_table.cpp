@@ -17,9 +17,9 @@ using win::ChildControl;
 constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kHint = SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS;
 
-// Each option of the ways and each group of fields starts a tab group (WS_GROUP): the arrow
-// keys move within one, Tab from one to the next (panel_rows.h).
-// The rows in one language; a table for each, each checked.
+// The rows in one language; a table for each, each checked. Each option of the ways and each
+// group of fields starts a tab group (WS_GROUP): the arrow keys move within one, Tab from one
+// to the next (panel_rows.h).
 constexpr auto Rows(retime::Language l) {
     const ui::PanelRows panel = ui::PanelRowsOf(kPanelIds, l);
     return ui::JoinedRows(

@@ -42,9 +42,9 @@ public:
     std::vector<Result> Take();
     // Jobs queued or being read, or results not taken.
     bool Pending();
-    // No job is started after this; the one being read is finished and dropped.
+    // Stops: no job starts after it; the one in hand is finished and dropped.
     void Stop();
-    // Returns once no length is being read, and none is read until Resume(); the jobs wait.
+    // Pauses: returns once no length is being read, none read until Resume(); jobs wait.
     void Pause();
     void Resume();
 

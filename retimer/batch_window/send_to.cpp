@@ -20,7 +20,7 @@ ui::ComPtr<IShellLinkW> NewLink() {
     return link;
 }
 
-// The target's file name is retimer.exe.
+// Ours: the target is named retimer.exe.
 bool IsOurs(const std::wstring& shortcut) {
     ui::ComPtr<IShellLinkW> link = NewLink();
     ui::ComPtr<IPersistFile> file;

@@ -35,8 +35,8 @@ public:
 
     // Waits a while for the two: for the listing 250 ms at most, then for the check 1 s at most.
     void WaitBeforeShowing();
-    // From now on a worker that is done posts `listed` or `checked` to `window`; null stops
-    // that (the window is going).
+    // Has a done worker post `listed` or `checked` to `window` from now on; null stops that
+    // (the window is going).
     void Notify(HWND window, UINT listed, UINT checked);
 
     // The files, once listed; taken once.

@@ -24,7 +24,7 @@ struct ClockFound {
     bool dismissed = false;
 };
 
-// On the plan's worker: the check of `prepared`'s recordings with what its recorders remember.
+// The check of `prepared`'s recordings with what its recorders remember; on the plan's worker.
 ClockFound FindClock(const PreparedImport& prepared, const retime::Clock& clock);
 
 // What the line shows: nothing once dismissed.

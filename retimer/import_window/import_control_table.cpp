@@ -18,9 +18,8 @@ using win::ChildControl;
 constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kLabel = SS_LEFT | SS_CENTERIMAGE;
 
-// Each option of the clock's ways and each group of fields starts a tab group (WS_GROUP), as
-// in the batch window (panel_rows.h).
-// The rows in one language; a table for each, each checked.
+// The rows in one language; a table for each, each checked. Each option of the clock's ways and
+// each group of fields starts a tab group (WS_GROUP), as in the batch window (panel_rows.h).
 constexpr auto Rows(retime::Language l) {
     const ui::PanelRows panel = ui::PanelRowsOf(kPanelIds, l);
     return ui::JoinedRows(

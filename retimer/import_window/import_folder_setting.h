@@ -8,7 +8,7 @@ namespace tollex::retimer::import_window {
 
 // The remembered folder; without one, the Documents folder's 录音 (not made until an import).
 std::wstring ImportFolder();
-// False when the value cannot be written.
+// Writes `folder`; false when it cannot.
 bool RememberImportFolder(const std::wstring& folder);
 
 } // namespace tollex::retimer::import_window

@@ -1,5 +1,6 @@
-// The import window: its class, its controls and their layout, its messages (the source list in
-// import_window_drives.cpp, the preview in _plan, the commands in _commands, the run in _run).
+// The import window: its look, controls and layout, its messages (the source list in
+// import_window_drives.cpp, the preview in _plan, the commands in _commands, the run in _run,
+// the clock in import_clock.cpp).
 #include "retimer/import_window/import_window.h"
 
 #include "retimer/import_window/import_window_messages.h"

@@ -30,8 +30,8 @@ namespace tollex::retimer::import_window {
 
 struct ImportWindowOptions {
     bool endsProgram = true; // closing the window ends the message loop
-    // Tests only: called on the worker thread before each file of a run, before it is asked
-    // whether the run is cancelled.
+    // Called on the worker thread before each file of a run, before it is asked whether the
+    // run is cancelled; tests only.
     std::function<void()> beforeEachFile;
 };
 
@@ -67,7 +67,7 @@ private:
     // while it counts); `refresh`: plan again once it is shown even if the entry shown is the same.
     void FillDrives(bool refresh = false);
     void OnDrivesCounted();
-    // The entry shown stays chosen where it is still there, or `choose_` where given.
+    // Shows `drives`, the one shown (or `choose_` if given) kept chosen if there.
     void ShowDrives(const std::vector<Drive>& drives);
     std::wstring Source() const;
     std::wstring Folder() const;

@@ -18,13 +18,13 @@ public:
     using Lookup = std::function<HWND(int id)>;
     CorrectionPanel(const PanelIds& ids, Lookup control) : ids_(ids), control_(std::move(control)) {}
 
-    // Once the controls are made: no correction where there is that choice, else the shift;
-    // later, the creation and last write, the fields' limits and ranges, and the recorder's
-    // field at `recorderNow`.
+    // Sets the made controls: no correction where there is that choice, else the shift; later,
+    // the creation and last write, the fields' limits and ranges, and the recorder's field at
+    // `recorderNow`.
     void SetUp(const LocalDateTime& recorderNow) const;
     // The correction the controls say, without references (the rows hold those).
     retime::Correction Read() const;
-    // One of the ways (the IDs none, shift, reference, recorder): they are one choice, though
+    // Chooses `way` (the ID of none, shift, reference, recorder): they are one choice, though
     // each sits in a tab group with its own fields.
     void Choose(int way) const;
     // The offset back to none: every field 0, the recorder's field at `recorderNow`.

@@ -21,10 +21,10 @@ struct PanelRows {
     std::array<win::ChildControl, 2> recorder;  // the option and its picker
 };
 
-// The first of the ways starts their tab group: no correction where the window has it (a row
-// of its own), else the shift. The sign is two options of its own group, which the days field
-// ends: a drop-down list would cost a pop-up window of its own, the control that costs most to
-// make under Wine.
+// The panel's rows. The first way starts the ways' tab group: no correction where the window
+// has it (its own row), else the shift. The sign is two options of its own group, which the days
+// field ends: a drop-down list would cost a pop-up window, the control that costs most to make
+// under Wine.
 constexpr PanelRows PanelRowsOf(const PanelIds& ids, retime::Language l) {
     using win::ChildControl;
     constexpr DWORD kWay = WS_TABSTOP | BS_RADIOBUTTON;

@@ -17,8 +17,8 @@ inline constexpr int kReferencePickerId = 300;
 // What a time given would do wrong, in words; none when it is fine.
 using ReferenceCheck = std::function<std::optional<std::wstring>(const LocalDateTime& real)>;
 
-// `initial` is shown first; nothing when the user cancels. A time `refuse` has words for is
-// not taken: they are shown, and the dialog stays.
+// The time given (`initial` first); none when cancelled. A time `refuse` has words for is not
+// taken: they are shown, and the dialog stays.
 std::optional<LocalDateTime> AskReferenceTime(HWND owner, const LocalDateTime& initial,
                                               const ReferenceCheck& refuse = nullptr);
 

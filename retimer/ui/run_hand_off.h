@@ -13,27 +13,27 @@ namespace tollex::retimer::ui {
 
 template <typename Progress> class RunHandOff {
 public:
-    // On the window's thread before a run starts: its first progress, not posted yet.
+    // The first progress, not posted yet: on the window's thread before a run starts.
     void Start(Progress first = {}) {
         Lock lock(lock_);
         progress_ = std::move(first);
         posted_ = false;
     }
-    // On the worker: the progress changed by `change`, and posted to `window` unless it is
-    // already (or posted at the next change should the post fail).
+    // The progress changed by `change`, and posted to `window` unless it is already (or at
+    // the next change should the post fail): on the worker.
     template <typename Change> void Report(HWND window, Change&& change) {
         Lock lock(lock_);
         change(progress_);
         if (!posted_)
             posted_ = ::PostMessageW(window, kRunProgress, 0, 0) != 0;
     }
-    // On the window's thread at kRunProgress: the progress now; the next change is posted again.
+    // The progress now, the next change posted again: on the window's thread at kRunProgress.
     Progress Take() {
         Lock lock(lock_);
         posted_ = false;
         return progress_;
     }
-    // The run is over: on the worker once its results are written, or where none could start.
+    // Posts the end: on the worker once its results are written, or where none could start.
     static void Done(HWND window) { ::PostMessageW(window, kRunDone, 0, 0); }
 
 private:

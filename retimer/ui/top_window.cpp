@@ -157,7 +157,7 @@ int TopWindow::ColumnWidth(const ListColumn& column, int stampWidth) const {
     return column.width == kStampWidth ? stampWidth : S(column.width);
 }
 
-// A time column is as wide as a stamp in the font, with the list's margins.
+// A time column's width: a stamp's in the font, with the list's margins.
 int TopWindow::StampWidth() const {
     win::WindowDc dc(nullptr);
     SIZE size{};

@@ -1,7 +1,7 @@
-// The functions of comctl32, ole32 and shell32 that the batch window calls, each DLL loaded
-// when the window first calls into it. Command-line runs never do: linked, the three (with
-// what they pull in) were loaded into every run, about 10 MB under Wine. A missing DLL or
-// export makes a call fail as the function itself would.
+// The functions of comctl32, ole32 and shell32 that the windows call, each DLL loaded when a
+// window first calls into it. Command-line runs never do: linked, the three (with what they
+// pull in) were loaded into every run, about 10 MB under Wine. A missing DLL or export makes a
+// call fail as the function itself would.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,7 @@
 
 namespace tollex::retimer::ui::dll {
 
-// Registers the common-control classes of the batch window and its boxes (list view, date-time
+// Registers the common-control classes of the windows and their boxes (list view, date-time
 // picker, up-down, progress bar), from the comctl32 the program's manifest names (version 6).
 bool InitCommonControls();
 

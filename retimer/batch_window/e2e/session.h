@@ -106,7 +106,7 @@ public:
     // summary box at the end of the run, reads and answers it. Fails the test when a box
     // does not come.
     RunBoxes Run(int id, DWORD timeout = 120000);
-    // After Run: the newest journal file in the journal folder.
+    // The newest journal file in the journal folder, after Run.
     std::wstring NewestJournal() const;
 
 private:

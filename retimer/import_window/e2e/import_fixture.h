@@ -31,7 +31,7 @@ protected:
     // Starts retimer.exe --import with the removable drives `roots` and waits for its window
     // and its list.
     void Launch(const std::vector<std::wstring>& roots);
-    // The drives' file says which drives there are now.
+    // Writes `roots` to the drives' file: the drives now.
     bool WriteDrives(const std::vector<std::wstring>& roots) const;
     HWND Control(int id) const;
     // The drive list shows the drives: they are not being counted.

@@ -63,12 +63,11 @@ std::wstring StretchCell(const retime::ClockCheck& check, std::size_t file);
 enum class Band { kNone, kWrong, kWrongNext, kUndecided, kUndecidedNext };
 Band BandOf(const retime::ClockCheck& check, std::size_t file);
 
-// Whether `offset` (what a reference of `file` makes of it: true UTC end less its last write)
-// keeps the file's stretch, when wrong or undecided, after the stretch before it and before the
-// one after it of its sequence, where their
-// true times are known: a right stretch's are (offset 0), and one with a reference in
-// `referenceOffsets` (by file; none for a file without) is corrected by it. None when it does; else
-// what the reference dialog says, with the range in words.
+// What the reference dialog says of `offset` (what a reference of `file` makes of it: true UTC
+// end less its last write), the range in words; none when it keeps the file's stretch, when
+// wrong or undecided, after the stretch before it and before the one after it of its sequence,
+// where their true times are known: a right stretch's are (offset 0), and one with a reference
+// in `referenceOffsets` (by file; none for a file without) is corrected by it.
 std::optional<std::wstring> RefuseReference(const retime::ClockCheck& check,
                                             const std::vector<retime::FileFacts>& files,
                                             const std::vector<std::optional<retime::Ticks>>& referenceOffsets,

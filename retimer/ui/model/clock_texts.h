@@ -49,7 +49,7 @@ inline std::wstring RightClick(const std::wstring& names, const std::wstring& it
     return Pick(L"。请右击 ", L"。請以右鍵按一下 ", L". Right-click ") + names +
            Pick(L"，选“", L"，選「", L" and choose “") + item + Pick(L"”", L"」", L"”");
 }
-// The correction is for some stretches only: "。只修正 REC005 起的 8 个录音，其余录音的时间不变".
+// "。只修正 REC005 起的 8 个录音，其余录音的时间不变": the correction is for some stretches only.
 inline std::wstring Only(const std::wstring& stretches) {
     return Pick(L"。只修正 ", L"。只修正 ", L". Only ") + stretches +
            Pick(L"，其余录音的时间不变", L"，其餘錄音的時間不變",
@@ -62,7 +62,7 @@ inline constexpr Text kUnits[] = {
     {L" 分", L" 分", L" minutes"}, {L" 秒", L" 秒", L" seconds"},
 };
 
-// After an import whose offset is known: "录音笔的时钟慢了 26 年 3 天 4 小时。" (or 快了).
+// "录音笔的时钟慢了 26 年 3 天 4 小时。" (or 快了): after an import whose offset is known.
 inline std::wstring ClockOff(bool slow, const std::wstring& span) {
     return (slow ? Pick(L"录音笔的时钟慢了 ", L"錄音筆的時鐘慢了 ", L"The recorder's clock is behind by ")
                  : Pick(L"录音笔的时钟快了 ", L"錄音筆的時鐘快了 ", L"The recorder's clock is ahead by ")) +

@@ -1,4 +1,4 @@
-// What the batch window shows in its cells: stamps by the editor's rule, lengths, the status
+// What the windows show in their cells: stamps by the editor's rule, lengths, the status
 // words; no <windows.h>.
 #pragma once
 
