@@ -1,6 +1,5 @@
 #include "retimer/ui/reference_menu.h"
 
-#include "retimer/batch_window/model/control_ids.h"
 #include "retimer/ui/model/texts.h"
 #include "win32/unique_handle.h"
 

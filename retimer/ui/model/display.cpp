@@ -1,6 +1,5 @@
 #include "retimer/ui/model/display.h"
 
-#include "retimer/batch_window/model/file_table.h"
 
 #include "core/civil_time.h"
 #include "retimer/logic/digits.h"
