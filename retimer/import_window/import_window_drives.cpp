@@ -56,7 +56,7 @@ void ImportWindow::OnDrivesCounted() {
         // and makes every check of its own.
         const std::wstring folder = Folder();
         for (Drive& d : counted_)
-            if (d.root == source && !folder.empty())
+            if (d.root == source && !folder.empty() && !d.listed.empty())
                 ShowListing(std::move(d.listed), source, folder);
     }
     counted_.clear();
