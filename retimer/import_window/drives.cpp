@@ -19,27 +19,32 @@ namespace {
 std::wstring WithoutSlash(const std::wstring& path) { return paths::WithoutAnyTrailingSeparator(path); }
 
 Drive Describe(std::wstring root) {
-    Drive drive;
     wchar_t label[MAX_PATH + 1] = {};
-    if (root.size() <= 3 &&
-        ::GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0))
+    const bool labelled = root.size() <= 3 && ::GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr,
+                                                                      nullptr, nullptr, nullptr, 0);
+    Drive drive = Counted(std::move(root));
+    if (labelled)
         drive.label = label;
-    drive.recordings = CountRecordings(root);
-    drive.root = std::move(root);
     return drive;
 }
 
 } // namespace
 
-std::size_t CountRecordings(const std::wstring& folder) {
+Drive Counted(std::wstring root) {
     // Listed as the plan lists them (the same depth, the recorder's own files and links), so that
     // the count and the list agree.
-    const std::wstring source = WithoutSlash(folder);
-    const std::wstring full = FullPath(source.size() == 2 ? source + L"\\" : source).value_or(source);
+    std::wstring source = WithoutSlash(root);
+    if (source.size() == 2)
+        source += L'\\';
+    const std::wstring full = FullPath(source).value_or(source);
     VolumeKinds volumes;
-    const Recordings recordings =
-        ListRecordings({U16(source.size() == 2 ? source + L"\\" : source)}, RecorderPaths({full}), volumes);
-    return recordings.ok ? recordings.files.size() : 0;
+    Recordings recordings = ListRecordings({U16(source)}, RecorderPaths({full}), volumes);
+    Drive drive;
+    drive.root = std::move(root);
+    if (recordings.ok)
+        drive.listed = ListedItems(std::move(recordings.files), {U16(full)});
+    drive.recordings = drive.listed.size();
+    return drive;
 }
 
 std::vector<Drive> RemovableDrives() {
@@ -68,7 +73,7 @@ std::vector<Drive> DrivesAndFolders(const std::vector<std::wstring>& folders) {
         ::Sleep(static_cast<DWORD>(*pause));
     std::vector<Drive> entries = RemovableDrives();
     for (const std::wstring& folder : folders)
-        entries.push_back({folder, L"", CountRecordings(folder)});
+        entries.push_back(Counted(folder));
     return entries;
 }
 

@@ -1,6 +1,8 @@
 // The removable drives that hold recordings, as the import window's source list shows them.
 #pragma once
 
+#include "retimer/import_window/model/import_items.h"
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@ struct Drive {
     std::wstring root;  // "E:\"
     std::wstring label; // the volume's label; empty when it has none
     std::size_t recordings = 0;
+    // The recordings as counted (ListedItems), shown while the first plan of the entry is made.
+    std::vector<ImportItem> listed;
 };
 
 // Every removable drive (GetLogicalDrives, GetDriveTypeW DRIVE_REMOVABLE) with recordings on it,
@@ -22,9 +26,9 @@ std::vector<Drive> RemovableDrives();
 // thread. TOLLEX_RETIMER_TEST_COUNT_DELAY (tests only) makes it that many milliseconds slower.
 std::vector<Drive> DrivesAndFolders(const std::vector<std::wstring>& folders);
 
-// How many recordings (media::IsRecordingName) a folder and its subfolders hold, listed as
-// an import's plan lists them (ListRecordings: kDeepestFolder levels, the recorder's own files
-// left out).
-std::size_t CountRecordings(const std::wstring& folder);
+// The drive list's entry of a drive or a folder: the recordings (media::IsRecordingName) it and
+// its subfolders hold, listed as an import's plan lists them (ListRecordings: kDeepestFolder
+// levels, the recorder's own files left out); `label` not read.
+Drive Counted(std::wstring root);
 
 } // namespace tollex::retimer::import_window

@@ -125,9 +125,12 @@ LRESULT ImportWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 bool ImportWindow::OnCreate() {
     LayOutClient();
     quiet_ = true;
+    FillDrives(true); // counted while the controls are made
     // Each control made where the layout puts it, so that none is moved before the window is shown.
-    if (!ui::MakeControls(Handle(), ImportControlTable(), layout_, controls_))
+    if (!ui::MakeControls(Handle(), ImportControlTable(), layout_, controls_)) {
+        countWorker_.Join();
         return false;
+    }
     list_ = Control(kFileList);
     win::EditView(Control(kFolderEdit)).SetText(ImportFolder().c_str());
     for (int id : {kDayFoldersCheck, kKeepNameRadio})
@@ -140,7 +143,6 @@ bool ImportWindow::OnCreate() {
     ::SendMessageW(Control(kDriveCombo), CB_ADDSTRING, 0,
                    reinterpret_cast<LPARAM>(import_texts::kLookingForDrives.get()));
     ::SendMessageW(Control(kDriveCombo), CB_SETCURSEL, 0, 0);
-    FillDrives(true);
     quiet_ = false;
     Refresh();
     ::SetFocus(Control(kDriveCombo));

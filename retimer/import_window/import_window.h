@@ -79,6 +79,8 @@ private:
     void StartPlan(bool forRun);
     // The recordings listed, shown until their plan is (where the list shows no plan of the source).
     void OnPlanListed();
+    // `items` (ListedItems) of `source` until the plan is shown; FOLDER as it is to be planned.
+    void ShowListing(std::vector<ImportItem> items, const std::wstring& source, const std::wstring& folder);
     void OnPlanDone();
     void ShowPlan();
     // The import after its plan: the question, the folder, the run.

@@ -47,10 +47,19 @@ void ImportWindow::OnDrivesCounted() {
     }
     const std::wstring before = Source();
     ShowDrives(counted_);
-    counted_.clear();
     ::RemovePropW(Handle(), kCountingProperty);
-    const bool refresh = refreshAfterCount_ || Source() != before;
+    const std::wstring source = Source();
+    const bool refresh = refreshAfterCount_ || source != before;
     refreshAfterCount_ = false;
+    if (refresh && !quiet_ && !running_ && source != shownSource_) {
+        // The entry's recordings as counted, until its plan is made; its plan lists them again
+        // and makes every check of its own.
+        const std::wstring folder = Folder();
+        for (Drive& d : counted_)
+            if (d.root == source && !folder.empty() && !d.listed.empty())
+                ShowListing(std::move(d.listed), source, folder);
+    }
+    counted_.clear();
     if (refresh)
         Refresh();
 }

@@ -74,6 +74,8 @@ void ImportWindow::StartPlan(bool forRun) {
             }
             wait();
         };
+        if (const auto late = TestSeamNumber(L"TOLLEX_RETIMER_TEST_LIST_DELAY")) // tests only: before it lists
+            ::Sleep(static_cast<DWORD>(*late));
         const ImportRequest& request = planRequest_;
         planned_ = request.source.empty() || request.folder.empty()
                        ? PreparedImport{}
@@ -97,14 +99,18 @@ void ImportWindow::OnPlanListed() {
         listed_.clear();
         return;
     }
-    items_ = std::move(listed_);
+    ShowListing(std::move(listed_), planRequest_.source, planRequest_.folder);
     listed_.clear();
+}
+
+void ImportWindow::ShowListing(std::vector<ImportItem> items, const std::wstring& source, const std::wstring& folder) {
+    items_ = std::move(items);
     listing_ = true;
-    shownSource_ = planRequest_.source;
+    shownSource_ = source;
     // The clock check of the plan shown before is another source's.
     found_ = ClockFound{};
     shownStretches_.clear();
-    ::SetWindowTextW(Control(kExampleLabel), ExampleText(planRequest_.folder, items_).c_str());
+    ::SetWindowTextW(Control(kExampleLabel), ExampleText(folder, items_).c_str());
     ::SetWindowTextW(Control(kSummaryLabel), import_texts::Checking(items_.size()).c_str());
     ListView_SetItemCountEx(list_, static_cast<int>(items_.size()), LVSICF_NOSCROLL);
     ::InvalidateRect(list_, nullptr, FALSE);

@@ -1,7 +1,8 @@
 // The import window of the real retimer.exe shows a recorder's recordings as soon as its plan has
 // listed them, each "正在检查…", while the plan (made slower here) opens them; then the plan's
 // rows. A plan of the recorder shown keeps its rows until the new plan is made; a recorder that
-// has gone shows what its plan says.
+// has gone shows what its plan says. At the start, the recordings as the drive list counted
+// them, before the plan lists them; the plan still refuses a folder inside the recorder.
 #include "retimer/import_window/e2e/import_fixture.h"
 #include "tests/driver/driver.h"
 #include "tests/support/file_times.h"
@@ -37,9 +38,10 @@ class ImportListingFirstTest : public import_window_e2e::ImportWindowFixture {
 protected:
     ImportListingFirstTest() : ImportWindowFixture(L"listfirst", L"into") {}
     // retimer.exe --import with the removable drives `roots`, each plan 3 s slower after its
-    // listing.
-    void Start(const std::vector<std::wstring>& roots) {
+    // listing and `listDelay` ms before it.
+    void Start(const std::vector<std::wstring>& roots, const wchar_t* listDelay = nullptr) {
         ScopedVariable delay(L"TOLLEX_RETIMER_TEST_PLAN_DELAY", L"3000");
+        ScopedVariable late(L"TOLLEX_RETIMER_TEST_LIST_DELAY", listDelay);
         Launch(roots);
     }
     bool Planning() const { return GetPropW(window_, kPlanningProperty) != nullptr; }
@@ -139,6 +141,56 @@ TEST_F(ImportListingFirstTest, ShowsTheListingWhileThePlanIsMadeThenThePlan) {
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(WideTextOf(Control(kSummaryLabel)).rfind(import_texts::kCannot.get(), 0), 0u)
         << Utf8(WideTextOf(Control(kSummaryLabel)));
+}
+
+// The folder imported to as the window finds it remembered, for a scope; as it was after.
+class RememberedFolder {
+public:
+    explicit RememberedFolder(const std::wstring& folder) {
+        wchar_t old[MAX_PATH] = {};
+        DWORD bytes = sizeof old;
+        had_ = RegGetValueW(HKEY_CURRENT_USER, kKey, kValue, RRF_RT_REG_SZ, nullptr, old, &bytes) == ERROR_SUCCESS;
+        old_ = old;
+        set_ = Set(folder);
+    }
+    ~RememberedFolder() {
+        if (had_)
+            Set(old_);
+        else
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kValue);
+    }
+    bool Set() const { return set_; }
+
+private:
+    static bool Set(const std::wstring& folder) {
+        return RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_SZ, folder.c_str(),
+                               static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    }
+    static constexpr wchar_t kKey[] = L"Software\\Tollex", kValue[] = L"ImportFolder";
+    bool had_ = false, set_ = false;
+    std::wstring old_;
+};
+
+TEST_F(ImportListingFirstTest, ShowsTheCountedRecordingsBeforeThePlanListsThemAndThePlanStillChecks) {
+    const std::wstring a = root_ / L"recorder A", copies = a + L"\\copies";
+    ASSERT_TRUE(MakeFolder(a));
+    Record(a + L"\\REC002.WAV", "second");
+    Record(a + L"\\REC001.WAV", "first");
+    // FOLDER inside the recorder: refused by the plan, whatever the list showed before it.
+    RememberedFolder folder(copies);
+    ASSERT_TRUE(folder.Set());
+    // Each plan 5 s slower before it lists: the rows shown at once are the count's.
+    ASSERT_NO_FATAL_FAILURE(Start({a + L"\\"}, L"5000"));
+    const ULONGLONG started = GetTickCount64();
+    EXPECT_EQ(ListedWhilePlanning(2), (Column{L"REC001.WAV", L"REC002.WAV"}));
+    EXPECT_LT(GetTickCount64() - started, 4000u) << "the recordings shown only once the plan listed them";
+    EXPECT_EQ(WideTextOf(Control(kSummaryLabel)), import_texts::Checking(2));
+
+    ASSERT_TRUE(Planned());
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(WideTextOf(Control(kSummaryLabel)).rfind(import_texts::kCannot.get(), 0), 0u)
+        << Utf8(WideTextOf(Control(kSummaryLabel)));
+    EXPECT_EQ(GetFileAttributesW(copies.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "retimer/ui/model/display.h"
 
-
 #include "core/civil_time.h"
 #include "retimer/logic/digits.h"
 #include "retimer/logic/reason_texts.h"
