@@ -4,7 +4,7 @@
 #include "retimer/engine/journal_file.h"
 #include "retimer/engine/listing.h"
 #include "retimer/engine/long_path.h"
-#include "retimer/logic/natural_order.h"
+#include "retimer/logic/plan.h"
 #include "core/paths.h"
 #include "retimer/batch_window/send_to.h"
 #include "retimer/logic/stamp.h"
@@ -49,9 +49,7 @@ FileTable ListPaths(const std::vector<std::wstring>& paths, bool recurse, Volume
         for (auto& f : listing.files)
             files.push_back(std::move(f));
     }
-    std::stable_sort(files.begin(), files.end(), [](const retime::FileFacts& a, const retime::FileFacts& b) {
-        return retime::PathBefore(a.path, b.path);
-    });
+    retime::SortAsPlanned(files);
     FileTable table;
     table.Add(std::move(files));
     return table;

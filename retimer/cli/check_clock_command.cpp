@@ -104,7 +104,7 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
     const RecorderPaths recorder(fullSources);
     Recordings recordings = ListRecordings(arguments.paths, recorder, volumes);
     if (!recordings.ok) {
-        console.Error("retimer: " + retime::ReasonText(recordings.error) + "\n");
+        console.ErrorLine("retimer: " + retime::ReasonText(recordings.error));
         return kBadArguments;
     }
     std::vector<retime::FileFacts>& files = recordings.files;
@@ -131,18 +131,18 @@ int RunCheckClock(const retime::Arguments& arguments, Console& console) {
     }
     for (const std::size_t i : check.order)
         if (check.recordings[i].stretch == retime::kNoRecording)
-            console.Error(Say(Phrase::kSkipped, {retime::ToUtf8(files[i].path), retime::ReasonText(files[i].skip)}) +
-                          "\n");
+            console.ErrorLine(
+                Say(Phrase::kSkipped, {retime::ToUtf8(files[i].path), retime::ReasonText(files[i].skip)}));
     for (const std::u16string& folder : recordings.tooDeep)
-        console.Out(retime::Say(retime::Said::kFolderNotRead,
-                                {retime::ToUtf8(folder), retime::ReasonText(retime::Reason(retime::Why::kTooDeep))}) +
-                    "\n");
+        console.OutLine(
+            retime::Say(retime::Said::kFolderNotRead,
+                        {retime::ToUtf8(folder), retime::ReasonText(retime::Reason(retime::Why::kTooDeep))}));
     std::string summary =
         Say(Phrase::kSummary, {std::to_string(files.size() - check.unchecked), std::to_string(check.stretches.size()),
                                std::to_string(check.withFindings)});
     if (check.unchecked)
         summary += Say(Phrase::kNotChecked, {std::to_string(check.unchecked)});
-    console.Out(summary + TimesShownNote(clock) + "\n");
+    console.OutLine(summary + TimesShownNote(clock));
 
     int failed = 0;
     if (arguments.report) {

@@ -98,6 +98,16 @@ void Console::Error(std::string_view text) {
         Flush();
 }
 
+void Console::OutLine(std::string_view text) {
+    Out(text);
+    Out("\n");
+}
+
+void Console::ErrorLine(std::string_view text) {
+    Error(text);
+    Error("\n");
+}
+
 void Console::Flush() {
     if (!pendingOut_.empty())
         Write(out_, pendingOut_);

@@ -21,6 +21,9 @@ public:
     // thousands of files pays a system call per line), or until Flush.
     void Out(std::string_view text);
     void Error(std::string_view text);
+    // The same with a line end after `text`.
+    void OutLine(std::string_view text);
+    void ErrorLine(std::string_view text);
     void Flush();
 
     // Shows what was written in one box (an error box after errors) if there is no console.

@@ -87,14 +87,14 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
     retime::ImportOptions options = *arguments.import;
     const auto folder = FullPath(Wide(options.folder));
     if (!folder) {
-        console.Error(retime::Say(retime::Said::kImportToNotAName, {retime::ToUtf8(options.folder)}) + "\n");
+        console.ErrorLine(retime::Say(retime::Said::kImportToNotAName, {retime::ToUtf8(options.folder)}));
         return kBadArguments;
     }
     // A drive's root as "D:", the copies going to "D:\...".
     const std::wstring full = paths::WithoutAnyTrailingSeparator(*folder);
     const DWORD attributes = ::GetFileAttributesW(LongPath(full.size() == 2 ? full + L"\\" : full).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        console.Error(retime::Say(retime::Said::kImportToAFile, {retime::ToUtf8(options.folder)}) + "\n");
+        console.ErrorLine(retime::Say(retime::Said::kImportToAFile, {retime::ToUtf8(options.folder)}));
         return kBadArguments;
     }
     options.folder = U16(full);
@@ -104,7 +104,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
     PreparedImport prepared =
         PrepareImport(arguments.paths, *correction, options, clock, volumes, !arguments.dryRun, nullptr, journalFolder);
     if (!prepared.ok) {
-        console.Error("retimer: " + retime::ReasonText(prepared.error) + "\n");
+        console.ErrorLine("retimer: " + retime::ReasonText(prepared.error));
         return kBadArguments;
     }
     retime::ImportPlan& plan = prepared.plan;
@@ -127,7 +127,7 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
         run =
             RunImport(prepared, clock, {retime::RunKind::kImport, clock.utcNow, clock.offset, u""}, journalFolder, {});
         if (!run.journalled) {
-            console.Error(retime::Say(retime::Said::kNoRecordingCopied, {retime::ReasonText(run.error)}) + "\n");
+            console.ErrorLine(retime::Say(retime::Said::kNoRecordingCopied, {retime::ReasonText(run.error)}));
             return kSomeFailed;
         }
     }
@@ -149,15 +149,15 @@ int RunImportCommand(const retime::Arguments& arguments, Console& console) {
                     : console.Out(Line(e, clock, plan.volume, arguments.dryRun)));
     }
     for (const std::u16string& folder : prepared.tooDeep)
-        console.Out(retime::Say(retime::Said::kFolderNotRead,
-                                {retime::ToUtf8(folder), retime::ReasonText(retime::Reason(retime::Why::kTooDeep))}) +
-                    "\n");
+        console.OutLine(
+            retime::Say(retime::Said::kFolderNotRead,
+                        {retime::ToUtf8(folder), retime::ReasonText(retime::Reason(retime::Why::kTooDeep))}));
     for (const std::wstring& temporary : run.strangeTemporaries)
-        console.Out(retime::Say(retime::Said::kStrangeTemporary, {Utf8(temporary)}) + "\n");
+        console.OutLine(retime::Say(retime::Said::kStrangeTemporary, {Utf8(temporary)}));
     if (run.stop != ImportStop::kNone)
-        console.Error(retime::Say(retime::Said::kImportStopped, {retime::ReasonText(run.stopReason)}) + "\n");
+        console.ErrorLine(retime::Say(retime::Said::kImportStopped, {retime::ReasonText(run.stopReason)}));
     else if (run.cancelled)
-        console.Error(retime::Say(retime::Said::kImportCancelled) + "\n");
+        console.ErrorLine(retime::Say(retime::Said::kImportCancelled));
     const auto of = [&](ImportOutcome o) { return outcomes[static_cast<int>(o)]; };
     const auto removed = [&](Removal r) { return removals[static_cast<int>(r)]; };
     const auto n = [](std::size_t count) { return std::to_string(count); };
@@ -221,14 +221,12 @@ int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& jo
     }
     if (!ReportKeepsOff(arguments, files, {}, console))
         return kBadArguments;
-    console.Out(retime::Say(journal.complete ? retime::Said::kUndoingImport : retime::Said::kUndoingImportUnfinished,
-                            {Utf8(journalPath)}) +
-                "\n");
+    console.OutLine(retime::Say(
+        journal.complete ? retime::Said::kUndoingImport : retime::Said::kUndoingImportUnfinished, {Utf8(journalPath)}));
     const ImportUndone result = UndoImport(journal, arguments.dryRun);
     if (!result.refused.empty()) {
-        console.Error(
-            retime::Say(retime::Said::kImportNotUndone, {Utf8(journalPath), retime::ReasonText(result.refused)}) +
-            "\n");
+        console.ErrorLine(
+            retime::Say(retime::Said::kImportNotUndone, {Utf8(journalPath), retime::ReasonText(result.refused)}));
         return kSomeFailed;
     }
     const std::vector<CopyUndone>& undone = result.copies;
@@ -285,12 +283,12 @@ int UndoImportCommand(const retime::Arguments& arguments, const std::wstring& jo
             u.move->index, u.move->volume, u.move->size, u.move->oldTimes, u.move->to, u.move->from, {}};
         report += retime::ImportUndoReportRow(row, outcome, u.reason, clock);
     }
-    console.Out(retime::Say(arguments.dryRun ? retime::Said::kUndoImportSummaryDry : retime::Said::kUndoImportSummary,
-                            {std::to_string(undone.size() + result.moves.size()), std::to_string(removed),
-                             std::to_string(kept), std::to_string(nothing)}) +
-                "\n");
+    console.OutLine(
+        retime::Say(arguments.dryRun ? retime::Said::kUndoImportSummaryDry : retime::Said::kUndoImportSummary,
+                    {std::to_string(undone.size() + result.moves.size()), std::to_string(removed), std::to_string(kept),
+                     std::to_string(nothing)}));
     if (movedBack)
-        console.Out(retime::Say(retime::Said::kUndoImportMoved, {std::to_string(movedBack)}) + "\n");
+        console.OutLine(retime::Say(retime::Said::kUndoImportMoved, {std::to_string(movedBack)}));
     if (arguments.report && !WriteReportFile(*arguments.report, report, console))
         ++failures;
     return failures ? kSomeFailed : kAllDone;

@@ -120,7 +120,7 @@ int Execute(const retime::Arguments& arguments, retime::Plan& plan, const retime
         const JournalledRun run =
             WritePlan(plan, clock, header, arguments.journalDir ? Wide(*arguments.journalDir) : std::wstring(), hooks);
         if (!run.journalled) {
-            console.Error(retime::Say(retime::Said::kNoFileChanged, {retime::ReasonText(run.error)}) + "\n");
+            console.ErrorLine(retime::Say(retime::Said::kNoFileChanged, {retime::ReasonText(run.error)}));
             return kSomeFailed;
         }
         journalPath = run.journal;
@@ -158,7 +158,7 @@ std::optional<retime::Correction> WithFullReferences(const retime::Correction& g
     for (auto& reference : correction.references) {
         const auto full = FullPath(Wide(reference.path));
         if (!full) {
-            console.Error(retime::Say(retime::Said::kReferenceNotAFile, {retime::ToUtf8(reference.path)}) + "\n");
+            console.ErrorLine(retime::Say(retime::Said::kReferenceNotAFile, {retime::ToUtf8(reference.path)}));
             return std::nullopt;
         }
         reference.path = U16(*full);
@@ -169,9 +169,8 @@ std::optional<retime::Correction> WithFullReferences(const retime::Correction& g
 bool WriteReportFile(const std::u16string& path, const std::string& text, Console& console) {
     const auto full = FullPath(Wide(path));
     if (!full || !WriteWholeFile(*full, text)) {
-        console.Error(
-            retime::Say(retime::Said::kReportNotWritten, {retime::ToUtf8(path), std::to_string(::GetLastError())}) +
-            "\n");
+        console.ErrorLine(
+            retime::Say(retime::Said::kReportNotWritten, {retime::ToUtf8(path), std::to_string(::GetLastError())}));
         return false;
     }
     return true;
@@ -227,7 +226,7 @@ bool ReportKeepsOff(const retime::Arguments& arguments, const std::vector<std::u
             why = retime::Say(retime::Said::kReportInsideFolder, {retime::ToUtf8(folder)});
     if (why.empty())
         return true;
-    console.Error(retime::Say(retime::Said::kReportRefused, {retime::ToUtf8(*arguments.report), why}) + "\n");
+    console.ErrorLine(retime::Say(retime::Said::kReportRefused, {retime::ToUtf8(*arguments.report), why}));
     return false;
 }
 
@@ -240,7 +239,7 @@ int RunCorrection(const retime::Arguments& arguments, Console& console) {
     VolumeKinds volumes;
     Listing listing = ListFiles(arguments.paths, arguments.recurse, arguments.correction.startFromLength, volumes);
     if (!listing.ok) {
-        console.Error("retimer: " + retime::ReasonText(listing.error) + "\n");
+        console.ErrorLine("retimer: " + retime::ReasonText(listing.error));
         return kBadArguments;
     }
     const std::optional<retime::Correction> correction = WithFullReferences(arguments.correction, console);
@@ -248,8 +247,8 @@ int RunCorrection(const retime::Arguments& arguments, Console& console) {
         return kBadArguments;
     retime::Plan plan = retime::BuildPlan(std::move(listing.files), *correction, clock);
     if (!plan.ok) {
-        console.Error("retimer: " +
-                      retime::ReasonText(retime::Joined(retime::Reason(retime::Why::kBadArgument), plan.error)) + "\n");
+        console.ErrorLine("retimer: " +
+                          retime::ReasonText(retime::Joined(retime::Reason(retime::Why::kBadArgument), plan.error)));
         return kBadArguments;
     }
     return Execute(arguments, plan, clock, {retime::RunKind::kApply, clock.utcNow, clock.offset, u""}, console, 0);
@@ -263,8 +262,8 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
     if (arguments.undoJournal.empty()) {
         path = folder ? NewestJournal(*folder, clock.utcNow) : std::nullopt;
         if (!path) {
-            console.Error(
-                retime::Say(retime::Said::kNoJournalIn, {folder ? Utf8(*folder) : std::string("LOCALAPPDATA")}) + "\n");
+            console.ErrorLine(
+                retime::Say(retime::Said::kNoJournalIn, {folder ? Utf8(*folder) : std::string("LOCALAPPDATA")}));
             return kBadArguments;
         }
     } else {
@@ -279,22 +278,19 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
     const JournalBytes read = path ? ReadJournalFile(*path)
                                    : JournalBytes{std::nullopt, false, retime::Reason(retime::Why::kJournalUnreadable)};
     if (!read.bytes) {
-        console.Error(retime::Say(retime::Said::kUndoUnreadable,
-                                  {retime::ToUtf8(arguments.undoJournal), retime::ReasonText(read.error)}) +
-                      "\n");
+        console.ErrorLine(retime::Say(retime::Said::kUndoUnreadable,
+                                      {retime::ToUtf8(arguments.undoJournal), retime::ReasonText(read.error)}));
         return kBadArguments;
     }
     const retime::JournalContents journal = retime::ReadJournal(*read.bytes);
     if (!journal.valid) {
-        console.Error(
-            retime::Say(retime::Said::kNotAJournal,
-                        {Utf8(*path),
-                         journal.problems.empty() ? std::string("-") : retime::ReasonText(journal.problems.front())}) +
-            "\n");
+        console.ErrorLine(retime::Say(
+            retime::Said::kNotAJournal,
+            {Utf8(*path), journal.problems.empty() ? std::string("-") : retime::ReasonText(journal.problems.front())}));
         return kBadArguments;
     }
     for (const auto& problem : journal.problems)
-        console.Error(retime::Say(retime::Said::kJournalLineUnused, {Utf8(*path), retime::ReasonText(problem)}) + "\n");
+        console.ErrorLine(retime::Say(retime::Said::kJournalLineUnused, {Utf8(*path), retime::ReasonText(problem)}));
     if (journal.header.kind == retime::RunKind::kImport)
         return UndoImportCommand(arguments, *path, journal, console);
     std::vector<std::optional<retime::CurrentFile>> current;
@@ -302,9 +298,8 @@ int RunUndo(const retime::Arguments& arguments, Console& console) {
     for (const auto& e : journal.entries)
         current.push_back(ReadCurrent(Wide(e.path)));
     retime::Plan plan = retime::BuildUndoPlan(journal, current, clock.offset);
-    console.Out(
-        retime::Say(journal.complete ? retime::Said::kUndoing : retime::Said::kUndoingUnfinished, {Utf8(*path)}) +
-        "\n");
+    console.OutLine(
+        retime::Say(journal.complete ? retime::Said::kUndoing : retime::Said::kUndoingUnfinished, {Utf8(*path)}));
     return Execute(arguments, plan, clock, {retime::RunKind::kUndo, clock.utcNow, clock.offset, U16(*path)}, console,
                    static_cast<int>(journal.problems.size()));
 }

@@ -9,6 +9,9 @@
 
 namespace tollex::retimer {
 
+const std::string kLinkReason = retime::Reason(retime::Why::kLink);
+const std::string kRecorderOwnReason = retime::Reason(retime::Why::kRecorderOwn);
+
 namespace {
 
 std::wstring WithoutEndSlash(const std::wstring& path) { return paths::WithoutAnyTrailingSeparator(path); }

@@ -16,9 +16,10 @@
 
 namespace tollex::retimer {
 
-// The reasons for leaving such a file alone.
-inline const std::string kLinkReason = retime::Reason(retime::Why::kLink);
-inline const std::string kRecorderOwnReason = retime::Reason(retime::Why::kRecorderOwn);
+// The reasons for leaving such a file alone (made once, in recorder_files.cpp, not in every
+// file that includes this one).
+extern const std::string kLinkReason;
+extern const std::string kRecorderOwnReason;
 
 // The final paths the files listed under some SOURCEs must have once opened: the SOURCE
 // folder's own final path (the folder opened as such) and the listed path below it. A drive

@@ -61,6 +61,12 @@ std::optional<std::string> Unescape(std::string_view text) {
     return out;
 }
 
+// A text field holding a path: unescaped, then read as UTF-8.
+std::optional<std::u16string> PathField(std::string_view text) {
+    const auto utf8 = Unescape(text);
+    return utf8 ? FromUtf8(*utf8) : std::nullopt;
+}
+
 std::string Hex32(std::uint32_t value) {
     std::string text;
     AppendHex(text, value, 8);
@@ -136,6 +142,17 @@ const char* RemovalField(Removal removal) {
     return removal == Removal::kNotAsked   ? "-"
            : removal == Removal::kToRemove ? "to remove"
                                            : RemovalName(removal, false);
+}
+
+// Whether a copy or move line of `index` was read already.
+bool CopiedOrMoved(const JournalContents& journal, std::size_t index) {
+    for (const auto& seen : journal.copies)
+        if (seen.index == index)
+            return true;
+    for (const auto& seen : journal.moves)
+        if (seen.index == index)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -252,10 +269,8 @@ JournalContents ReadJournal(std::string_view bytes) {
             }
             const auto started = Number<Ticks>(f[3]);
             const auto offset = Number<Ticks>(f[4]);
-            const auto undoes = Unescape(f[5]);
-            const auto undoesPath = undoes ? FromUtf8(*undoes) : std::nullopt;
-            const auto folder = version == 2 ? Unescape(f[6]) : std::optional<std::string>("");
-            const auto folderPath = folder ? FromUtf8(*folder) : std::nullopt;
+            const auto undoesPath = PathField(f[5]);
+            const auto folderPath = version == 2 ? PathField(f[6]) : std::optional<std::u16string>(u"");
             if (!started || !offset || !undoesPath || !folderPath) {
                 problem(Why::kJournalLineNotHeader);
                 return journal;
@@ -276,8 +291,7 @@ JournalContents ReadJournal(std::string_view bytes) {
             std::optional<Ticks> t[6];
             for (int k = 0; k < 6; ++k)
                 t[k] = Number<Ticks>(f[4 + k]);
-            const auto path = Unescape(f[16]);
-            const auto widePath = path ? FromUtf8(*path) : std::nullopt;
+            const auto widePath = PathField(f[16]);
             bool ok = index && volume && attributes && widePath && !widePath->empty();
             // Any value: a time the run leaves as it is is written whatever the file holds.
             for (const auto& value : t)
@@ -305,22 +319,14 @@ JournalContents ReadJournal(std::string_view bytes) {
             const auto volume = VolumeFromLetter(f[2]);
             const auto size = Number<std::uint64_t>(f[3]);
             const auto creation = Number<Ticks>(f[4]), access = Number<Ticks>(f[5]), write = Number<Ticks>(f[6]);
-            const auto source = Unescape(f[10]), destination = Unescape(f[11]);
-            const auto wideSource = source ? FromUtf8(*source) : std::nullopt;
-            const auto wideDestination = destination ? FromUtf8(*destination) : std::nullopt;
-            const auto temporary = v1 ? std::optional<std::string>("") : Unescape(f[12]);
-            const auto wideTemporary = temporary ? FromUtf8(*temporary) : std::nullopt;
+            const auto wideSource = PathField(f[10]), wideDestination = PathField(f[11]);
+            const auto wideTemporary = v1 ? std::optional<std::u16string>(u"") : PathField(f[12]);
             if (!index || !volume || !size || !creation || !access || !write || !wideSource || !wideDestination ||
                 wideDestination->empty() || !wideTemporary) {
                 problem(Why::kJournalLineBadCopy);
                 continue;
             }
-            bool duplicate = false;
-            for (const auto& seen : journal.copies)
-                duplicate = duplicate || seen.index == *index;
-            for (const auto& seen : journal.moves)
-                duplicate = duplicate || seen.index == *index;
-            if (duplicate) {
+            if (CopiedOrMoved(journal, *index)) {
                 problem(Why::kJournalLineSecondEntry);
                 continue;
             }
@@ -339,19 +345,12 @@ JournalContents ReadJournal(std::string_view bytes) {
             bool ok = index && volume && size && DigestFromHex(f[12]);
             for (int k = 0; k < 6; ++k)
                 ok = ok && (t[k] = Number<Ticks>(f[4 + k]));
-            const auto from = Unescape(f[13]), to = Unescape(f[14]);
-            const auto wideFrom = from ? FromUtf8(*from) : std::nullopt;
-            const auto wideTo = to ? FromUtf8(*to) : std::nullopt;
+            const auto wideFrom = PathField(f[13]), wideTo = PathField(f[14]);
             if (!ok || !wideFrom || wideFrom->empty() || !wideTo || wideTo->empty()) {
                 problem(Why::kJournalLineBadMove);
                 continue;
             }
-            bool duplicate = false;
-            for (const auto& seen : journal.copies)
-                duplicate = duplicate || seen.index == *index;
-            for (const auto& seen : journal.moves)
-                duplicate = duplicate || seen.index == *index;
-            if (duplicate) {
+            if (CopiedOrMoved(journal, *index)) {
                 problem(Why::kJournalLineSecondEntry);
                 continue;
             }
@@ -365,8 +364,7 @@ JournalContents ReadJournal(std::string_view bytes) {
                                      std::move(*wideTo)});
         } else if (f[0] == "N" && f.size() == 3 && import && !v1) {
             const auto index = Number<std::size_t>(f[1]);
-            const auto path = Unescape(f[2]);
-            const auto widePath = path ? FromUtf8(*path) : std::nullopt;
+            const auto widePath = PathField(f[2]);
             std::u16string* named = nullptr;
             for (auto& c : journal.copies)
                 if (index && c.index == *index)

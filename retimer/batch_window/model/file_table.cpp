@@ -76,9 +76,10 @@ retime::Ticks Pick(const retime::FileTimes& t, int which) {
 } // namespace
 
 void SortIndexes(std::vector<std::size_t>& indexes, const std::function<bool(std::size_t, std::size_t)>& less) {
-    // One sort for every order the window needs; a tie goes by index.
-    std::sort(indexes.begin(), indexes.end());
-    std::stable_sort(indexes.begin(), indexes.end(), less);
+    // One sort for every order the window needs; a tie goes by index, so that the order is
+    // complete and a plain sort gives what a stable sort of sorted indexes would.
+    std::sort(indexes.begin(), indexes.end(),
+              [&](std::size_t a, std::size_t b) { return less(a, b) || (!less(b, a) && a < b); });
 }
 
 std::u16string_view NameOf(std::u16string_view path) {
