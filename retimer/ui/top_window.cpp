@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace tollex::retimer::ui {
 
@@ -85,8 +86,9 @@ LRESULT TopWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TopWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
-    font_ = MessageFont(dpi_); // the old font goes once no control uses it
+    win::UniqueGdiObject old = std::exchange(font_, MessageFont(dpi_));
     ApplyFont();
+    old.reset(); // once no control uses it
     if (list_) {
         const int stamp = StampWidth();
         for (std::size_t c = 0; c < columns_.size(); ++c)
